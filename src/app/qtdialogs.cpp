@@ -1,0 +1,135 @@
+#include "app/qtdialogs.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace {
+
+QString q(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+QWidget* dialogParent()
+{
+    return QApplication::activeWindow();
+}
+
+}  // namespace
+
+std::string fileDialogFilter(const std::vector<FileType>& types)
+{
+    std::string filter;
+    for (const auto& type : types) {
+        if (!filter.empty()) {
+            filter += ";;";
+        }
+        filter += type.name + " (";
+        for (std::size_t i = 0; i < type.extensions.size(); ++i) {
+            filter += (i ? " *." : "*.") + type.extensions[i];
+        }
+        filter += ")";
+    }
+    return filter;
+}
+
+void QtDialogs::message(const std::string& text)
+{
+    QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(), q(text),
+                    QMessageBox::Ok, dialogParent());
+    box.exec();
+}
+
+int QtDialogs::choice(const std::string& message, const std::string& explanation,
+                      const std::string& action, const std::string& alternate,
+                      const std::string& cancel)
+{
+    // A plain dialog rather than QMessageBox: Return must press the action button whatever
+    // its caption, and Escape or the close box must answer 0, never a button.
+    QDialog dialog(dialogParent());
+    dialog.setWindowTitle(QApplication::applicationDisplayName());
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* heading = new QLabel(q(message));
+    QFont bold = heading->font();
+    bold.setBold(true);
+    heading->setFont(bold);
+    heading->setWordWrap(true);
+    layout->addWidget(heading);
+    auto* detail = new QLabel(q(explanation));
+    detail->setWordWrap(true);
+    layout->addWidget(detail);
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    int answer = 0;
+    auto addButton = [&](const std::string& caption, int result, bool isDefault) {
+        if (caption.empty() && result != 1) {
+            return;
+        }
+        auto* button = new QPushButton(q(caption));
+        button->setAutoDefault(false);
+        button->setDefault(isDefault);
+        QObject::connect(button, &QPushButton::clicked, &dialog, [&dialog, &answer, result] {
+            answer = result;
+            dialog.accept();
+        });
+        row->addWidget(button);
+    };
+    addButton(cancel, 3, false);
+    addButton(alternate, 2, false);
+    addButton(action, 1, true);
+    layout->addLayout(row);
+    dialog.exec();
+    return answer;
+}
+
+std::optional<std::string> QtDialogs::openFile(const std::vector<FileType>& types)
+{
+    const QString path = QFileDialog::getOpenFileName(dialogParent(), {}, {},
+                                                      q(fileDialogFilter(types)));
+    if (path.isEmpty()) {
+        return std::nullopt;
+    }
+    return path.toStdString();
+}
+
+std::optional<std::string> QtDialogs::saveFile(const std::string& defaultName,
+                                               const std::vector<FileType>& types)
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString start = folder.isEmpty() ? q(defaultName) : folder + "/" + q(defaultName);
+    const QString path = QFileDialog::getSaveFileName(dialogParent(), {}, start,
+                                                      q(fileDialogFilter(types)));
+    if (path.isEmpty()) {
+        return std::nullopt;
+    }
+    return path.toStdString();
+}
+
+bool QtDialogs::pageSetup(QPrinter& printer)
+{
+    QPageSetupDialog dialog(&printer, dialogParent());
+    return dialog.exec() == QDialog::Accepted;
+}
+
+bool QtDialogs::printDialog(QPrinter& printer)
+{
+    QPrintDialog dialog(&printer, dialogParent());
+    return dialog.exec() == QDialog::Accepted;
+}
+
+void QtDialogs::openWithDefaultApplication(const std::string& path)
+{
+    QDesktopServices::openUrl(QUrl::fromLocalFile(q(path)));
+}

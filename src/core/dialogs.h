@@ -1,0 +1,47 @@
+#pragma once
+// The one seam every modal dialog goes through: the program installs Qt dialogs, tests a script.
+#include <optional>
+#include <string>
+#include <vector>
+
+class QPrinter;
+
+// A file type offered by the open and save dialogs.
+struct FileType {
+    std::string name;                     // "text", "image"
+    std::string mimeType;                 // "text/plain", "image/png"
+    std::vector<std::string> extensions;  // without the dot: "dvk", "txt", "cif"
+};
+
+class DialogSeam {
+public:
+    virtual ~DialogSeam() = default;
+
+    // One-button message, waiting until it is dismissed.
+    virtual void message(const std::string& text) = 0;
+
+    // Question with an action button and optional alternate and cancel buttons (hidden when
+    // their caption is empty). 1 action, 2 alternate, 3 cancel, 0 any other way of closing.
+    virtual int choice(const std::string& message, const std::string& explanation,
+                       const std::string& action, const std::string& alternate,
+                       const std::string& cancel) = 0;
+
+    // Open and save dialogs; empty when cancelled. The result is a path.
+    virtual std::optional<std::string> openFile(const std::vector<FileType>& types) = 0;
+    virtual std::optional<std::string> saveFile(const std::string& defaultName,
+                                                const std::vector<FileType>& types) = 0;
+
+    // Page-setup and printer dialogs on a printer the caller owns; false when cancelled.
+    virtual bool pageSetup(QPrinter& printer) = 0;
+    virtual bool printDialog(QPrinter& printer) = 0;
+
+    // Hands a file to the system's default application for its type.
+    virtual void openWithDefaultApplication(const std::string& path) = 0;
+};
+
+// The installed seam. Without one installed, every dialog is answered as cancelled.
+[[nodiscard]] DialogSeam& dialogs();
+
+// Installs a seam (the caller keeps ownership) and returns the previous one; nullptr
+// restores the cancelling default.
+DialogSeam* installDialogs(DialogSeam* seam);

@@ -1,0 +1,35 @@
+#pragma once
+// Locale-free number text: the format patterns, the general form and the lenient reader.
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+// v written with a format pattern such as "\ 0.00000;-0.00000;\ 0.00000" or "##.0":
+// "0" always prints a digit, "#" only a significant one, "." places the point, "\" prints the
+// next character, up to three ";" sections give the positive, negative and zero forms (the
+// negative form prints the number without its own sign). In the first section a "-" marks
+// where the sign of a negative number goes; without one the sign precedes the digits.
+// The integer part is never cut; the last decimal is rounded. A non-finite v prints as 0.
+[[nodiscard]] std::string formatNumber(double v, std::string_view pattern);
+
+// Plain decimal text of a Single, point as separator, no trailing zeros or point:
+// 90 gives "90", 105.3f gives "105.3". Shortest text that reads back as the same Single.
+[[nodiscard]] std::string generalForm(float v);
+
+struct NumberScan {
+    double value = 0;      // 0 when nothing reads, or when the number is beyond a double
+    std::size_t used = 0;  // characters consumed, leading blanks included; 0 when none read
+};
+
+// Lenient reading: blanks and tabs are skipped, then an optional sign, digits with an optional
+// point and an optional exponent; reading stops at the first character that cannot continue
+// the number. Nothing read gives 0.
+[[nodiscard]] NumberScan scanNumber(std::string_view text);
+[[nodiscard]] double readNumber(std::string_view text);
+
+// readNumber narrowed to a Single; a value beyond the Single range reads as 0, so no infinity
+// enters the model.
+[[nodiscard]] float readSingle(std::string_view text);
+
+// True when text, without leading and trailing blanks and tabs, is one number and nothing else.
+[[nodiscard]] bool readsWhollyAsNumber(std::string_view text);

@@ -1,0 +1,126 @@
+#include "core/numtext.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+TEST(FormatNumber, WritesThePatternsOfListingsAndFiles)
+{
+    struct Case {
+        double v;
+        const char* pattern;
+        const char* want;
+    };
+    const char* f5 = "\\ 0.00000;-0.00000;\\ 0.00000";
+    const Case cases[] = {
+        {0, ".0000", ".0000"},
+        {0.5, ".0000", ".5000"},
+        {-0.25, ".0000", "-.2500"},  // automatic sign before the digits
+        {1, "\\ 0;-0;\\ 0", " 1"},
+        {-1, "\\ 0;-0;\\ 0", "-1"},
+        {0, "\\ 0;-0;\\ 0", " 0"},
+        {0.1, f5, " 0.10000"},
+        {-0.125, f5, "-0.12500"},
+        {12.5, f5, " 12.50000"},
+        {0, f5, " 0.00000"},
+        {0.1, "\\ 0.00000000;-0.00000000;\\ 0.00000000", " 0.10000000"},
+        {0.05f, "\\ 0.0000;-0.0000;\\ 0.0000", " 0.0500"},
+        {9, "0", "9"},
+        {12, "###", "12"},
+        {1000, "##", "1000"},  // the integer part is never cut
+        {0, "#", ""},          // "#" prints no insignificant digit
+        {155501, "00000000", "00155501"},
+        {155501, "########", "155501"},
+        {1.7f, "##.0000", "1.7000"},
+        {0.9f, "##.0000", ".9000"},
+        {0.04f, "##.0000", ".0400"},
+        {1.5382f, "#.000", "1.538"},
+        {0.85f, "#.000", ".850"},
+        {4, "#.0", "4.0"},
+        {0.5, "#.0", ".5"},
+        {1, "#.#", "1."},
+        {1.5, "#.#", "1.5"},
+        {0.5, "#.#", ".5"},
+        {0.9f, "##.0", ".9"},
+        {2, "##.0", "2.0"},
+        {0.04f, "#.00", ".04"},
+        {0.5, " -0.00000", " 0.50000"},  // "-" marks where a negative sign goes
+        {-0.25, " -0.00000", " -0.25000"},
+        {0, "  -0.00000", "  0.00000"},
+        {90, "###.0000", "90.0000"},
+        {0, "###.0000", ".0000"},
+        {-0.25, ".000", "-.250"},
+        {0.3333f, ".000", ".333"},
+        {std::numeric_limits<double>::quiet_NaN(), f5, " 0.00000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.pattern) + " of " + std::to_string(c.v));
+        EXPECT_EQ(formatNumber(c.v, c.pattern), c.want);
+    }
+}
+
+TEST(GeneralForm, WritesShortestPlainDecimals)
+{
+    struct Case {
+        float v;
+        const char* want;
+    };
+    const Case cases[] = {
+        {90, "90"},  {105.3f, "105.3"}, {0, "0"},  {-0.0f, "0"}, {-2.5f, "-2.5"},
+        {10.123f, "10.123"},  {1e-6f, "0.000001"},  // never an exponent
+        {std::numeric_limits<float>::infinity(), "0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.want);
+        EXPECT_EQ(generalForm(c.v), c.want);
+    }
+}
+
+TEST(ReadNumber, ReadsLeadingNumberLeniently)
+{
+    struct Case {
+        const char* text;
+        double want;
+    };
+    const Case cases[] = {
+        {"", 0},
+        {"abc", 0},
+        {"  12.5", 12.5},
+        {"\t-3", -3},
+        {"+4", 4},
+        {".25", 0.25},
+        {"-.250+x", -0.25},
+        {"1.", 1},
+        {"0.36209(15)", 0.36209},  // a CIF uncertainty ends the number
+        {"1e3", 1000},
+        {"2E-2x", 0.02},
+        {"3e", 3},    // an exponent needs digits
+        {"5/6", 5},   // reading stops at the slash
+        {"1,5", 1},   // the point is the only decimal separator
+        {"-", 0},
+        {"1e400", 0},  // beyond a double: never infinity
+        {"nan", 0},
+        {"inf", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_DOUBLE_EQ(readNumber(c.text), c.want);
+    }
+}
+
+TEST(ReadNumber, SingleReadingRefusesValuesBeyondTheSingleRange)
+{
+    EXPECT_EQ(readSingle("1e39"), 0.0f);
+    EXPECT_EQ(readSingle("0.85"), 0.85f);
+    EXPECT_TRUE(std::isfinite(readSingle("-3.5e38")));
+}
+
+TEST(ReadNumber, TellsWhetherTextIsWhollyANumber)
+{
+    EXPECT_TRUE(readsWhollyAsNumber(" 0.025 "));
+    EXPECT_TRUE(readsWhollyAsNumber("0"));
+    EXPECT_FALSE(readsWhollyAsNumber(" riding"));
+    EXPECT_FALSE(readsWhollyAsNumber("0.5 atom"));
+    EXPECT_FALSE(readsWhollyAsNumber(""));
+}

@@ -1,0 +1,78 @@
+#pragma once
+// Scripted answers for the dialog seam: each dialog a test expects is queued in order; an
+// unexpected dialog fails the test at once and is answered as cancelled, so nothing hangs.
+#include "core/dialogs.h"
+
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+class ScriptedDialogs final : public DialogSeam {
+public:
+    ScriptedDialogs();   // installs itself
+    ~ScriptedDialogs();  // restores the previous seam; fails the test if answers are left over
+
+    ScriptedDialogs(const ScriptedDialogs&) = delete;
+    ScriptedDialogs& operator=(const ScriptedDialogs&) = delete;
+
+    // A message whose text equals text exactly; with no text, any message.
+    ScriptedDialogs& expectMessage(std::optional<std::string> text = std::nullopt);
+    // A message whose text contains part.
+    ScriptedDialogs& expectMessageContaining(std::string part);
+    ScriptedDialogs& answerChoice(int button);
+    ScriptedDialogs& answerOpen(std::optional<std::string> path);
+    ScriptedDialogs& answerSave(std::optional<std::string> path);
+    ScriptedDialogs& answerPageSetup(bool confirmed);
+    // The printer dialog: the callback may set the printer up (a PDF file, say) and returns
+    // whether the dialog was confirmed.
+    ScriptedDialogs& answerPrint(std::function<bool(QPrinter&)> answer);
+    // Confirms the printer dialog, printing to the given PDF file.
+    ScriptedDialogs& answerPrintToPdf(std::string path);
+    ScriptedDialogs& expectOpenWithDefaultApplication();
+
+    // Every dialog shown so far, as "message: text", "choice: message", "open", "save: name",
+    // "page setup", "print", "default application: path".
+    const std::vector<std::string>& shown() const { return shown_; }
+    // The texts of the messages shown so far.
+    std::vector<std::string> messages() const;
+    // Answers not yet used.
+    std::size_t pending() const { return script_.size(); }
+
+    void message(const std::string& text) override;
+    int choice(const std::string& message, const std::string& explanation,
+               const std::string& action, const std::string& alternate,
+               const std::string& cancel) override;
+    std::optional<std::string> openFile(const std::vector<FileType>& types) override;
+    std::optional<std::string> saveFile(const std::string& defaultName,
+                                        const std::vector<FileType>& types) override;
+    bool pageSetup(QPrinter& printer) override;
+    bool printDialog(QPrinter& printer) override;
+    void openWithDefaultApplication(const std::string& path) override;
+
+    // The last choice() call's texts and the last save dialog's offered name and types.
+    struct ChoiceTexts {
+        std::string message, explanation, action, alternate, cancel;
+    };
+    ChoiceTexts lastChoice;
+    std::string lastSaveName;
+    std::vector<FileType> lastTypes;
+
+private:
+    enum class Kind { message, choice, open, save, pageSetup, print, defaultApplication };
+    struct Step {
+        Kind kind;
+        std::optional<std::string> text;
+        bool containing = false;
+        int button = 0;
+        bool confirmed = false;
+        std::function<bool(QPrinter&)> print;
+    };
+    std::optional<Step> next(Kind kind, const std::string& what);
+
+    std::deque<Step> script_;
+    std::vector<std::string> shown_;
+    DialogSeam* previous_ = nullptr;
+};
+
