@@ -1,0 +1,39 @@
+#pragma once
+// Tool windows: one instance each, created when first referred to and released when closed.
+#include <QPointer>
+#include <QWidget>
+
+template <class W>
+QPointer<W>& windowSlot()
+{
+    static QPointer<W> slot;
+    return slot;
+}
+
+// The window; referring to a window that does not exist creates it and shows it (a class
+// with `static constexpr bool createdHidden = true;` is created hidden, like the main window).
+template <class W>
+W& windowInstance()
+{
+    auto& slot = windowSlot<W>();
+    if (!slot) {
+        slot = new W;
+        slot->setAttribute(Qt::WA_DeleteOnClose);
+        bool hidden = false;
+        if constexpr (requires { W::createdHidden; }) {
+            hidden = W::createdHidden;
+        }
+        if (!hidden) {
+            slot->show();
+        }
+    }
+    return *slot;
+}
+
+// The window when it exists, else nullptr. Closing and repainting go through this, so they
+// never create a window.
+template <class W>
+W* existingWindow()
+{
+    return windowSlot<W>().data();
+}
