@@ -1,0 +1,29 @@
+#pragma once
+// A text output list as the routines see it: the main window's list box, or rows in a test.
+#include "core/model.h"
+
+#include <string>
+#include <vector>
+
+class OutputList {
+public:
+    virtual ~OutputList() = default;
+    virtual void removeAll() = 0;
+    virtual void addRow(const std::string& text) = 0;
+    [[nodiscard]] virtual Integer listCount() const = 0;
+    [[nodiscard]] virtual std::string cell(Integer row) const = 0;  // rows counted from 0
+};
+
+// Rows kept in memory.
+class RowList final : public OutputList {
+public:
+    void removeAll() override { rows.clear(); }
+    void addRow(const std::string& text) override { rows.push_back(text); }
+    Integer listCount() const override { return static_cast<Integer>(rows.size()); }
+    std::string cell(Integer row) const override
+    {
+        return row >= 0 && row < listCount() ? rows[static_cast<std::size_t>(row)] : std::string{};
+    }
+
+    std::vector<std::string> rows;
+};
