@@ -91,11 +91,6 @@ VersionChecker::VersionChecker(QObject* parent)
 {
 }
 
-bool VersionChecker::isWaiting()
-{
-    return checkWaiting;
-}
-
 std::optional<VersionFetch> VersionChecker::fetch(const std::string& address,
                                                   std::chrono::milliseconds timeout)
 {

@@ -46,7 +46,6 @@ public:
     // Empty while another check is waiting: a second check is never started meanwhile.
     [[nodiscard]] std::optional<VersionFetch> fetch(const std::string& address,
                                                     std::chrono::milliseconds timeout);
-    [[nodiscard]] static bool isWaiting();
 
 private:
     QNetworkAccessManager manager_;

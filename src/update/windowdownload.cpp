@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QFontMetrics>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,6 +17,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+
+#include <algorithm>
 
 namespace {
 
@@ -30,6 +33,27 @@ QLabel* makeLabel(QWidget* parent, const QString& text, const QRect& geometry)
     palette.setColor(QPalette::WindowText, Qt::black);
     label->setPalette(palette);
     return label;
+}
+
+// The downloading note lies partly under the buttons beside it; where the system font is too
+// wide for the room left of them, the note alone gets a smaller size.
+void fitLeftOf(QLabel* label, int right)
+{
+    const QStringList lines = label->text().split('\n');
+    QFont font = label->font();
+    auto widest = [&] {
+        const QFontMetrics metrics(font);
+        int width = 0;
+        for (const QString& line : lines) {
+            width = std::max(width, metrics.horizontalAdvance(line));
+        }
+        return width;
+    };
+    constexpr double smallestSize = 7;
+    while (widest() > right - label->x() && font.pointSizeF() - 0.5 >= smallestSize) {
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    }
+    label->setFont(font);
 }
 
 // Qt 6.4 has no colour-scheme query; a palette whose text is lighter than its windows is dark.
@@ -54,6 +78,7 @@ WindowDownload::WindowDownload()
     ProgressBar1->setGeometry(18, 155, 335, 20);
     ProgressBar1->setRange(0, 100);
     ProgressBar1->setValue(0);
+    ProgressBar1->setTextVisible(false);
     ProgressBar1->hide();
 
     StaticText2 = makeLabel(this, "Downloading to desktop...\nThis window will close when finished.",
@@ -70,6 +95,7 @@ WindowDownload::WindowDownload()
     PushButton2->setGeometry(278, 119, 80, 20);
     PushButton2->setDefault(true);
     PushButton2->hide();
+    fitLeftOf(StaticText2, PushButton1->x() - 4);
 
     StaticText3 = makeLabel(this, "Zezezuz", QRect(17, 13, 100, 20));
     QFont bold = StaticText3->font();
@@ -84,7 +110,7 @@ WindowDownload::WindowDownload()
     field.setColor(QPalette::Text, Qt::black);
     EditField1->setPalette(field);
 
-    Label1 = makeLabel(this, "Qt 6 and\nC++ 20", QRect(280, 4, 88, 38));
+    Label1 = makeLabel(this, "Made with\nQt 6", QRect(280, 4, 88, 38));
     QFont credit = Label1->font();
     credit.setPointSize(12);
     Label1->setFont(credit);
