@@ -126,10 +126,10 @@ void axes(Model& m, Vec3& p, Vec3& q, Integer f)
     Vec3 r3;
     Vec3 second;
     if (f == 0) {
-        p.fill(0);
-        q.fill(0);
-        p(1) = 1;
-        q(2) = 1;
+        for (int i = 1; i <= 3; ++i) {
+            p(i) = i == 1 ? 1 : 0;
+            q(i) = i == 2 ? 1 : 0;
+        }
         r1(1) = 1;  // p and q may be one vector: work from fresh copies
         second(2) = 1;
     } else {

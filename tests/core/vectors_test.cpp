@@ -179,9 +179,11 @@ TEST(Axes, DefaultFrameOverwritesBothVectors)
     Model m = modelWithCell(monoclinic);
     Vec3 p = vec(4, 5, 6);
     Vec3 q = vec(-1, -2, -3);
+    p(0) = 99;  // index 0 belongs to no component
     axes(m, p, q, 0);
     expectVector(p, vec(1, 0, 0), 0);
     expectVector(q, vec(0, 1, 0), 0);
+    EXPECT_EQ(p(0), 99);
     expectVector(column(m.matrix1, 1), vec(0.05f, 0, 0), 1e-7);
     // In the ab plane, perpendicular to a, toward b: for γ = 60° not a multiple of b.
     const Vec3 e2 = column(m.matrix1, 2);
