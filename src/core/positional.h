@@ -7,7 +7,7 @@
 
 enum class PositionalStatus {
     ok,
-    noSeparator,  // nothing stored; the row is " "
+    noSeparator,  // no separator, or nothing but blanks: nothing stored; the row is " "
     full,         // already maxAtoms atoms; nothing stored
 };
 
@@ -16,4 +16,16 @@ struct PositionalResult {
     std::string row;  // listing row of the new atom
 };
 
-[[nodiscard]] PositionalResult positional(Model& m, std::string_view line);
+// Where an own atom line comes from. A typed line may hold an isotropic U before its comment;
+// the structure file writes none, so there everything after z is the comment, also one that
+// starts with a number.
+enum class AtomLineSource { typed, structureFile };
+
+// Appends atom natom + 1 from one record and resets the search runs to all atoms.
+// Fields split at commas, or, in a line without a comma, at runs of blanks and tabs. A record
+// whose second field is a number (a standard uncertainty '(n)' allowed) is an own line:
+// name, x, y, z, then (typed) an optional isotropic U, not stored, and the comment: the rest of
+// the line after the separator and the one blank a writer puts after a comma. Any other record
+// is a CIF row: label, type symbol, x, y, z, Uiso, adp type, occupancy, further columns.
+[[nodiscard]] PositionalResult positional(Model& m, std::string_view line,
+                                          AtomLineSource source = AtomLineSource::typed);

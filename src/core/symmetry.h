@@ -8,8 +8,15 @@
 enum class SymmetryStatus {
     ok,
     noOperator,  // no separator: nsym rose and the operator's rows are zero
+    incomplete,  // one separator only: nsym rose; the operator holds what the text gave
     full,        // already maxOperators operators; nothing changed
 };
 
+// Parses text such as '-x,1/2+y,-z' or the file form '.5000 -1x  0y  0z ,...' into operator
+// nsym + 1 and raises nsym, also for a text it cannot read (callers step through their lines by
+// nsym). Translations are decimals or fractions n/d.
 [[nodiscard]] SymmetryStatus symmetry(Model& m, std::string_view s);
+
+// Text form of operator n, such as '-x,.500+y,-z'; translations to three decimals. Empty for an
+// n outside the operator table.
 [[nodiscard]] std::string matsym(const Model& m, Integer n);

@@ -8,9 +8,25 @@
 // Comma, tab, blank: fields split at the first comma, else the first tab, else the first blank.
 inline constexpr std::string_view fieldSeparators = ",\t ";
 
+// Position in s, counted in bytes from 0, of the first occurrence at or after start of the
+// first character of set that occurs there at all, trying set's characters in their order;
+// -1 when none occurs. ASCII letters compare without regard to case. A negative start counts
+// as 0.
 [[nodiscard]] Integer cpos(std::string_view s, std::string_view set, Integer start);
+
+// s without leading and trailing white space (blanks, tabs, line ends).
+[[nodiscard]] std::string_view trimmed(std::string_view s);
+
+// s without leading and trailing white space, every run of blanks cut to one blank; tabs inside
+// stay.
 [[nodiscard]] std::string removespace(std::string_view s);
+
+// The last n characters (code points, not bytes) of six blanks followed by s, n truncated
+// toward zero; all of it when that is shorter. Right-justifies a listing column.
 [[nodiscard]] std::string aright(std::string_view s, Single n);
+
+// The question dialog: 1 action, 2 alternate, 3 cancel, 0 closed otherwise. An empty caption
+// hides its button.
 [[nodiscard]] int choice(const std::string& message, const std::string& explanation,
                          const std::string& action, const std::string& alternate,
                          const std::string& cancel);

@@ -1,0 +1,164 @@
+#include "core/positional.h"
+
+#include "core/codes.h"
+#include "core/numtext.h"
+#include "core/textutil.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Span {
+    std::size_t begin = 0;
+    std::size_t end = 0;
+};
+
+bool isFieldBlank(char ch)
+{
+    return ch == ' ' || ch == '\t';
+}
+
+// Comma fields keep their blanks; blank-separated fields are the runs between blanks and tabs.
+std::vector<Span> splitFields(std::string_view line)
+{
+    std::vector<Span> fields;
+    if (line.find(',') != std::string_view::npos) {
+        std::size_t begin = 0;
+        for (std::size_t at = line.find(','); at != std::string_view::npos;
+             at = line.find(',', at + 1)) {
+            fields.push_back({begin, at});
+            begin = at + 1;
+        }
+        fields.push_back({begin, line.size()});
+        return fields;
+    }
+    std::size_t at = 0;
+    while (at < line.size()) {
+        while (at < line.size() && isFieldBlank(line[at])) {
+            ++at;
+        }
+        if (at == line.size()) {
+            break;
+        }
+        const std::size_t begin = at;
+        while (at < line.size() && !isFieldBlank(line[at])) {
+            ++at;
+        }
+        fields.push_back({begin, at});
+    }
+    return fields;
+}
+
+// A number, or a number with its standard uncertainty as CIF writes it: '0.26410(14)'.
+bool readsAsValue(std::string_view field)
+{
+    const std::string_view text = trimmed(field);
+    if (!text.empty() && text.back() == ')') {
+        const std::size_t open = text.rfind('(');
+        if (open != std::string_view::npos && open + 2 < text.size()) {
+            const std::string_view digits = text.substr(open + 1, text.size() - open - 2);
+            if (std::all_of(digits.begin(), digits.end(),
+                            [](char ch) { return ch >= '0' && ch <= '9'; })) {
+                return readsWhollyAsNumber(text.substr(0, open));
+            }
+        }
+    }
+    return readsWhollyAsNumber(text);
+}
+
+bool containsIgnoringCase(std::string_view text, std::string_view word)
+{
+    const auto lower = [](char ch) {
+        return (ch >= 'A' && ch <= 'Z') ? static_cast<char>(ch - 'A' + 'a') : ch;
+    };
+    const auto hit = std::search(text.begin(), text.end(), word.begin(), word.end(),
+                                 [&](char a, char b) { return lower(a) == lower(b); });
+    return hit != text.end();
+}
+
+}  // namespace
+
+PositionalResult positional(Model& m, std::string_view line, AtomLineSource source)
+{
+    const std::vector<Span> fields = splitFields(line);
+    if (cpos(line, fieldSeparators, 0) < 0 || fields.empty()) {
+        return {PositionalStatus::noSeparator, " "};
+    }
+    if (m.natom < 0 || m.natom >= maxAtoms) {
+        return {PositionalStatus::full, {}};
+    }
+    const auto field = [&](std::size_t k) -> std::string_view {
+        return k < fields.size() ? line.substr(fields[k].begin, fields[k].end - fields[k].begin)
+                                 : std::string_view{};
+    };
+    // Everything from field k to the end of the line, less the blank that follows a comma
+    // in written lines, so a comment reads back as it was written.
+    const auto rest = [&](std::size_t k) -> std::string {
+        std::string_view text = line.substr(fields[k].begin);
+        if (!text.empty() && text.front() == ' ') {
+            text.remove_prefix(1);
+        }
+        return std::string(text);
+    };
+
+    const Integer n = m.natom + 1;
+    m.natom = n;
+    m.other(n).clear();
+    m.chem(n) = std::string(trimmed(field(0)));
+    const bool ownLine = readsAsValue(field(1));
+    const std::size_t firstCoordinate = ownLine ? 1 : 2;
+    for (int k = 1; k <= 3; ++k) {
+        m.pp(k, n) = readSingle(field(firstCoordinate + static_cast<std::size_t>(k) - 1));
+    }
+    if (ownLine) {
+        // The own line keeps the thermal parameters the row held; they come from the thermal
+        // section or window.
+        if (fields.size() > 4) {
+            if (source == AtomLineSource::structureFile || !readsAsValue(field(4))) {
+                m.other(n) = rest(4);
+            } else if (fields.size() > 5) {
+                m.other(n) = rest(5);
+            }
+        }
+    } else {
+        m.tp(1, n) = readSingle(field(5));
+        m.tp(7, n) = 6;  // isotropic
+        if (fields.size() > 7) {
+            const std::string_view occupancy = trimmed(field(7));
+            if (readNumber(occupancy) != 1) {
+                m.other(n) = std::string(occupancy) + " atom ";
+            }
+            if (containsIgnoringCase(line.substr(fields[7].end), "calc")) {
+                m.other(n) += "calc";
+            }
+        }
+    }
+    if (m.kind(n) == 0) {
+        m.kind(n) = 12;  // colour 1, principal ellipses
+    }
+
+    std::string row = aright(std::to_string(n), 3) + ") " + aright(m.chem(n), 6);
+    for (int k = 1; k <= 3; ++k) {
+        row += ' ';
+        row += formatNumber(m.pp(k, n), "\\ 0.00000;-0.00000;\\ 0.00000");
+    }
+    if (m.tp(7, n) == 6 || m.tp(7, n) == 7) {
+        row += ' ';
+        row += formatNumber(m.tp(1, n), "\\ 0.0000;-0.0000;\\ 0.0000");
+    } else {
+        row += "   aniso";
+    }
+    row += ' ';
+    row += m.other(n);
+
+    // Origin run: atoms 1 to n, operator 1, no translation; target run atoms 1 to n.
+    m.ar(1) = designatorCode(1, 5, 5, 5, 1);
+    m.ar(2) = designatorCode(n, 5, 5, 5, 1);
+    m.ar(3) = 1;
+    m.ar(4) = n;
+    m.ar5 = 2;
+    return {PositionalStatus::ok, row};
+}

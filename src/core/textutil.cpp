@@ -1,0 +1,109 @@
+#include "core/textutil.h"
+
+#include "core/dialogs.h"
+
+#include <cmath>
+#include <cstddef>
+
+namespace {
+
+char foldCase(char ch)
+{
+    return (ch >= 'A' && ch <= 'Z') ? static_cast<char>(ch - 'A' + 'a') : ch;
+}
+
+bool isContinuationByte(char ch)
+{
+    return (static_cast<unsigned char>(ch) & 0xC0) == 0x80;
+}
+
+// Length in bytes of the UTF-8 character that starts at text[at].
+std::size_t characterLength(std::string_view text, std::size_t at)
+{
+    std::size_t end = at + 1;
+    while (end < text.size() && isContinuationByte(text[end])) {
+        ++end;
+    }
+    return end - at;
+}
+
+bool isWhiteSpace(char ch)
+{
+    return ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n' || ch == '\v' || ch == '\f';
+}
+
+}  // namespace
+
+Integer cpos(std::string_view s, std::string_view set, Integer start)
+{
+    const std::size_t from = start < 0 ? 0 : static_cast<std::size_t>(start);
+    if (from >= s.size()) {
+        return -1;
+    }
+    // The set is tried one character at a time, so a multi-byte character is matched whole.
+    for (std::size_t k = 0; k < set.size();) {
+        const std::size_t length = characterLength(set, k);
+        const std::string_view wanted = set.substr(k, length);
+        k += length;
+        for (std::size_t at = from; at + wanted.size() <= s.size(); ++at) {
+            std::size_t i = 0;
+            while (i < wanted.size() && foldCase(s[at + i]) == foldCase(wanted[i])) {
+                ++i;
+            }
+            if (i == wanted.size()) {
+                return static_cast<Integer>(at);
+            }
+        }
+    }
+    return -1;
+}
+
+std::string_view trimmed(std::string_view s)
+{
+    while (!s.empty() && isWhiteSpace(s.front())) {
+        s.remove_prefix(1);
+    }
+    while (!s.empty() && isWhiteSpace(s.back())) {
+        s.remove_suffix(1);
+    }
+    return s;
+}
+
+std::string removespace(std::string_view s)
+{
+    std::string result;
+    for (const char ch : trimmed(s)) {
+        if (ch == ' ' && !result.empty() && result.back() == ' ') {
+            continue;
+        }
+        result.push_back(ch);
+    }
+    return result;
+}
+
+std::string aright(std::string_view s, Single n)
+{
+    const std::string padded = "      " + std::string(s);
+    // NaN and widths below 1 keep nothing; the comparison also keeps the truncation in range.
+    if (!(n >= 1)) {
+        return {};
+    }
+    if (static_cast<double>(n) >= static_cast<double>(padded.size())) {
+        return padded;
+    }
+    auto wanted = static_cast<std::size_t>(std::trunc(n));
+    std::size_t at = padded.size();
+    while (at > 0 && wanted > 0) {
+        --at;
+        if (!isContinuationByte(padded[at])) {
+            --wanted;
+        }
+    }
+    return padded.substr(at);
+}
+
+int choice(const std::string& message, const std::string& explanation, const std::string& action,
+           const std::string& alternate, const std::string& cancel)
+{
+    return dialogs().choice(message, explanation, action, alternate, cancel);
+}

@@ -1,0 +1,198 @@
+#include "core/positional.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+// Row 1 still holds thermal parameters and a kind code of an earlier structure.
+Model modelWithStaleRow()
+{
+    Model m;
+    m.tp(1, 1) = 0.5f;
+    m.tp(7, 1) = 9;
+    m.other(1) = "stale";
+    return m;
+}
+
+}  // namespace
+
+TEST(Positional, ReadsOwnAtomLinesAndCifRows)
+{
+    struct Case {
+        const char* line;
+        const char* name;
+        float x, y, z;
+        const char* comment;
+        float uiso, type;  // tp(1) and tp(7)
+    };
+    const Case cases[] = {
+        // Own atom lines keep the thermal parameters the row held.
+        {"C1, 0.1, 0.2, 0.3", "C1", 0.1f, 0.2f, 0.3f, "", 0.5f, 9},
+        {"C1,0,0,0", "C1", 0, 0, 0, "", 0.5f, 9},
+        {"C1, 0, 0, 0", "C1", 0, 0, 0, "", 0.5f, 9},
+        {"  C1 , -0.1,1.25 ,1e-1", "C1", -0.1f, 1.25f, 0.1f, "", 0.5f, 9},
+        {"C1, 0.1, 0.2, 0.3, 0.025", "C1", 0.1f, 0.2f, 0.3f, "", 0.5f, 9},  // U is not stored
+        {"H1, 0.1, 0.2, 0.3, calc", "H1", 0.1f, 0.2f, 0.3f, "calc", 0.5f, 9},
+        {"C1, 0.1, 0.2, 0.3, 0.025, riding", "C1", 0.1f, 0.2f, 0.3f, "riding", 0.5f, 9},
+        {"O1, 0.1, 0.2, 0.3, bridging O", "O1", 0.1f, 0.2f, 0.3f, "bridging O", 0.5f, 9},
+        {"O1, 0.1, 0.2, 0.3, split, 2 sites", "O1", 0.1f, 0.2f, 0.3f, "split, 2 sites", 0.5f, 9},
+        {"O1, 0.1, 0.2, 0.3, 0.02, split, 2 sites", "O1", 0.1f, 0.2f, 0.3f, "split, 2 sites",
+         0.5f, 9},
+        {"C1 0.1 0.2 0.3", "C1", 0.1f, 0.2f, 0.3f, "", 0.5f, 9},
+        {"C1  0.1\t 0.2   0.3  bridging  O", "C1", 0.1f, 0.2f, 0.3f, "bridging  O", 0.5f, 9},
+        {"C1\t0.1\t0.2\t0.3\t0.02\tH-bond donor", "C1", 0.1f, 0.2f, 0.3f, "H-bond donor", 0.5f,
+         9},
+        {"C1, 0.1", "C1", 0.1f, 0, 0, "", 0.5f, 9},  // missing fields read as 0
+        {"C1, 0.1234(5), 0.2, 0.3", "C1", 0.1234f, 0.2f, 0.3f, "", 0.5f, 9},
+        // CIF rows: label, type symbol, x, y, z, Uiso, adp type, occupancy, further columns.
+        {"O1 O -0.36209(15) 1.02584(8) 0.26410(14) 0.0271(3) Uani 1 1 d . . .", "O1",
+         -0.36209f, 1.02584f, 0.2641f, "", 0.0271f, 6},
+        {"H1A H 0.1 0.2 0.3 0.05 Uiso 0.5 1 calc R", "H1A", 0.1f, 0.2f, 0.3f, "0.5 atom calc",
+         0.05f, 6},
+        {"H1 H 0.1 0.2 0.3 0.05 Uiso 1.000 1 CALC R", "H1", 0.1f, 0.2f, 0.3f, "calc", 0.05f, 6},
+        {"O2 O2- 0.1 0.2 0.3 0.02 Uiso 1 1 d", "O2", 0.1f, 0.2f, 0.3f, "", 0.02f, 6},
+        {"Fe1 Fe3+ 0.5 0.5 0.5 0.01 Uani 0.25 2 d S", "Fe1", 0.5f, 0.5f, 0.5f, "0.25 atom ",
+         0.01f, 6},
+        {"O1  O   0.1  0.2\t0.3  0.02  Uiso  1  1  d", "O1", 0.1f, 0.2f, 0.3f, "", 0.02f, 6},
+        {"O1 O 0.1 0.2", "O1", 0.1f, 0.2f, 0, "", 0, 6},  // short row: missing fields read as 0
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        Model m = modelWithStaleRow();
+        const PositionalResult result = positional(m, c.line);
+        EXPECT_EQ(result.status, PositionalStatus::ok);
+        EXPECT_EQ(m.natom, 1);
+        EXPECT_EQ(m.chem(1), c.name);
+        EXPECT_NEAR(m.pp(1, 1), c.x, 1e-6);
+        EXPECT_NEAR(m.pp(2, 1), c.y, 1e-6);
+        EXPECT_NEAR(m.pp(3, 1), c.z, 1e-6);
+        EXPECT_EQ(m.other(1), c.comment);
+        EXPECT_NEAR(m.tp(1, 1), c.uiso, 1e-6);
+        EXPECT_EQ(m.tp(7, 1), c.type);
+    }
+}
+
+TEST(Positional, ReadsBackTheCommentTheFileWriterWrote)
+{
+    // Lines as the structure file writes them: name in six columns, ", " and the coordinates
+    // with five decimals, then ", " and the comment when there is one.
+    struct Case {
+        const char* line;
+        const char* comment;
+    };
+    const Case cases[] = {
+        {"    C1,  0.10000,  0.20000,  0.30000", ""},
+        {"    O1,  0.25000,  0.50000, -0.12500, calc", "calc"},
+        {"    O1,  0.25000,  0.50000, -0.12500,  riding", " riding"},
+        {"    O1,  0.25000,  0.50000, -0.12500, split, 2 sites", "split, 2 sites"},
+        {"    O1,  0.25000,  0.50000, -0.12500, 0.5 atom ", "0.5 atom "},
+        {"    O1,  0.25000,  0.50000, -0.12500, 0.5 atom calc", "0.5 atom calc"},
+        {"    O1,  0.25000,  0.50000, -0.12500, bond to N1", "bond to N1"},
+        {"    O1,  0.25000,  0.50000, -0.12500, 0.02, 3", "0.02, 3"},  // no U in the file
+        {"    O1,  0.25000,  0.50000, -0.12500, 3", "3"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        Model m;
+        ASSERT_EQ(positional(m, c.line, AtomLineSource::structureFile).status,
+                  PositionalStatus::ok);
+        EXPECT_EQ(m.other(1), c.comment);
+    }
+}
+
+TEST(Positional, ListsTheNewAtom)
+{
+    struct Case {
+        const char* line;
+        const char* row;
+    };
+    const Case cases[] = {
+        {"C1, 0.1, 0.2, 0.3", "  1)     C1  0.10000  0.20000  0.30000   aniso "},
+        {"C12ABCDE, -0.1, 0.2, 12.5, calc", "  1) 2ABCDE -0.10000  0.20000  12.50000   aniso calc"},
+        {"O1 O -0.36209(15) 1.02584(8) 0.26410(14) 0.0271(3) Uani 1 1 d . . .",
+         "  1)     O1 -0.36209  1.02584  0.26410  0.0271 "},
+        {"H1 H 0.1 0.2 0.3 0.05 Uiso 0.5 1 calc R",
+         "  1)     H1  0.10000  0.20000  0.30000  0.0500 0.5 atom calc"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        Model m;
+        EXPECT_EQ(positional(m, c.line).row, c.row);
+    }
+}
+
+TEST(Positional, ListsASphereByItsRadiusAndNumbersRowsToThreeColumns)
+{
+    Model m;
+    m.natom = 41;
+    m.tp(1, 42) = 0.2f;
+    m.tp(7, 42) = 7;  // sphere of radius tp(1)
+    EXPECT_EQ(positional(m, "N1, 0.5, 0.5, 0.5").row, " 42)     N1  0.50000  0.50000  0.50000  0.2000 ");
+}
+
+TEST(Positional, GivesKindTwelveOnlyWhereTheAtomHasNone)
+{
+    Model m;
+    m.kind(2) = 114;
+    ASSERT_EQ(positional(m, "C1, 0, 0, 0").status, PositionalStatus::ok);
+    ASSERT_EQ(positional(m, "C2, 0, 0, 0").status, PositionalStatus::ok);
+    EXPECT_EQ(m.kind(1), 12);
+    EXPECT_EQ(m.kind(2), 114);
+}
+
+TEST(Positional, ResetsTheSearchRunsToAllAtomsAfterEveryAtom)
+{
+    Model m;
+    m.ar(1) = 365503;
+    m.ar(2) = 1;
+    m.ar(3) = 7;
+    m.ar(4) = 9;
+    m.ar5 = 3.5f;
+    ASSERT_EQ(positional(m, "C1, 0, 0, 0").status, PositionalStatus::ok);
+    ASSERT_EQ(positional(m, "C2, 0, 0, 0").status, PositionalStatus::ok);
+    EXPECT_EQ(m.ar(1), 155501);
+    EXPECT_EQ(m.ar(2), 255501);
+    EXPECT_EQ(m.ar(3), 1);
+    EXPECT_EQ(m.ar(4), 2);
+    EXPECT_EQ(m.ar5, 2);
+}
+
+TEST(Positional, StoresNothingForALineWithoutFields)
+{
+    for (const char* line : {"C1", "", "   ", "\t \t"}) {
+        SCOPED_TRACE(testing::Message() << "'" << line << "'");
+        Model m;
+        m.natom = 2;
+        m.ar(2) = 365503;
+        const PositionalResult result = positional(m, line);
+        EXPECT_EQ(result.status, PositionalStatus::noSeparator);
+        EXPECT_EQ(result.row, " ");
+        EXPECT_EQ(m.natom, 2);
+        EXPECT_EQ(m.chem(3), "");
+        EXPECT_EQ(m.ar(2), 365503);
+    }
+}
+
+TEST(Positional, RefusesAnAtomBeyondTheTable)
+{
+    Model m;
+    m.natom = maxAtoms;
+    m.ar(2) = 365503;
+    const Model before = m;
+    EXPECT_EQ(positional(m, "C401, 0.1, 0.2, 0.3").status, PositionalStatus::full);
+    EXPECT_EQ(m.natom, maxAtoms);
+    EXPECT_EQ(m.chem, before.chem);
+    EXPECT_EQ(m.pp, before.pp);
+    EXPECT_EQ(m.ar, before.ar);
+}
+
+TEST(Positional, FillsTheTableUpToItsLastAtom)
+{
+    Model m;
+    m.natom = maxAtoms - 1;
+    ASSERT_EQ(positional(m, "C400, 0.1, 0.2, 0.3").status, PositionalStatus::ok);
+    EXPECT_EQ(m.chem(maxAtoms), "C400");
+    EXPECT_EQ(m.ar(2), 40055501);
+}

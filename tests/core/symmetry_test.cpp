@@ -1,0 +1,178 @@
+#include "core/symmetry.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+
+namespace {
+
+// Output row i of an operator: coefficients of x, y, z, then the translation.
+using Row = std::array<float, 4>;
+using Operator = std::array<Row, 3>;
+
+const Operator identity = {{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}}};
+
+Operator storedOperator(const Model& m, Integer n)
+{
+    Operator op{};
+    for (int i = 1; i <= 3; ++i) {
+        for (int j = 1; j <= 3; ++j) {
+            op[i - 1][j - 1] = m.fs(j, i, n);
+        }
+        op[i - 1][3] = m.ts(i, n);
+    }
+    return op;
+}
+
+void expectOperator(const Operator& got, const Operator& want, float tolerance)
+{
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 4; ++j) {
+            SCOPED_TRACE(testing::Message() << "row " << i + 1 << " column " << j + 1);
+            EXPECT_NEAR(got[i][j], want[i][j], tolerance);
+        }
+    }
+}
+
+// Stale rows of an earlier structure in every operator, so a row left unwritten shows.
+Model modelWithStaleRows()
+{
+    Model m;
+    for (Integer n = 1; n <= maxOperators; ++n) {
+        for (int i = 1; i <= 3; ++i) {
+            m.ts(i, n) = 0.75f;
+            for (int j = 1; j <= 3; ++j) {
+                m.fs(j, i, n) = -1;
+            }
+        }
+    }
+    return m;
+}
+
+}  // namespace
+
+TEST(Symmetry, ParsesEquivalentPositions)
+{
+    const float third = static_cast<float>(1.0 / 3.0);
+    struct Case {
+        const char* text;
+        Operator want;
+        SymmetryStatus status = SymmetryStatus::ok;
+    };
+    const Case cases[] = {
+        {"-x,1/2+y,-z", {{{-1, 0, 0, 0}, {0, 1, 0, 0.5f}, {0, 0, -1, 0}}}},
+        {"x-1/4,-x+1/4,1/4-x", {{{1, 0, 0, -0.25f}, {-1, 0, 0, 0.25f}, {-1, 0, 0, 0.25f}}}},
+        {"X, Y, Z", identity},
+        {"x y z", identity},
+        {"x\ty\tz", identity},
+        {"-y,x-y,z", {{{0, -1, 0, 0}, {1, -1, 0, 0}, {0, 0, 1, 0}}}},
+        {"-.250+x,y,0.5-z", {{{1, 0, 0, -0.25f}, {0, 1, 0, 0}, {0, 0, -1, 0.5f}}}},
+        // The file writer's form: translation, then three signed coefficients.
+        {".5000  1x  0y  0z ,.0000  0x  1y  0z ,-.2500  0x  0y -1z ",
+         {{{1, 0, 0, 0.5f}, {0, 1, 0, 0}, {0, 0, -1, -0.25f}}}},
+        {".0000 -1x  0y  0z ,.5000  0x  1y  0z ,.5000  0x  0y -1z ",
+         {{{-1, 0, 0, 0}, {0, 1, 0, 0.5f}, {0, 0, -1, 0.5f}}}},
+        // Any fraction, to the nearest Single.
+        {"x+1/3,y+2/3,z-1/3", {{{1, 0, 0, third}, {0, 1, 0, 2 * third}, {0, 0, 1, -third}}}},
+        {"x+1/6,y+5/6,-1/3+z",
+         {{{1, 0, 0, static_cast<float>(1.0 / 6.0)},
+           {0, 1, 0, static_cast<float>(5.0 / 6.0)},
+           {0, 0, 1, -third}}}},
+        {"1/8+x,3/8-y,z+7/8", {{{1, 0, 0, 0.125f}, {0, -1, 0, 0.375f}, {0, 0, 1, 0.875f}}}},
+        {"x+3/2,y+5/12,z", {{{1, 0, 0, 1.5f}, {0, 1, 0, static_cast<float>(5.0 / 12.0)},
+                             {0, 0, 1, 0}}}},  // denominators with digits below the numerator's
+        {"x+1/0,y,z", identity},  // a zero denominator is no fraction and never divides
+        // What the parser does not understand is ignored.
+        {"2x,- y,z", {{{0, 0, 0, 2}, {0, 0, 0, 0}, {0, 0, 1, 0}}}},
+        // One separator: the second part is empty, the third the whole text.
+        {"x,y", {{{1, 0, 0, 0}, {0, 0, 0, 0}, {1, 0, 0, 0}}}, SymmetryStatus::incomplete},
+        {"", {}, SymmetryStatus::noOperator},
+        {"xyz", {}, SymmetryStatus::noOperator},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        Model m = modelWithStaleRows();
+        m.nsym = 2;
+        EXPECT_EQ(symmetry(m, c.text), c.status);
+        EXPECT_EQ(m.nsym, 3);
+        expectOperator(storedOperator(m, 3), c.want, 1e-7f);
+    }
+}
+
+TEST(Symmetry, RefusesAnOperatorBeyondTheTable)
+{
+    Model m = modelWithStaleRows();
+    m.nsym = maxOperators;
+    const Model before = m;
+    EXPECT_EQ(symmetry(m, "x,y,z"), SymmetryStatus::full);
+    EXPECT_EQ(m.nsym, maxOperators);
+    EXPECT_EQ(m.fs, before.fs);
+    EXPECT_EQ(m.ts, before.ts);
+}
+
+TEST(Symmetry, FillsTheTableUpToItsLastOperator)
+{
+    Model m;
+    for (Integer n = 1; n <= maxOperators; ++n) {
+        ASSERT_EQ(symmetry(m, "-x,-y,-z"), SymmetryStatus::ok);
+    }
+    EXPECT_EQ(m.nsym, maxOperators);
+    EXPECT_EQ(m.fs(3, 3, maxOperators), -1);
+}
+
+TEST(Matsym, WritesSignedLettersAfterThreeDecimalTranslations)
+{
+    struct Case {
+        Operator op;
+        const char* want;
+    };
+    const Case cases[] = {
+        {identity, "+x,+y,+z"},
+        {{{{-1, 0, 0, 0}, {0, 1, 0, 0.5f}, {0, 0, -1, 0}}}, "-x,.500+y,-z"},
+        {{{{1, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 1, 0}}}, "+x,,+z"},  // an all-zero row is empty
+        {{{{1, -1, 0, -0.25f}, {0, 0, 1, 0.3333f}, {0, 1, 0, 1.5f}}}, "-.250+x-y,.333+z,1.500+y"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.want);
+        Model m;
+        for (int i = 1; i <= 3; ++i) {
+            for (int j = 1; j <= 3; ++j) {
+                m.fs(j, i, 5) = c.op[i - 1][j - 1];
+            }
+            m.ts(i, 5) = c.op[i - 1][3];
+        }
+        EXPECT_EQ(matsym(m, 5), c.want);
+    }
+}
+
+TEST(Matsym, GivesNoTextForAnOperatorOutsideTheTable)
+{
+    const Model m;
+    EXPECT_EQ(matsym(m, maxOperators + 1), "");
+    EXPECT_EQ(matsym(m, -1), "");
+}
+
+TEST(Matsym, ParsesBackToTheOperatorToThreeDecimals)
+{
+    struct Case {
+        const char* text;
+        Operator want;  // of the text written back; translations of 1 or more lose their cells
+    };
+    const float third = static_cast<float>(1.0 / 3.0);
+    const Case cases[] = {
+        {"-x,1/2+y,-z", {{{-1, 0, 0, 0}, {0, 1, 0, 0.5f}, {0, 0, -1, 0}}}},
+        {"-y,x-y,z+1/3", {{{0, -1, 0, 0}, {1, -1, 0, 0}, {0, 0, 1, third}}}},
+        {"x-1/4,y+5/6,-z-1/8", {{{1, 0, 0, -0.25f}, {0, 1, 0, static_cast<float>(5.0 / 6.0)},
+                                 {0, 0, -1, -0.125f}}}},
+        {"x+1.5,y,z", {{{1, 0, 0, 0.5f}, {0, 1, 0, 0}, {0, 0, 1, 0}}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        Model m;
+        ASSERT_EQ(symmetry(m, c.text), SymmetryStatus::ok);
+        const std::string written = matsym(m, 1);
+        ASSERT_EQ(symmetry(m, written), SymmetryStatus::ok);
+        expectOperator(storedOperator(m, 2), c.want, 0.0005f);
+    }
+}
