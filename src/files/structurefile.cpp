@@ -64,12 +64,22 @@ std::string joined(const std::vector<std::string>& parts)
     return line;
 }
 
+// Characters of UTF-8 text: every byte that does not continue a character.
+std::size_t characterCount(std::string_view text)
+{
+    std::size_t count = 0;
+    for (const char ch : text) {
+        count += (static_cast<unsigned char>(ch) & 0xC0) != 0x80;
+    }
+    return count;
+}
+
 // Names of up to six characters stand right-justified in six; a longer name is written whole
 // after one blank, so that no atom line can begin like the "Thermal" header that ends them.
 std::string atomNameField(const std::string& name)
 {
     const std::string text = oneLine(name);
-    return text.size() > 6 ? " " + text : aright(text, 6);
+    return characterCount(text) > 6 ? " " + text : aright(text, 6);
 }
 
 std::string atomLine(const Model& m, Integer i)
@@ -309,7 +319,8 @@ private:
                     m_.tp(k, m_.natom + 1) = 0;
                 }
             }
-            if (positional(m_, *line).status == PositionalStatus::full) {
+            if (positional(m_, *line, AtomLineSource::structureFile).status ==
+                PositionalStatus::full) {
                 return failAtLine(ReadStatus::overCapacity,
                                   "the file holds more than " + std::to_string(maxAtoms) +
                                       " atoms");

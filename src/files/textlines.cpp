@@ -12,11 +12,6 @@ char lower(char ch)
     return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch;
 }
 
-bool isBlank(char ch)
-{
-    return ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n' || ch == '\f' || ch == '\v';
-}
-
 }  // namespace
 
 TextLines::TextLines(std::string_view text)
@@ -43,17 +38,6 @@ std::optional<std::string_view> TextLines::next()
     }
     ++number_;
     return line;
-}
-
-std::string_view trimmed(std::string_view s)
-{
-    while (!s.empty() && isBlank(s.front())) {
-        s.remove_prefix(1);
-    }
-    while (!s.empty() && isBlank(s.back())) {
-        s.remove_suffix(1);
-    }
-    return s;
 }
 
 std::string oneLine(std::string_view s)

@@ -26,8 +26,6 @@ private:
     Integer number_ = 0;
 };
 
-// Without blanks, tabs and line ends at either end.
-[[nodiscard]] std::string_view trimmed(std::string_view s);
 // Line feeds and carriage returns as blanks, so free text stays on its line.
 [[nodiscard]] std::string oneLine(std::string_view s);
 // Comparisons that ignore the case of ASCII letters.
