@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QTextEdit>
 
+#include <algorithm>
 #include <initializer_list>
 
 namespace {
@@ -91,7 +92,11 @@ void Window1::CreateControls()
     hintFont.setPointSize(10);
     Label1->setFont(hintFont);
     Label1->setStyleSheet("QLabel { color: black; }");
-    Label1->setGeometry(123, 21, 398, 15);
+    // Laid out 398 x 15; fonts differ between systems, so it grows to its text where needed.
+    const QSize fit = Label1->sizeHint();
+    Label1->setGeometry(123, 21, std::max(398, fit.width()), std::max(15, fit.height()));
+    labelRightGap_ = 800 - Label1->geometry().right() - 1;
+    labelBottomGap_ = 600 - Label1->geometry().bottom() - 1;
 
     // Focus moves down each column of buttons before the next.
     QWidget* order[] = {PushButtonParameters, PushButtonLoad,     ListBox1,
@@ -128,8 +133,9 @@ void Window1::Event_Resized()
 {
     const QSize area = centralWidget()->size();
     ListBox1->resize(std::max(0, area.width() - 30), std::max(0, area.height() - 80));
-    // The hint keeps its distances to the right and bottom edges (279 and 564 at 800 x 600).
-    Label1->move(area.width() - 279 - Label1->width(), area.height() - 564 - Label1->height());
+    // The hint keeps the distances to the right and bottom edges it has at 800 x 600.
+    Label1->move(area.width() - labelRightGap_ - Label1->width(),
+                 area.height() - labelBottomGap_ - Label1->height());
 }
 
 void Window1::PushButtonSave_Pressed()

@@ -50,6 +50,9 @@ private:
     void CreateControls();
     void Event_Opening();
     void Event_Resized();
+
+    int labelRightGap_ = 279;
+    int labelBottomGap_ = 564;
 };
 
 // Shows the twelve working buttons and hides the keyboard hint once the structure has an atom;

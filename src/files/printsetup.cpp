@@ -8,6 +8,7 @@
 #include <QPageSize>
 #include <QPrinter>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <optional>
@@ -15,9 +16,11 @@
 
 namespace {
 
-std::map<std::string, std::string, std::less<>> settingsFields(std::string_view text)
+using Fields = std::map<std::string, std::string, std::less<>>;
+
+Fields settingsFields(std::string_view text)
 {
-    std::map<std::string, std::string, std::less<>> fields;
+    Fields fields;
     while (!text.empty()) {
         const auto end = std::min(text.find(';'), text.size());
         const auto pair = text.substr(0, end);
@@ -30,9 +33,8 @@ std::map<std::string, std::string, std::less<>> settingsFields(std::string_view 
     return fields;
 }
 
-// A length in points; nothing, or a value that is not a finite length, reads as empty.
-std::optional<double> points(const std::map<std::string, std::string, std::less<>>& fields,
-                             std::string_view key)
+// A value that is a number and nothing else, not negative; empty otherwise.
+std::optional<double> number(const Fields& fields, std::string_view key)
 {
     const auto it = fields.find(key);
     if (it == fields.end() || !readsWhollyAsNumber(it->second)) {
@@ -49,13 +51,13 @@ std::string pageSetupText(const QPrinter& printer)
     const QPageLayout layout = printer.pageLayout();
     const QSizeF paper = layout.pageSize().size(QPageSize::Point);
     const QMarginsF margins = layout.margins(QPageLayout::Point);
-    auto number = [](double v) { return generalForm(static_cast<float>(v)); };
+    auto form = [](double v) { return generalForm(static_cast<float>(v)); };
     return "paper=" + std::to_string(static_cast<int>(layout.pageSize().id())) +
-           ";width=" + number(paper.width()) + ";height=" + number(paper.height()) +
+           ";width=" + form(paper.width()) + ";height=" + form(paper.height()) +
            ";orientation=" +
            (layout.orientation() == QPageLayout::Landscape ? "landscape" : "portrait") +
-           ";left=" + number(margins.left()) + ";top=" + number(margins.top()) +
-           ";right=" + number(margins.right()) + ";bottom=" + number(margins.bottom()) +
+           ";left=" + form(margins.left()) + ";top=" + form(margins.top()) +
+           ";right=" + form(margins.right()) + ";bottom=" + form(margins.bottom()) +
            ";units=" + std::to_string(static_cast<int>(layout.units()));
 }
 
@@ -64,11 +66,11 @@ void applyPageSetupText(QPrinter& printer, std::string_view text)
     const auto fields = settingsFields(text);
     QPageLayout layout = printer.pageLayout();
 
-    const auto paper = fields.find("paper");
-    const auto width = points(fields, "width");
-    const auto height = points(fields, "height");
-    const int id = paper == fields.end() ? -1 : static_cast<int>(readNumber(paper->second));
-    if (id >= 0 && id < static_cast<int>(QPageSize::LastPageSize) && id != QPageSize::Custom) {
+    const auto paper = number(fields, "paper");
+    const auto width = number(fields, "width");
+    const auto height = number(fields, "height");
+    const int id = paper && *paper < 1000 ? static_cast<int>(*paper) : -1;
+    if (id >= 0 && id <= static_cast<int>(QPageSize::LastPageSize) && id != QPageSize::Custom) {
         layout.setPageSize(QPageSize(static_cast<QPageSize::PageSizeId>(id)));
     } else if (width && height && *width > 0 && *height > 0) {
         layout.setPageSize(QPageSize(QSizeF(*width, *height), QPageSize::Point));
@@ -80,18 +82,15 @@ void applyPageSetupText(QPrinter& printer, std::string_view text)
                                                                  : QPageLayout::Portrait);
     }
 
-    const auto units = fields.find("units");
-    if (units != fields.end()) {
-        const int unit = static_cast<int>(readNumber(units->second));
-        if (unit >= 0 && unit <= static_cast<int>(QPageLayout::Cicero)) {
-            layout.setUnits(static_cast<QPageLayout::Unit>(unit));
-        }
+    const auto units = number(fields, "units");
+    if (units && *units <= static_cast<double>(QPageLayout::Cicero)) {
+        layout.setUnits(static_cast<QPageLayout::Unit>(static_cast<int>(*units)));
     }
 
-    const auto left = points(fields, "left");
-    const auto top = points(fields, "top");
-    const auto right = points(fields, "right");
-    const auto bottom = points(fields, "bottom");
+    const auto left = number(fields, "left");
+    const auto top = number(fields, "top");
+    const auto right = number(fields, "right");
+    const auto bottom = number(fields, "bottom");
     if (left && top && right && bottom) {
         // Margins are stored in points; the layout keeps them in its own unit.
         QPageLayout inPoints = layout;
