@@ -228,6 +228,15 @@ private:
         return line;
     }
 
+    // The line after a header line, which is passed by its position whatever it holds.
+    std::optional<std::string_view> requireAfterHeader(std::string_view what)
+    {
+        if (!require(what)) {
+            return std::nullopt;
+        }
+        return require(what);
+    }
+
     void reset()
     {
         for (Integer i = 1; i <= m_.natom; ++i) {
@@ -468,10 +477,7 @@ private:
 
     bool readKinds()
     {
-        if (!require("atom colors and kinds")) {
-            return false;
-        }
-        const auto line = require("atom colors and kinds");
+        const auto line = requireAfterHeader("atom colors and kinds");
         if (!line) {
             return false;
         }
@@ -529,10 +535,7 @@ private:
 
     bool readScales()
     {
-        if (!require("scale factors")) {
-            return false;
-        }
-        const auto line = require("scale factors");
+        const auto line = requireAfterHeader("scale factors");
         if (!line) {
             return false;
         }

@@ -615,7 +615,7 @@ TEST(ReadStructure, RefusesEveryFileThatEndsEarlyAndKeepsTheModel)
               "The file ends after line 21, before its selected atoms. Nothing was loaded.");
 }
 
-TEST(ReadStructure, RefusesCountsAndLinesBeyondTheTables)
+TEST(ReadStructure, RefusesCountsAndLinesBeyondTheTablesAndImpossibleCells)
 {
     std::vector<std::string> operators(101, ".0000  1x  0y  0z ,.0000  0x  1y  0z ,.0000  0x  0y  1z ");
     std::vector<std::string> atoms(401, "    C1,  0.10000,  0.20000,  0.30000");
@@ -649,6 +649,9 @@ TEST(ReadStructure, RefusesCountsAndLinesBeyondTheTables)
          "was loaded."},
         {replaceLine(small, bondCountLine, {"-1 bond types"}), ReadStatus::badCount,
          "Line 26: '-1 bond types' gives no number of bond instructions from 0 to 25. Nothing "
+         "was loaded."},
+        {replaceLine(small, cellLine, {"10, 10, 10, 60, 60, 170"}), ReadStatus::invalidCell,
+         "Line 3: the angles of the cell '10, 10, 10, 60, 60, 170' cannot form a cell. Nothing "
          "was loaded."},
         {replaceLine(small, firstBondLine, {"1, 3, 1, 3, 1.7, .9, .04, 5, 1, 7"}),
          ReadStatus::overCapacity,
