@@ -7,6 +7,7 @@
 #include "app/windowintro.h"
 #include "app/windowregistry.h"
 #include "core/model.h"
+#include "update/updatetransfer.h"
 
 #include <QMetaObject>
 
@@ -33,21 +34,31 @@ void App::Event_DocumentOpened(const std::string& path)
     open(path);
 }
 
+void startApplication(const QStringList& documents)
+{
+    auto& main = windowInstance<Window1>();  // created hidden; the intro window's OK shows it
+    updateHooks().mainWindowPosition = []() -> std::optional<QPoint> {
+        if (auto* window = existingWindow<Window1>()) {
+            return window->frameGeometry().topLeft();
+        }
+        return std::nullopt;
+    };
+    App::Event_Opening();
+    // Documents are read once the event loop runs, so the intro window is up before a
+    // reader's message can appear over it.
+    for (const QString& document : documents) {
+        QMetaObject::invokeMethod(
+            &main, [path = document.toStdString()] { App::Event_DocumentOpened(path); },
+            Qt::QueuedConnection);
+    }
+}
+
 int runApplication(int argc, char** argv)
 {
     App app(argc, argv);
     QtDialogs qtDialogs;
     installDialogs(&qtDialogs);
-    (void)windowInstance<Window1>();  // created hidden; the intro window's OK shows it
-    App::Event_Opening();
-    // Documents are read once the event loop runs, so the intro window is up before a
-    // reader's message can appear over it.
-    const QStringList documents = QApplication::arguments().mid(1);
-    for (const QString& document : documents) {
-        QMetaObject::invokeMethod(
-            &app, [path = document.toStdString()] { App::Event_DocumentOpened(path); },
-            Qt::QueuedConnection);
-    }
+    startApplication(QApplication::arguments().mid(1));
     const int status = QApplication::exec();
     installDialogs(nullptr);
     return status;

@@ -18,6 +18,11 @@ public:
     static void Event_DocumentOpened(const std::string& path);
 };
 
+// Creates the hidden main window, runs the application's opening (which shows the intro
+// window) and queues the documents named on the command line for reading once the event
+// loop runs.
+void startApplication(const QStringList& documents);
+
 // Runs the program; returns its exit status.
 int runApplication(int argc, char** argv);
 

@@ -62,6 +62,7 @@ void Window1::AddMenuHandlers()
     for (QMenu* menu : menu_->findChildren<QMenu*>()) {
         connect(menu, &QMenu::aboutToShow, this, &Window1::Event_MenuBarSelected);
     }
+    Event_MenuBarSelected();
 }
 
 void Window1::Event_MenuBarSelected()
