@@ -2,9 +2,10 @@
 //   radove.png                 the intro window's logo: a small molecule as ellipsoids
 //   kindjpg.jpg                the atom style chart: one ellipsoid per atom type
 //   VadUzerAlignmentImage.png  the plot window's alignment chart
-// Build and run from the source tree:
+// and the program's icon in two sizes from the logo. Build and run from the source tree:
 //   g++ -std=c++20 -fPIC tools/pictures/drawpictures.cpp $(pkg-config --cflags --libs Qt6Gui) \
-//       -o /tmp/drawpictures && QT_QPA_PLATFORM=offscreen /tmp/drawpictures resources
+//       -o /tmp/drawpictures && QT_QPA_PLATFORM=offscreen /tmp/drawpictures resources \
+//       packaging/icons/hicolor
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
@@ -307,8 +308,17 @@ int main(int argc, char** argv)
 {
     QGuiApplication app(argc, argv);
     const QDir out(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("."));
-    const bool ok = logo().save(out.filePath("radove.png"))
-                    && styleChart().save(out.filePath("kindjpg.jpg"), "JPG", 92)
-                    && alignmentChart().save(out.filePath("VadUzerAlignmentImage.png"));
+    const QImage mark = logo();
+    bool ok = mark.save(out.filePath("radove.png"))
+              && styleChart().save(out.filePath("kindjpg.jpg"), "JPG", 92)
+              && alignmentChart().save(out.filePath("VadUzerAlignmentImage.png"));
+    if (argc > 2) {
+        const QDir icons(QString::fromLocal8Bit(argv[2]));
+        for (int size : {64, 256}) {
+            const QString name = QString("%1x%1/apps/zezezuz.png").arg(size);
+            ok = ok && mark.scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+                           .save(icons.filePath(name));
+        }
+    }
     return ok ? 0 : 1;
 }
