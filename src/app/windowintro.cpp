@@ -100,8 +100,8 @@ WindowIntro::WindowIntro()
     Canvas1 = new IntroCanvas(this);
     Canvas1->setGeometry(45, 15, 64, 64);
 
-    Label1 = makeLabel(this, "Zezezuz\nA Crystallographic Plotting Program", QRect(125, 18, 199, 61),
-                       Qt::AlignHCenter | Qt::AlignTop);
+    Label1 = makeLabel(this, "Zezezuz\nA Crystallographic Plotting Program",
+                       QRect(125, 18, 199, 61), Qt::AlignHCenter | Qt::AlignTop);
     QFont bold = Label1->font();
     bold.setBold(true);
     Label1->setFont(bold);
