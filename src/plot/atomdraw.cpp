@@ -90,13 +90,18 @@ void setPoint(Model& m, Integer n, const Vec3& v)
     }
 }
 
-void addProjectedLine(LineBatch& lines, const Model& m, Integer from, Integer to, double dx = 0,
-                      double dy = 0)
+void addProjectedLine(LineBatch& lines, const Model& m, Integer from, Integer to)
 {
-    lines.add(m.dp(1, from) + dx, m.dp(2, from) + dy, m.dp(1, to) + dx, m.dp(2, to) + dy);
+    lines.add(m.dp(1, from), m.dp(2, from), m.dp(1, to), m.dp(2, to));
 }
 
-}  // namespace
+// The style part of a kind code: atom type 0 to 9 and colour number 0 to 19 (above 9: filled
+// with the colour, black lines). A code outside 0 to 199 (possible only from a file) counts as
+// the nearest end of that range.
+struct AtomStyle {
+    Integer type = 0;
+    Integer colour = 0;
+};
 
 AtomStyle atomStyle(Single kind)
 {
@@ -105,6 +110,9 @@ AtomStyle atomStyle(Single kind)
     return {t % 10, t / 10};
 }
 
+// The unit line of sight from a drawing-frame position to the eye of the projection: (0, 0, 1)
+// in parallel projection, toward (0, 0, view) in perspective. The projection, the outline, the
+// facing of the axes and the bond cuts all use this one eye.
 Vec3 lineOfSight(const Model& m, const Vec3& centre)
 {
     Vec3 sight;
@@ -118,6 +126,8 @@ Vec3 lineOfSight(const Model& m, const Vec3& centre)
     }
     return sight;
 }
+
+}  // namespace
 
 void drawatom(Model& m, QPainter& g, const QSizeF& page, Integer code, const Vec3& centre,
               Single sigma)
@@ -215,7 +225,8 @@ void drawatom(Model& m, QPainter& g, const QSizeF& page, Integer code, const Vec
                                           {axisOffset, -axisOffset},
                                           {-axisOffset, -axisOffset}};
             for (const auto& o : offsets) {
-                addProjectedLine(lines, m, 1, 3, o[0], o[1]);
+                lines.addSeparateStroke(m.dp(1, 1) + o[0], m.dp(2, 1) + o[1], m.dp(1, 3) + o[0],
+                                        m.dp(2, 3) + o[1]);
             }
         }
         if (style.type == 1) {

@@ -3,6 +3,7 @@
 #include "core/codes.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -25,6 +26,28 @@ bool axesAreUnit(const Model& m)
     return true;
 }
 
+// The hydrogen scale factor applies to names beginning with "H" or "h" (so also to Hg1).
+bool countsAsHydrogen(const std::string& name)
+{
+    return !name.empty() && (name.front() == 'H' || name.front() == 'h');
+}
+
+// 1 / (2·cos(half the arc)) = √(1 / (2·(cos(π / 2^j) + 1))) for the arcs of level j = 1 to 5:
+// the factor that puts the sum of an arc's two ends on the ellipse at the arc's middle
+// parameter.
+const std::array<double, 6>& midpointFactors()
+{
+    static const std::array<double, 6> factors = [] {
+        std::array<double, 6> f{};
+        for (int j = 1; j <= 5; ++j) {
+            f[static_cast<std::size_t>(j)] =
+                std::sqrt(1.0 / (2.0 * (std::cos(std::numbers::pi / std::ldexp(1.0, j)) + 1.0)));
+        }
+        return f;
+    }();
+    return factors;
+}
+
 }  // namespace
 
 bool drawableCode(Integer code)
@@ -32,11 +55,6 @@ bool drawableCode(Integer code)
     const Integer atom = atomlist(code);
     const Integer op = symlist(code);
     return atom >= 0 && atom <= maxAtoms && op >= 0 && op <= maxOperators;
-}
-
-bool countsAsHydrogen(const std::string& name)
-{
-    return !name.empty() && (name.front() == 'H' || name.front() == 'h');
 }
 
 bool paxes(Model& m, Integer code)
@@ -108,11 +126,9 @@ void radial(Model& m, Integer levels)
         m.d(k, 33) = m.da(k, 2);
         m.d(k, 97) = -m.da(k, 2);
     }
+    const auto& factors = midpointFactors();
     for (Integer j = 1; j <= levels; ++j) {
-        // 1 / (2·cos(half the arc)): the factor that puts the sum of the two ends of an arc on
-        // the ellipse at the arc's middle parameter.
-        const double f =
-            std::sqrt(1.0 / (2.0 * (std::cos(std::numbers::pi / std::ldexp(1.0, static_cast<int>(j))) + 1.0)));
+        const double f = factors[static_cast<std::size_t>(j)];
         const Integer p = Integer{1} << (6 - j);
         for (Integer b = p + 1; b <= 65; b += p) {
             const Integer mid = b - p / 2;

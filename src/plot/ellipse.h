@@ -19,6 +19,3 @@ void radial(Model& m, Integer levels);
 
 // Whether a designator code's atom and operator lie within the tables; only such codes are drawn.
 [[nodiscard]] bool drawableCode(Integer code);
-
-// The first character of an atom name is "H" or "h": the hydrogen scale factor applies.
-[[nodiscard]] bool countsAsHydrogen(const std::string& name);

@@ -14,8 +14,8 @@ constexpr Single fallbackExtent = 1.0f;
 // The nearest a point may come to the eye, as a fraction of the viewing distance.
 constexpr double nearestEyeFraction = 0.01;
 
-}  // namespace
-
+// The number of side-by-side images, 1 or 2, and the image being drawn, 1 to that number: the
+// stored values kept in range, so an unset or damaged setting divides by nothing.
 Integer imageCount(const Model& m)
 {
     return m.stereo == 2 ? 2 : 1;
@@ -26,10 +26,14 @@ Integer imageIndex(const Model& m)
     return std::clamp<Integer>(m.istereo, 1, imageCount(m));
 }
 
+// A point's distance in front of the eye, view − depth in Å, kept away from zero and from the
+// far side of the eye for the perspective quotients. Only for view > 0.
 double eyeDistance(Single view, Single distance)
 {
     return std::max(static_cast<double>(distance), static_cast<double>(view) * nearestEyeFraction);
 }
+
+}  // namespace
 
 void cartesian(Model& m, Integer flag)
 {

@@ -18,13 +18,3 @@ void scale(Model& m, const QSizeF& page);
 // dp(·, dpOffset + c), for c = first to last in steps of step (downward when step is negative).
 void proj(Model& m, Integer dOffset, Integer dpOffset, const Vec3& centre, Integer first,
           Integer last, Integer step, const QSizeF& page);
-
-// A point's distance in front of the eye, view − depth, in Å, kept finite for the perspective
-// quotients: a point at or beyond the eye counts as lying a hundredth of the viewing distance in
-// front of it. Only for view > 0.
-[[nodiscard]] double eyeDistance(Single view, Single distance);
-
-// The number of side-by-side images, 1 or 2, and the image being drawn, 1 to that number: the
-// stored values, kept in range so that an unset or damaged setting divides by nothing.
-[[nodiscard]] Integer imageCount(const Model& m);
-[[nodiscard]] Integer imageIndex(const Model& m);

@@ -92,8 +92,7 @@ void drawLabels(Model& m, QPainter& g, const GraphOptions& options)
     }
 }
 
-}  // namespace
-
+// Sorts the drawing list by catom(3), farthest first; equal depths keep their selection order.
 void sortByDepth(Model& m)
 {
     const Integer rows = std::clamp<Integer>(m.latom, 0, maxSelected);
@@ -117,6 +116,8 @@ void sortByDepth(Model& m)
         m.catomid(i) = codes[n];
     }
 }
+
+}  // namespace
 
 GraphStatus graph(Model& m, QPainter& g, const QSizeF& page, const GraphOptions& options,
                   OutputList* list)

@@ -32,6 +32,3 @@ inline constexpr const char* maxBondsMessage = "Maximum number of bonds exceeded
 // set them. Shows no message.
 [[nodiscard]] GraphStatus graph(Model& m, QPainter& g, const QSizeF& page,
                                 const GraphOptions& options, OutputList* list);
-
-// Sorts the drawing list by catom(3), farthest first; equal depths keep their order.
-void sortByDepth(Model& m);

@@ -3,9 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+// Pen and brush changes cost the painter more than a short line: each is made only when it
+// changes something.
 void useLineColour(QPainter& g, const QColor& colour)
 {
     QPen pen = g.pen();
+    if (pen.style() == Qt::SolidLine && pen.color() == colour) {
+        return;
+    }
     pen.setStyle(Qt::SolidLine);
     pen.setColor(colour);
     g.setPen(pen);
@@ -13,19 +18,34 @@ void useLineColour(QPainter& g, const QColor& colour)
 
 void fillPolygon(QPainter& g, const QColor& colour, const QPolygon& polygon)
 {
-    const QPen pen = g.pen();
-    g.setPen(Qt::NoPen);
-    g.setBrush(colour);
-    g.drawPolygon(polygon);
-    g.setBrush(Qt::NoBrush);
+    QPen pen = g.pen();
+    pen.setStyle(Qt::NoPen);
     g.setPen(pen);
+    if (g.brush().style() != Qt::SolidPattern || g.brush().color() != colour) {
+        g.setBrush(colour);
+    }
+    g.drawPolygon(polygon);
 }
 
 int polygonVertex(double v)
 {
     constexpr double limit = 16777216.0;
-    const double shifted = std::isfinite(v) ? std::clamp(v + 0.5, -limit, limit) : 0.0;
-    return static_cast<int>(std::lround(shifted));
+    const double held = std::isfinite(v) ? std::clamp(v, -limit, limit) : 0.0;
+    return static_cast<int>(std::floor(held + 0.5));
+}
+
+LineBatch::LineBatch(QPainter& g)
+    : g_(g), thinPen_(g.pen().widthF() <= 1 && g.transform().isIdentity())
+{
+}
+
+void LineBatch::addSeparateStroke(double x1, double y1, double x2, double y2)
+{
+    if (thinPen_) {
+        add(x1, y1, x2, y2);
+    } else {
+        g_.drawLine(QLineF(x1, y1, x2, y2));
+    }
 }
 
 void LineBatch::flush()

@@ -99,10 +99,9 @@ TEST(Drawatom, DrawsASphereAsACircleOfItsScaledRadiusWhateverItsAxes)
         EXPECT_LE(outline.largest, 1 + 1e-4);
         ASSERT_FALSE(r.polygons.empty());
         for (QPointF p : r.polygons.front().points) {
-            // Integer vertices, half a pixel right of and below the outline.
-            EXPECT_NEAR(std::hypot(p.x() - 0.5 - pixelOf(centre).x(),
-                                   p.y() - 0.5 - pixelOf(centre).y()),
-                        radius, 0.75);
+            // Integer vertices: the outline's points rounded to whole pixels.
+            EXPECT_NEAR(std::hypot(p.x() - pixelOf(centre).x(), p.y() - pixelOf(centre).y()),
+                        radius, 0.71);
         }
     }
 }

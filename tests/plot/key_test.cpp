@@ -88,8 +88,7 @@ TEST(Key, PlacesOneSampleHalfAnAngstromLeftOfAndAboveTheCentre)
     EXPECT_EQ(m.istereo, 1);
     EXPECT_EQ(m.autoscale, 1);
     ASSERT_EQ(r.polygons.size(), 1u);
-    // Integer vertices sit half a pixel right of and below the outline.
-    const QPointF middle = middleOf(r.polygons.front()) - QPointF(0.5, 0.5);
+    const QPointF middle = middleOf(r.polygons.front());
     EXPECT_NEAR(middle.x(), 128 - 0.5 * s, 0.5);
     EXPECT_NEAR(middle.y(), 300 - 0.5 * s, 0.5);
     ASSERT_EQ(r.texts.size(), 1u);
