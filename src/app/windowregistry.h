@@ -3,6 +3,15 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <type_traits>
+
+// True for a window class that declares `static constexpr bool createdHidden = true;`.
+template <class W, class = void>
+struct IsCreatedHidden : std::false_type {};
+template <class W>
+struct IsCreatedHidden<W, std::void_t<decltype(W::createdHidden)>>
+    : std::bool_constant<W::createdHidden> {};
+
 template <class W>
 QPointer<W>& windowSlot()
 {
@@ -19,11 +28,7 @@ W& windowInstance()
     if (!slot) {
         slot = new W;
         slot->setAttribute(Qt::WA_DeleteOnClose);
-        bool hidden = false;
-        if constexpr (requires { W::createdHidden; }) {
-            hidden = W::createdHidden;
-        }
-        if (!hidden) {
+        if (!IsCreatedHidden<W>::value) {
             slot->show();
         }
     }

@@ -4,7 +4,13 @@
 
 enum class CellStatus { ok, invalid };
 
-// Completes a, builds aa, bb and the default frame. invalid when the angles cannot form a
-// cell (the metric is not positive definite); the model is still written as for any cell.
+// Completes a (edges of 0 or less become 10 Å, angles of 0 become 90°), builds aa, bb, the
+// default frame in refv and wrkv, its transpose in qq and aa·refv in aarev and aawrk; orgn is
+// kept. invalid when the angles cannot form a cell (the metric is not positive definite) or an
+// edge or angle is not a usable number (such a value is first set to its default, so everything
+// written stays finite). The model is written in either case.
 [[nodiscard]] CellStatus unitcell(Model& m);
+
+// bb := aa⁻¹ by elimination with row pivoting in Single; a zero pivot is replaced by a tiny
+// value, so a singular aa gives very large but finite elements.
 void axeqb(Model& m);

@@ -2,4 +2,10 @@
 // Thermal parameters of every atom to principal rms amplitudes ev and axes pa.
 #include "core/model.h"
 
+// Converts atoms 1 to natom (at most the table size) from tp(1..7) in the coefficient order
+// aniso names. ev holds the amplitudes in Å, negative where the tensor has a negative root;
+// pa the axes, orthonormal under aa, or a copy of refv for an atom drawn as a sphere. Needs
+// aa, bb and refv up to date. Uses matrix1..3, da, rms and pat as work space; an atom whose
+// root search fails shows the eigen-solver's message and becomes a sphere of its own mean
+// square amplitude.
 void therm(Model& m);

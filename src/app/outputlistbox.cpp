@@ -1,0 +1,42 @@
+#include "app/outputlistbox.h"
+
+#include <QFont>
+
+OutputListBox::OutputListBox(QWidget* parent)
+    : QListWidget(parent)
+{
+    // The listings line their columns up with blanks, so the font must be fixed-pitch; where
+    // Courier is missing the style hint picks the system's monospace family.
+    QFont font("Courier", 14);
+    font.setStyleHint(QFont::TypeWriter);
+    font.setFixedPitch(true);
+    setFont(font);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setDragEnabled(false);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setTextElideMode(Qt::ElideNone);
+    setUniformItemSizes(true);
+}
+
+void OutputListBox::removeAll()
+{
+    clear();
+}
+
+void OutputListBox::addRow(const std::string& text)
+{
+    addItem(QString::fromStdString(text));
+}
+
+Integer OutputListBox::listCount() const
+{
+    return count();
+}
+
+std::string OutputListBox::cell(Integer row) const
+{
+    const auto* entry = row >= 0 && row < count() ? item(static_cast<int>(row)) : nullptr;
+    return entry ? entry->text().toStdString() : std::string{};
+}

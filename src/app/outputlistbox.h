@@ -1,0 +1,16 @@
+#pragma once
+// The main window's output list: a one-column list box in a fixed-pitch font, as OutputList.
+#include "core/outputlist.h"
+
+#include <QListWidget>
+
+// No Q_OBJECT: it adds no signals, and moc cannot read the model's headers.
+class OutputListBox final : public QListWidget, public OutputList {
+public:
+    explicit OutputListBox(QWidget* parent = nullptr);
+
+    void removeAll() override;
+    void addRow(const std::string& text) override;
+    Integer listCount() const override;
+    std::string cell(Integer row) const override;
+};

@@ -1,0 +1,245 @@
+#include "core/therm.h"
+
+#include "core/eigen.h"
+#include "core/vectors.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+// Factors that turn stored coefficients into the displacement tensor U in fractional
+// components (Å² with the metric). Exponents of the structure factor (Trueblood et al.,
+// Acta Cryst. A52 (1996) 770):
+//   b, base e: e^−(b11 hh + … + 2 b12 hk + …)       U = b / (2π²)
+//   b, base 2: 2^−(b11 hh + …)                     U = b · ln 2 / (2π²)
+//   B:         e^−¼(B11 a*a* hh + …)              U = B a*ᵢa*ⱼ / (8π²)
+//   U:         e^−2π²(U11 a*a* hh + …)            U = U a*ᵢa*ⱼ
+constexpr double inverseTwoPiSquare = 0.0506605918;
+constexpr double ln2OverTwoPiSquare = 0.0351152464;
+constexpr double inverseEightPiSquare = 0.01266515;
+
+constexpr Single defaultRadius = 0.2f;  // Å, an atom without usable thermal parameters
+constexpr auto swappedOrder = "11 22 33 23 13 12 ";
+
+// The integer part of the stored code; a code outside 0 to 9 has no factor of its own and is
+// read as isotropic (6).
+Integer typeCode(Single stored)
+{
+    const double whole = std::trunc(static_cast<double>(stored));
+    if (whole >= 0 && whole <= 9) {
+        return static_cast<Integer>(whole);
+    }
+    return 6;
+}
+
+double factor(Integer type, const Single (&reciprocal)[4], int j, int k)
+{
+    switch (type) {
+    case 0:
+    case 1:
+        return inverseTwoPiSquare;
+    case 2:
+    case 3:
+        return ln2OverTwoPiSquare;
+    case 4:
+    case 5:
+        return static_cast<double>(reciprocal[j]) * reciprocal[k] * inverseTwoPiSquare * 0.25;
+    default:  // 8 and 9
+        return static_cast<double>(reciprocal[j]) * reciprocal[k];
+    }
+}
+
+void setSphere(Model& m, Integer atom, Single radius)
+{
+    for (int k = 1; k <= 3; ++k) {
+        m.ev(k, atom) = radius;
+        for (int l = 1; l <= 3; ++l) {
+            m.pa(k, l, atom) = m.refv(k, l);
+        }
+    }
+}
+
+Single signedRoot(Single meanSquare, bool negative)
+{
+    const Single root = singleSqrt(std::fabs(meanSquare));
+    return negative ? -root : root;
+}
+
+// Largest product of a tensor element with the metric in B·G, G·B·G and the Rayleigh sums.
+double metricReach(const Model& m)
+{
+    double largest = 1;
+    for (int i = 1; i <= 3; ++i) {
+        for (int j = 1; j <= 3; ++j) {
+            largest = std::max(largest, std::fabs(static_cast<double>(m.aa(i, j))));
+        }
+    }
+    return 9 * largest * largest;
+}
+
+bool atomIsFinite(const Model& m, Integer atom)
+{
+    for (int k = 1; k <= 3; ++k) {
+        if (!std::isfinite(m.ev(k, atom))) {
+            return false;
+        }
+        for (int l = 1; l <= 3; ++l) {
+            if (!std::isfinite(m.pa(k, l, atom))) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// Principal axes and amplitudes from the eigen-solution (code 0, −2 or −4) of B·G in da.
+void setEllipsoid(Model& m, Integer atom, Integer code)
+{
+    if (code == 0) {
+        Vec3 p = column(m.pat, 1);
+        Vec3 q = column(m.pat, 3);
+        axes(m, p, q, -1);  // column 2 ⟂ roots 1 and 3: along root 2
+        copyMatrix(m.matrix1, m.da);
+        for (int k = 1; k <= 3; ++k) {
+            for (int l = 1; l <= 3; ++l) {
+                m.pa(k, l, atom) = m.matrix1(k, l);
+            }
+            m.ev(k, atom) = signedRoot(m.rms(k), m.rms(k) < 0);
+        }
+        return;
+    }
+
+    // A double root: the axis of the distinct root, and any two axes perpendicular to it,
+    // built from the first screen axis that is not nearly parallel to it.
+    Vec3 distinctAxis = column(m.pat, code + 5);
+    unity(m, distinctAxis, distinctAxis, -1);
+    // Three orthonormal axes cannot all make |cos| ≥ 0.58 > 1/√3 with one unit vector; the
+    // least parallel one stands in should rounding ever leave none.
+    Integer screenAxis = 0;
+    Integer leastParallel = 1;
+    double leastCosine = std::numeric_limits<double>::infinity();
+    for (Integer w = 1; w <= 3; ++w) {
+        const double cosine = std::fabs(vmaav(m, distinctAxis, column(m.refv, w)));
+        if (screenAxis == 0 && cosine < 0.58) {
+            screenAxis = w;
+        }
+        if (cosine < leastCosine) {
+            leastCosine = cosine;
+            leastParallel = w;
+        }
+    }
+    if (screenAxis == 0) {
+        screenAxis = leastParallel;
+    }
+    copyMatrix(m.aa, m.matrix1);
+    copyMatrix(m.da, m.matrix2);
+    mm(m);
+    Table<Single, 3, 3> meanSquares;  // G·(B·G): eᵀ·M·e is the mean square along unit e
+    copyMatrix(m.matrix3, meanSquares);
+    Vec3 screen = column(m.refv, screenAxis);
+    axes(m, distinctAxis, screen, -1);
+    copyMatrix(m.matrix1, m.da);
+    for (Integer j = 1; j <= 3; ++j) {
+        const Integer position = (j + code + 3) % 3 + 1;  // the distinct axis at its own root
+        const Vec3 e = column(m.matrix1, j);
+        for (int k = 1; k <= 3; ++k) {
+            m.pa(k, position, atom) = e(k);
+        }
+        m.ev(position, atom) =
+            signedRoot(quadraticForm(meanSquares, e, e), m.rms(position) < 0);
+    }
+}
+
+}  // namespace
+
+void therm(Model& m)
+{
+    const bool swapped = m.aniso == swappedOrder;
+    Single reciprocal[4] = {};  // a*, b*, c* in Å⁻¹
+    for (int i = 1; i <= 3; ++i) {
+        reciprocal[i] = m.bb(i, i) > 0 ? singleSqrt(m.bb(i, i)) : 0;
+    }
+    const double reach = metricReach(m);
+    const Integer last = std::min(m.natom, maxAtoms);
+
+    for (Integer atom = 1; atom <= last; ++atom) {
+        Integer type = typeCode(m.tp(7, atom));
+        Single first = m.tp(1, atom);
+        if (!(first > 0)) {
+            type = 7;
+            first = defaultRadius;
+        }
+        Single w[6];
+        for (int k = 0; k < 6; ++k) {
+            w[k] = m.tp(k + 1, atom);
+        }
+        if (swapped) {
+            std::swap(w[3], w[5]);  // into the order 12, 13, 23
+        }
+        if (type == 1 || type == 3 || type == 5 || type == 9) {
+            // These types write each cross term once in the exponent, where the tensor has it
+            // twice: the tensor element is half the stored one.
+            for (int k = 3; k < 6; ++k) {
+                w[k] = w[k] * 0.5f;
+            }
+        }
+        if (type <= 5 && w[1] <= 0) {
+            type = 6;
+        }
+
+        if (type == 6 || type == 7) {
+            if (type == 6) {
+                // Above 0.2 the value is B, else U (0.2 as a Single is above 0.2).
+                if (static_cast<double>(first) > 0.2) {
+                    first = static_cast<Single>(first * inverseEightPiSquare);
+                }
+                first = singleSqrt(first);
+            }
+            setSphere(m, atom, first);
+            continue;
+        }
+
+        // Tensor elements in the order (1,1), (1,2), (1,3), (2,2), (2,3), (3,3); the cross
+        // term (j, k) is w(j + k + 1).
+        double tensor[4][4] = {};
+        double largest = 0;
+        for (int j = 1; j <= 3; ++j) {
+            for (int k = j; k <= 3; ++k) {
+                const Single coefficient = j == k ? w[j - 1] : w[j + k];
+                tensor[j][k] = static_cast<double>(coefficient) * factor(type, reciprocal, j, k);
+                tensor[k][j] = tensor[j][k];
+                largest = std::max(largest, std::fabs(tensor[j][k]));
+            }
+        }
+        if (!(largest * reach <= std::numeric_limits<Single>::max())) {
+            setSphere(m, atom, defaultRadius);  // its products would leave the Single range
+            continue;
+        }
+        for (int j = 1; j <= 3; ++j) {
+            for (int k = 1; k <= 3; ++k) {
+                m.matrix1(j, k) = static_cast<Single>(tensor[j][k]);
+            }
+        }
+        copyMatrix(m.aa, m.matrix2);
+        mm(m);
+        copyMatrix(m.matrix3, m.da);  // B·G: its roots are the mean-square amplitudes
+
+        const Integer code = eigen(m, 0);
+        if (code == 6) {
+            // No usable solution: a sphere of this atom's mean square, a third of the trace.
+            const Single trace = m.da(1, 1) + m.da(2, 2) + m.da(3, 3);
+            setSphere(m, atom, signedRoot(trace / 3, trace < 0));
+        } else if (m.rms(1) <= 0 || (code != 0 && code != -2 && code != -4)) {
+            // Not positive definite, or three equal roots.
+            const Single sum = m.rms(1) + m.rms(2) + m.rms(3);
+            setSphere(m, atom, signedRoot(sum / 3, m.rms(1) < 0));
+        } else {
+            setEllipsoid(m, atom, code);
+        }
+        if (!atomIsFinite(m, atom)) {
+            setSphere(m, atom, defaultRadius);
+        }
+    }
+}

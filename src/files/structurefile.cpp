@@ -1,0 +1,587 @@
+#include "files/structurefile.h"
+
+#include "core/cell.h"
+#include "core/codes.h"
+#include "core/numtext.h"
+#include "core/positional.h"
+#include "core/symmetry.h"
+#include "core/textutil.h"
+#include "core/therm.h"
+#include "core/vectors.h"
+#include "files/inventory.h"
+#include "files/textlines.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <optional>
+
+namespace {
+
+constexpr std::string_view f5 = "\\ 0.00000;-0.00000;\\ 0.00000";
+constexpr std::string_view f8 = "\\ 0.00000000;-0.00000000;\\ 0.00000000";
+constexpr std::string_view defaultOrder = "11 22 33 12 13 23 ";
+constexpr std::string_view swappedOrder = "11 22 33 23 13 12 ";
+constexpr std::string_view originHeader = "Origin and rotation matrix";
+constexpr std::string_view nothingLoaded = " Nothing was loaded.";
+
+// The largest picture size multiplier the scale window offers; a larger one read from a file
+// would make exported pictures of unbounded size.
+constexpr Single maxPictureMultiplier = 5;
+
+// Kind codes are decoded by their digits in whole numbers; a negative code or one of four
+// digits or more has no colour or atom type, and counts as not set.
+Single decodableKind(Single code)
+{
+    return code >= 0 && code < 1000 ? code : 0.0f;
+}
+
+// The bond editor's rule for the number of lines: below 0 becomes 1, above 6 becomes 6.
+Single editorLineCount(Single lines)
+{
+    return lines < 0 ? 1.0f : std::min(lines, 6.0f);
+}
+
+// A bond colour value is a colour number plus 10 when solid; a negative one or one of three
+// digits has no colour number, and draws in colour 1.
+Single decodableBondColour(Single value)
+{
+    return value >= 0 && value < 100 ? value : 1.0f;
+}
+
+void writeLine(std::string& out, std::string_view line)
+{
+    out += line;
+    out += '\n';
+}
+
+std::string joined(const std::vector<std::string>& parts)
+{
+    std::string line;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        line += (i ? ", " : "") + parts[i];
+    }
+    return line;
+}
+
+// Characters of UTF-8 text: every byte that does not continue a character.
+std::size_t characterCount(std::string_view text)
+{
+    std::size_t count = 0;
+    for (const char ch : text) {
+        count += (static_cast<unsigned char>(ch) & 0xC0) != 0x80;
+    }
+    return count;
+}
+
+// Names of up to six characters stand right-justified in six; a longer name is written whole
+// after one blank, so that no atom line can begin like the "Thermal" header that ends them.
+std::string atomNameField(const std::string& name)
+{
+    const std::string text = oneLine(name);
+    return characterCount(text) > 6 ? " " + text : aright(text, 6);
+}
+
+std::string atomLine(const Model& m, Integer i)
+{
+    std::string line = atomNameField(m.chem(i));
+    for (int k = 1; k <= 3; ++k) {
+        line += ", " + formatNumber(m.pp(k, i), f5);
+    }
+    if (!m.other(i).empty()) {
+        line += ", " + oneLine(m.other(i));
+    }
+    return line;
+}
+
+std::string thermalLine(const Model& m, Integer i)
+{
+    std::string line;
+    for (int k = 1; k <= 6; ++k) {
+        line += formatNumber(m.tp(k, i), f5) + ", ";
+    }
+    return line + formatNumber(m.tp(7, i), "0");
+}
+
+std::string bondLine(const Model& m, Integer i)
+{
+    std::vector<std::string> fields;
+    for (int k = 1; k <= 4; ++k) {
+        fields.push_back(formatNumber(m.c(i, k), "###"));
+    }
+    for (int k = 5; k <= 7; ++k) {
+        fields.push_back(formatNumber(m.c(i, k), "##.0000"));
+    }
+    fields.push_back(formatNumber(m.c(i, 8), "#"));
+    fields.push_back(formatNumber(m.c(i, 9), "#"));
+    return joined(fields);
+}
+
+}  // namespace
+
+std::string structureText(const Model& m)
+{
+    std::string out;
+    writeLine(out, oneLine(m.header));
+    writeLine(out, "Cell parameters");
+    std::vector<std::string> cell;
+    for (int i : {1, 2, 3, 7, 8, 9}) {
+        cell.push_back(generalForm(m.a(i)));
+    }
+    writeLine(out, joined(cell));
+    writeLine(out, "Symmetry matrices for space group " + oneLine(m.sgroup));
+    for (Integer n = 1; n <= m.nsym; ++n) {
+        writeLine(out, operatorGroup(m, 1, n) + " ," + operatorGroup(m, 2, n) + " ," +
+                           operatorGroup(m, 3, n) + " ");
+    }
+    writeLine(out, "Atom coordinates (x,y,z,name)");
+    if (m.natom >= 1) {
+        for (Integer i = 1; i <= m.natom; ++i) {
+            writeLine(out, atomLine(m, i));
+        }
+        writeLine(out, "Thermal parameters (" + oneLine(m.aniso) + ") and type");
+        for (Integer i = 1; i <= m.natom; ++i) {
+            writeLine(out, thermalLine(m, i));
+        }
+    } else {
+        writeLine(out, " ");  // stands for the atom and thermal sections of an empty structure
+    }
+    writeLine(out, originHeader);
+    writeLine(out, joined({formatNumber(m.orgn(1), f5), formatNumber(m.orgn(2), f5),
+                           formatNumber(m.orgn(3), f5)}));
+    for (int i = 1; i <= 3; ++i) {
+        writeLine(out, joined({formatNumber(m.refv(i, 1), f8), formatNumber(m.refv(i, 2), f8),
+                               formatNumber(m.refv(i, 3), f8)}));
+    }
+    writeLine(out, formatNumber(static_cast<double>(m.latom), "###") + " atoms selected");
+    if (m.latom >= 1) {
+        std::vector<std::string> codes;
+        for (Integer j = 1; j <= m.latom; ++j) {
+            codes.push_back(formatNumber(static_cast<double>(m.atomsid(j)), "00000000"));
+        }
+        writeLine(out, joined(codes));
+    }
+    writeLine(out, "Atom color and kind");
+    std::vector<std::string> kinds;
+    for (Integer i = m.natom >= 1 ? 1 : 0; i <= m.natom; ++i) {
+        kinds.push_back(generalForm(m.kind(i)));
+    }
+    writeLine(out, joined(kinds));
+    writeLine(out, formatNumber(static_cast<double>(m.nc), "##") + " bond types");
+    for (Integer i = 1; i <= m.nc; ++i) {
+        writeLine(out, bondLine(m, i));
+    }
+    writeLine(out, "Scale factors (ellipsoid, overall, hydrogen, print, line, stereo)");
+    writeLine(out, joined({formatNumber(m.scal2, "#.000"), formatNumber(m.scal0, "#.000"),
+                           formatNumber(m.scal4, "#.000"), formatNumber(m.pf, "#.0"),
+                           formatNumber(m.scal3, "#.#"), generalForm(m.stereorotation)}));
+    return out;
+}
+
+namespace {
+
+// Reads the sections in the file's order into a draft model; the first failure ends reading.
+class StructureReader {
+public:
+    StructureReader(Model& m, std::string_view text)
+        : m_(m),
+          lines_(text)
+    {
+    }
+
+    ReadResult run()
+    {
+        reset();
+        if (readTitleAndMarker() && readCell() && readOperators() && readAtoms() &&
+            readThermal() && readOrientation() && readSelection() && readKinds() &&
+            readBonds() && readScales()) {
+            // Nothing read after the reference vectors feeds the ellipsoids, so they are
+            // computed once the whole file has read.
+            therm(m_);
+        }
+        return std::move(result_);
+    }
+
+private:
+    bool fail(ReadStatus status, std::string message)
+    {
+        result_.status = status;
+        result_.message = std::move(message);
+        return false;
+    }
+
+    bool failAtLine(ReadStatus status, const std::string& what)
+    {
+        return fail(status, "Line " + std::to_string(lines_.number()) + ": " + what + "." +
+                                std::string(nothingLoaded));
+    }
+
+    // The next line, which the file must hold; what names the section that would follow.
+    std::optional<std::string_view> require(std::string_view what)
+    {
+        auto line = lines_.next();
+        if (!line) {
+            fail(ReadStatus::endsEarly, "The file ends after line " +
+                                            std::to_string(lines_.number()) + ", before its " +
+                                            std::string(what) + "." + std::string(nothingLoaded));
+        }
+        return line;
+    }
+
+    // The line after a header line, which is passed by its position whatever it holds.
+    std::optional<std::string_view> requireAfterHeader(std::string_view what)
+    {
+        if (!require(what)) {
+            return std::nullopt;
+        }
+        return require(what);
+    }
+
+    void reset()
+    {
+        for (Integer i = 1; i <= m_.natom; ++i) {
+            m_.kind(i) = 0;
+        }
+        m_.natom = 0;
+        m_.nsym = 0;
+        m_.latom = 0;
+        m_.nc = 0;
+        m_.thermal.clear();
+    }
+
+    bool readTitleAndMarker()
+    {
+        const auto title = lines_.next();
+        const auto marker = lines_.next();
+        if (!title || !marker || !equalsNoCase(*marker, "Cell parameters")) {
+            return fail(ReadStatus::notStructureFile,
+                        "The file does not appear to be a suitable format.\n"
+                        "Try using the Parameters command instead.");
+        }
+        m_.header = std::string(trimmed(*title));
+        return true;
+    }
+
+    bool readCell()
+    {
+        const auto line = require("cell parameters");
+        if (!line) {
+            return false;
+        }
+        const auto fields = fixedFields(*line, 6);
+        const int entries[] = {1, 2, 3, 7, 8, 9};
+        for (int f = 0; f < 6; ++f) {
+            m_.a(entries[f]) = readSingle(fields[f]);
+        }
+        if (unitcell(m_) != CellStatus::ok) {
+            return failAtLine(ReadStatus::invalidCell,
+                              "the angles of the cell " + quoted(*line) + " cannot form a cell");
+        }
+        const auto group = require("space group");
+        if (!group) {
+            return false;
+        }
+        // The name follows the 33 characters of "Symmetry matrices for space group".
+        m_.sgroup = std::string(trimmed(group->substr(std::min<std::size_t>(33, group->size()))));
+        return true;
+    }
+
+    bool readOperators()
+    {
+        while (true) {
+            const auto line = require("atom coordinates");
+            if (!line) {
+                return false;
+            }
+            if (startsWithNoCase(*line, "Atom")) {
+                return true;
+            }
+            if (symmetry(m_, *line) == SymmetryStatus::full) {
+                return failAtLine(ReadStatus::overCapacity,
+                                  "the file holds more than " + std::to_string(maxOperators) +
+                                      " symmetry operators");
+            }
+        }
+    }
+
+    bool readAtoms()
+    {
+        while (true) {
+            const auto line = require("thermal parameters");
+            if (!line) {
+                return false;
+            }
+            if (startsWithNoCase(*line, "Thermal")) {
+                hasThermalSection_ = true;
+                return readOrder(*line);
+            }
+            if (equalsNoCase(trimmed(*line), originHeader)) {
+                passedOriginHeader_ = true;  // an empty structure has no thermal section
+                return true;
+            }
+            if (trimmed(*line).empty()) {
+                continue;  // the placeholder line of an empty structure
+            }
+            if (m_.natom < maxAtoms) {
+                // An atom line carries no thermal parameters; the thermal line gives them.
+                for (int k = 1; k <= 7; ++k) {
+                    m_.tp(k, m_.natom + 1) = 0;
+                }
+            }
+            if (positional(m_, *line, AtomLineSource::structureFile).status ==
+                PositionalStatus::full) {
+                return failAtLine(ReadStatus::overCapacity,
+                                  "the file holds more than " + std::to_string(maxAtoms) +
+                                      " atoms");
+            }
+        }
+    }
+
+    bool readOrder(std::string_view line)
+    {
+        const auto open = line.find('(');
+        const auto close = line.find(')');
+        std::string_view order;
+        if (open != std::string_view::npos && close != std::string_view::npos && close > open) {
+            order = line.substr(open + 1, close - open - 1);
+        }
+        if (equalsNoCase(order, defaultOrder) || equalsNoCase(order, "11, 22, 33, 12, 13, 23")) {
+            m_.aniso = std::string(defaultOrder);
+        } else if (equalsNoCase(order, swappedOrder) ||
+                   equalsNoCase(order, "11, 22, 33, 23, 13, 12")) {
+            m_.aniso = std::string(swappedOrder);
+        } else {
+            m_.aniso = std::string(defaultOrder);
+            result_.notices.push_back(
+                "Anisotropic values assumed to be in 11 22 33 12 13 23 order.");
+        }
+        return true;
+    }
+
+    bool readThermal()
+    {
+        if (hasThermalSection_) {
+            for (Integer i = 1; i <= m_.natom; ++i) {
+                const auto line = require("origin and rotation matrix");
+                if (!line) {
+                    return false;
+                }
+                if (startsWithNoCase(*line, "Orig")) {
+                    passedOriginHeader_ = true;  // the atoms left keep zero parameters
+                    break;
+                }
+                const auto fields = fixedFields(*line, 7);
+                if (readSingle(fields[0]) > 0) {
+                    for (int k = 1; k <= 7; ++k) {
+                        m_.tp(k, i) = readSingle(fields[k - 1]);
+                    }
+                } else {
+                    m_.tp(1, i) = 0.2f;  // a sphere of 0.2 Å
+                    m_.tp(7, i) = 7;
+                }
+            }
+        }
+        return passedOriginHeader_ || require("origin and rotation matrix");
+    }
+
+    bool readOrientation()
+    {
+        const auto line = require("drawing origin");
+        if (!line) {
+            return false;
+        }
+        const auto first = cpos(*line, fileSeparators, 0);
+        const bool threeFields = first >= 0 && cpos(*line, fileSeparators, first + 1) >= 0;
+        if (threeFields) {
+            const auto fields = fixedFields(*line, 3);
+            for (int k = 1; k <= 3; ++k) {
+                m_.orgn(k) = readSingle(fields[k - 1]);
+            }
+        } else {
+            // Atom 1 under operator 1; a structure without it gets the cell origin.
+            constexpr Integer firstAtom = 155501;
+            Vec3 xyz;
+            if (checkCode(m_, firstAtom) == CodeStatus::ok) {
+                atomcoord(m_, firstAtom, xyz);
+            }
+            for (int k = 1; k <= 3; ++k) {
+                m_.orgn(k) = xyz(k);
+            }
+        }
+        for (int i = 1; i <= 3; ++i) {
+            const auto row = require("rotation matrix");
+            if (!row) {
+                return false;
+            }
+            const auto fields = fixedFields(*row, 3);
+            for (int k = 1; k <= 3; ++k) {
+                m_.refv(i, k) = readSingle(fields[k - 1]);
+            }
+        }
+        return true;
+    }
+
+    bool readSelection()
+    {
+        const auto countLine = require("selected atoms");
+        if (!countLine) {
+            return false;
+        }
+        const auto count = leadingCount(*countLine, maxSelected);
+        if (!count) {
+            return failAtLine(ReadStatus::badCount, quoted(*countLine) +
+                                                        " gives no number of selected atoms "
+                                                        "from 0 to " +
+                                                        std::to_string(maxSelected));
+        }
+        if (*count == 0) {
+            return true;
+        }
+        const Integer countLineNumber = lines_.number();
+        const auto line = require("selected atom codes");
+        if (!line) {
+            return false;
+        }
+        const auto fields = listFields(*line);
+        if (static_cast<Integer>(fields.size()) < *count) {
+            return failAtLine(ReadStatus::endsEarly,
+                              "the line holds " + std::to_string(fields.size()) +
+                                  " atom codes where line " + std::to_string(countLineNumber) +
+                                  " counts " + std::to_string(*count));
+        }
+        Integer dropped = 0;
+        for (Integer f = 0; f < *count; ++f) {
+            const auto code = codeValue(fields[static_cast<std::size_t>(f)]);
+            if (!code || checkCode(m_, *code) != CodeStatus::ok) {
+                ++dropped;
+                continue;
+            }
+            const Integer j = ++m_.latom;
+            m_.atomsid(j) = *code;
+            Vec3 xyz;
+            atomcoord(m_, *code, xyz);
+            for (int k = 1; k <= 3; ++k) {
+                m_.atoms(k, j) = xyz(k);
+            }
+        }
+        if (dropped == 1) {
+            result_.notices.push_back("1 selected atom was left out: its code names no atom or "
+                                      "symmetry operator of this structure.");
+        } else if (dropped > 1) {
+            result_.notices.push_back(std::to_string(dropped) +
+                                      " selected atoms were left out: their codes name no atom "
+                                      "or symmetry operator of this structure.");
+        }
+        return true;
+    }
+
+    bool readKinds()
+    {
+        const auto line = requireAfterHeader("atom colors and kinds");
+        if (!line) {
+            return false;
+        }
+        const auto fields = listFields(*line);
+        if (!blankFrom(fields, maxAtoms)) {
+            return failAtLine(ReadStatus::overCapacity,
+                              "the line holds more than " + std::to_string(maxAtoms) +
+                                  " atom kinds");
+        }
+        const auto stored = std::min<std::size_t>(fields.size(), maxAtoms);
+        for (std::size_t f = 0; f < stored; ++f) {
+            m_.kind(static_cast<Integer>(f) + 1) = decodableKind(readSingle(fields[f]));
+        }
+        for (Integer i = 1; i <= m_.natom; ++i) {
+            if (m_.kind(i) == 0) {
+                m_.kind(i) = 14;
+            }
+        }
+        return true;
+    }
+
+    bool readBonds()
+    {
+        const auto countLine = require("bond instructions");
+        if (!countLine) {
+            return false;
+        }
+        const auto count = leadingCount(*countLine, maxBondInstructions);
+        if (!count) {
+            return failAtLine(ReadStatus::badCount,
+                              quoted(*countLine) + " gives no number of bond instructions from "
+                                                   "0 to " +
+                                  std::to_string(maxBondInstructions));
+        }
+        for (Integer i = 1; i <= *count; ++i) {
+            const auto line = require("bond instructions");
+            if (!line) {
+                return false;
+            }
+            const auto fields = listFields(*line);
+            if (!blankFrom(fields, 9)) {
+                return failAtLine(ReadStatus::overCapacity,
+                                  "the bond instruction holds more than nine values");
+            }
+            for (int k = 1; k <= 9; ++k) {
+                const auto f = static_cast<std::size_t>(k - 1);
+                m_.c(i, k) = f < fields.size() ? readSingle(fields[f]) : 0.0f;
+            }
+            m_.c(i, 8) = editorLineCount(m_.c(i, 8));
+            m_.c(i, 9) = decodableBondColour(m_.c(i, 9));
+            m_.nc = i;
+        }
+        return true;
+    }
+
+    bool readScales()
+    {
+        const auto line = requireAfterHeader("scale factors");
+        if (!line) {
+            return false;
+        }
+        const auto fields = listFields(*line);
+        Single v[6] = {};
+        for (std::size_t f = 0; f < 6 && f < fields.size(); ++f) {
+            v[f] = readSingle(fields[f]);
+        }
+        // Settings that cannot be drawn with take their start values.
+        m_.scal2 = v[0] > 0 ? v[0] : 1.5382f;
+        m_.scal0 = v[1] > 0 ? v[1] : 0.85f;
+        m_.scal4 = v[2] > 0 ? v[2] : 1.0f;
+        m_.pf = v[3] > 0 ? std::min(v[3], maxPictureMultiplier) : 4.0f;
+        m_.scal3 = v[4] > 0 ? v[4] : 1.0f;
+        m_.stereorotation = v[5] != 0 ? v[5] : 1.0f;
+        return true;
+    }
+
+    Model& m_;
+    TextLines lines_;
+    ReadResult result_;
+    bool hasThermalSection_ = false;
+    bool passedOriginHeader_ = false;
+};
+
+}  // namespace
+
+ReadResult readStructure(Model& m, std::string_view text)
+{
+    // The model is large; the draft lives on the heap.
+    auto draft = std::make_unique<Model>(m);
+    auto result = StructureReader(*draft, text).run();
+    if (result.status == ReadStatus::ok) {
+        m = std::move(*draft);
+    }
+    return result;
+}
+
+std::string offeredSaveName(std::string_view filename)
+{
+    std::string name = filename.empty() ? std::string("MyRadove") : std::string(filename);
+    for (std::string_view suffix : {".cif", ".txt"}) {
+        const auto at = findNoCase(name, suffix);
+        if (at != std::string::npos) {
+            name.replace(at, suffix.size(), ".dvk");
+        }
+    }
+    return name;
+}

@@ -1,0 +1,35 @@
+#pragma once
+// The structure text file: the model written as the file's text, and that text read back.
+#include "core/model.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The whole file for the structure and drawing state of m, every line ending in a line feed.
+[[nodiscard]] std::string structureText(const Model& m);
+
+enum class ReadStatus {
+    ok,
+    notStructureFile,  // line 2 is not "Cell parameters"
+    endsEarly,         // a section is missing at the end of the text
+    overCapacity,      // more operators, atoms, selected atoms, kinds or bond values than fit
+    badCount,          // a count line gives a negative count or one beyond its table
+    invalidCell,       // the cell angles cannot form a cell
+};
+
+struct ReadResult {
+    ReadStatus status = ReadStatus::ok;
+    std::string message;               // for the user when the status is not ok
+    std::vector<std::string> notices;  // for the user when the text read: assumptions made
+};
+
+// Reads the text of a structure file (line ends LF or CR LF, UTF-8) into m: the structure,
+// the selection, the kinds, the bond instructions, the orientation and the scale factors.
+// Works on a copy and replaces m only when the whole text read; otherwise m is unchanged.
+// Leaves Module1.filename to the caller.
+[[nodiscard]] ReadResult readStructure(Model& m, std::string_view text);
+
+// The name the save dialog offers for the current file name: "MyRadove" when there is none,
+// and the first ".cif", then the first ".txt" (either case) turned into ".dvk".
+[[nodiscard]] std::string offeredSaveName(std::string_view filename);

@@ -1,0 +1,50 @@
+#pragma once
+// Lines and fields of the structure text file: line ends, separators, case-blind comparisons.
+#include "core/model.h"
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The file's own fields end at the first comma, or where a line has none, at the first tab.
+inline constexpr std::string_view fileSeparators = ",\t";
+
+// Lines of a text, ended by LF or CR LF; a UTF-8 byte order mark before the first is dropped.
+class TextLines {
+public:
+    explicit TextLines(std::string_view text);
+    // The next line without its line end; empty once the text is used up.
+    [[nodiscard]] std::optional<std::string_view> next();
+    // Number of the line next() returned last, counted from 1; 0 before the first.
+    [[nodiscard]] Integer number() const { return number_; }
+
+private:
+    std::string_view text_;
+    std::size_t pos_ = 0;
+    Integer number_ = 0;
+};
+
+// Line feeds and carriage returns as blanks, so free text stays on its line.
+[[nodiscard]] std::string oneLine(std::string_view s);
+// Comparisons that ignore the case of ASCII letters.
+[[nodiscard]] bool equalsNoCase(std::string_view a, std::string_view b);
+[[nodiscard]] bool startsWithNoCase(std::string_view s, std::string_view prefix);
+[[nodiscard]] std::size_t findNoCase(std::string_view s, std::string_view part);
+// The text in single quotes for a message, shortened when it would not fit on a line.
+[[nodiscard]] std::string quoted(std::string_view s);
+
+// A line of count fields: each separator is sought after the previous one and the last field
+// runs to the end of the line. Where a separator is missing, the field before it takes the rest
+// of the line and the fields after it are empty.
+[[nodiscard]] std::vector<std::string_view> fixedFields(std::string_view line, int count);
+// A list line: every text that a separator ends, the line being read as if a comma followed it.
+[[nodiscard]] std::vector<std::string> listFields(std::string_view line);
+// True when fields from index first on (counted from 0) hold only blanks, or there are none.
+[[nodiscard]] bool blankFrom(const std::vector<std::string>& fields, std::size_t first);
+
+// The number at the start of a count line, truncated, when it lies within 0 to upper.
+[[nodiscard]] std::optional<Integer> leadingCount(std::string_view line, Integer upper);
+// A field read as a whole number (truncated); empty when it lies beyond any designator code.
+[[nodiscard]] std::optional<Integer> codeValue(std::string_view field);

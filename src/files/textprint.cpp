@@ -1,0 +1,56 @@
+#include "files/textprint.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QPainter>
+#include <QPrinter>
+#include <QTextDocument>
+
+#include <memory>
+
+std::string outputListText(const Model& m, const OutputList& box)
+{
+    std::string text;
+    for (Integer row = 0; row < box.listCount(); ++row) {
+        text += box.cell(row) + m.CR;
+    }
+    return text;
+}
+
+bool printTextBlocks(QPrinter& printer, const QTextDocument& text)
+{
+    // The block is given in points; the printer's device units follow its resolution.
+    const qreal unit = printer.resolution() / 72.0;
+    const QPointF corner(36 * unit, 36 * unit);
+    const QSizeF block(540 * unit, 684 * unit);
+
+    // A copy laid out for the printer, so the fonts take the printer's resolution and the
+    // caller's document keeps its own layout.
+    std::unique_ptr<QTextDocument> pages(text.clone());
+    pages->documentLayout()->setPaintDevice(&printer);
+    pages->setDocumentMargin(0);
+    pages->setPageSize(block);
+
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        return false;
+    }
+    if (pages->isEmpty()) {
+        return true;
+    }
+    const int count = pages->pageCount();
+    for (int page = 0; page < count; ++page) {
+        if (page > 0) {
+            printer.newPage();
+        }
+        const QRectF visible(QPointF(0, page * block.height()), block);
+        painter.save();
+        painter.translate(corner - visible.topLeft());
+        painter.setClipRect(visible);
+        QAbstractTextDocumentLayout::PaintContext context;
+        context.clip = visible;
+        context.palette.setColor(QPalette::Text, Qt::black);
+        pages->documentLayout()->draw(&painter, context);
+        painter.restore();
+    }
+    return true;
+}

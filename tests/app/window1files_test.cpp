@@ -1,0 +1,173 @@
+#include "app/window1.h"
+
+#include "app/outputlistbox.h"
+#include "app/structureopen.h"
+#include "app/windowregistry.h"
+#include "core/model.h"
+#include "files/inventory.h"
+#include "files/structurefile.h"
+#include "scripteddialogs.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QFontInfo>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTextEdit>
+#include <gtest/gtest.h>
+
+namespace {
+
+const char* const example = ZEZEZUZ_EXAMPLES "/whewellite.dvk";
+
+// Each test starts with the program's opening values and a new, hidden main window.
+class MainWindowFiles : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        delete windowSlot<Window1>().data();
+        Module1 = Model{};
+        setOpeningValues(Module1);
+    }
+    void TearDown() override { delete windowSlot<Window1>().data(); }
+
+    static Window1& window() { return windowInstance<Window1>(); }
+
+    static std::vector<std::string> listRows()
+    {
+        std::vector<std::string> rows;
+        for (Integer r = 0; r < window().ListBox1->listCount(); ++r) {
+            rows.push_back(window().ListBox1->cell(r));
+        }
+        return rows;
+    }
+
+    static std::vector<QPushButton*> workingButtons()
+    {
+        auto& w = window();
+        return {w.PushButtonInventory, w.PushButtonSave,   w.PushButtonDistances,
+                w.PushButtonAngles,    w.PushButtonChoose, w.PushButtonKind,
+                w.PushButtonBond,      w.PushButtonGraph,  w.PushButtonOrient,
+                w.PushButtonPrint,     w.PushButtonQuick,  w.PushButtonKey};
+    }
+};
+
+}  // namespace
+
+TEST_F(MainWindowFiles, StartsHiddenWithItsInstructionsAndTwoButtons)
+{
+    auto& w = window();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(w.windowTitle(), "Zezezuz");
+    const auto rows = listRows();
+    ASSERT_EQ(rows.size(), 8u);
+    EXPECT_EQ(rows[0], "To plot a crystal structure you need to enter parameter values for");
+    EXPECT_EQ(rows[5], "");
+    EXPECT_EQ(rows[7], "Click on Load to recall previous saved work.");
+    EXPECT_FALSE(w.PushButtonParameters->isHidden());
+    EXPECT_FALSE(w.PushButtonLoad->isHidden());
+    for (auto* button : workingButtons()) {
+        EXPECT_TRUE(button->isHidden()) << button->text().toStdString();
+        EXPECT_EQ(button->height(), 30);
+    }
+    EXPECT_FALSE(w.Label1->isHidden());
+    EXPECT_TRUE(w.TextField1->isHidden());
+    EXPECT_TRUE(QFontInfo(w.ListBox1->font()).fixedPitch());
+    EXPECT_EQ(w.ListBox1->font().pointSize(), 14);
+    EXPECT_TRUE(QFontInfo(w.TextField1->font()).fixedPitch());
+    EXPECT_EQ(w.TextField1->font().pointSize(), 12);
+}
+
+TEST_F(MainWindowFiles, LoadingShowsTheButtonsAndTheInventory)
+{
+    open(std::string(example));
+    EXPECT_EQ(Module1.filename, "whewellite.dvk");
+    EXPECT_EQ(Module1.natom, 21);
+    for (auto* button : workingButtons()) {
+        EXPECT_FALSE(button->isHidden()) << button->text().toStdString();
+    }
+    EXPECT_TRUE(window().Label1->isHidden());
+    RowList want;
+    inventoryReport(Module1, want);
+    EXPECT_EQ(listRows(), want.rows);
+    EXPECT_FALSE(window().isVisible());  // a handed document does not show the window
+}
+
+TEST_F(MainWindowFiles, LoadingNothingOrARefusedFileChangesNothing)
+{
+    open(std::nullopt);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("x.cif");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("data_x\n_cell_length_a 10.2\n");
+    file.close();
+    {
+        ScriptedDialogs script;
+        script.expectMessageContaining("does not appear to be a suitable format");
+        open(path.toStdString());
+    }
+    EXPECT_EQ(Module1.filename, "");
+    EXPECT_EQ(listRows().size(), 8u);
+    EXPECT_TRUE(window().PushButtonSave->isHidden());
+    EXPECT_FALSE(window().Label1->isHidden());
+}
+
+TEST_F(MainWindowFiles, ShowbuttonsNeedsAnAtomAndNeverHides)
+{
+    showbuttons(Module1);
+    EXPECT_TRUE(window().PushButtonSave->isHidden());
+    Module1.natom = 1;
+    showbuttons(Module1);
+    EXPECT_FALSE(window().PushButtonSave->isHidden());
+    Module1.natom = 0;
+    showbuttons(Module1);
+    EXPECT_FALSE(window().PushButtonSave->isHidden());
+    EXPECT_TRUE(window().Label1->isHidden());
+}
+
+TEST_F(MainWindowFiles, SaveAndPrintTextWorkFromTheirButtons)
+{
+    open(std::string(example));
+    QTemporaryDir dir;
+    const QString saved = dir.filePath("copy.dvk");
+    const QString pdf = dir.filePath("list.pdf");
+    {
+        ScriptedDialogs script;
+        script.answerSave(saved.toStdString());
+        window().PushButtonSave->click();
+        EXPECT_EQ(script.lastSaveName, "whewellite.dvk");
+    }
+    QFile file(saved);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll().toStdString(), structureText(Module1));
+    EXPECT_EQ(Module1.filename, "copy.dvk");
+    {
+        ScriptedDialogs script;
+        script.answerPageSetup(true).answerPrintToPdf(pdf.toStdString());
+        window().PushButtonPrint->click();
+    }
+    EXPECT_GT(QFileInfo(pdf).size(), 0);
+    EXPECT_FALSE(Module1.PrinterSettings.empty());
+    const auto rows = listRows();
+    std::string text;
+    for (const auto& row : rows) {
+        text += row + "\n";
+    }
+    EXPECT_EQ(window().TextField1->toPlainText().toStdString(), text);
+}
+
+TEST_F(MainWindowFiles, ResizingKeepsTheListTenAndSixteenPixelsFromTheEdges)
+{
+    auto& w = window();
+    w.show();
+    const QRect hint = w.Label1->geometry();
+    EXPECT_EQ(hint.topLeft(), QPoint(123, 21));
+    EXPECT_EQ(w.ListBox1->geometry(), QRect(20, 64, 770, 520));
+    w.resize(1000, 700);
+    const QSize area = w.centralWidget()->size();
+    EXPECT_EQ(w.ListBox1->geometry(), QRect(20, 64, area.width() - 30, area.height() - 80));
+    // The hint follows the bottom-right corner.
+    EXPECT_EQ(w.Label1->geometry(), hint.translated(area.width() - 800, area.height() - 600));
+}

@@ -1,0 +1,751 @@
+#include "files/structurefile.h"
+
+#include "core/numtext.h"
+#include "files/listings.h"
+#include "fixture.h"
+#include "textedit.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+// Line numbers of the fixture file.
+constexpr int cellLine = 3;
+constexpr int spaceGroupLine = 4;
+constexpr int firstAtomLine = 10;
+constexpr int thermalHeaderLine = 13;
+constexpr int firstThermalLine = 14;
+constexpr int originLine = 18;
+constexpr int countLine = 22;
+constexpr int codeLine = 23;
+constexpr int kindLine = 25;
+constexpr int bondCountLine = 26;
+constexpr int firstBondLine = 27;
+constexpr int scaleLine = 30;
+
+Model readInto(Model m, const std::string& text, ReadResult* result = nullptr)
+{
+    auto r = readStructure(m, text);
+    EXPECT_EQ(r.status, ReadStatus::ok) << r.message;
+    if (result) {
+        *result = r;
+    }
+    return m;
+}
+
+Model readSmall()
+{
+    return readInto(openedModel(), smallStructureText());
+}
+
+// Within half a unit of the last decimal a pattern keeps (and a little for the Single).
+void expectToDigits(double read, double written, int decimals)
+{
+    EXPECT_NEAR(read, written, 0.5 * std::pow(10.0, -decimals) + 1e-6 * std::fabs(written));
+}
+
+// Everything the file holds is the same in both models.
+void expectSameFileState(const Model& x, const Model& y)
+{
+    EXPECT_EQ(x.header, y.header);
+    EXPECT_EQ(x.a, y.a);
+    EXPECT_EQ(x.sgroup, y.sgroup);
+    ASSERT_EQ(x.nsym, y.nsym);
+    for (Integer n = 1; n <= x.nsym; ++n) {
+        for (int i = 1; i <= 3; ++i) {
+            EXPECT_EQ(x.ts(i, n), y.ts(i, n));
+            for (int j = 1; j <= 3; ++j) {
+                EXPECT_EQ(x.fs(j, i, n), y.fs(j, i, n));
+            }
+        }
+    }
+    ASSERT_EQ(x.natom, y.natom);
+    for (Integer i = 1; i <= x.natom; ++i) {
+        EXPECT_EQ(x.chem(i), y.chem(i));
+        EXPECT_EQ(x.other(i), y.other(i));
+        EXPECT_EQ(x.kind(i), y.kind(i));
+        for (int k = 1; k <= 3; ++k) {
+            EXPECT_EQ(x.pp(k, i), y.pp(k, i));
+        }
+        for (int k = 1; k <= 7; ++k) {
+            EXPECT_EQ(x.tp(k, i), y.tp(k, i));
+        }
+    }
+    EXPECT_EQ(x.aniso, y.aniso);
+    EXPECT_EQ(x.orgn, y.orgn);
+    EXPECT_EQ(x.refv, y.refv);
+    ASSERT_EQ(x.latom, y.latom);
+    for (Integer j = 1; j <= x.latom; ++j) {
+        EXPECT_EQ(x.atomsid(j), y.atomsid(j));
+        for (int k = 1; k <= 3; ++k) {
+            EXPECT_EQ(x.atoms(k, j), y.atoms(k, j));
+        }
+    }
+    ASSERT_EQ(x.nc, y.nc);
+    for (Integer i = 1; i <= x.nc; ++i) {
+        for (int k = 1; k <= 9; ++k) {
+            EXPECT_EQ(x.c(i, k), y.c(i, k));
+        }
+    }
+    EXPECT_EQ(x.scal2, y.scal2);
+    EXPECT_EQ(x.scal0, y.scal0);
+    EXPECT_EQ(x.scal4, y.scal4);
+    EXPECT_EQ(x.pf, y.pf);
+    EXPECT_EQ(x.scal3, y.scal3);
+    EXPECT_EQ(x.stereorotation, y.stereorotation);
+}
+
+// Line by line, so a failure names the line.
+void expectSameLines(const std::string& got, const std::string& want)
+{
+    const auto g = linesOf(got);
+    const auto w = linesOf(want);
+    EXPECT_EQ(g.size(), w.size());
+    for (std::size_t i = 0; i < std::min(g.size(), w.size()); ++i) {
+        EXPECT_EQ(g[i], w[i]) << "line " << i + 1;
+    }
+}
+
+std::string fileText(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+}  // namespace
+
+TEST(StructureText, WritesEveryLineInTheFilesForm)
+{
+    expectSameLines(structureText(smallStructure()), smallStructureText());
+}
+
+TEST(StructureText, WritesAnEmptyStructureWithItsPlaceholderLine)
+{
+    const std::vector<std::string> want = {
+        "",
+        "Cell parameters",
+        "0, 0, 0, 0, 0, 0",
+        "Symmetry matrices for space group ",
+        "Atom coordinates (x,y,z,name)",
+        " ",
+        "Origin and rotation matrix",
+        " 0.00000,  0.00000,  0.00000",
+        " 0.00000000,  0.00000000,  0.00000000",
+        " 0.00000000,  0.00000000,  0.00000000",
+        " 0.00000000,  0.00000000,  0.00000000",
+        " atoms selected",
+        "Atom color and kind",
+        "0",
+        " bond types",
+        "Scale factors (ellipsoid, overall, hydrogen, print, line, stereo)",
+        "1.538, .850, 1.000, 4.0, 1., 1",
+    };
+    EXPECT_EQ(linesOf(structureText(openedModel())), want);
+}
+
+TEST(ReadStructure, GivesBackEveryValueOfTheFile)
+{
+    // Read over another structure, so that nothing of it can survive unnoticed.
+    Model before = readSmall();
+    before.header = "old";
+    before.tp(1, 3) = 99;
+    const Model m = readInto(before, smallStructureText());
+    const Model s = smallStructure();
+
+    EXPECT_EQ(m.header, "Test structure");
+    for (int i : {1, 2, 3, 7, 8, 9}) {
+        EXPECT_EQ(m.a(i), s.a(i)) << i;
+    }
+    EXPECT_EQ(m.sgroup, "P 21/c");
+    ASSERT_EQ(m.nsym, 4);
+    for (Integer n = 1; n <= 4; ++n) {
+        for (int i = 1; i <= 3; ++i) {
+            EXPECT_EQ(m.ts(i, n), s.ts(i, n));
+            for (int j = 1; j <= 3; ++j) {
+                EXPECT_EQ(m.fs(j, i, n), s.fs(j, i, n));
+            }
+        }
+    }
+    ASSERT_EQ(m.natom, 3);
+    for (Integer i = 1; i <= 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(m.chem(i), s.chem(i));
+        EXPECT_EQ(m.other(i), s.other(i));
+        EXPECT_EQ(m.kind(i), s.kind(i));
+        for (int k = 1; k <= 3; ++k) {
+            EXPECT_EQ(m.pp(k, i), s.pp(k, i));
+        }
+        for (int k = 1; k <= 7; ++k) {
+            EXPECT_EQ(m.tp(k, i), s.tp(k, i));
+        }
+    }
+    EXPECT_EQ(m.aniso, "11 22 33 12 13 23 ");
+    EXPECT_EQ(m.orgn, s.orgn);
+    EXPECT_EQ(m.refv, s.refv);
+
+    // Positions of the selected images, worked out by hand: atom 2 under -x, 1/2+y, 1/2-z;
+    // atom 3 under x, 1/2-y, 1/2+z and one cell along b.
+    ASSERT_EQ(m.latom, 3);
+    const Integer codes[] = {155501, 255502, 356504};
+    const float at[3][3] = {{0.25f, 0, -0.125f}, {-0.25f, 1.0f, 0.625f}, {0.1f, 1.3f, 0.8f}};
+    for (Integer j = 1; j <= 3; ++j) {
+        EXPECT_EQ(m.atomsid(j), codes[j - 1]);
+        for (int k = 1; k <= 3; ++k) {
+            EXPECT_NEAR(m.atoms(k, j), at[j - 1][k - 1], 1e-6) << j << "," << k;
+        }
+    }
+    ASSERT_EQ(m.nc, 2);
+    for (Integer i = 1; i <= 2; ++i) {
+        for (int k = 1; k <= 9; ++k) {
+            EXPECT_EQ(m.c(i, k), s.c(i, k));
+        }
+    }
+    // The scale factors come back to the digits their patterns write.
+    EXPECT_EQ(m.scal2, 1.538f);
+    EXPECT_EQ(m.scal0, 0.85f);
+    EXPECT_EQ(m.scal4, 1.0f);
+    EXPECT_EQ(m.pf, 4.0f);
+    EXPECT_EQ(m.scal3, 1.0f);
+    EXPECT_EQ(m.stereorotation, 1.0f);
+
+    EXPECT_EQ(structureText(m), smallStructureText());
+}
+
+TEST(ReadStructure, KeepsEachValueToTheDigitsOfItsPattern)
+{
+    Model s = smallStructure();
+    s.a(1) = 10.123457f;  // the cell keeps its general form exactly
+    s.a(8) = 105.29871f;
+    s.pp(1, 1) = 0.1234567f;
+    s.pp(3, 2) = -0.98765432f;
+    s.tp(2, 1) = 0.0123456f;
+    s.tp(5, 3) = -12.345678f;
+    s.orgn(2) = 0.3333333f;
+    s.refv(2, 1) = 0.012345678f;
+    s.refv(3, 3) = -0.98765432f;
+    s.ts(2, 2) = 0.33333f;
+    s.c(1, 5) = 1.23456f;
+    s.c(1, 6) = 0.87654f;
+    s.c(1, 7) = 0.033333f;
+    s.scal2 = 1.53826f;
+    s.scal0 = 0.8567f;
+    s.scal4 = 0.7777f;
+    s.pf = 2.66f;
+    s.scal3 = 1.26f;
+    s.stereorotation = 2.75f;
+
+    const Model m = readInto(openedModel(), structureText(s));
+    EXPECT_EQ(m.a(1), s.a(1));
+    EXPECT_EQ(m.a(8), s.a(8));
+    expectToDigits(m.pp(1, 1), s.pp(1, 1), 5);
+    expectToDigits(m.pp(3, 2), s.pp(3, 2), 5);
+    expectToDigits(m.tp(2, 1), s.tp(2, 1), 5);
+    expectToDigits(m.tp(5, 3), s.tp(5, 3), 5);
+    expectToDigits(m.orgn(2), s.orgn(2), 5);
+    expectToDigits(m.refv(2, 1), s.refv(2, 1), 8);
+    expectToDigits(m.refv(3, 3), s.refv(3, 3), 8);
+    expectToDigits(m.ts(2, 2), s.ts(2, 2), 4);
+    expectToDigits(m.c(1, 5), s.c(1, 5), 4);
+    expectToDigits(m.c(1, 6), s.c(1, 6), 4);
+    expectToDigits(m.c(1, 7), s.c(1, 7), 4);
+    expectToDigits(m.scal2, s.scal2, 3);
+    expectToDigits(m.scal0, s.scal0, 3);
+    expectToDigits(m.scal4, s.scal4, 3);
+    expectToDigits(m.pf, s.pf, 1);
+    expectToDigits(m.scal3, s.scal3, 1);
+    EXPECT_EQ(m.stereorotation, s.stereorotation);
+}
+
+TEST(ReadStructure, GivesBackTheExampleStructure)
+{
+    const std::string text = fileText(ZEZEZUZ_EXAMPLES "/whewellite.dvk");
+    ASSERT_FALSE(text.empty());
+    ReadResult result;
+    const Model first = readInto(openedModel(), text, &result);
+    EXPECT_TRUE(result.notices.empty());
+    EXPECT_GE(first.natom, 10);
+    EXPECT_GE(first.latom, 1);
+    EXPECT_GE(first.nc, 1);
+    // The example is written as the program writes it, so saving it changes no character.
+    const std::string saved = structureText(first);
+    expectSameLines(saved, text);
+    const Model second = readInto(openedModel(), saved);
+    expectSameFileState(first, second);
+}
+
+TEST(ReadStructure, RefusesAFileWhoseSecondLineIsNotTheCellMarker)
+{
+    const std::string refusal =
+        "The file does not appear to be a suitable format.\nTry using the Parameters command "
+        "instead.";
+    struct Case {
+        const char* line2;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"Cell parameters", true},
+        {"CELL PARAMETERS", true},
+        {"cell Parameters", true},
+        {"Cell parameters ", false},  // the whole line counts, a trailing blank too
+        {"Cell parameter", false},
+        {"_cell_length_a 10.2", false},  // a CIF file offered to Load
+        {"", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line2);
+        Model m = readSmall();
+        m.header = "kept";
+        auto r = readStructure(m, replaceLine(smallStructureText(), 2, {c.line2}));
+        EXPECT_EQ(r.status == ReadStatus::ok, c.accepted);
+        if (!c.accepted) {
+            EXPECT_EQ(r.status, ReadStatus::notStructureFile);
+            EXPECT_EQ(r.message, refusal);
+            EXPECT_EQ(m.header, "kept");
+            EXPECT_EQ(m.natom, 3);
+        }
+    }
+    Model m = openedModel();
+    EXPECT_EQ(readStructure(m, "").status, ReadStatus::notStructureFile);
+    EXPECT_EQ(readStructure(m, "Only a title\n").status, ReadStatus::notStructureFile);
+}
+
+TEST(ReadStructure, ReadsTheCoefficientOrderAndAssumesTheUsualOneOtherwise)
+{
+    const std::string assumed = "Anisotropic values assumed to be in 11 22 33 12 13 23 order.";
+    struct Case {
+        const char* header;
+        const char* aniso;
+        bool notice;
+    };
+    const Case cases[] = {
+        {"Thermal parameters (11 22 33 12 13 23 ) and type", "11 22 33 12 13 23 ", false},
+        {"Thermal parameters (11, 22, 33, 12, 13, 23) and type", "11 22 33 12 13 23 ", false},
+        {"Thermal parameters (11 22 33 23 13 12 ) and type", "11 22 33 23 13 12 ", false},
+        {"THERMAL parameters (11, 22, 33, 23, 13, 12) and type", "11 22 33 23 13 12 ", false},
+        {"Thermal parameters (11 22 33 23 13 12) and type", "11 22 33 12 13 23 ", true},
+        {"Thermal parameters () and type", "11 22 33 12 13 23 ", true},
+        {"Thermal parameters and type", "11 22 33 12 13 23 ", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.header);
+        ReadResult r;
+        Model m = openedModel();
+        m.aniso = "something else";
+        m = readInto(m, replaceLine(smallStructureText(), thermalHeaderLine, {c.header}), &r);
+        EXPECT_EQ(m.aniso, c.aniso);
+        EXPECT_EQ(r.notices, c.notice ? std::vector<std::string>{assumed}
+                                      : std::vector<std::string>{});
+    }
+}
+
+TEST(ReadStructure, TakesASphereForAThermalLineWithoutAPositiveFirstValue)
+{
+    struct Case {
+        const char* line;
+        float tp[7];
+    };
+    const Case cases[] = {
+        {" 0.01200,  0.01500,  0.01800,  0.00100, -0.00200,  0.00300, 9",
+         {0.012f, 0.015f, 0.018f, 0.001f, -0.002f, 0.003f, 9}},
+        {" 0.00000,  0.00000,  0.00000,  0.00000,  0.00000,  0.00000, 4", {0.2f, 0, 0, 0, 0, 0, 7}},
+        {"-0.01000,  0.01500,  0.01800,  0.00100, -0.00200,  0.00300, 9",
+         {0.2f, 0, 0, 0, 0, 0, 7}},  // the other coefficients stay zero, as the atom had
+        {" 10.50000,  11.25000,  12.00000,  0.50000, -0.25000,  0.12500, 4",
+         {10.5f, 11.25f, 12, 0.5f, -0.25f, 0.125f, 4}},
+        {"0.05\t0.06\t0.07", {0.05f, 0.06f, 0.07f, 0, 0, 0, 0}},  // tabs separate too
+        {" 0.01200,  0.01500", {0.012f, 0.015f, 0, 0, 0, 0, 0}},  // missing fields read as 0
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        const Model m =
+            readInto(readSmall(), replaceLine(smallStructureText(), firstThermalLine, {c.line}));
+        for (int k = 1; k <= 7; ++k) {
+            EXPECT_EQ(m.tp(k, 1), c.tp[k - 1]) << k;
+        }
+    }
+}
+
+TEST(ReadStructure, StopsTheThermalLinesAtTheOriginHeader)
+{
+    // Only the first atom has a thermal line; the others get no thermal parameters at all,
+    // whatever their rows held before.
+    auto text = replaceLine(smallStructureText(), firstThermalLine + 2, {});
+    text = replaceLine(text, firstThermalLine + 1, {});
+    const Model m = readInto(readSmall(), text);
+    EXPECT_EQ(m.tp(1, 1), 0.012f);
+    for (Integer i = 2; i <= 3; ++i) {
+        for (int k = 1; k <= 7; ++k) {
+            EXPECT_EQ(m.tp(k, i), 0.0f) << i << "," << k;
+        }
+    }
+    EXPECT_EQ(m.orgn, smallStructure().orgn);
+    EXPECT_EQ(m.refv, smallStructure().refv);
+    EXPECT_EQ(m.latom, 3);
+}
+
+TEST(ReadStructure, ReadsTheSpaceGroupAfterThirtyThreeCharacters)
+{
+    struct Case {
+        const char* line;
+        const char* group;
+    };
+    const Case cases[] = {
+        {"Symmetry matrices for space group P 21/c", "P 21/c"},
+        {"Symmetry matrices for space groupP -1", "P -1"},
+        {"symmetry MATRICES for space group   C 2/c  ", "C 2/c"},
+        {"Space group P 1", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        const Model m =
+            readInto(openedModel(), replaceLine(smallStructureText(), spaceGroupLine, {c.line}));
+        EXPECT_EQ(m.sgroup, c.group);
+    }
+}
+
+TEST(ReadStructure, ReadsAStructureWithoutOperators)
+{
+    auto text = replaceLine(smallStructureText(), 5, {});
+    text = replaceLine(text, 5, {});
+    text = replaceLine(text, 5, {});
+    text = replaceLine(text, 5, {});
+    text = replaceLine(text, countLine - 4, {" atoms selected"});
+    text = replaceLine(text, codeLine - 4, {});
+    const Model m = readInto(readSmall(), text);
+    EXPECT_EQ(m.nsym, 0);
+    EXPECT_EQ(m.natom, 3);
+    EXPECT_EQ(m.latom, 0);
+}
+
+TEST(ReadStructure, SetsTheOriginFromItsLineOrFromAtomOne)
+{
+    struct Case {
+        const char* line;
+        float origin[3];
+    };
+    const Case cases[] = {
+        {" 0.50000,  0.00000, -0.25000", {0.5f, 0, -0.25f}},
+        {"0.1\t0.2\t0.3", {0.1f, 0.2f, 0.3f}},
+        {" 0.50000,  0.00000", {0.25f, 0, -0.125f}},  // one separator: atom 1
+        {"", {0.25f, 0, -0.125f}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        const Model m =
+            readInto(openedModel(), replaceLine(smallStructureText(), originLine, {c.line}));
+        for (int k = 1; k <= 3; ++k) {
+            EXPECT_EQ(m.orgn(k), c.origin[k - 1]) << k;
+        }
+    }
+}
+
+TEST(ReadStructure, ReadsSelectedCodesAndLeavesOutThoseOfNoAtomOrOperator)
+{
+    const char* one = "1 selected atom was left out: its code names no atom or symmetry "
+                      "operator of this structure.";
+    const char* three = "3 selected atoms were left out: their codes name no atom or symmetry "
+                        "operator of this structure.";
+    struct Case {
+        const char* count;
+        const char* codes;
+        std::vector<Integer> kept;
+        const char* notice;
+    };
+    const Case cases[] = {
+        {"3 atoms selected", "00155501, 00255502, 00356504", {155501, 255502, 356504}, nullptr},
+        {"3 atoms selected", "00155501, 00455501, 00356504", {155501, 356504}, one},  // atom 4
+        {"2 atoms selected", "00155505, 00000003", {3}, one},  // operator 5; plain atom 3
+        {"3 atoms selected", "00000012, -0155501, 00000000", {}, three},
+        {" 2 atoms selected", " 00255501,00155501", {255501, 155501}, nullptr},
+        {"2 atoms selected", "00155501, 00255501, 00356504", {155501, 255501}, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.codes);
+        auto text = replaceLine(smallStructureText(), countLine, {c.count});
+        text = replaceLine(text, codeLine, {c.codes});
+        ReadResult r;
+        const Model m = readInto(openedModel(), text, &r);
+        ASSERT_EQ(m.latom, static_cast<Integer>(c.kept.size()));
+        for (Integer j = 1; j <= m.latom; ++j) {
+            EXPECT_EQ(m.atomsid(j), c.kept[static_cast<std::size_t>(j - 1)]);
+        }
+        EXPECT_EQ(r.notices, c.notice ? std::vector<std::string>{c.notice}
+                                      : std::vector<std::string>{});
+    }
+    // A plain atom number stands for the atom under operator 1 without translation.
+    auto text = replaceLine(smallStructureText(), countLine, {"1 atoms selected"});
+    const Model m = readInto(openedModel(), replaceLine(text, codeLine, {"00000003"}));
+    EXPECT_EQ(m.atoms(1, 1), 0.1f);
+    EXPECT_EQ(m.atoms(2, 1), 0.2f);
+    EXPECT_EQ(m.atoms(3, 1), 0.3f);
+}
+
+TEST(ReadStructure, ReadsAThousandSelectedAtoms)
+{
+    Model s = smallStructure();
+    s.latom = 1000;
+    for (Integer j = 1; j <= 1000; ++j) {
+        s.atomsid(j) = 100000 * (1 + j % 3) + 55501;
+    }
+    const std::string text = structureText(s);
+    EXPECT_EQ(linesOf(text)[countLine - 1], "1000 atoms selected");
+    const Model m = readInto(openedModel(), text);
+    EXPECT_EQ(m.latom, 1000);
+    EXPECT_EQ(m.atomsid(1000), s.atomsid(1000));
+}
+
+TEST(ReadStructure, ReadsKindCodesAndTurnsZeroIntoHollow)
+{
+    struct Case {
+        const char* line;
+        float kinds[3];
+    };
+    const Case cases[] = {
+        {"12, 0, 114", {12, 14, 114}},
+        {"12", {12, 12, 12}},  // atoms without a value keep the 12 of their atom line
+        {"", {14, 12, 12}},
+        {"12.7, 0.5, 212", {12.7f, 0.5f, 212}},   // the decoders read these
+        {"-12, 1500, 13", {14, 14, 13}},           // these they cannot: not set
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        const Model m = readInto(readSmall(), replaceLine(smallStructureText(), kindLine, {c.line}));
+        for (Integer i = 1; i <= 3; ++i) {
+            EXPECT_EQ(m.kind(i), c.kinds[i - 1]) << i;
+        }
+    }
+}
+
+TEST(ReadStructure, ReadsBondInstructionsAndBringsTheirValuesIntoRange)
+{
+    struct Case {
+        const char* line;
+        float c[9];
+    };
+    const Case cases[] = {
+        {"1, 3, 1, 3, 1.7000, .9000, .0400, 5, 1", {1, 3, 1, 3, 1.7f, 0.9f, 0.04f, 5, 1}},
+        {"1, 3", {1, 3, 0, 0, 0, 0, 0, 0, 0}},  // a short line: the rest is 0, not stale
+        {"1, 3, 1, 3, 2, 1, .01, -2, 4", {1, 3, 1, 3, 2, 1, 0.01f, 1, 4}},  // lines < 0: 1
+        {"1, 3, 1, 3, 2, 1, .01, 9, 4", {1, 3, 1, 3, 2, 1, 0.01f, 6, 4}},   // lines > 6: 6
+        {"1, 3, 1, 3, 2, 1, .01, 2.5, 15", {1, 3, 1, 3, 2, 1, 0.01f, 2.5f, 15}},
+        {"1, 3, 1, 3, 2, 1, .01, 0, -5", {1, 3, 1, 3, 2, 1, 0.01f, 0, 1}},  // no colour: 1
+        {"1, 3, 1, 3, 2, 1, .01, 0, 150", {1, 3, 1, 3, 2, 1, 0.01f, 0, 1}},
+        {"1, 3, 1, 3, 2, 1, .01, 5, 1, ", {1, 3, 1, 3, 2, 1, 0.01f, 5, 1}},  // a blank tenth
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        const Model m =
+            readInto(readSmall(), replaceLine(smallStructureText(), firstBondLine, {c.line}));
+        ASSERT_EQ(m.nc, 2);
+        for (int k = 1; k <= 9; ++k) {
+            EXPECT_EQ(m.c(1, k), c.c[k - 1]) << k;
+        }
+    }
+    const Model none =
+        readInto(readSmall(), replaceLine(replaceLine(replaceLine(smallStructureText(),
+                                                                  firstBondLine + 1, {}),
+                                                      firstBondLine, {}),
+                                          bondCountLine, {" bond types"}));
+    EXPECT_EQ(none.nc, 0);
+}
+
+TEST(ReadStructure, ReplacesScaleSettingsThatCannotBeDrawnWith)
+{
+    struct Case {
+        const char* line;
+        float want[6];  // scal2, scal0, scal4, pf, scal3, stereorotation
+    };
+    const Case cases[] = {
+        {"1.538, .850, 1.000, 4.0, 1., 1", {1.538f, 0.85f, 1, 4, 1, 1}},
+        {"0, 0, 0, 0, 0, 0", {1.5382f, 0.85f, 1, 4, 1, 1}},
+        {"-1, -2, -3, -4, -5, -6", {1.5382f, 0.85f, 1, 4, 1, -6}},
+        {"2, .5", {2, 0.5f, 1, 4, 1, 1}},
+        {"1, 1, 1, 5.0, 2, 3", {1, 1, 1, 5, 2, 3}},
+        {"1, 1, 1, 8.0, 2, 3", {1, 1, 1, 5, 2, 3}},  // the largest picture multiplier is 5
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        const Model m = readInto(openedModel(), replaceLine(smallStructureText(), scaleLine, {c.line}));
+        EXPECT_EQ(m.scal2, c.want[0]);
+        EXPECT_EQ(m.scal0, c.want[1]);
+        EXPECT_EQ(m.scal4, c.want[2]);
+        EXPECT_EQ(m.pf, c.want[3]);
+        EXPECT_EQ(m.scal3, c.want[4]);
+        EXPECT_EQ(m.stereorotation, c.want[5]);
+    }
+}
+
+TEST(ReadStructure, ReadsCarriageReturnLineEndsAndAByteOrderMark)
+{
+    std::string crlf;
+    for (const auto& line : linesOf(smallStructureText())) {
+        crlf += line + "\r\n";
+    }
+    expectSameFileState(readInto(openedModel(), crlf), readSmall());
+    expectSameFileState(readInto(openedModel(), "\xEF\xBB\xBF" + smallStructureText()),
+                        readSmall());
+    // The last line needs no line end.
+    auto text = smallStructureText();
+    text.pop_back();
+    expectSameFileState(readInto(openedModel(), text), readSmall());
+}
+
+TEST(ReadStructure, RefusesEveryFileThatEndsEarlyAndKeepsTheModel)
+{
+    const auto lines = linesOf(smallStructureText());
+    const Model before = readSmall();
+    for (int count = 0; count < static_cast<int>(lines.size()); ++count) {
+        SCOPED_TRACE(count);
+        Model m = before;
+        m.header = "kept";
+        const auto r = readStructure(m, firstLines(smallStructureText(), count));
+        EXPECT_EQ(r.status,
+                  count < 2 ? ReadStatus::notStructureFile : ReadStatus::endsEarly);
+        EXPECT_EQ(m.header, "kept");
+        EXPECT_EQ(structureText(m), replaceLine(smallStructureText(), 1, {"kept"}));
+    }
+    Model m = readSmall();
+    EXPECT_EQ(readStructure(m, firstLines(smallStructureText(), 21)).message,
+              "The file ends after line 21, before its selected atoms. Nothing was loaded.");
+}
+
+TEST(ReadStructure, RefusesCountsAndLinesBeyondTheTablesAndImpossibleCells)
+{
+    std::vector<std::string> operators(101, ".0000  1x  0y  0z ,.0000  0x  1y  0z ,.0000  0x  0y  1z ");
+    std::vector<std::string> atoms(401, "    C1,  0.10000,  0.20000,  0.30000");
+    std::string kinds = "12";
+    for (int i = 0; i < 400; ++i) {
+        kinds += ", 12";
+    }
+    struct Case {
+        std::string text;
+        ReadStatus status;
+        std::string message;
+    };
+    const std::string small = smallStructureText();
+    const Case cases[] = {
+        {replaceLine(small, 5, operators), ReadStatus::overCapacity,
+         "Line 105: the file holds more than 100 symmetry operators. Nothing was loaded."},
+        {replaceLine(small, firstAtomLine, atoms), ReadStatus::overCapacity,
+         "Line 410: the file holds more than 400 atoms. Nothing was loaded."},
+        {replaceLine(small, kindLine, {kinds}), ReadStatus::overCapacity,
+         "Line 25: the line holds more than 400 atom kinds. Nothing was loaded."},
+        {replaceLine(small, countLine, {"1001 atoms selected"}), ReadStatus::badCount,
+         "Line 22: '1001 atoms selected' gives no number of selected atoms from 0 to 1000. "
+         "Nothing was loaded."},
+        {replaceLine(small, countLine, {"-1 atoms selected"}), ReadStatus::badCount,
+         "Line 22: '-1 atoms selected' gives no number of selected atoms from 0 to 1000. "
+         "Nothing was loaded."},
+        {replaceLine(small, countLine, {"4 atoms selected"}), ReadStatus::endsEarly,
+         "Line 23: the line holds 3 atom codes where line 22 counts 4. Nothing was loaded."},
+        {replaceLine(small, bondCountLine, {"26 bond types"}), ReadStatus::badCount,
+         "Line 26: '26 bond types' gives no number of bond instructions from 0 to 25. Nothing "
+         "was loaded."},
+        {replaceLine(small, bondCountLine, {"-1 bond types"}), ReadStatus::badCount,
+         "Line 26: '-1 bond types' gives no number of bond instructions from 0 to 25. Nothing "
+         "was loaded."},
+        {replaceLine(small, cellLine, {"10, 10, 10, 60, 60, 170"}), ReadStatus::invalidCell,
+         "Line 3: the angles of the cell '10, 10, 10, 60, 60, 170' cannot form a cell. Nothing "
+         "was loaded."},
+        {replaceLine(small, firstBondLine, {"1, 3, 1, 3, 1.7, .9, .04, 5, 1, 7"}),
+         ReadStatus::overCapacity,
+         "Line 27: the bond instruction holds more than nine values. Nothing was loaded."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        Model m = readSmall();
+        m.header = "kept";
+        const auto r = readStructure(m, c.text);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_EQ(r.message, c.message);
+        EXPECT_EQ(m.header, "kept");
+        EXPECT_EQ(m.natom, 3);
+        EXPECT_EQ(m.nsym, 4);
+    }
+}
+
+TEST(ReadStructure, KeepsALongNameWholeAndListsItsLastSixCharacters)
+{
+    Model s = smallStructure();
+    s.chem(1) = "C12ABCDE";
+    const std::string text = structureText(s);
+    EXPECT_EQ(linesOf(text)[firstAtomLine - 1], " C12ABCDE,  0.25000,  0.00000, -0.12500");
+    const Model m = readInto(openedModel(), text);
+    EXPECT_EQ(m.chem(1), "C12ABCDE");
+    RowList rows;
+    kindlist(m, rows);
+    EXPECT_EQ(rows.rows[2].substr(0, 11), "  1) 2ABCDE");
+}
+
+TEST(ReadStructure, GivesCommentsBackUnchanged)
+{
+    const char* comments[] = {"calc",       "riding",        "occupancy 0.5", "a, b",
+                              "0.025",      " leading blank", "0.5, riding",   "\u00C5 site",
+                              "Thermal",    "Origin and rotation matrix"};
+    for (const char* comment : comments) {
+        SCOPED_TRACE(comment);
+        Model s = smallStructure();
+        s.other(3) = comment;
+        const Model m = readInto(openedModel(), structureText(s));
+        EXPECT_EQ(m.natom, 3);
+        EXPECT_EQ(m.other(3), comment);
+    }
+}
+
+TEST(ReadStructure, ReadsAnEmptyStructureBackAsEmpty)
+{
+    Model s = smallStructure();
+    s.natom = 0;
+    s.latom = 0;
+    s.nc = 0;
+    ReadResult r;
+    const Model m = readInto(readSmall(), structureText(s), &r);
+    EXPECT_EQ(m.natom, 0);
+    EXPECT_EQ(m.nsym, 4);
+    EXPECT_EQ(m.latom, 0);
+    EXPECT_EQ(m.nc, 0);
+    EXPECT_EQ(m.orgn, s.orgn);
+    EXPECT_EQ(m.refv, s.refv);
+    EXPECT_TRUE(r.notices.empty());
+    EXPECT_EQ(structureText(m), structureText(s));
+}
+
+TEST(StructureText, WritesLineBreaksInFreeTextAsBlanks)
+{
+    Model s = smallStructure();
+    s.header = "Two\nlines\r";
+    s.other(1) = "first\nsecond";
+    s.sgroup = "P\n1";
+    const std::string text = structureText(s);
+    EXPECT_EQ(linesOf(text).size(), linesOf(smallStructureText()).size());
+    const Model m = readInto(openedModel(), text);
+    EXPECT_EQ(m.header, "Two lines");
+    EXPECT_EQ(m.other(1), "first second");
+    EXPECT_EQ(m.sgroup, "P 1");
+}
+
+TEST(OfferedSaveName, TurnsImportedNamesIntoStructureFileNames)
+{
+    struct Case {
+        const char* filename;
+        const char* offered;
+    };
+    const Case cases[] = {
+        {"", "MyRadove"},
+        {"abc.dvk", "abc.dvk"},
+        {"abc.txt", "abc.dvk"},
+        {"abc.cif", "abc.dvk"},
+        {"ABC.CIF", "ABC.dvk"},
+        {"a.cif.txt", "a.dvk.dvk"},  // each suffix is replaced once
+        {"a.txt.txt", "a.dvk.txt"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(offeredSaveName(c.filename), c.offered) << c.filename;
+    }
+}

@@ -1,0 +1,149 @@
+#include "files/structureio.h"
+
+#include "files/filetypes.h"
+#include "files/structurefile.h"
+#include "fixture.h"
+#include "scripteddialogs.h"
+#include "textedit.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+std::string readBytes(const QString& path)
+{
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    return file.readAll().toStdString();
+}
+
+void writeBytes(const QString& path, const std::string& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+}
+
+}  // namespace
+
+TEST(SaveStructure, WritesTheFileUnderTheChosenNameAndKeepsTheName)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("mine.dvk");
+    writeBytes(path, "an older file that is longer than nothing");
+    Model m = smallStructure();
+    m.filename = "abc.cif";
+    ScriptedDialogs script;
+    script.answerSave(path.toStdString());
+    saveStructure(m);
+    EXPECT_EQ(script.lastSaveName, "abc.dvk");
+    ASSERT_EQ(script.lastTypes.size(), 1u);
+    EXPECT_EQ(script.lastTypes[0].name, "text");
+    EXPECT_EQ(script.lastTypes[0].extensions, (std::vector<std::string>{"dvk", "txt", "cif"}));
+    EXPECT_EQ(m.filename, "mine.dvk");
+    EXPECT_EQ(readBytes(path), smallStructureText());
+    // The write went through a temporary file that is gone now.
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"mine.dvk"});
+}
+
+TEST(SaveStructure, WritesNothingWhenTheDialogIsCancelled)
+{
+    QTemporaryDir dir;
+    Model m = smallStructure();
+    m.filename = "abc.txt";
+    ScriptedDialogs script;
+    script.answerSave(std::nullopt);
+    saveStructure(m);
+    EXPECT_EQ(m.filename, "abc.dvk");  // the offered name stays
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+}
+
+TEST(SaveStructure, ReportsAFileThatCannotBeWritten)
+{
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("missing/mine.dvk").toStdString();
+    Model m = smallStructure();
+    ScriptedDialogs script;
+    script.answerSave(path).expectMessageContaining("'mine.dvk' could not be saved: ");
+    saveStructure(m);
+    ASSERT_EQ(script.messages().size(), 1u);
+    EXPECT_NE(script.messages()[0].find("The file on disk was not changed."), std::string::npos);
+}
+
+TEST(LoadStructureFile, ReadsTheFileAndTakesItsName)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("small.txt");
+    std::string crlf;
+    for (const auto& line : linesOf(smallStructureText())) {
+        crlf += line + "\r\n";
+    }
+    writeBytes(path, crlf);
+    Model m = openedModel();
+    ASSERT_TRUE(loadStructureFile(m, path.toStdString()));
+    EXPECT_EQ(m.filename, "small.txt");
+    EXPECT_EQ(m.natom, 3);
+    EXPECT_EQ(structureText(m), smallStructureText());
+}
+
+TEST(LoadStructureFile, ShowsWhyAFileWasNotLoadedAndKeepsTheModel)
+{
+    QTemporaryDir dir;
+    const QString cif = dir.filePath("x.cif");
+    writeBytes(cif, "data_x\n_cell_length_a 10.2\n");
+    const QString early = dir.filePath("early.dvk");
+    writeBytes(early, firstLines(smallStructureText(), 20));
+
+    struct Case {
+        std::string path;
+        std::string message;
+        bool containing;
+    };
+    const Case cases[] = {
+        {dir.filePath("none.dvk").toStdString(), "'none.dvk' could not be opened: ", true},
+        {cif.toStdString(),
+         "The file does not appear to be a suitable format.\nTry using the Parameters command "
+         "instead.",
+         false},
+        {early.toStdString(),
+         "The file ends after line 20, before its rotation matrix. Nothing was loaded.", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        Model m = smallStructure();
+        m.filename = "kept.dvk";
+        ScriptedDialogs script;
+        if (c.containing) {
+            script.expectMessageContaining(c.message);
+        } else {
+            script.expectMessage(c.message);
+        }
+        EXPECT_FALSE(loadStructureFile(m, c.path));
+        EXPECT_EQ(m.filename, "kept.dvk");
+        EXPECT_EQ(structureText(m), smallStructureText());
+    }
+}
+
+TEST(LoadStructureFile, ShowsTheAssumptionsOfAFileThatRead)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("old.dvk");
+    writeBytes(path, replaceLine(smallStructureText(), 13, {"Thermal parameters () and type"}));
+    Model m = openedModel();
+    ScriptedDialogs script;
+    script.expectMessage("Anisotropic values assumed to be in 11 22 33 12 13 23 order.");
+    EXPECT_TRUE(loadStructureFile(m, path.toStdString()));
+    EXPECT_EQ(m.filename, "old.dvk");
+}
+
+TEST(FileTypes, DeclaresTextAndImage)
+{
+    ASSERT_EQ(FileTypes::all().size(), 2u);
+    EXPECT_EQ(FileTypes::text().name, "text");
+    EXPECT_EQ(FileTypes::text().extensions, (std::vector<std::string>{"dvk", "txt", "cif"}));
+    EXPECT_EQ(FileTypes::image().name, "image");
+    EXPECT_EQ(FileTypes::image().extensions, std::vector<std::string>{"png"});
+}
