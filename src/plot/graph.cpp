@@ -28,15 +28,6 @@ constexpr double degree = 0.017453293;      // radians per degree of the stereo 
 
 const QColor ink(1, 1, 1);
 
-void copy3x3(const Table<Single, 3, 3>& from, Table<Single, 3, 3>& to)
-{
-    for (int i = 1; i <= 3; ++i) {
-        for (int j = 1; j <= 3; ++j) {
-            to(i, j) = from(i, j);
-        }
-    }
-}
-
 // wrkv = refv·R, R turning by theta about screen axis 2 (the vertical), then aawrk = aa·wrkv.
 void turnForImage(Model& m, Single theta)
 {
@@ -48,14 +39,14 @@ void turnForImage(Model& m, Single theta)
     R(3, 1) = s;
     R(1, 3) = -s;
     R(2, 2) = 1;
-    copy3x3(m.refv, m.matrix1);
-    copy3x3(R, m.matrix2);
+    copyMatrix(m.refv, m.matrix1);
+    copyMatrix(R, m.matrix2);
     mm(m);
-    copy3x3(m.matrix3, m.wrkv);
-    copy3x3(m.aa, m.matrix1);
-    copy3x3(m.wrkv, m.matrix2);
+    copyMatrix(m.matrix3, m.wrkv);
+    copyMatrix(m.aa, m.matrix1);
+    copyMatrix(m.wrkv, m.matrix2);
     mm(m);
-    copy3x3(m.matrix3, m.aawrk);
+    copyMatrix(m.matrix3, m.aawrk);
 }
 
 void drawLabels(Model& m, QPainter& g, const GraphOptions& options)
@@ -134,12 +125,12 @@ GraphStatus graph(Model& m, QPainter& g, const QSizeF& page, const GraphOptions&
     font.setPixelSize(std::max(1, static_cast<int>(std::lround(std::min(W, H) / 40))));
     g.setFont(font);
 
-    copy3x3(m.refv, m.wrkv);
-    copy3x3(m.aa, m.matrix1);
-    copy3x3(m.refv, m.matrix2);
+    copyMatrix(m.refv, m.wrkv);
+    copyMatrix(m.aa, m.matrix1);
+    copyMatrix(m.refv, m.matrix2);
     mm(m);
-    copy3x3(m.matrix3, m.aawrk);
-    copy3x3(m.matrix3, m.aarev);
+    copyMatrix(m.matrix3, m.aawrk);
+    copyMatrix(m.matrix3, m.aarev);
     m.view = options.perspective ? perspectiveDistance : 0;
     m.stereo = options.stereoPair ? 2 : 1;
 

@@ -71,20 +71,12 @@ void key(Model& m, QPainter& g, const QSizeF& page)
 
     const std::vector<Integer> styles = keyStyles(m);
 
-    for (int i = 1; i <= 3; ++i) {
-        for (int j = 1; j <= 3; ++j) {
-            m.matrix1(i, j) = m.aa(i, j);
-            m.matrix2(i, j) = m.refv(i, j);
-            m.wrkv(i, j) = m.refv(i, j);
-        }
-    }
+    copyMatrix(m.aa, m.matrix1);
+    copyMatrix(m.refv, m.matrix2);
+    copyMatrix(m.refv, m.wrkv);
     mm(m);
-    for (int i = 1; i <= 3; ++i) {
-        for (int j = 1; j <= 3; ++j) {
-            m.aawrk(i, j) = m.matrix3(i, j);
-            m.aarev(i, j) = m.matrix3(i, j);
-        }
-    }
+    copyMatrix(m.matrix3, m.aawrk);
+    copyMatrix(m.matrix3, m.aarev);
     m.view = 0;
     m.stereo = 1;
     m.istereo = 1;
