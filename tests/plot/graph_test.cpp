@@ -63,7 +63,8 @@ TEST(Graph, PaintsAWhitePageForAnEmptySelection)
     const Drawn d = render(m, {}, &list);
     EXPECT_EQ(d.status, GraphStatus::ok);
     ASSERT_EQ(d.recording.rects.size(), 1u);
-    EXPECT_EQ(d.recording.rects.front(), QRectF(0, 0, 800, 600));
+    EXPECT_EQ(d.recording.rects.front().rect, QRectF(0, 0, 800, 600));
+    EXPECT_EQ(d.recording.rects.front().brush.color(), QColor(255, 255, 255));
     EXPECT_EQ(d.recording.lineCount(), 0u);
     EXPECT_TRUE(d.recording.polygons.empty());
     EXPECT_TRUE(std::isfinite(m.scal1));
@@ -172,7 +173,7 @@ TEST(Graph, DrawsNearerAtomsLargerInPerspective)
     auto width = [](const DrawnPolygon& p) {
         auto [lo, hi] = std::minmax_element(p.points.begin(), p.points.end(),
                                             [](QPointF a, QPointF b) { return a.x() < b.x(); });
-        return hi->x() - lo->x();
+        return static_cast<double>(hi->x() - lo->x());
     };
     // Drawn back to front: 30/36 against 30/24 of the plain size.
     const double ratio = width(d.recording.polygons[1]) / width(d.recording.polygons[0]);
