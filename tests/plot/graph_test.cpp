@@ -180,6 +180,24 @@ TEST(Graph, DrawsNearerAtomsLargerInPerspective)
     EXPECT_NEAR(ratio, 36.0 / 24, 0.1);
 }
 
+TEST(Graph, KeepsEveryPointFiniteWithAtomsAtOrBeyondTheEye)
+{
+    // The eye sits 30 Å in front of the drawing origin; these atoms reach it and pass it.
+    Model m = cubicModel(100);
+    place(m, "C1", {0.5f, 0, 28.8f}, 11, 0.3f);
+    place(m, "C2", {1, 0.2f, 30}, 11, 0.3f);
+    place(m, "C3", {1.5f, 0, 31.2f}, 11, 0.3f);
+    place(m, "C4", {-1, 0.5f, -20}, 11, 0.3f);
+    addInstruction(m, {1, 4, 1, 4, 1.7f, 0.5f, 0.05f, 5, 1});
+    RowList list;
+    const Drawn d = render(m, {.name = true, .perspective = true}, &list);
+    EXPECT_TRUE(d.recording.allFinite());
+    EXPECT_TRUE(std::isfinite(m.scal1));
+    for (Integer i = 1; i <= m.latom; ++i) {
+        EXPECT_TRUE(std::isfinite(m.catom(4, i)) && std::isfinite(m.catom(5, i))) << i;
+    }
+}
+
 TEST(Graph, ReportsDroppedBondsButNotAFullTable)
 {
     for (const Integer targets : {30, 31}) {
