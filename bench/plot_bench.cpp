@@ -1,5 +1,5 @@
 // Plot rendering at the capacity of the tables, against the bare painter calls of the same
-// picture. Run from a Release build: bench/plot_bench
+// picture. Run from a Release build, see README.md.
 #include "structures.h"
 
 #include "plot/graph.h"
@@ -10,7 +10,9 @@
 #include <QPainter>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -89,7 +91,9 @@ void sizes(benchmark::internal::Benchmark* b)
             }
         }
     }
-    b->Unit(benchmark::kMillisecond)->UseRealTime();
+    // On a shared machine the fastest repetition is the steadiest figure.
+    b->Unit(benchmark::kMillisecond)->UseRealTime()->ComputeStatistics(
+        "min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); });
 }
 
 }  // namespace
