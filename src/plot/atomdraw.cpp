@@ -161,6 +161,7 @@ void drawatom(Model& m, QPainter& g, const QSizeF& page, Integer code, const Vec
     const Resolution res = resolutionFor(meanRadius);
     const Integer a = res.step;
 
+    LineBatch lines(g);  // every line of the atom, in the line colour
     const Integer lastEllipse = style.type == 4 ? 4 : 1;
     for (Integer e = 4; e >= lastEllipse; --e) {
         const Integer A = (e + 2) % 3 + 1;
@@ -187,7 +188,6 @@ void drawatom(Model& m, QPainter& g, const QSizeF& page, Integer code, const Vec
         setColumn(m.da, 2, v);
         radial(m, res.levels);
 
-        LineBatch lines(g);
         if (e == 4) {
             proj(m, 0, 0, centre, 1, 129, a, page);
             QPolygon outline;

@@ -207,7 +207,7 @@ void drawbond(Model& m, QPainter& g, const QSizeF& page, Integer n, OutputList* 
     if (j < 1 || j > rows || k < 1 || k > rows || i < 1 || i > maxBondInstructions) {
         return;
     }
-    const Single r = m.c(i, 7);
+    const Single r = std::fabs(m.c(i, 7));  // a negative radius from a file: its size
     const auto L = static_cast<Integer>(static_cast<double>(lineCount(m.c(i, 8))) - 1.0);
     const Integer colour = colourNumber(m.c(i, 9));
     const Integer index = colour % 10;
