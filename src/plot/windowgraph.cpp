@@ -1,0 +1,263 @@
+#include "plot/windowgraph.h"
+
+#include "app/outputlistbox.h"
+#include "app/window1.h"
+#include "app/windowregistry.h"
+#include "core/dialogs.h"
+#include "core/model.h"
+#include "plot/dragcanvas.h"
+#include "plot/graph.h"
+#include "plot/pictureoutput.h"
+#include "plot/viewrefresh.h"
+#include "plot/windowlayout.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QTimer>
+
+#include <optional>
+
+namespace {
+
+// The design width the buttons' distances to the right edge are taken from.
+constexpr int designWidth = 800;
+
+// The alignment picture "VadUzerAlignmentImage.png" from the program's resources, kept once
+// loaded; nullptr while it cannot be loaded, and the next call tries again.
+const QImage* alignmentPicture()
+{
+    static std::optional<QImage> picture;
+    if (!picture) {
+        QImage loaded(QStringLiteral(":/VadUzerAlignmentImage.png"));
+        if (!loaded.isNull()) {
+            picture = std::move(loaded);
+        }
+    }
+    return picture ? &*picture : nullptr;
+}
+
+QCheckBox* makeCheckBox(QWidget* parent, const char* caption, QRect at)
+{
+    auto* box = new QCheckBox(caption, parent);
+    box->setGeometry(at);
+    return box;
+}
+
+QPushButton* makeButton(QWidget* parent, const char* caption, QRect at)
+{
+    auto* button = new QPushButton(caption, parent);
+    button->setGeometry(at);
+    button->setAutoDefault(false);
+    return button;
+}
+
+}  // namespace
+
+WindowGraph::WindowGraph()
+{
+    setWindowTitle("Graph");
+    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                   | Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint);
+    setMinimumSize(graphMinimumSize);
+    setMaximumSize(32000, 32000);
+    resize(800, 600);
+    CreateControls();
+    // The opening sizes the window through its accessor, which must find this window.
+    if (!windowSlot<WindowGraph>()) {
+        windowSlot<WindowGraph>() = this;
+    }
+    Event_Opening();
+}
+
+WindowGraph::~WindowGraph()
+{
+    release();
+}
+
+std::array<QPushButton*, 5> WindowGraph::buttons() const
+{
+    return {PushButton1, PushButton2, PushButton3, PushButton4, PushButton5};
+}
+
+void WindowGraph::CreateControls()
+{
+    Canvas1 = new DragCanvas(this);
+    Canvas1->setGeometry(0, 40, 800, 560);
+    Canvas1->paintHandler = [this](QPainter& g) { Canvas1_Paint(g); };
+
+    CheckBox1 = makeCheckBox(this, "Name", QRect(6, 0, 79, 20));
+    CheckBox4 = makeCheckBox(this, "Code", QRect(6, 18, 79, 20));
+    CheckBox2 = makeCheckBox(this, "Perspective", QRect(89, 0, 108, 20));
+
+    StaticText1 = new QLabel("Drag or shift-drag or Orient to rotate.", this);
+    StaticText1->setGeometry(91, 20, 286, 20);
+    StaticText1->setWordWrap(true);
+    StaticText1->setStyleSheet("QLabel { color: black; }");
+
+    CheckBox3 = makeCheckBox(this, "Stereo pair", QRect(204, 0, 99, 20));
+    CheckBox5 = makeCheckBox(this, "", QRect(300, 0, 19, 20));
+
+    PushButton5 = makeButton(this, "Adjust Scale", QRect(334, 4, 95, 20));
+    PushButton4 = makeButton(this, "Print Picture", QRect(435, 4, 101, 20));
+    PushButton3 = makeButton(this, "Export Picture", QRect(542, 4, 110, 20));
+    PushButton2 = makeButton(this, "Close", QRect(661, 4, 58, 20));
+    PushButton1 = makeButton(this, "Graph", QRect(728, 4, 65, 20));
+    PushButton1->setDefault(true);
+    const auto anchored = buttons();
+    for (std::size_t i = 0; i < anchored.size(); ++i) {
+        buttonRightGaps_[i] = designWidth - anchored[i]->x() - anchored[i]->width();
+    }
+
+    QWidget* order[] = {CheckBox1, CheckBox4, CheckBox2, CheckBox3, CheckBox5,
+                        PushButton5, PushButton4, PushButton3, PushButton2, PushButton1};
+    for (std::size_t i = 1; i < std::size(order); ++i) {
+        setTabOrder(order[i - 1], order[i]);
+    }
+
+    for (QCheckBox* box : {CheckBox1, CheckBox2, CheckBox3, CheckBox4, CheckBox5}) {
+        // Read at the next drawing only.
+        connect(box, &QCheckBox::toggled, Canvas1, qOverload<>(&QWidget::update));
+    }
+    connect(PushButton1, &QPushButton::clicked, this, &WindowGraph::PushButton1_Pressed);
+    connect(PushButton2, &QPushButton::clicked, this, &WindowGraph::PushButton2_Pressed);
+    connect(PushButton3, &QPushButton::clicked, this, &WindowGraph::PushButton3_Pressed);
+    connect(PushButton4, &QPushButton::clicked, this, &WindowGraph::PushButton4_Pressed);
+    connect(PushButton5, &QPushButton::clicked, this, &WindowGraph::PushButton5_Pressed);
+}
+
+void WindowGraph::Event_Opening()
+{
+    for (QPushButton* button : buttons()) {
+        button->resize(button->width(), 30);
+    }
+    Module1.graphopen = true;
+    setViewRepaint(ViewCanvas::plot, [canvas = Canvas1] { canvas->update(); });
+
+    const QRect main = windowInstance<Window1>().geometry();
+    setGeometry(QRect(main.x() + 10, main.y() + 80, width(), height()));
+    graphsize();
+    // The rules also run at the design size, which they change by a pixel or two.
+    Event_Resized();
+}
+
+void WindowGraph::Event_Closing()
+{
+    Module1.graphopen = false;
+    setViewRepaint(ViewCanvas::plot, {});
+}
+
+void WindowGraph::closeEvent(QCloseEvent* event)
+{
+    QWidget::closeEvent(event);
+    release();
+}
+
+void WindowGraph::release()
+{
+    // A closed window is deleted only later; leaving the registry now lets the next reference
+    // build a new window, whose flag this one's deletion must not clear.
+    if (windowSlot<WindowGraph>() == this) {
+        windowSlot<WindowGraph>() = nullptr;
+        Event_Closing();
+    }
+}
+
+void WindowGraph::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    Event_Resized();
+}
+
+void WindowGraph::Event_Resized()
+{
+    const GraphLayout layout = graphLayout(size());
+    Canvas1->setGeometry(layout.canvas);
+    const auto anchored = buttons();
+    for (std::size_t i = 0; i < anchored.size(); ++i) {
+        // Anchored right: the distance to the right edge stays what the design gave it.
+        anchored[i]->move(width() - buttonRightGaps_[i] - anchored[i]->width(), layout.buttonTop);
+    }
+    StaticText1->move(StaticText1->x(), layout.hintTop);
+}
+
+void WindowGraph::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        PushButton1->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void WindowGraph::Canvas1_Paint(QPainter& g)
+{
+    if (CheckBox5->isChecked()) {
+        if (const QImage* picture = alignmentPicture()) {
+            g.drawImage(QPoint(0, 0), *picture);
+        }
+        return;
+    }
+    g.setPen(QPen(QColor(0, 0, 0), penWidth(Module1.scal3)));
+    const GraphStatus status = graph(Module1, g, QSizeF(Canvas1->size()), graphOptions(),
+                                     windowInstance<Window1>().ListBox1);
+    // Said once, when a drawing first drops bonds, and after the paint: a dialog inside a paint
+    // event would paint again under it.
+    const bool dropped = status == GraphStatus::bondsDropped;
+    if (dropped && !bondsDropped_) {
+        QTimer::singleShot(0, this, [] { dialogs().message(maxBondsMessage); });
+    }
+    bondsDropped_ = dropped;
+}
+
+void WindowGraph::PushButton1_Pressed()
+{
+    Canvas1->update();
+}
+
+void WindowGraph::PushButton2_Pressed()
+{
+    close();
+}
+
+void WindowGraph::PushButton3_Pressed()
+{
+    saveplot(Module1, 1, plotWindowSize(), graphOptions(), windowInstance<Window1>().ListBox1);
+}
+
+void WindowGraph::PushButton4_Pressed()
+{
+    print(Module1, 1, graphOptions(), windowInstance<Window1>().ListBox1);
+    Canvas1->update();
+}
+
+void WindowGraph::PushButton5_Pressed()
+{
+    // Opens the scale window once there is one.
+}
+
+GraphOptions graphOptions()
+{
+    const WindowGraph* window = existingWindow<WindowGraph>();
+    if (!Module1.graphopen || window == nullptr) {
+        return {};
+    }
+    return {window->CheckBox1->isChecked(), window->CheckBox2->isChecked(),
+            window->CheckBox3->isChecked(), window->CheckBox4->isChecked()};
+}
+
+void graphsize()
+{
+    if (const auto size = graphPresetSize(Module1.iw)) {
+        windowInstance<WindowGraph>().resize(*size);
+    }
+}
+
+QSize plotWindowSize()
+{
+    return windowInstance<WindowGraph>().size();
+}

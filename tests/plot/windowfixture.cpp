@@ -1,0 +1,36 @@
+#include "windowfixture.h"
+
+#include "files/structureio.h"
+
+#include <QCoreApplication>
+#include <QTest>
+
+void PlotWindows::SetUp()
+{
+    delete windowSlot<WindowGraph>().data();
+    delete windowSlot<WindowKey>().data();
+    delete windowSlot<Window1>().data();
+    Module1 = Model{};
+    setOpeningValues(Module1);
+    windowInstance<Window1>().setGeometry(mainPlace);
+}
+
+void PlotWindows::TearDown()
+{
+    delete windowSlot<WindowGraph>().data();
+    delete windowSlot<WindowKey>().data();
+    delete windowSlot<Window1>().data();
+    settle();
+}
+
+void PlotWindows::loadExample()
+{
+    ASSERT_TRUE(loadStructureFile(Module1, ZEZEZUZ_EXAMPLES "/whewellite.dvk"));
+    ASSERT_EQ(Module1.latom, 19);
+}
+
+void PlotWindows::settle()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QTest::qWait(20);
+}
