@@ -183,6 +183,11 @@ void WindowGraph::Event_Resized()
         anchored[i]->move(width() - buttonRightGaps_[i] - anchored[i]->width(), layout.buttonTop);
     }
     StaticText1->move(StaticText1->x(), layout.hintTop);
+    // Below the buttons the text keeps to the label's foot, clear of the 30-pixel buttons that
+    // reach 8 pixels into the label.
+    StaticText1->setAlignment(Qt::AlignLeft
+                              | (layout.buttonTop + 30 > layout.hintTop ? Qt::AlignBottom
+                                                                        : Qt::AlignVCenter));
 }
 
 void WindowGraph::keyPressEvent(QKeyEvent* event)

@@ -113,11 +113,17 @@ TEST_F(PictureOutput, ExportsThePlotAtTheWindowSizeTimesTheMultiplier)
         EXPECT_EQ(script.lastSaveName, "Dadovuzevaz.png");
         ASSERT_EQ(script.lastTypes.size(), 1u);
         EXPECT_EQ(script.lastTypes[0].name, "image");
-        const QImage saved(path, "PNG");
-        EXPECT_EQ(saved.size(), c.want);
-        // The plot, not the alignment picture: a white page with ink on it.
-        EXPECT_EQ(saved.pixelColor(0, 0), QColor(255, 255, 255));
+        EXPECT_EQ(QImage(path, "PNG").size(), c.want);
     }
+
+    // With the alignment picture shown, the export is still the plot.
+    const QImage plain(dir.filePath("plot400.png"), "PNG");
+    plot().CheckBox5->setChecked(true);
+    const QString path = dir.filePath("aligned.png");
+    ScriptedDialogs script;
+    script.answerSave(path.toStdString());
+    plot().PushButton3->click();
+    EXPECT_EQ(QImage(path, "PNG"), plain);
 }
 
 TEST_F(PictureOutput, ExportsTheKeyAtThePlotWindowSizeOpeningThePlotWindow)
@@ -170,21 +176,23 @@ TEST_F(PictureOutput, PrintsEachPictureOnOnePage)
 {
     loadExample();
     QTemporaryDir dir;
-    auto& w = plot();
-    w.CheckBox5->setChecked(true);  // the alignment picture plays no part in printing
     {
-        const QString pdf = dir.filePath("plot.pdf");
-        ScriptedDialogs script;
-        script.answerPageSetup(true).answerPrintToPdf(pdf.toStdString());
-        w.PushButton4->click();
-        EXPECT_EQ(pdfPages(pdf), 1);
-        EXPECT_FALSE(Module1.PrinterSettings.empty());
-    }
-    {
+        // The key is printed without the plot window.
         const QString pdf = dir.filePath("key.pdf");
         ScriptedDialogs script;
         script.answerPageSetup(true).answerPrintToPdf(pdf.toStdString());
         keyWindow().PushButton4->click();
+        EXPECT_EQ(pdfPages(pdf), 1);
+        EXPECT_FALSE(Module1.graphopen);
+        EXPECT_FALSE(Module1.PrinterSettings.empty());
+    }
+    {
+        // Pressed through the accessor, as the Draw menu does: the closed window opens first.
+        const QString pdf = dir.filePath("plot.pdf");
+        ScriptedDialogs script;
+        script.answerPageSetup(true).answerPrintToPdf(pdf.toStdString());
+        windowInstance<WindowGraph>().PushButton4_Pressed();
+        EXPECT_TRUE(Module1.graphopen);
         EXPECT_EQ(pdfPages(pdf), 1);
     }
 }
