@@ -3,7 +3,7 @@
 #include "structures.h"
 
 #include "plot/graph.h"
-#include "replay.h"
+#include "recorder.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -64,18 +64,19 @@ void BM_Floor(benchmark::State& state)
 {
     const Target t = target(state);
     Model m = capacityStructure(amplitudeOf(state));
-    CallRecorder recorder(t.width, t.height);
+    RecordingDevice recorder(t.width, t.height);
     {
         QPainter g(&recorder);
         g.setPen(QPen(Qt::black, t.pen));
         benchmark::DoNotOptimize(graph(m, g, QSizeF(t.width, t.height), optionsOf(state), nullptr));
     }
+    const Recording& calls = recorder.recording();
     QImage image(t.width, t.height, QImage::Format_RGB32);
     for (auto _ : state) {
         QPainter g(&image);
-        replay(recorder.calls(), g);
+        calls.replay(g);
     }
-    state.counters["calls"] = static_cast<double>(recorder.calls().size());
+    state.counters["calls"] = static_cast<double>(calls.order.size());
     label(state);
 }
 

@@ -35,6 +35,16 @@ double eyeDistance(Single view, Single distance)
 
 }  // namespace
 
+void unturnedFrame(Model& m)
+{
+    copyMatrix(m.refv, m.wrkv);
+    copyMatrix(m.aa, m.matrix1);
+    copyMatrix(m.refv, m.matrix2);
+    mm(m);
+    copyMatrix(m.matrix3, m.aawrk);
+    copyMatrix(m.matrix3, m.aarev);
+}
+
 void cartesian(Model& m, Integer flag)
 {
     const Table<Single, 3, 3>& M = flag > 0 ? m.aarev : m.aawrk;

@@ -5,6 +5,10 @@
 
 #include <QSizeF>
 
+// The drawing frame of an image without stereo rotation: wrkv = refv and aawrk = aarev = aa·refv,
+// formed by mm (so matrix1..3 are left as aa, refv and the product).
+void unturnedFrame(Model& m);
+
 // Fills the drawing list from the selected atoms: catomid(i) = atomsid(i) and catom(1..3, i) the
 // offset of atom i from the drawing origin in Å along the screen axes, negated, so that catom(3)
 // grows toward the viewer. The screen axes are aarev (flag above 0) or aawrk (flag 0 or below).

@@ -7,10 +7,9 @@
 #include "plot/atomdraw.h"
 #include "plot/bonddraw.h"
 #include "plot/bonds.h"
-#include "plot/ellipse.h"
 #include "plot/frame.h"
+#include "plot/paint.h"
 
-#include <QFont>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QString>
@@ -120,17 +119,9 @@ GraphStatus graph(Model& m, QPainter& g, const QSizeF& page, const GraphOptions&
     g.fillRect(QRectF(0, 0, W, H), QColor(255, 255, 255));
     g.setPen(QPen(ink, g.pen().widthF(), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
 
-    QFont font;
-    font.setFamilies({QStringLiteral("Helvetica"), QStringLiteral("Arial")});
-    font.setPixelSize(std::max(1, static_cast<int>(std::lround(std::min(W, H) / 40))));
-    g.setFont(font);
+    g.setFont(labelFont(std::min(W, H) / 40));
 
-    copyMatrix(m.refv, m.wrkv);
-    copyMatrix(m.aa, m.matrix1);
-    copyMatrix(m.refv, m.matrix2);
-    mm(m);
-    copyMatrix(m.matrix3, m.aawrk);
-    copyMatrix(m.matrix3, m.aarev);
+    unturnedFrame(m);
     m.view = options.perspective ? perspectiveDistance : 0;
     m.stereo = options.stereoPair ? 2 : 1;
 

@@ -3,8 +3,9 @@
 #include "core/textutil.h"
 #include "core/vectors.h"
 #include "plot/atomdraw.h"
+#include "plot/frame.h"
+#include "plot/paint.h"
 
-#include <QFont>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QString>
@@ -63,20 +64,12 @@ void key(Model& m, QPainter& g, const QSizeF& page)
     g.fillRect(QRectF(0, 0, W, H), QColor(255, 255, 255));
     const QPen linePen(ink, g.pen().widthF(), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
 
-    QFont font;
-    font.setFamilies({QStringLiteral("Helvetica"), QStringLiteral("Arial")});
-    font.setPixelSize(static_cast<int>(std::lround(std::max(28.0, H / 20))));
-    g.setFont(font);
-    const double textHeight = QFontMetricsF(font, g.device()).height();
+    g.setFont(labelFont(std::max(28.0, H / 20)));
+    const double textHeight = QFontMetricsF(g.font(), g.device()).height();
 
     const std::vector<Integer> styles = keyStyles(m);
 
-    copyMatrix(m.aa, m.matrix1);
-    copyMatrix(m.refv, m.matrix2);
-    copyMatrix(m.refv, m.wrkv);
-    mm(m);
-    copyMatrix(m.matrix3, m.aawrk);
-    copyMatrix(m.matrix3, m.aarev);
+    unturnedFrame(m);
     m.view = 0;
     m.stereo = 1;
     m.istereo = 1;

@@ -3,6 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+QFont labelFont(double pixels)
+{
+    QFont font;
+    font.setFamilies({QStringLiteral("Helvetica"), QStringLiteral("Arial")});
+    font.setPixelSize(std::max(1, static_cast<int>(std::lround(pixels))));
+    return font;
+}
+
 // Pen and brush changes cost the painter more than a short line: each is made only when it
 // changes something.
 void useLineColour(QPainter& g, const QColor& colour)

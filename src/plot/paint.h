@@ -3,6 +3,7 @@
 #include "core/model.h"
 
 #include <QColor>
+#include <QFont>
 #include <QLineF>
 #include <QPainter>
 #include <QPolygon>
@@ -12,6 +13,9 @@
 {
     return QColor(c.red, c.green, c.blue);
 }
+
+// The font of labels: Helvetica, else Arial, of a size in pixels (at least 1).
+[[nodiscard]] QFont labelFont(double pixels);
 
 // Pen colour for the lines that follow; width, caps and joins stay as the caller set them.
 void useLineColour(QPainter& g, const QColor& colour);

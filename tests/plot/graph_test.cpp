@@ -63,7 +63,8 @@ TEST(Graph, PaintsAWhitePageForAnEmptySelection)
     const Drawn d = render(m, {}, &list);
     EXPECT_EQ(d.status, GraphStatus::ok);
     ASSERT_EQ(d.recording.rects.size(), 1u);
-    EXPECT_EQ(d.recording.rects.front(), QRectF(0, 0, 800, 600));
+    EXPECT_EQ(d.recording.rects.front().rect, QRectF(0, 0, 800, 600));
+    EXPECT_EQ(d.recording.rects.front().brush.color(), QColor(255, 255, 255));
     EXPECT_EQ(d.recording.lineCount(), 0u);
     EXPECT_TRUE(d.recording.polygons.empty());
     EXPECT_TRUE(std::isfinite(m.scal1));
@@ -172,11 +173,29 @@ TEST(Graph, DrawsNearerAtomsLargerInPerspective)
     auto width = [](const DrawnPolygon& p) {
         auto [lo, hi] = std::minmax_element(p.points.begin(), p.points.end(),
                                             [](QPointF a, QPointF b) { return a.x() < b.x(); });
-        return hi->x() - lo->x();
+        return static_cast<double>(hi->x() - lo->x());
     };
     // Drawn back to front: 30/36 against 30/24 of the plain size.
     const double ratio = width(d.recording.polygons[1]) / width(d.recording.polygons[0]);
     EXPECT_NEAR(ratio, 36.0 / 24, 0.1);
+}
+
+TEST(Graph, KeepsEveryPointFiniteWithAtomsAtOrBeyondTheEye)
+{
+    // The eye sits 30 Å in front of the drawing origin; these atoms reach it and pass it.
+    Model m = cubicModel(100);
+    place(m, "C1", {0.5f, 0, 28.8f}, 11, 0.3f);
+    place(m, "C2", {1, 0.2f, 30}, 11, 0.3f);
+    place(m, "C3", {1.5f, 0, 31.2f}, 11, 0.3f);
+    place(m, "C4", {-1, 0.5f, -20}, 11, 0.3f);
+    addInstruction(m, {1, 4, 1, 4, 1.7f, 0.5f, 0.05f, 5, 1});
+    RowList list;
+    const Drawn d = render(m, {.name = true, .perspective = true}, &list);
+    EXPECT_TRUE(d.recording.allFinite());
+    EXPECT_TRUE(std::isfinite(m.scal1));
+    for (Integer i = 1; i <= m.latom; ++i) {
+        EXPECT_TRUE(std::isfinite(m.catom(4, i)) && std::isfinite(m.catom(5, i))) << i;
+    }
 }
 
 TEST(Graph, ReportsDroppedBondsButNotAFullTable)

@@ -1,6 +1,7 @@
 #include "recorder.h"
 
 #include <QPaintEngineState>
+#include <QPainter>
 #include <QTextItem>
 
 #include <cmath>
@@ -35,31 +36,31 @@ public:
 
     void drawLines(const QLineF* lines, int count) override
     {
-        DrawnLines drawn{{lines, lines + count}, pen_.color(), pen_.widthF()};
+        DrawnLines drawn{{lines, lines + count}, pen_.color(), pen_};
         record.lines.push_back(std::move(drawn));
         record.order.push_back(Recording::Kind::lines);
     }
 
     void drawPolygon(const QPointF* points, int count, PolygonDrawMode) override
     {
-        record.polygons.push_back({{points, points + count}, brush_.color()});
+        DrawnPolygon drawn{{}, brush_.color(), brush_};
+        for (int i = 0; i < count; ++i) {
+            drawn.points.push_back(points[i].toPoint());  // only whole-pixel polygons are drawn
+        }
+        record.polygons.push_back(std::move(drawn));
         record.order.push_back(Recording::Kind::polygon);
     }
 
     void drawPolygon(const QPoint* points, int count, PolygonDrawMode) override
     {
-        DrawnPolygon drawn{{}, brush_.color()};
-        for (int i = 0; i < count; ++i) {
-            drawn.points.emplace_back(points[i]);
-        }
-        record.polygons.push_back(std::move(drawn));
+        record.polygons.push_back({{points, points + count}, brush_.color(), brush_});
         record.order.push_back(Recording::Kind::polygon);
     }
 
     void drawRects(const QRectF* rects, int count) override
     {
         for (int i = 0; i < count; ++i) {
-            record.rects.push_back(rects[i]);
+            record.rects.push_back({rects[i], brush_});
             record.order.push_back(Recording::Kind::rect);
         }
     }
@@ -105,19 +106,53 @@ bool Recording::allFinite() const
             }
         }
     }
-    for (const auto& polygon : polygons) {
-        for (const auto& p : polygon.points) {
-            if (!finite(p)) {
-                return false;
-            }
-        }
-    }
     for (const auto& text : texts) {
         if (!finite(text.baseline)) {
             return false;
         }
     }
     return true;
+}
+
+void Recording::replay(QPainter& g) const
+{
+    g.setRenderHint(QPainter::Antialiasing, true);
+    std::size_t line = 0, polygon = 0, rect = 0, text = 0;
+    for (const Kind kind : order) {
+        switch (kind) {
+        case Kind::lines: {
+            const DrawnLines& drawn = lines[line++];
+            if (g.pen() != drawn.pen) {
+                g.setPen(drawn.pen);
+            }
+            g.drawLines(drawn.lines.data(), static_cast<int>(drawn.lines.size()));
+            break;
+        }
+        case Kind::polygon: {
+            const DrawnPolygon& drawn = polygons[polygon++];
+            if (g.pen().style() != Qt::NoPen) {
+                g.setPen(Qt::NoPen);
+            }
+            if (g.brush() != drawn.brush) {
+                g.setBrush(drawn.brush);
+            }
+            g.drawPolygon(drawn.points.data(), static_cast<int>(drawn.points.size()));
+            break;
+        }
+        case Kind::rect: {
+            const DrawnRect& drawn = rects[rect++];
+            g.fillRect(drawn.rect, drawn.brush);
+            break;
+        }
+        case Kind::text: {
+            const DrawnText& drawn = texts[text++];
+            g.setPen(drawn.colour);
+            g.setFont(drawn.font);
+            g.drawText(drawn.baseline, drawn.text);
+            break;
+        }
+        }
+    }
 }
 
 RecordingDevice::RecordingDevice(int width, int height)

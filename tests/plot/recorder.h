@@ -1,26 +1,37 @@
 #pragma once
 // A paint device that keeps what is drawn on it: lines, polygons, rectangles and texts, with
-// their colours, so tests can check a drawing's geometry exactly.
+// their pens, brushes and fonts, so tests can check a drawing's geometry exactly and the
+// benchmarks can play the same painter calls back.
+#include <QBrush>
 #include <QColor>
 #include <QFont>
 #include <QLineF>
 #include <QPaintDevice>
 #include <QPaintEngine>
+#include <QPen>
 #include <QPointF>
 #include <QString>
 
 #include <memory>
 #include <vector>
 
+class QPainter;
+
 struct DrawnLines {
     std::vector<QLineF> lines;  // one painter call
     QColor colour;
-    double width = 0;
+    QPen pen;
 };
 
 struct DrawnPolygon {
-    std::vector<QPointF> points;
-    QColor colour;  // the fill
+    std::vector<QPoint> points;  // as given: whole pixels
+    QColor colour;               // the fill
+    QBrush brush;
+};
+
+struct DrawnRect {
+    QRectF rect;
+    QBrush brush;
 };
 
 struct DrawnText {
@@ -36,13 +47,16 @@ struct Recording {
     std::vector<Kind> order;
     std::vector<DrawnLines> lines;
     std::vector<DrawnPolygon> polygons;
-    std::vector<QRectF> rects;
+    std::vector<DrawnRect> rects;
     std::vector<DrawnText> texts;
 
     [[nodiscard]] std::vector<QLineF> allLines() const;
     [[nodiscard]] std::size_t lineCount() const;
     // False when some coordinate is a NaN or an infinity.
     [[nodiscard]] bool allFinite() const;
+    // Makes the same painter calls on g, in the same order, with the same pens, brushes and
+    // fonts; a pen or brush only where it changes.
+    void replay(QPainter& g) const;
 };
 
 class RecordingDevice : public QPaintDevice {
