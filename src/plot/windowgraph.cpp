@@ -2,7 +2,6 @@
 
 #include "app/outputlistbox.h"
 #include "app/window1.h"
-#include "app/windowregistry.h"
 #include "core/dialogs.h"
 #include "core/model.h"
 #include "plot/dragcanvas.h"
@@ -12,9 +11,7 @@
 #include "plot/windowlayout.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QImage>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -23,9 +20,6 @@
 #include <optional>
 
 namespace {
-
-// The design width the buttons' distances to the right edge are taken from.
-constexpr int designWidth = 800;
 
 // The alignment picture "VadUzerAlignmentImage.png" from the program's resources, kept once
 // loaded; nullptr while it cannot be loaded, and the next call tries again.
@@ -48,40 +42,18 @@ QCheckBox* makeCheckBox(QWidget* parent, const char* caption, QRect at)
     return box;
 }
 
-QPushButton* makeButton(QWidget* parent, const char* caption, QRect at)
-{
-    auto* button = new QPushButton(caption, parent);
-    button->setGeometry(at);
-    button->setAutoDefault(false);
-    return button;
-}
-
 }  // namespace
 
-WindowGraph::WindowGraph()
+WindowGraph::WindowGraph() : CanvasWindow("Graph", QSize(800, 600), graphMinimumSize)
 {
-    setWindowTitle("Graph");
-    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                   | Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint);
-    setMinimumSize(graphMinimumSize);
-    setMaximumSize(32000, 32000);
-    resize(800, 600);
     CreateControls();
-    // The opening sizes the window through its accessor, which must find this window.
-    if (!windowSlot<WindowGraph>()) {
-        windowSlot<WindowGraph>() = this;
-    }
+    enterRegistry(this);  // the opening sizes the window through its accessor
     Event_Opening();
 }
 
 WindowGraph::~WindowGraph()
 {
     release();
-}
-
-std::array<QPushButton*, 5> WindowGraph::buttons() const
-{
-    return {PushButton1, PushButton2, PushButton3, PushButton4, PushButton5};
 }
 
 void WindowGraph::CreateControls()
@@ -102,16 +74,12 @@ void WindowGraph::CreateControls()
     CheckBox3 = makeCheckBox(this, "Stereo pair", QRect(204, 0, 99, 20));
     CheckBox5 = makeCheckBox(this, "", QRect(300, 0, 19, 20));
 
-    PushButton5 = makeButton(this, "Adjust Scale", QRect(334, 4, 95, 20));
-    PushButton4 = makeButton(this, "Print Picture", QRect(435, 4, 101, 20));
-    PushButton3 = makeButton(this, "Export Picture", QRect(542, 4, 110, 20));
-    PushButton2 = makeButton(this, "Close", QRect(661, 4, 58, 20));
-    PushButton1 = makeButton(this, "Graph", QRect(728, 4, 65, 20));
-    PushButton1->setDefault(true);
-    const auto anchored = buttons();
-    for (std::size_t i = 0; i < anchored.size(); ++i) {
-        buttonRightGaps_[i] = designWidth - anchored[i]->x() - anchored[i]->width();
-    }
+    PushButton5 = addButton("Adjust Scale", QRect(334, 4, 95, 20));
+    PushButton4 = addButton("Print Picture", QRect(435, 4, 101, 20));
+    PushButton3 = addButton("Export Picture", QRect(542, 4, 110, 20));
+    PushButton2 = addButton("Close", QRect(661, 4, 58, 20));
+    PushButton1 = addButton("Graph", QRect(728, 4, 65, 20));
+    setDefaultButton(PushButton1);
 
     QWidget* order[] = {CheckBox1, CheckBox4, CheckBox2, CheckBox3, CheckBox5,
                         PushButton5, PushButton4, PushButton3, PushButton2, PushButton1};
@@ -132,7 +100,7 @@ void WindowGraph::CreateControls()
 
 void WindowGraph::Event_Opening()
 {
-    for (QPushButton* button : buttons()) {
+    for (QPushButton* button : addedButtons()) {
         button->resize(button->width(), 30);
     }
     Module1.graphopen = true;
@@ -151,52 +119,24 @@ void WindowGraph::Event_Closing()
     setViewRepaint(ViewCanvas::plot, {});
 }
 
-void WindowGraph::closeEvent(QCloseEvent* event)
-{
-    QWidget::closeEvent(event);
-    release();
-}
-
 void WindowGraph::release()
 {
-    // A closed window is deleted only later; leaving the registry now lets the next reference
-    // build a new window, whose flag this one's deletion must not clear.
-    if (windowSlot<WindowGraph>() == this) {
-        windowSlot<WindowGraph>() = nullptr;
+    if (leaveRegistry(this)) {
         Event_Closing();
     }
-}
-
-void WindowGraph::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    Event_Resized();
 }
 
 void WindowGraph::Event_Resized()
 {
     const GraphLayout layout = graphLayout(size());
     Canvas1->setGeometry(layout.canvas);
-    const auto anchored = buttons();
-    for (std::size_t i = 0; i < anchored.size(); ++i) {
-        // Anchored right: the distance to the right edge stays what the design gave it.
-        anchored[i]->move(width() - buttonRightGaps_[i] - anchored[i]->width(), layout.buttonTop);
-    }
+    anchorButtons(layout.buttonTop);
     StaticText1->move(StaticText1->x(), layout.hintTop);
     // Below the buttons the text keeps to the label's foot, clear of the 30-pixel buttons that
     // reach 8 pixels into the label.
     StaticText1->setAlignment(Qt::AlignLeft
                               | (layout.buttonTop + 30 > layout.hintTop ? Qt::AlignBottom
                                                                         : Qt::AlignVCenter));
-}
-
-void WindowGraph::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        PushButton1->click();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 void WindowGraph::Canvas1_Paint(QPainter& g)

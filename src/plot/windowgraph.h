@@ -1,9 +1,7 @@
 #pragma once
 // The plot window: the thermal-ellipsoid plot on a canvas under a strip of check boxes and
 // buttons. Open it with windowInstance<WindowGraph>(); closing deletes it.
-#include <QWidget>
-
-#include <array>
+#include "plot/canvaswindow.h"
 
 class DragCanvas;
 class QCheckBox;
@@ -12,7 +10,7 @@ class QPainter;
 class QPushButton;
 struct GraphOptions;
 
-class WindowGraph : public QWidget {
+class WindowGraph : public CanvasWindow {
     Q_OBJECT
 
 public:
@@ -42,20 +40,15 @@ public:
     void PushButton5_Pressed();  // the scale window
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
+    void Event_Resized() override;
+    void release() override;
 
 private:
     void CreateControls();
     void Event_Opening();
-    void Event_Resized();
     void Event_Closing();
-    void release();
-    [[nodiscard]] std::array<QPushButton*, 5> buttons() const;
 
-    std::array<int, 5> buttonRightGaps_{};  // the buttons' distances to the right edge
-    bool bondsDropped_ = false;             // the last paint dropped bonds and said so
+    bool bondsDropped_ = false;  // the last paint dropped bonds and said so
 };
 
 // The plot window's four labelled check boxes while it is open; all clear while it is closed.

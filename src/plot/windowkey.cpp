@@ -2,7 +2,6 @@
 
 #include "app/outputlistbox.h"
 #include "app/window1.h"
-#include "app/windowregistry.h"
 #include "core/model.h"
 #include "plot/dragcanvas.h"
 #include "plot/graph.h"
@@ -12,41 +11,16 @@
 #include "plot/windowgraph.h"
 #include "plot/windowlayout.h"
 
-#include <QCloseEvent>
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 
-namespace {
-
-// The design width the buttons' distances to the right edge are taken from.
-constexpr int designWidth = 256;
-
-QPushButton* makeButton(QWidget* parent, const char* caption, QRect at)
+WindowKey::WindowKey() : CanvasWindow("Key", QSize(256, 600), keyMinimumSize)
 {
-    auto* button = new QPushButton(caption, parent);
-    button->setGeometry(at);
-    button->setAutoDefault(false);
-    return button;
-}
-
-}  // namespace
-
-WindowKey::WindowKey()
-{
-    setWindowTitle("Key");
-    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                   | Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint);
-    setMinimumSize(keyMinimumSize);
-    setMaximumSize(32000, 32000);
-    resize(256, 600);
     CreateControls();
-    if (!windowSlot<WindowKey>()) {
-        windowSlot<WindowKey>() = this;
-    }
+    enterRegistry(this);
     Event_Opening();
 }
 
@@ -55,23 +29,14 @@ WindowKey::~WindowKey()
     release();
 }
 
-std::array<QPushButton*, 5> WindowKey::buttons() const
-{
-    return {PushButton1, PushButton2, PushButton3, PushButton4, PushButton5};
-}
-
 void WindowKey::CreateControls()
 {
-    PushButton5 = makeButton(this, "Adjust Scale", QRect(9, 6, 95, 20));
-    PushButton2 = makeButton(this, "Close", QRect(115, 6, 58, 20));
-    PushButton1 = makeButton(this, "Key", QRect(183, 6, 65, 20));
-    PushButton1->setDefault(true);
-    PushButton4 = makeButton(this, "Print Key", QRect(9, 35, 101, 20));
-    PushButton3 = makeButton(this, "Export Key", QRect(138, 35, 110, 20));
-    const auto anchored = buttons();
-    for (std::size_t i = 0; i < anchored.size(); ++i) {
-        buttonRightGaps_[i] = designWidth - anchored[i]->x() - anchored[i]->width();
-    }
+    PushButton5 = addButton("Adjust Scale", QRect(9, 6, 95, 20));
+    PushButton2 = addButton("Close", QRect(115, 6, 58, 20));
+    PushButton1 = addButton("Key", QRect(183, 6, 65, 20));
+    setDefaultButton(PushButton1);
+    PushButton4 = addButton("Print Key", QRect(9, 35, 101, 20));
+    PushButton3 = addButton("Export Key", QRect(138, 35, 110, 20));
 
     StaticText1 = new QLabel("Drag or shift-drag or Orient to rotate.", this);
     StaticText1->setGeometry(5, 62, 247, 20);
@@ -96,7 +61,7 @@ void WindowKey::CreateControls()
 
 void WindowKey::Event_Opening()
 {
-    for (QPushButton* button : buttons()) {
+    for (QPushButton* button : addedButtons()) {
         button->resize(button->width(), 30);
     }
     Module1.keyopen = true;
@@ -117,47 +82,19 @@ void WindowKey::Event_Closing()
     setViewRepaint(ViewCanvas::key, {});
 }
 
-void WindowKey::closeEvent(QCloseEvent* event)
-{
-    QWidget::closeEvent(event);
-    release();
-}
-
 void WindowKey::release()
 {
-    // A closed window is deleted only later; leaving the registry now lets the next reference
-    // build a new window, whose flag this one's deletion must not clear.
-    if (windowSlot<WindowKey>() == this) {
-        windowSlot<WindowKey>() = nullptr;
+    if (leaveRegistry(this)) {
         Event_Closing();
     }
-}
-
-void WindowKey::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    Event_Resized();
 }
 
 void WindowKey::Event_Resized()
 {
     const KeyLayout layout = keyLayout(size());
     Canvas1->setGeometry(layout.canvas);
-    const auto anchored = buttons();
-    for (std::size_t i = 0; i < anchored.size(); ++i) {
-        // Anchored right: the distance to the right edge stays what the design gave it.
-        anchored[i]->move(width() - buttonRightGaps_[i] - anchored[i]->width(), anchored[i]->y());
-    }
+    anchorButtons();
     StaticText1->move(StaticText1->x(), layout.hintTop);
-}
-
-void WindowKey::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        PushButton1->click();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 void WindowKey::Canvas1_Paint(QPainter& g)

@@ -1,16 +1,14 @@
 #pragma once
 // The key window: the key of atom styles on a canvas below two rows of buttons. Open it with
 // windowInstance<WindowKey>(); closing deletes it.
-#include <QWidget>
-
-#include <array>
+#include "plot/canvaswindow.h"
 
 class DragCanvas;
 class QLabel;
 class QPainter;
 class QPushButton;
 
-class WindowKey : public QWidget {
+class WindowKey : public CanvasWindow {
     Q_OBJECT
 
 public:
@@ -34,17 +32,11 @@ public:
     void PushButton5_Pressed();  // the scale window
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
+    void Event_Resized() override;
+    void release() override;
 
 private:
     void CreateControls();
     void Event_Opening();
-    void Event_Resized();
     void Event_Closing();
-    void release();
-    [[nodiscard]] std::array<QPushButton*, 5> buttons() const;
-
-    std::array<int, 5> buttonRightGaps_{};  // the buttons' distances to the right edge
 };

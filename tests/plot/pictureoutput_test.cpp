@@ -1,15 +1,14 @@
 #include "plot/pictureoutput.h"
 
 #include "plot/graph.h"
+#include "pdfpages.h"
 #include "scripteddialogs.h"
 #include "windowfixture.h"
 
 #include <QCheckBox>
 #include <QDir>
-#include <QFile>
 #include <QImage>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -21,26 +20,18 @@ namespace {
 
 using PictureOutput = PlotWindows;
 
-int pdfPages(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return -1;
-    }
-    const QString text = QString::fromLatin1(file.readAll());
-    return static_cast<int>(text.count(QRegularExpression("/Type\\s*/Page(?!s)")));
-}
+// A plot window's size, the picture size multiplier and the picture they should give.
+struct SizeCase {
+    QSize window;
+    Single pf;
+    QSize want;
+};
 
 }  // namespace
 
 TEST(PictureSize, IsTheWindowTimesTheMultiplierTruncatedAndCapped)
 {
-    struct Case {
-        QSize window;
-        Single pf;
-        QSize want;
-    };
-    const Case cases[] = {
+    const SizeCase cases[] = {
         {{800, 600}, 4, {3200, 2400}},
         {{801, 601}, 0.5f, {400, 300}},       // truncated, never rounded
         {{1920, 1080}, 5, {9600, 5400}},      // the largest preset at the largest multiplier
@@ -50,7 +41,7 @@ TEST(PictureSize, IsTheWindowTimesTheMultiplierTruncatedAndCapped)
         {{800, 600}, std::numeric_limits<Single>::quiet_NaN(), {}},
         {{800, 600}, std::numeric_limits<Single>::infinity(), {}},
     };
-    for (const Case& c : cases) {
+    for (const SizeCase& c : cases) {
         SCOPED_TRACE(c.pf);
         EXPECT_EQ(pictureSize(c.window, c.pf), c.want);
     }
@@ -92,16 +83,11 @@ TEST_F(PictureOutput, ExportsThePlotAtTheWindowSizeTimesTheMultiplier)
 {
     loadExample();
     QTemporaryDir dir;
-    struct Case {
-        QSize window;
-        Single pf;
-        QSize want;
-    };
-    const Case cases[] = {
+    const SizeCase cases[] = {
         {{800, 600}, 4, {3200, 2400}},
         {{801, 601}, 0.5f, {400, 300}},
     };
-    for (const Case& c : cases) {
+    for (const SizeCase& c : cases) {
         SCOPED_TRACE(c.pf);
         auto& w = plot();
         w.resize(c.window);
@@ -213,7 +199,5 @@ TEST_F(PictureOutput, ACancelledPageSetupPrintsNothingAndStillRepaints)
         button->click();
     }
     EXPECT_EQ(Module1.PrinterSettings, "orientation=landscape");
-    settle();
-    EXPECT_GE(plotPaints.count, 1);
-    EXPECT_GE(keyPaints.count, 1);
+    EXPECT_TRUE(eventually([&] { return plotPaints.count >= 1 && keyPaints.count >= 1; }));
 }

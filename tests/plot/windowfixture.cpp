@@ -1,6 +1,7 @@
 #include "windowfixture.h"
 
 #include "files/structureio.h"
+#include "plot/viewrefresh.h"
 
 #include <QCoreApplication>
 #include <QTest>
@@ -33,4 +34,32 @@ void PlotWindows::settle()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QTest::qWait(20);
+}
+
+bool PlotWindows::eventually(const std::function<bool()>& condition)
+{
+    return QTest::qWaitFor(condition, 5000);
+}
+
+RepaintLog::RepaintLog()
+    : plot_(setViewRepaint(ViewCanvas::plot, {})), key_(setViewRepaint(ViewCanvas::key, {}))
+{
+    setViewRepaint(ViewCanvas::plot, [this] {
+        asked.push_back("plot");
+        if (plot_) {
+            plot_();
+        }
+    });
+    setViewRepaint(ViewCanvas::key, [this] {
+        asked.push_back("key");
+        if (key_) {
+            key_();
+        }
+    });
+}
+
+RepaintLog::~RepaintLog()
+{
+    setViewRepaint(ViewCanvas::plot, plot_);
+    setViewRepaint(ViewCanvas::key, key_);
 }

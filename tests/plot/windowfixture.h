@@ -12,7 +12,9 @@
 #include <QObject>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 // Counts the paint events a widget receives.
 class PaintCounter : public QObject {
@@ -30,6 +32,18 @@ protected:
     }
 };
 
+// While it lives, logs "plot" and "key" as the view refresh asks those canvases to repaint.
+class RepaintLog {
+public:
+    RepaintLog();
+    ~RepaintLog();
+    std::vector<std::string> asked;
+
+private:
+    std::function<void()> plot_;
+    std::function<void()> key_;
+};
+
 class PlotWindows : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -39,6 +53,9 @@ protected:
     static void loadExample();
     // Lets deferred paints, deletions and timers run.
     static void settle();
+    // Lets events run until the condition holds, for a few seconds at most; false if it never
+    // did. Paints and queued calls come later on a loaded machine.
+    static bool eventually(const std::function<bool()>& condition);
 
     static WindowGraph& plot() { return windowInstance<WindowGraph>(); }
     static WindowKey& keyWindow() { return windowInstance<WindowKey>(); }

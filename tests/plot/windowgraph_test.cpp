@@ -274,14 +274,12 @@ TEST_F(WindowGraphTest, ABoxOrTheGraphButtonRepaintsLater)
     PaintCounter paints(w.Canvas1);
     w.CheckBox2->setChecked(true);
     EXPECT_EQ(paints.count, 0);
-    settle();
-    EXPECT_GE(paints.count, 1);
+    EXPECT_TRUE(eventually([&] { return paints.count >= 1; }));
 
     paints.count = 0;
     QTest::keyClick(&w, Qt::Key_Return);  // Return presses "Graph"
     EXPECT_EQ(paints.count, 0);
-    settle();
-    EXPECT_GE(paints.count, 1);
+    EXPECT_TRUE(eventually([&] { return paints.count >= 1; }));
 }
 
 TEST_F(WindowGraphTest, OptionsComeFromTheBoxesOnlyWhileTheWindowIsOpen)
@@ -309,11 +307,7 @@ TEST_F(WindowGraphTest, ADragTurnsTheViewAndRepaintsTheOpenViewsPlotFirst)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&k));
     settle();
 
-    std::vector<std::string> asked;
-    auto plotRepaint = setViewRepaint(ViewCanvas::plot, {});
-    auto keyRepaint = setViewRepaint(ViewCanvas::key, {});
-    setViewRepaint(ViewCanvas::plot, [&] { asked.push_back("plot"); plotRepaint(); });
-    setViewRepaint(ViewCanvas::key, [&] { asked.push_back("key"); keyRepaint(); });
+    RepaintLog log;
     PaintCounter plotPaints(w.Canvas1);
     PaintCounter keyPaints(k.Canvas1);
 
@@ -329,12 +323,10 @@ TEST_F(WindowGraphTest, ADragTurnsTheViewAndRepaintsTheOpenViewsPlotFirst)
         EXPECT_NEAR(Module1.refv(i, 2), before(i, 2), 1e-6);
         EXPECT_NEAR(Module1.refv(i, 3), h * (before(i, 3) - before(i, 1)), 1e-6);
     }
-    EXPECT_EQ(asked, (std::vector<std::string>{"plot", "key"}));
+    EXPECT_EQ(log.asked, (std::vector<std::string>{"plot", "key"}));
     EXPECT_EQ(plotPaints.count, 0);  // asked for, not painted inside the release
     EXPECT_EQ(keyPaints.count, 0);
-    settle();
-    EXPECT_GE(plotPaints.count, 1);
-    EXPECT_GE(keyPaints.count, 1);
+    EXPECT_TRUE(eventually([&] { return plotPaints.count >= 1 && keyPaints.count >= 1; }));
 }
 
 TEST_F(WindowGraphTest, AShiftDragOnTheAlignmentPictureStillTurnsTheView)
@@ -363,9 +355,12 @@ TEST_F(WindowGraphTest, SaysTheBondLimitOnceAfterPaintingNeverInsideIt)
     ScriptedDialogs script;
     script.expectMessage(maxBondsMessage);
     auto& w = plot();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    PaintCounter paints(w.Canvas1);
     w.Canvas1->repaint();  // a paint event, run at once
+    ASSERT_GE(paints.count, 1);
     EXPECT_TRUE(script.messages().empty());
-    settle();
+    EXPECT_TRUE(eventually([&] { return !script.messages().empty(); }));
     EXPECT_EQ(script.messages(), (std::vector<std::string>{maxBondsMessage}));
 
     // Painting the same state again says nothing more.

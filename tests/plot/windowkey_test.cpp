@@ -95,19 +95,15 @@ TEST_F(WindowKeyTest, KeyButtonRepaintsEveryOpenViewPlotFirst)
 {
     plot();
     auto& k = keyWindow();
-    std::vector<std::string> asked;
-    auto plotRepaint = setViewRepaint(ViewCanvas::plot, {});
-    auto keyRepaint = setViewRepaint(ViewCanvas::key, {});
-    setViewRepaint(ViewCanvas::plot, [&] { asked.push_back("plot"); plotRepaint(); });
-    setViewRepaint(ViewCanvas::key, [&] { asked.push_back("key"); keyRepaint(); });
+    RepaintLog log;
 
     QTest::keyClick(&k, Qt::Key_Return);  // Return presses "Key"
-    EXPECT_EQ(asked, (std::vector<std::string>{"plot", "key"}));
+    EXPECT_EQ(log.asked, (std::vector<std::string>{"plot", "key"}));
 
     // The scale window does not exist yet: "Adjust Scale" changes nothing.
-    asked.clear();
+    log.asked.clear();
     k.PushButton5->click();
-    EXPECT_TRUE(asked.empty());
+    EXPECT_TRUE(log.asked.empty());
     EXPECT_TRUE(Module1.keyopen);
 }
 
