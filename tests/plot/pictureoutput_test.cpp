@@ -54,8 +54,8 @@ TEST(PictureSize, IsTheWindowTimesTheMultiplierTruncatedAndCapped)
         EXPECT_LE(big.height(), maxPictureSide);
         EXPECT_LE(double(big.width()) * big.height(), maxPicturePixels);
         EXPECT_GE(big.height(), 1);
-        EXPECT_NEAR(double(big.width()) / big.height(),
-                    double(window.width()) / window.height(), 0.01 * window.width() / window.height());
+        const double shape = double(window.width()) / window.height();
+        EXPECT_NEAR(double(big.width()) / big.height(), shape, 0.01 * shape);
     }
     EXPECT_EQ(pictureSize({800, 600}, 1.0e6f).width(), 9459);  // 800·sqrt(2^26 / 480000), cut
 }
