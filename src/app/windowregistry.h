@@ -42,3 +42,25 @@ W* existingWindow()
 {
     return windowSlot<W>().data();
 }
+
+// True once, for the registered window: it leaves the registry. A closed window is deleted only
+// later; leaving at the close lets the next reference build a new window, whose flag the old
+// one's deletion must then not clear.
+template <class W>
+[[nodiscard]] bool leaveRegistry(const W* window)
+{
+    if (windowSlot<W>() != window) {
+        return false;
+    }
+    windowSlot<W>() = nullptr;
+    return true;
+}
+
+// Registers a window under construction, so that its opening finds it through the accessor.
+template <class W>
+void enterRegistry(W* window)
+{
+    if (!windowSlot<W>()) {
+        windowSlot<W>() = window;
+    }
+}

@@ -2,28 +2,17 @@
 
 #include "files/printsetup.h"
 #include "fixture.h"
+#include "pdfpages.h"
 #include "scripteddialogs.h"
 
-#include <QFile>
 #include <QFont>
 #include <QPageLayout>
 #include <QPrinter>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <gtest/gtest.h>
 
 namespace {
-
-int pdfPages(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return -1;
-    }
-    const QString text = QString::fromLatin1(file.readAll());
-    return static_cast<int>(text.count(QRegularExpression("/Type\\s*/Page(?!s)")));
-}
 
 // Prints rows through the dialog seam into a PDF and returns its page count.
 int printRows(Model& m, const std::vector<std::string>& rows, const QString& pdf)

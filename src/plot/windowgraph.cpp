@@ -1,0 +1,208 @@
+#include "plot/windowgraph.h"
+
+#include "app/outputlistbox.h"
+#include "app/window1.h"
+#include "core/dialogs.h"
+#include "core/model.h"
+#include "plot/dragcanvas.h"
+#include "plot/graph.h"
+#include "plot/pictureoutput.h"
+#include "plot/viewrefresh.h"
+#include "plot/windowlayout.h"
+
+#include <QCheckBox>
+#include <QImage>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QTimer>
+
+#include <optional>
+
+namespace {
+
+// The alignment picture "VadUzerAlignmentImage.png" from the program's resources, kept once
+// loaded; nullptr while it cannot be loaded, and the next call tries again.
+const QImage* alignmentPicture()
+{
+    static std::optional<QImage> picture;
+    if (!picture) {
+        QImage loaded(QStringLiteral(":/VadUzerAlignmentImage.png"));
+        if (!loaded.isNull()) {
+            picture = std::move(loaded);
+        }
+    }
+    return picture ? &*picture : nullptr;
+}
+
+QCheckBox* makeCheckBox(QWidget* parent, const char* caption, QRect at)
+{
+    auto* box = new QCheckBox(caption, parent);
+    box->setGeometry(at);
+    return box;
+}
+
+}  // namespace
+
+WindowGraph::WindowGraph() : CanvasWindow("Graph", QSize(800, 600), graphMinimumSize)
+{
+    CreateControls();
+    enterRegistry(this);  // the opening sizes the window through its accessor
+    Event_Opening();
+}
+
+WindowGraph::~WindowGraph()
+{
+    release();
+}
+
+void WindowGraph::CreateControls()
+{
+    Canvas1 = new DragCanvas(this);
+    Canvas1->setGeometry(0, 40, 800, 560);
+    Canvas1->paintHandler = [this](QPainter& g) { Canvas1_Paint(g); };
+
+    CheckBox1 = makeCheckBox(this, "Name", QRect(6, 0, 79, 20));
+    CheckBox4 = makeCheckBox(this, "Code", QRect(6, 18, 79, 20));
+    CheckBox2 = makeCheckBox(this, "Perspective", QRect(89, 0, 108, 20));
+
+    StaticText1 = new QLabel("Drag or shift-drag or Orient to rotate.", this);
+    StaticText1->setGeometry(91, 20, 286, 20);
+    StaticText1->setWordWrap(true);
+    StaticText1->setStyleSheet("QLabel { color: black; }");
+
+    CheckBox3 = makeCheckBox(this, "Stereo pair", QRect(204, 0, 99, 20));
+    CheckBox5 = makeCheckBox(this, "", QRect(300, 0, 19, 20));
+
+    PushButton5 = addButton("Adjust Scale", QRect(334, 4, 95, 20));
+    PushButton4 = addButton("Print Picture", QRect(435, 4, 101, 20));
+    PushButton3 = addButton("Export Picture", QRect(542, 4, 110, 20));
+    PushButton2 = addButton("Close", QRect(661, 4, 58, 20));
+    PushButton1 = addButton("Graph", QRect(728, 4, 65, 20));
+    setDefaultButton(PushButton1);
+
+    QWidget* order[] = {CheckBox1, CheckBox4, CheckBox2, CheckBox3, CheckBox5,
+                        PushButton5, PushButton4, PushButton3, PushButton2, PushButton1};
+    for (std::size_t i = 1; i < std::size(order); ++i) {
+        setTabOrder(order[i - 1], order[i]);
+    }
+
+    for (QCheckBox* box : {CheckBox1, CheckBox2, CheckBox3, CheckBox4, CheckBox5}) {
+        // Read at the next drawing only.
+        connect(box, &QCheckBox::toggled, Canvas1, qOverload<>(&QWidget::update));
+    }
+    connect(PushButton1, &QPushButton::clicked, this, &WindowGraph::PushButton1_Pressed);
+    connect(PushButton2, &QPushButton::clicked, this, &WindowGraph::PushButton2_Pressed);
+    connect(PushButton3, &QPushButton::clicked, this, &WindowGraph::PushButton3_Pressed);
+    connect(PushButton4, &QPushButton::clicked, this, &WindowGraph::PushButton4_Pressed);
+    connect(PushButton5, &QPushButton::clicked, this, &WindowGraph::PushButton5_Pressed);
+}
+
+void WindowGraph::Event_Opening()
+{
+    for (QPushButton* button : addedButtons()) {
+        button->resize(button->width(), 30);
+    }
+    Module1.graphopen = true;
+    setViewRepaint(ViewCanvas::plot, [canvas = Canvas1] { canvas->update(); });
+
+    const QRect main = windowInstance<Window1>().geometry();
+    setGeometry(QRect(main.x() + 10, main.y() + 80, width(), height()));
+    graphsize();
+    // The rules also run at the design size, which they change by a pixel or two.
+    Event_Resized();
+}
+
+void WindowGraph::Event_Closing()
+{
+    Module1.graphopen = false;
+    setViewRepaint(ViewCanvas::plot, {});
+}
+
+void WindowGraph::release()
+{
+    if (leaveRegistry(this)) {
+        Event_Closing();
+    }
+}
+
+void WindowGraph::Event_Resized()
+{
+    const GraphLayout layout = graphLayout(size());
+    Canvas1->setGeometry(layout.canvas);
+    anchorButtons(layout.buttonTop);
+    StaticText1->move(StaticText1->x(), layout.hintTop);
+    // Below the buttons the text keeps to the label's foot, clear of the 30-pixel buttons that
+    // reach 8 pixels into the label.
+    StaticText1->setAlignment(Qt::AlignLeft
+                              | (layout.buttonTop + 30 > layout.hintTop ? Qt::AlignBottom
+                                                                        : Qt::AlignVCenter));
+}
+
+void WindowGraph::Canvas1_Paint(QPainter& g)
+{
+    if (CheckBox5->isChecked()) {
+        if (const QImage* picture = alignmentPicture()) {
+            g.drawImage(QPoint(0, 0), *picture);
+        }
+        return;
+    }
+    g.setPen(QPen(QColor(0, 0, 0), penWidth(Module1.scal3)));
+    const GraphStatus status = graph(Module1, g, QSizeF(Canvas1->size()), graphOptions(),
+                                     windowInstance<Window1>().ListBox1);
+    // Said once, when a drawing first drops bonds, and after the paint: a dialog inside a paint
+    // event would paint again under it.
+    const bool dropped = status == GraphStatus::bondsDropped;
+    if (dropped && !bondsDropped_) {
+        QTimer::singleShot(0, this, [] { dialogs().message(maxBondsMessage); });
+    }
+    bondsDropped_ = dropped;
+}
+
+void WindowGraph::PushButton1_Pressed()
+{
+    Canvas1->update();
+}
+
+void WindowGraph::PushButton2_Pressed()
+{
+    close();
+}
+
+void WindowGraph::PushButton3_Pressed()
+{
+    saveplot(Module1, 1, plotWindowSize(), graphOptions(), windowInstance<Window1>().ListBox1);
+}
+
+void WindowGraph::PushButton4_Pressed()
+{
+    print(Module1, 1, graphOptions(), windowInstance<Window1>().ListBox1);
+    Canvas1->update();
+}
+
+void WindowGraph::PushButton5_Pressed()
+{
+    // Opens the scale window once there is one.
+}
+
+GraphOptions graphOptions()
+{
+    const WindowGraph* window = existingWindow<WindowGraph>();
+    if (!Module1.graphopen || window == nullptr) {
+        return {};
+    }
+    return {window->CheckBox1->isChecked(), window->CheckBox2->isChecked(),
+            window->CheckBox3->isChecked(), window->CheckBox4->isChecked()};
+}
+
+void graphsize()
+{
+    if (const auto size = graphPresetSize(Module1.iw)) {
+        windowInstance<WindowGraph>().resize(*size);
+    }
+}
+
+QSize plotWindowSize()
+{
+    return windowInstance<WindowGraph>().size();
+}

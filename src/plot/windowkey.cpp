@@ -1,0 +1,132 @@
+#include "plot/windowkey.h"
+
+#include "app/outputlistbox.h"
+#include "app/window1.h"
+#include "core/model.h"
+#include "plot/dragcanvas.h"
+#include "plot/graph.h"
+#include "plot/key.h"
+#include "plot/pictureoutput.h"
+#include "plot/viewrefresh.h"
+#include "plot/windowgraph.h"
+#include "plot/windowlayout.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+
+WindowKey::WindowKey() : CanvasWindow("Key", QSize(256, 600), keyMinimumSize)
+{
+    CreateControls();
+    enterRegistry(this);
+    Event_Opening();
+}
+
+WindowKey::~WindowKey()
+{
+    release();
+}
+
+void WindowKey::CreateControls()
+{
+    PushButton5 = addButton("Adjust Scale", QRect(9, 6, 95, 20));
+    PushButton2 = addButton("Close", QRect(115, 6, 58, 20));
+    PushButton1 = addButton("Key", QRect(183, 6, 65, 20));
+    setDefaultButton(PushButton1);
+    PushButton4 = addButton("Print Key", QRect(9, 35, 101, 20));
+    PushButton3 = addButton("Export Key", QRect(138, 35, 110, 20));
+
+    StaticText1 = new QLabel("Drag or shift-drag or Orient to rotate.", this);
+    StaticText1->setGeometry(5, 62, 247, 20);
+    StaticText1->setWordWrap(true);
+    StaticText1->setStyleSheet("QLabel { color: black; }");
+
+    Canvas1 = new DragCanvas(this);
+    Canvas1->setGeometry(0, 85, 256, 532);
+    Canvas1->paintHandler = [this](QPainter& g) { Canvas1_Paint(g); };
+
+    QWidget* order[] = {PushButton5, PushButton2, PushButton1, PushButton4, PushButton3};
+    for (std::size_t i = 1; i < std::size(order); ++i) {
+        setTabOrder(order[i - 1], order[i]);
+    }
+
+    connect(PushButton1, &QPushButton::clicked, this, &WindowKey::PushButton1_Pressed);
+    connect(PushButton2, &QPushButton::clicked, this, &WindowKey::PushButton2_Pressed);
+    connect(PushButton3, &QPushButton::clicked, this, &WindowKey::PushButton3_Pressed);
+    connect(PushButton4, &QPushButton::clicked, this, &WindowKey::PushButton4_Pressed);
+    connect(PushButton5, &QPushButton::clicked, this, &WindowKey::PushButton5_Pressed);
+}
+
+void WindowKey::Event_Opening()
+{
+    for (QPushButton* button : addedButtons()) {
+        button->resize(button->width(), 30);
+    }
+    Module1.keyopen = true;
+    setViewRepaint(ViewCanvas::key, [canvas = Canvas1] { canvas->update(); });
+
+    const QRect main = windowInstance<Window1>().geometry();
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const int screenWidth =
+        screen != nullptr ? screen->geometry().width() : main.x() + main.width() + width();
+    setGeometry(QRect(besideLeft(main, screenWidth, width()), main.y(), width(), height()));
+    // The rules also run at the design size, whose canvas would reach below the window.
+    Event_Resized();
+}
+
+void WindowKey::Event_Closing()
+{
+    Module1.keyopen = false;
+    setViewRepaint(ViewCanvas::key, {});
+}
+
+void WindowKey::release()
+{
+    if (leaveRegistry(this)) {
+        Event_Closing();
+    }
+}
+
+void WindowKey::Event_Resized()
+{
+    const KeyLayout layout = keyLayout(size());
+    Canvas1->setGeometry(layout.canvas);
+    anchorButtons();
+    StaticText1->move(StaticText1->x(), layout.hintTop);
+}
+
+void WindowKey::Canvas1_Paint(QPainter& g)
+{
+    g.setPen(QPen(QColor(0, 0, 0), penWidth(Module1.scal3)));
+    key(Module1, g, QSizeF(Canvas1->size()));
+}
+
+void WindowKey::PushButton1_Pressed()
+{
+    refreshViews();
+}
+
+void WindowKey::PushButton2_Pressed()
+{
+    close();
+}
+
+void WindowKey::PushButton3_Pressed()
+{
+    // The key picture, too, takes the plot window's size, which opens a closed plot window.
+    const QSize size = plotWindowSize();
+    saveplot(Module1, 0, size, GraphOptions{}, windowInstance<Window1>().ListBox1);
+}
+
+void WindowKey::PushButton4_Pressed()
+{
+    print(Module1, 0, GraphOptions{}, windowInstance<Window1>().ListBox1);
+    refreshViews();
+}
+
+void WindowKey::PushButton5_Pressed()
+{
+    // Opens the scale window once there is one.
+}

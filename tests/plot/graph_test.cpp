@@ -1,0 +1,253 @@
+#include "plot/graph.h"
+
+#include "core/outputlist.h"
+#include "plotfixture.h"
+#include "recorder.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+const Frame crystal = {{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
+
+struct Drawn {
+    Recording recording;
+    GraphStatus status;
+};
+
+Drawn render(Model& m, const GraphOptions& options, OutputList* list = nullptr,
+             QSize size = QSize(800, 600))
+{
+    RecordingDevice device(size.width(), size.height());
+    GraphStatus status;
+    {
+        QPainter g(&device);
+        status = graph(m, g, QSizeF(size), options, list);
+    }
+    return {device.recording(), status};
+}
+
+// Selects an atom placed at a drawing-frame position (Å) of the default frame of a 10 Å cell.
+Integer place(Model& m, const std::string& name, const Triple& at, Single kind, Single rms = 0.1f)
+{
+    const Integer atom =
+        addAtom(m, name, fractionalOf(m, {-at[0], -at[1], -at[2]}), {rms, rms, rms}, kind);
+    select(m, atom);
+    return atom;
+}
+
+void addInstruction(Model& m, const std::array<Single, 9>& row)
+{
+    const Integer i = ++m.nc;
+    for (int f = 1; f <= 9; ++f) {
+        m.c(i, f) = row[static_cast<std::size_t>(f - 1)];
+    }
+}
+
+QPointF centreOf(const DrawnText& t)
+{
+    const QFontMetricsF metrics(t.font);
+    return {t.baseline.x() + metrics.horizontalAdvance(t.text) / 2, t.baseline.y()};
+}
+
+}  // namespace
+
+TEST(Graph, PaintsAWhitePageForAnEmptySelection)
+{
+    Model m = cubicModel();
+    RowList list;
+    const Drawn d = render(m, {}, &list);
+    EXPECT_EQ(d.status, GraphStatus::ok);
+    ASSERT_EQ(d.recording.rects.size(), 1u);
+    EXPECT_EQ(d.recording.rects.front().rect, QRectF(0, 0, 800, 600));
+    EXPECT_EQ(d.recording.rects.front().brush.color(), QColor(255, 255, 255));
+    EXPECT_EQ(d.recording.lineCount(), 0u);
+    EXPECT_TRUE(d.recording.polygons.empty());
+    EXPECT_TRUE(std::isfinite(m.scal1));
+    EXPECT_GT(m.scal1, 0);
+    EXPECT_EQ(m.autoscale, 1);
+}
+
+TEST(Graph, InterleavesBondsWithAtomsFromBackToFront)
+{
+    Model m = cubicModel();
+    place(m, "C1", {-1, 0, -1}, 122);  // red, farthest
+    place(m, "C3", {1, 0, 0}, 142);    // blue, selected before the green one at the same depth
+    place(m, "C2", {0, 0, 0}, 132);    // green
+    addInstruction(m, {1, 3, 1, 3, 1.7f, 0.5f, 0.03f, 2, 15});  // yellow tubes
+    const Drawn d = render(m, {});
+    std::vector<QColor> fills;
+    for (const DrawnPolygon& p : d.recording.polygons) {
+        fills.push_back(p.colour);
+    }
+    const QColor red(255, 51, 51), green(0, 200, 0), blue(51, 51, 255), yellow(255, 255, 0);
+    // The red-green bond lies between them; the blue-green one at their depth comes before both.
+    const std::vector<QColor> want = {red, yellow, yellow, blue, green};
+    EXPECT_EQ(fills, want);
+}
+
+TEST(Graph, LabelsAtomsWithNamesAndCodesAboutTheirCentres)
+{
+    struct Case {
+        GraphOptions options;
+        QSize size;
+        int fontSize;
+    };
+    const Case cases[] = {
+        {{.name = true}, QSize(800, 560), 14},
+        {{.code = true}, QSize(800, 560), 14},
+        {{.name = true, .code = true}, QSize(1024, 708), 18},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fontSize);
+        Model m = cubicModel();
+        place(m, "Fe1", {2, -1, 0}, 14);
+        place(m, "O12", {-2, 1, 0.5f}, 14);
+        const Drawn d = render(m, c.options, nullptr, c.size);
+        const std::size_t perKind = 2;
+        ASSERT_EQ(d.recording.texts.size(), perKind * (c.options.name + c.options.code));
+        for (const DrawnText& t : d.recording.texts) {
+            EXPECT_EQ(t.font.pixelSize(), c.fontSize);
+            EXPECT_EQ(t.colour, QColor(1, 1, 1));
+            const double line = QFontMetricsF(t.font).height();
+            const bool isName = t.text == "Fe1" || t.text == "O12";
+            const Integer row = t.text == "Fe1" || t.text == "1" ? 1 : 2;  // Fe1 lies behind
+            double shift = line / 3;
+            if (c.options.name && c.options.code) {
+                shift += isName ? -line / 2 : line / 2;
+            }
+            EXPECT_NEAR(centreOf(t).x(), m.catom(4, row), 0.02);  // text lands on 1/64 pixel
+            EXPECT_NEAR(centreOf(t).y(), m.catom(5, row) + shift, 0.02);
+        }
+        // Atom 1 was selected by its plain number.
+        if (c.options.code) {
+            EXPECT_TRUE(std::any_of(d.recording.texts.begin(), d.recording.texts.end(),
+                                    [](const DrawnText& t) { return t.text == "1"; }));
+        }
+        EXPECT_EQ(d.recording.order.back(), Recording::Kind::text);  // labels over everything
+    }
+}
+
+TEST(Graph, DrawsAStereoPairTurnedEachWayAboutTheVertical)
+{
+    Model m = cubicModel();
+    place(m, "C1", {0, 0, 3}, 14);
+    place(m, "C2", {2, 1, 0}, 14);
+    const Drawn d = render(m, {.name = true, .stereoPair = true});
+    EXPECT_EQ(m.stereo, 2);
+    EXPECT_EQ(m.autoscale, 1);
+    ASSERT_EQ(d.recording.texts.size(), 4u);
+    ASSERT_EQ(d.recording.polygons.size(), 4u);
+
+    // An atom 3 Å in front of the origin moves by 3·sin θ, right in the left image.
+    const double theta = 1 * 0.017453293;
+    const double fit = 0.5 * std::min(400 / (2 * std::cos(theta)), 600.0) * 0.85;
+    std::vector<double> front;
+    for (const DrawnText& t : d.recording.texts) {
+        if (t.text == "C1") {
+            front.push_back(centreOf(t).x());
+        }
+    }
+    ASSERT_EQ(front.size(), 2u);
+    EXPECT_NEAR(front[0], 200 + 3 * std::sin(theta) * fit, 0.05);
+    EXPECT_NEAR(front[1], 600 - 3 * std::sin(theta) * fit, 0.05);
+    EXPECT_NEAR(m.scal1, fit, 0.05);
+    // The model keeps the right image: the screen axes turned by −θ.
+    EXPECT_NEAR(m.wrkv(1, 1), std::cos(theta) / 10, 1e-7);
+    EXPECT_NEAR(m.wrkv(3, 1), -std::sin(theta) / 10, 1e-7);
+    EXPECT_NEAR(m.refv(3, 1), 0, 1e-9);
+}
+
+TEST(Graph, DrawsNearerAtomsLargerInPerspective)
+{
+    Model m = cubicModel();
+    place(m, "C1", {-2, 0, -6}, 14);
+    place(m, "C2", {2, 0, 6}, 14);
+    const Drawn d = render(m, {.perspective = true});
+    EXPECT_EQ(m.view, 30.0f);
+    ASSERT_EQ(d.recording.polygons.size(), 2u);
+    auto width = [](const DrawnPolygon& p) {
+        auto [lo, hi] = std::minmax_element(p.points.begin(), p.points.end(),
+                                            [](QPointF a, QPointF b) { return a.x() < b.x(); });
+        return static_cast<double>(hi->x() - lo->x());
+    };
+    // Drawn back to front: 30/36 against 30/24 of the plain size.
+    const double ratio = width(d.recording.polygons[1]) / width(d.recording.polygons[0]);
+    EXPECT_NEAR(ratio, 36.0 / 24, 0.1);
+}
+
+TEST(Graph, KeepsEveryPointFiniteWithAtomsAtOrBeyondTheEye)
+{
+    // The eye sits 30 Å in front of the drawing origin; these atoms reach it and pass it.
+    Model m = cubicModel(100);
+    place(m, "C1", {0.5f, 0, 28.8f}, 11, 0.3f);
+    place(m, "C2", {1, 0.2f, 30}, 11, 0.3f);
+    place(m, "C3", {1.5f, 0, 31.2f}, 11, 0.3f);
+    place(m, "C4", {-1, 0.5f, -20}, 11, 0.3f);
+    addInstruction(m, {1, 4, 1, 4, 1.7f, 0.5f, 0.05f, 5, 1});
+    RowList list;
+    const Drawn d = render(m, {.name = true, .perspective = true}, &list);
+    EXPECT_TRUE(d.recording.allFinite());
+    EXPECT_TRUE(std::isfinite(m.scal1));
+    for (Integer i = 1; i <= m.latom; ++i) {
+        EXPECT_TRUE(std::isfinite(m.catom(4, i)) && std::isfinite(m.catom(5, i))) << i;
+    }
+}
+
+TEST(Graph, ReportsDroppedBondsButNotAFullTable)
+{
+    for (const Integer targets : {30, 31}) {
+        SCOPED_TRACE(targets);
+        Model m = cubicModel();
+        for (Integer a = 1; a <= 40 + targets; ++a) {
+            place(m, "C", {static_cast<Single>(a % 5) * 0.2f, static_cast<Single>(a % 3) * 0.2f,
+                           static_cast<Single>(a) * -0.01f},
+                  14, 0.02f);
+        }
+        addInstruction(m, {1, 40, 41, static_cast<Single>(40 + targets), 1.5f, 0, 0.001f, 1, 1});
+        const Drawn d = render(m, {});
+        EXPECT_EQ(d.status, targets == 30 ? GraphStatus::ok : GraphStatus::bondsDropped);
+        EXPECT_EQ(m.nbonds, 1200);
+        EXPECT_EQ(d.recording.lineCount(), 1200 + (40 + targets) * 16u);
+    }
+}
+
+TEST(Graph, KeepsTheBondErrorRowsOfTheLastImageOnly)
+{
+    Model m = cubicModel();
+    place(m, "C1", {-0.6f, 0, 0}, 14, 0.02f);
+    place(m, "C2", {0.6f, 0, 0.1f}, 14, 0.02f);
+    addInstruction(m, {1, 2, 1, 2, 1.7f, 0.5f, 0.2f, 2, 1});  // far too wide for the atoms
+    RowList list;
+    list.addRow("an earlier listing");
+    (void)render(m, {.stereoPair = true}, &list);
+    ASSERT_EQ(list.rows.size(), 2u);  // the heading and one row, of the right image
+    EXPECT_EQ(list.rows.front(),
+              "Bond diameter is larger than atom diameter so bond can not be drawn for");
+    EXPECT_EQ(m.bonderrorflag, 1);
+
+    m.c(1, 7) = 0.001f;  // now it fits
+    (void)render(m, {}, &list);
+    EXPECT_TRUE(list.rows.empty());
+    EXPECT_EQ(m.bonderrorflag, 0);
+
+    list.addRow("a listing of another command");
+    (void)render(m, {}, &list);
+    EXPECT_EQ(list.rows.size(), 1u);
+}
+
+TEST(Graph, LeavesTheListAloneWithoutOne)
+{
+    Model m = cubicModel();
+    place(m, "C1", {-0.6f, 0, 0}, 14, 0.02f);
+    place(m, "C2", {0.6f, 0, 0.1f}, 14, 0.02f);
+    addInstruction(m, {1, 2, 1, 2, 1.7f, 0.5f, 0.2f, 2, 1});
+    const Drawn d = render(m, {}, nullptr);
+    EXPECT_EQ(d.status, GraphStatus::ok);
+    EXPECT_EQ(m.bonderrorflag, 0);
+    EXPECT_EQ(d.recording.polygons.size(), 2u);  // the atoms only
+}

@@ -1,0 +1,203 @@
+#include "plot/pictureoutput.h"
+
+#include "plot/graph.h"
+#include "pdfpages.h"
+#include "scripteddialogs.h"
+#include "windowfixture.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QImage>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+namespace {
+
+using PictureOutput = PlotWindows;
+
+// A plot window's size, the picture size multiplier and the picture they should give.
+struct SizeCase {
+    QSize window;
+    Single pf;
+    QSize want;
+};
+
+}  // namespace
+
+TEST(PictureSize, IsTheWindowTimesTheMultiplierTruncatedAndCapped)
+{
+    const SizeCase cases[] = {
+        {{800, 600}, 4, {3200, 2400}},
+        {{801, 601}, 0.5f, {400, 300}},       // truncated, never rounded
+        {{1920, 1080}, 5, {9600, 5400}},      // the largest preset at the largest multiplier
+        {{800, 600}, 0.001f, {}},             // less than a pixel
+        {{800, 600}, 0, {}},
+        {{800, 600}, -2, {}},
+        {{800, 600}, std::numeric_limits<Single>::quiet_NaN(), {}},
+        {{800, 600}, std::numeric_limits<Single>::infinity(), {}},
+    };
+    for (const SizeCase& c : cases) {
+        SCOPED_TRACE(c.pf);
+        EXPECT_EQ(pictureSize(c.window, c.pf), c.want);
+    }
+
+    // A multiplier from a file far beyond the scale window's 0.5 to 5 keeps the picture's shape
+    // within the limits.
+    for (const QSize window : {QSize(800, 600), QSize(32000, 65)}) {
+        const QSize big = pictureSize(window, 1.0e6f);
+        EXPECT_LE(big.width(), maxPictureSide);
+        EXPECT_LE(big.height(), maxPictureSide);
+        EXPECT_LE(double(big.width()) * big.height(), maxPicturePixels);
+        EXPECT_GE(big.height(), 1);
+        const double shape = double(window.width()) / window.height();
+        EXPECT_NEAR(double(big.width()) / big.height(), shape, 0.01 * shape);
+    }
+    EXPECT_EQ(pictureSize({800, 600}, 1.0e6f).width(), 9459);  // 800·sqrt(2^26 / 480000), cut
+}
+
+TEST(PngFileName, AppendsTheSuffixOnlyToANameWithoutOne)
+{
+    struct Case {
+        const char* chosen;
+        const char* want;
+    };
+    const Case cases[] = {
+        {"/home/u/plot", "/home/u/plot.png"},
+        {"/home/u/plot.png", "/home/u/plot.png"},
+        {"/home/u/plot.PNG", "/home/u/plot.PNG"},
+        {"/home/u/my.pictures/plot", "/home/u/my.pictures/plot.png"},  // the dot of a folder
+        {"/home/u/.plot", "/home/u/.plot.png"},  // a hidden name has no suffix yet
+        {"plot", "plot.png"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(pngFileName(c.chosen), c.want) << c.chosen;
+    }
+}
+
+TEST_F(PictureOutput, ExportsThePlotAtTheWindowSizeTimesTheMultiplier)
+{
+    loadExample();
+    QTemporaryDir dir;
+    const SizeCase cases[] = {
+        {{800, 600}, 4, {3200, 2400}},
+        {{801, 601}, 0.5f, {400, 300}},
+    };
+    for (const SizeCase& c : cases) {
+        SCOPED_TRACE(c.pf);
+        auto& w = plot();
+        w.resize(c.window);
+        Module1.pf = c.pf;
+        const QString path = dir.filePath(QString("plot%1.png").arg(c.want.width()));
+        ScriptedDialogs script;
+        script.answerSave(path.toStdString());
+        w.PushButton3->click();
+        EXPECT_EQ(script.lastSaveName, "Dadovuzevaz.png");
+        ASSERT_EQ(script.lastTypes.size(), 1u);
+        EXPECT_EQ(script.lastTypes[0].name, "image");
+        EXPECT_EQ(QImage(path, "PNG").size(), c.want);
+    }
+
+    // With the alignment picture shown, the export is still the plot.
+    const QImage plain(dir.filePath("plot400.png"), "PNG");
+    plot().CheckBox5->setChecked(true);
+    const QString path = dir.filePath("aligned.png");
+    ScriptedDialogs script;
+    script.answerSave(path.toStdString());
+    plot().PushButton3->click();
+    EXPECT_EQ(QImage(path, "PNG"), plain);
+}
+
+TEST_F(PictureOutput, ExportsTheKeyAtThePlotWindowSizeOpeningThePlotWindow)
+{
+    loadExample();
+    Module1.pf = 1;
+    auto& k = keyWindow();
+    ASSERT_FALSE(Module1.graphopen);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("key");
+    ScriptedDialogs script;
+    script.answerSave(path.toStdString());
+    k.PushButton3->click();
+    EXPECT_TRUE(Module1.graphopen);
+    EXPECT_EQ(script.lastSaveName, "Radovekey.png");
+    const QImage saved(path + ".png", "PNG");  // the suffix was added
+    EXPECT_EQ(saved.size(), QSize(800, 600));
+}
+
+TEST_F(PictureOutput, ReportsAPictureThatCannotBeWrittenAndWritesNothingWhenCancelled)
+{
+    loadExample();
+    Module1.pf = 0.5f;
+    auto& w = plot();
+    QTemporaryDir dir;
+    const std::string missing = dir.filePath("no such folder/plot.png").toStdString();
+    {
+        ScriptedDialogs script;
+        script.answerSave(missing).expectMessage("The picture could not be written to '" +
+                                                 missing + "'. Nothing was saved.");
+        w.PushButton3->click();
+    }
+    {
+        ScriptedDialogs script;
+        script.answerSave(std::nullopt);
+        w.PushButton3->click();
+        EXPECT_EQ(script.shown().size(), 1u);  // the save dialog, nothing after it
+    }
+    EXPECT_TRUE(QDir(dir.path()).isEmpty());
+    {
+        Module1.pf = 0;  // as a file may hold it
+        ScriptedDialogs script;
+        script.expectMessage(
+            "The picture size multiplier 0 leaves no pixels to save. Nothing was saved.");
+        w.PushButton3->click();
+    }
+}
+
+TEST_F(PictureOutput, PrintsEachPictureOnOnePage)
+{
+    loadExample();
+    QTemporaryDir dir;
+    {
+        // The key is printed without the plot window.
+        const QString pdf = dir.filePath("key.pdf");
+        ScriptedDialogs script;
+        script.answerPageSetup(true).answerPrintToPdf(pdf.toStdString());
+        keyWindow().PushButton4->click();
+        EXPECT_EQ(pdfPages(pdf), 1);
+        EXPECT_FALSE(Module1.graphopen);
+        EXPECT_FALSE(Module1.PrinterSettings.empty());
+    }
+    {
+        // Pressed through the accessor, as the Draw menu does: the closed window opens first.
+        const QString pdf = dir.filePath("plot.pdf");
+        ScriptedDialogs script;
+        script.answerPageSetup(true).answerPrintToPdf(pdf.toStdString());
+        windowInstance<WindowGraph>().PushButton4_Pressed();
+        EXPECT_TRUE(Module1.graphopen);
+        EXPECT_EQ(pdfPages(pdf), 1);
+    }
+}
+
+TEST_F(PictureOutput, ACancelledPageSetupPrintsNothingAndStillRepaints)
+{
+    loadExample();
+    auto& w = plot();
+    auto& k = keyWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    settle();
+    Module1.PrinterSettings = "orientation=landscape";
+    PaintCounter plotPaints(w.Canvas1);
+    PaintCounter keyPaints(k.Canvas1);
+    for (QPushButton* button : {w.PushButton4, k.PushButton4}) {
+        ScriptedDialogs script;
+        script.answerPageSetup(false);
+        button->click();
+    }
+    EXPECT_EQ(Module1.PrinterSettings, "orientation=landscape");
+    EXPECT_TRUE(eventually([&] { return plotPaints.count >= 1 && keyPaints.count >= 1; }));
+}

@@ -1,0 +1,65 @@
+#pragma once
+// The plot and key windows under test: each test starts with the opening values, a hidden main
+// window at a known place and no plot or key window; the windows' deferred paints are counted.
+#include "app/window1.h"
+#include "app/windowregistry.h"
+#include "core/model.h"
+#include "plot/windowgraph.h"
+#include "plot/windowkey.h"
+#include "plot/dragcanvas.h"
+
+#include <QEvent>
+#include <QObject>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QObject* watched) { watched->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            ++count;
+        }
+        return false;
+    }
+};
+
+// While it lives, logs "plot" and "key" as the view refresh asks those canvases to repaint.
+class RepaintLog {
+public:
+    RepaintLog();
+    ~RepaintLog();
+    std::vector<std::string> asked;
+
+private:
+    std::function<void()> plot_;
+    std::function<void()> key_;
+};
+
+class PlotWindows : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Loads the example structure with its selection into Module1.
+    static void loadExample();
+    // Lets deferred paints, deletions and timers run.
+    static void settle();
+    // Lets events run until the condition holds, for a few seconds at most; false if it never
+    // did. Paints and queued calls come later on a loaded machine.
+    static bool eventually(const std::function<bool()>& condition);
+
+    static WindowGraph& plot() { return windowInstance<WindowGraph>(); }
+    static WindowKey& keyWindow() { return windowInstance<WindowKey>(); }
+
+    // Where the main window stands in every test (content geometry).
+    static constexpr QRect mainPlace{100, 50, 800, 600};
+};
