@@ -1,5 +1,9 @@
 #include "app/closeall.h"
 
+#include "app/windowregistry.h"
+#include "plot/windowgraph.h"
+#include "plot/windowkey.h"
+
 namespace {
 
 // A window not built into the program yet is never open; should its flag be set all the same,
@@ -12,6 +16,20 @@ std::function<void()> clearFlag(bool Model::*flag)
 ToolWindowTurn turn(std::string_view window, bool Model::*flag)
 {
     return {window, flag, clearFlag(flag), clearFlag(flag)};
+}
+
+// A built window closes itself, its closing clearing its flag; the flag is cleared here too
+// in case the window has already gone.
+template <class W>
+ToolWindowTurn windowTurn(std::string_view window, bool Model::*flag)
+{
+    auto close = [flag] {
+        if (W* w = existingWindow<W>()) {
+            w->close();
+        }
+        Module1.*flag = false;
+    };
+    return {window, flag, close, close};
 }
 
 }  // namespace
@@ -27,9 +45,9 @@ std::array<ToolWindowTurn, 16>& toolWindowTurns()
         turn("WindowORGTAR", &Model::ORGTARopen),
         turn("WindowCell", &Model::cellopen),
         turn("WindowOrient", &Model::orientopen),
-        turn("WindowGraph", &Model::graphopen),
+        windowTurn<WindowGraph>("WindowGraph", &Model::graphopen),
         turn("WindowAdjust", &Model::adjustopen),
-        turn("WindowKey", &Model::keyopen),
+        windowTurn<WindowKey>("WindowKey", &Model::keyopen),
         turn("WindowDihedral", &Model::dihedralopen),
         turn("WindowHelpADC", &Model::HelpADCopen),
         turn("WindowVector", &Model::Vectoropen),

@@ -5,10 +5,13 @@
 #include "app/outputlistbox.h"
 #include "app/quickstart.h"
 #include "app/structureopen.h"
+#include "app/windowregistry.h"
 #include "core/dialogs.h"
 #include "core/model.h"
 #include "files/filetypes.h"
 #include "files/listings.h"
+#include "plot/windowgraph.h"
+#include "plot/windowkey.h"
 #include "selection/selectedatoms.h"
 
 namespace {
@@ -65,6 +68,7 @@ void Window1::PushButtonGraph_Pressed()
     }
     Module1.quest = "Graph";
     closeallwindows();
+    windowInstance<WindowGraph>().show();
 }
 
 void Window1::PushButtonBond_Pressed()
@@ -87,6 +91,9 @@ void Window1::PushButtonOrient_Pressed()
 
 void Window1::PushButtonKey_Pressed()
 {
+    auto& key = windowInstance<WindowKey>();
+    key.show();
+    key.raise();
 }
 
 void Window1::PushButtonQuick_Pressed()
@@ -107,4 +114,5 @@ void Window1::PushButtonQuick_Pressed()
     ListBox1->removeAll();
     selectedAtomList(Module1, *ListBox1);
     bondlist(Module1, *ListBox1);
+    windowInstance<WindowGraph>().show();
 }

@@ -8,6 +8,8 @@
 #include "app/windowintro.h"
 #include "app/windowregistry.h"
 #include "core/model.h"
+#include "plot/windowgraph.h"
+#include "plot/windowkey.h"
 #include "update/windowdownload.h"
 
 #include <QAction>
@@ -222,16 +224,19 @@ bool Window1::_DrawAdjust_Action()
 
 bool Window1::_DrawPrint_Action()
 {
+    windowInstance<WindowGraph>().PushButton4->click();
     return false;
 }
 
 bool Window1::_DrawExport_Action()
 {
+    windowInstance<WindowGraph>().PushButton3->click();
     return false;
 }
 
 bool Window1::_DrawKey_Action()
 {
+    windowInstance<WindowKey>().PushButton1->click();
     return false;
 }
 

@@ -88,6 +88,8 @@ TEST_F(QuickStart, SelectsEveryAtomReplacesTheBondsAndListsBoth)
     }
     EXPECT_EQ(listRows(), listings());
     EXPECT_EQ(listRows().front(), "Selected atoms:");
+    ASSERT_NE(existingWindow<WindowGraph>(), nullptr);
+    EXPECT_TRUE(existingWindow<WindowGraph>()->isVisible());
 }
 
 TEST_F(QuickStart, ASecondRunAddsNothingNew)
@@ -119,6 +121,7 @@ TEST_F(QuickStart, DeclinedItOnlyClosesTheToolWindows)
         EXPECT_EQ(Module1.nc, before.nc);
         EXPECT_EQ(Module1.quest, before.quest);
         EXPECT_EQ(Module1.ar(2), before.ar(2));
+        EXPECT_FALSE(Module1.graphopen);
     }
 }
 

@@ -6,6 +6,8 @@
 #include "app/windowintro.h"
 #include "app/windowregistry.h"
 #include "core/model.h"
+#include "plot/windowgraph.h"
+#include "plot/windowkey.h"
 #include "update/updatetransfer.h"
 #include "update/windowdownload.h"
 
@@ -41,6 +43,8 @@ protected:
 
     static void closeWindows()
     {
+        delete windowSlot<WindowGraph>().data();
+        delete windowSlot<WindowKey>().data();
         delete windowSlot<WindowIntro>().data();
         delete windowSlot<WindowDownload>().data();
         delete windowSlot<Window1>().data();

@@ -4,6 +4,7 @@
 #include "standinwindows.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
@@ -82,6 +83,52 @@ TEST_F(MainCommands, CommandsSetTheirModeWordAndCloseTheToolWindows)
         EXPECT_EQ(Module1.translate, c.button == &Window1::PushButtonParameters ? 1 : 0);
         EXPECT_EQ(Module1.autoscale, c.quest == "Orient" ? 1 : 0);
     }
+}
+
+TEST_F(MainCommands, GraphOpensAFreshPlotWindowAndKeyKeepsAnOpenKeyWindow)
+{
+    Module1.latom = 1;
+    main().PushButtonKey->click();
+    auto* key = existingWindow<WindowKey>();
+    ASSERT_NE(key, nullptr);
+    EXPECT_TRUE(Module1.keyopen);
+    main().PushButtonKey->click();
+    EXPECT_EQ(existingWindow<WindowKey>(), key);  // brought to the front, not opened again
+    main().PushButtonGraph->click();
+    auto* plot = existingWindow<WindowGraph>();
+    ASSERT_NE(plot, nullptr);
+    EXPECT_TRUE(plot->isVisible());
+    EXPECT_FALSE(Module1.keyopen);  // closed by the command's close-all
+    EXPECT_EQ(existingWindow<WindowKey>(), nullptr);
+    plot->CheckBox1->setChecked(true);
+    main().PushButtonGraph->click();
+    settle();
+    ASSERT_NE(existingWindow<WindowGraph>(), nullptr);
+    EXPECT_TRUE(Module1.graphopen);
+    EXPECT_FALSE(existingWindow<WindowGraph>()->CheckBox1->isChecked());  // a fresh window
+}
+
+TEST_F(MainCommands, DrawItemsWorkOnThePlotAndKeyWindowsWithoutClosingOthers)
+{
+    Module1.natom = 1;
+    main().Event_MenuBarSelected();
+    StandInWindows windows;
+    windows.open("WindowCell");
+    {
+        ScriptedDialogs script;
+        script.answerSave(std::nullopt);
+        main().menuEntry("DrawExport")->trigger();
+        EXPECT_TRUE(Module1.graphopen);
+    }
+    {
+        ScriptedDialogs script;
+        script.answerPageSetup(false);
+        main().menuEntry("DrawPrint")->trigger();
+    }
+    main().menuEntry("DrawKey")->trigger();
+    EXPECT_TRUE(Module1.keyopen);
+    EXPECT_TRUE(windows.log.empty());
+    EXPECT_TRUE(Module1.cellopen);
 }
 
 TEST_F(MainCommands, LoadClosesTheToolWindowsAlsoWhenTheDialogIsCancelled)
@@ -202,9 +249,6 @@ TEST_F(MainCommands, MenuItemsRunTheirCommands)
         {"SelectKind", "Before", true, 0},
         {"SelectBond", "Before", false, 0},  // no bond instructions yet
         {"DrawAdjust", "Before", false, 0},
-        {"DrawKey", "Before", false, 0},
-        {"DrawExport", "Before", false, 0},
-        {"DrawPrint", "Before", false, 0},
     };
     Module1.natom = 1;
     main().Event_MenuBarSelected();
