@@ -1,19 +1,80 @@
 #include "app/application.h"
 
+#include "app/closeall.h"
 #include "app/qtdialogs.h"
+#include "app/structureopen.h"
+#include "app/window1.h"
+#include "app/windowintro.h"
+#include "app/windowregistry.h"
 #include "core/model.h"
+#include "update/updatetransfer.h"
 
-#include <QApplication>
-#include <QLabel>
+#include <QMetaObject>
+
+App::App(int& argc, char** argv)
+    : QApplication(argc, argv)
+{
+    setApplicationName("Zezezuz");
+    setApplicationVersion("3.4.2");
+    setDesktopFileName("zezezuz");
+    // The program ends only by its own commands (the main window's closing, Quit, the intro
+    // window's Quit), never because the last visible window went away.
+    setQuitOnLastWindowClosed(false);
+}
+
+void App::Event_Opening()
+{
+    setOpeningValues(Module1);
+    about();
+}
+
+void App::Event_DocumentOpened(const std::string& path)
+{
+    discardParameterWindows();
+    open(path);
+}
+
+void startApplication(const QStringList& documents)
+{
+    auto& main = windowInstance<Window1>();  // created hidden; the intro window's OK shows it
+    updateHooks().mainWindowPosition = []() -> std::optional<QPoint> {
+        if (auto* window = existingWindow<Window1>()) {
+            return window->frameGeometry().topLeft();
+        }
+        return std::nullopt;
+    };
+    App::Event_Opening();
+    // Documents are read once the event loop runs, so the intro window is up before a
+    // reader's message can appear over it.
+    for (const QString& document : documents) {
+        QMetaObject::invokeMethod(
+            &main, [path = document.toStdString()] { App::Event_DocumentOpened(path); },
+            Qt::QueuedConnection);
+    }
+}
 
 int runApplication(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName("Zezezuz");
+    App app(argc, argv);
     QtDialogs qtDialogs;
     installDialogs(&qtDialogs);
-    setOpeningValues(Module1);
-    QLabel placeholder("Zezezuz");
-    placeholder.show();
-    return QApplication::exec();
+    startApplication(QApplication::arguments().mid(1));
+    const int status = QApplication::exec();
+    installDialogs(nullptr);
+    return status;
+}
+
+std::function<void()>& quitHook()
+{
+    static std::function<void()> hook;
+    return hook;
+}
+
+void quitProgram()
+{
+    if (quitHook()) {
+        quitHook()();
+        return;
+    }
+    QCoreApplication::exit(0);
 }

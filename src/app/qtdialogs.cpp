@@ -60,6 +60,7 @@ int QtDialogs::choice(const std::string& message, const std::string& explanation
     // its caption, and Escape or the close box must answer 0, never a button.
     QDialog dialog(dialogParent());
     dialog.setWindowTitle(QApplication::applicationDisplayName());
+    dialog.setMinimumWidth(400);  // a question and its explanation read best on few lines
     auto* layout = new QVBoxLayout(&dialog);
     auto* heading = new QLabel(q(message));
     QFont bold = heading->font();

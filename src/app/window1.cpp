@@ -1,5 +1,7 @@
 #include "app/window1.h"
 
+#include "app/application.h"
+#include "app/menu.h"
 #include "app/outputlistbox.h"
 #include "app/windowregistry.h"
 #include "core/dialogs.h"
@@ -9,14 +11,18 @@
 #include "files/structureio.h"
 #include "files/textprint.h"
 
+#include <QApplication>
+#include <QCloseEvent>
 #include <QFont>
 #include <QLabel>
 #include <QPrinter>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTextEdit>
 
 #include <algorithm>
 #include <initializer_list>
+#include <utility>
 
 namespace {
 
@@ -36,11 +42,22 @@ Window1::Window1()
     setWindowTitle("Zezezuz");
     setMinimumSize(64, 64);
     setMaximumSize(32000, 32000);
+    Layout();
     auto* content = new QWidget(this);
     setCentralWidget(content);
-    resize(800, 600);
+    // 800 x 600 is the content area; the menu bar lies above it.
+    resize(800, 600 + menuBar()->sizeHint().height());
     CreateControls();
+    AddMenuHandlers();
     Event_Opening();
+    // Sees every key press before shortcuts are matched, to bring the menu enabling up to date.
+    qApp->installEventFilter(this);
+}
+
+void Window1::Layout()
+{
+    menu_ = new Menu(this);
+    setMenuBar(menu_);
 }
 
 void Window1::CreateControls()
@@ -109,10 +126,33 @@ void Window1::CreateControls()
     }
     TextField1->setFocusPolicy(Qt::NoFocus);
 
-    connect(PushButtonSave, &QPushButton::clicked, this, &Window1::PushButtonSave_Pressed);
-    connect(PushButtonInventory, &QPushButton::clicked, this,
-            &Window1::PushButtonInventory_Pressed);
-    connect(PushButtonPrint, &QPushButton::clicked, this, &Window1::PushButtonPrint_Pressed);
+    const std::pair<QPushButton*, void (Window1::*)()> handlers[] = {
+        {PushButtonParameters, &Window1::PushButtonParameters_Pressed},
+        {PushButtonDistances, &Window1::PushButtonDistances_Pressed},
+        {PushButtonSave, &Window1::PushButtonSave_Pressed},
+        {PushButtonLoad, &Window1::PushButtonLoad_Pressed},
+        {PushButtonAngles, &Window1::PushButtonAngles_Pressed},
+        {PushButtonInventory, &Window1::PushButtonInventory_Pressed},
+        {PushButtonChoose, &Window1::PushButtonChoose_Pressed},
+        {PushButtonKind, &Window1::PushButtonKind_Pressed},
+        {PushButtonGraph, &Window1::PushButtonGraph_Pressed},
+        {PushButtonBond, &Window1::PushButtonBond_Pressed},
+        {PushButtonOrient, &Window1::PushButtonOrient_Pressed},
+        {PushButtonPrint, &Window1::PushButtonPrint_Pressed},
+        {PushButtonQuick, &Window1::PushButtonQuick_Pressed},
+        {PushButtonKey, &Window1::PushButtonKey_Pressed},
+    };
+    for (const auto& [button, handler] : handlers) {
+        connect(button, &QPushButton::clicked, this, handler);
+    }
+
+    // Distances holds the cancel role: Escape presses it, but only while it is on screen.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, [this] {
+        if (PushButtonDistances->isVisible()) {
+            PushButtonDistances->click();
+        }
+    });
 }
 
 void Window1::Event_Opening()
@@ -136,6 +176,17 @@ void Window1::Event_Resized()
     // The hint keeps the distances to the right and bottom edges it has at 800 x 600.
     Label1->move(area.width() - labelRightGap_ - Label1->width(),
                  area.height() - labelBottomGap_ - Label1->height());
+}
+
+void Window1::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    Event_Closing();
+}
+
+void Window1::Event_Closing()
+{
+    quitProgram();
 }
 
 void Window1::PushButtonSave_Pressed()

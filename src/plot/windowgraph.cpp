@@ -1,6 +1,7 @@
 #include "plot/windowgraph.h"
 
 #include "app/outputlistbox.h"
+#include "app/pictures.h"
 #include "app/window1.h"
 #include "core/dialogs.h"
 #include "core/model.h"
@@ -11,29 +12,13 @@
 #include "plot/windowlayout.h"
 
 #include <QCheckBox>
-#include <QImage>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 #include <QTimer>
 
-#include <optional>
 
 namespace {
-
-// The alignment picture "VadUzerAlignmentImage.png" from the program's resources, kept once
-// loaded; nullptr while it cannot be loaded, and the next call tries again.
-const QImage* alignmentPicture()
-{
-    static std::optional<QImage> picture;
-    if (!picture) {
-        QImage loaded(QStringLiteral(":/VadUzerAlignmentImage.png"));
-        if (!loaded.isNull()) {
-            picture = std::move(loaded);
-        }
-    }
-    return picture ? &*picture : nullptr;
-}
 
 QCheckBox* makeCheckBox(QWidget* parent, const char* caption, QRect at)
 {
@@ -142,7 +127,7 @@ void WindowGraph::Event_Resized()
 void WindowGraph::Canvas1_Paint(QPainter& g)
 {
     if (CheckBox5->isChecked()) {
-        if (const QImage* picture = alignmentPicture()) {
+        if (const QImage* picture = VadUzerAlignmentImage()) {
             g.drawImage(QPoint(0, 0), *picture);
         }
         return;

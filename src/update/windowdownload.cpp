@@ -1,5 +1,6 @@
 #include "update/windowdownload.h"
 
+#include "app/darkmode.h"
 #include "app/windowregistry.h"
 #include "core/dialogs.h"
 #include "core/model.h"
@@ -54,14 +55,6 @@ void fitLeftOf(QLabel* label, int right)
         font.setPointSizeF(font.pointSizeF() - 0.5);
     }
     label->setFont(font);
-}
-
-// Qt 6.4 has no colour-scheme query; a palette whose text is lighter than its windows is dark.
-bool isDarkMode()
-{
-    const QPalette palette = QApplication::palette();
-    return palette.color(QPalette::WindowText).lightness()
-           > palette.color(QPalette::Window).lightness();
 }
 
 }  // namespace
@@ -156,7 +149,8 @@ void WindowDownload::Event_Opening()
         PushButton1->setText("Later");
         PushButton2->show();
     }
-    StaticText1->setText(QString::fromStdString(resultText(Module1, outcome, isDarkMode())));
+    StaticText1->setText(
+        QString::fromStdString(resultText(Module1, outcome, systemInDarkMode())));
 }
 
 void WindowDownload::placeWindow()

@@ -1,0 +1,78 @@
+#include "app/closeall.h"
+
+#include "app/windowregistry.h"
+#include "plot/windowgraph.h"
+#include "plot/windowkey.h"
+
+namespace {
+
+// A window not built into the program yet is never open; should its flag be set all the same,
+// its turn clears it.
+std::function<void()> clearFlag(bool Model::*flag)
+{
+    return [flag] { Module1.*flag = false; };
+}
+
+ToolWindowTurn turn(std::string_view window, bool Model::*flag)
+{
+    return {window, flag, clearFlag(flag), clearFlag(flag)};
+}
+
+// A built window closes itself, its closing clearing its flag; the flag is cleared here too
+// in case the window has already gone.
+template <class W>
+ToolWindowTurn windowTurn(std::string_view window, bool Model::*flag)
+{
+    auto close = [flag] {
+        if (W* w = existingWindow<W>()) {
+            w->close();
+        }
+        Module1.*flag = false;
+    };
+    return {window, flag, close, close};
+}
+
+}  // namespace
+
+std::array<ToolWindowTurn, 16>& toolWindowTurns()
+{
+    static std::array<ToolWindowTurn, 16> turns = {
+        turn("WindowChoose", &Model::chooseopen),
+        turn("WindowKind", &Model::kindopen),
+        turn("WindowBond", &Model::bondopen),
+        turn("WindowBondEdit", &Model::bondeditopen),
+        turn("WindowORG", &Model::ORGopen),
+        turn("WindowORGTAR", &Model::ORGTARopen),
+        turn("WindowCell", &Model::cellopen),
+        turn("WindowOrient", &Model::orientopen),
+        windowTurn<WindowGraph>("WindowGraph", &Model::graphopen),
+        turn("WindowAdjust", &Model::adjustopen),
+        windowTurn<WindowKey>("WindowKey", &Model::keyopen),
+        turn("WindowDihedral", &Model::dihedralopen),
+        turn("WindowHelpADC", &Model::HelpADCopen),
+        turn("WindowVector", &Model::Vectoropen),
+        turn("WindowThermal", &Model::Thermalopen),
+        turn("WindowParam", &Model::Paramopen),
+    };
+    return turns;
+}
+
+void closeallwindows()
+{
+    for (const auto& turn : toolWindowTurns()) {
+        // Read at this turn: an earlier closing may have closed this window already.
+        if (Module1.*turn.flag && turn.close) {
+            turn.close();
+        }
+    }
+}
+
+void discardParameterWindows()
+{
+    for (const auto& turn : toolWindowTurns()) {
+        if ((turn.flag == &Model::Thermalopen || turn.flag == &Model::Paramopen)
+            && Module1.*turn.flag && turn.discard) {
+            turn.discard();
+        }
+    }
+}

@@ -1,0 +1,118 @@
+// The main window's commands: what its buttons do beyond the structure file and the listings.
+#include "app/window1.h"
+
+#include "app/closeall.h"
+#include "app/outputlistbox.h"
+#include "app/quickstart.h"
+#include "app/structureopen.h"
+#include "app/windowregistry.h"
+#include "core/dialogs.h"
+#include "core/model.h"
+#include "files/filetypes.h"
+#include "files/listings.h"
+#include "plot/windowgraph.h"
+#include "plot/windowkey.h"
+#include "selection/selectedatoms.h"
+
+namespace {
+
+constexpr const char* noAtomsSelected = " No atoms selected.  Use CHOOSE command first.";
+
+}  // namespace
+
+// Tool windows of later parts of the program are opened here as they are built; until then a
+// command runs its steps up to the opening.
+
+void Window1::PushButtonParameters_Pressed()
+{
+    Module1.translate = 1;
+    closeallwindows();
+}
+
+void Window1::PushButtonDistances_Pressed()
+{
+    Module1.quest = "Distances";
+    closeallwindows();
+}
+
+void Window1::PushButtonLoad_Pressed()
+{
+    const auto file = dialogs().openFile({FileTypes::text()});
+    // The tool windows close also when the dialog was cancelled.
+    closeallwindows();
+    open(file);
+}
+
+void Window1::PushButtonAngles_Pressed()
+{
+    Module1.quest = "Angles";
+    closeallwindows();
+}
+
+void Window1::PushButtonChoose_Pressed()
+{
+    Module1.quest = "Choose";
+    closeallwindows();
+}
+
+void Window1::PushButtonKind_Pressed()
+{
+    closeallwindows();
+}
+
+void Window1::PushButtonGraph_Pressed()
+{
+    if (Module1.latom == 0) {
+        dialogs().message(noAtomsSelected);
+        return;
+    }
+    Module1.quest = "Graph";
+    closeallwindows();
+    windowInstance<WindowGraph>().show();
+}
+
+void Window1::PushButtonBond_Pressed()
+{
+    if (Module1.nc != 0) {
+        closeallwindows();
+    }
+}
+
+void Window1::PushButtonOrient_Pressed()
+{
+    if (Module1.latom == 0) {
+        dialogs().message(noAtomsSelected);
+        return;
+    }
+    Module1.quest = "Orient";
+    Module1.autoscale = 1;
+    closeallwindows();
+}
+
+void Window1::PushButtonKey_Pressed()
+{
+    auto& key = windowInstance<WindowKey>();
+    key.show();
+    key.raise();
+}
+
+void Window1::PushButtonQuick_Pressed()
+{
+    closeallwindows();
+    // Without atoms there is no run to walk (its last code would read as atom 55501).
+    if (Module1.natom < 1) {
+        return;
+    }
+    // The roles are reversed: the default button, which Return presses, reads "Cancel"; the
+    // cancel-role button reads "OK" and goes on. Escape and the close box stop.
+    if (dialogs().choice(quickStartQuestion, quickStartExplanation, "Cancel", "", "OK") != 3) {
+        return;
+    }
+    setQuickStartRuns(Module1);
+    runstore(Module1, *ListBox1);
+    setQuickStartBond(Module1);
+    ListBox1->removeAll();
+    selectedAtomList(Module1, *ListBox1);
+    bondlist(Module1, *ListBox1);
+    windowInstance<WindowGraph>().show();
+}

@@ -1,0 +1,36 @@
+#pragma once
+// The selected-atom list (the atoms drawn) and the walk over a run of designator codes.
+#include "core/model.h"
+#include "core/outputlist.h"
+#include "core/vectors.h"
+
+#include <string>
+
+enum class StoreResult {
+    added,      // a new entry at the end
+    removed,    // the entry at that position left the list
+    unchanged,  // already there, code 0, or a removal of a position not in the list
+    refused,    // a new position while the list holds maxSelected entries
+};
+
+// Stores code at fractional position xyz(1..3), or removes the entry at that position when code
+// is negative (its size plays no part). An entry is its position: within 0.001 on every axis is
+// the same entry, and the code first stored there stays. A removal closes the gap in order.
+[[nodiscard]] StoreResult store(Model& m, Integer code, const Vec3& xyz);
+
+// Walks the origin run ar(1)..ar(2) in run order (tz, ty, tx, operator, atom innermost) and by
+// the mode word: "Plane" appends one out-of-plane row per code to out, "Remove" removes each
+// code's position, any other word stores each code. Mode words compare without regard to case.
+// A run whose atom numbers leave 1..natom is refused with a message and walks nothing; a walk
+// that had to leave atoms out because the list was full says so once.
+void runstore(Model& m, OutputList& out);
+
+inline constexpr const char* listFullMessage = "Maximum number of atoms in list exceeded.";
+
+// The message for a run naming atoms outside the structure.
+[[nodiscard]] std::string runOutsideAtomsMessage(const Model& m, Integer first, Integer last);
+
+// One out-of-plane row: the atom's name, its code, its position and its signed distance in Å
+// from the plane through the drawing origin that faces the viewer in the current orientation
+// (aa·refv is formed afresh, so a view turned since the last drawing counts).
+[[nodiscard]] std::string outOfPlaneRow(const Model& m, Integer code, const Vec3& xyz);

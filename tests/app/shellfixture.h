@@ -1,0 +1,76 @@
+#pragma once
+// A fresh program for each test: the opening values, no windows, a counted quit, no network.
+#include "app/application.h"
+#include "app/outputlistbox.h"
+#include "app/window1.h"
+#include "app/windowintro.h"
+#include "app/windowregistry.h"
+#include "core/model.h"
+#include "plot/windowgraph.h"
+#include "plot/windowkey.h"
+#include "update/updatetransfer.h"
+#include "update/windowdownload.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QEvent>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+inline const char* const exampleFile = ZEZEZUZ_EXAMPLES "/whewellite.dvk";
+
+class ShellTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        closeWindows();
+        Module1 = Model{};
+        setOpeningValues(Module1);
+        quitHook() = [this] { ++quits; };
+        savedHooks_ = updateHooks();
+        updateHooks().networkConnected = [] { return false; };
+    }
+
+    void TearDown() override
+    {
+        closeWindows();
+        quitHook() = nullptr;
+        updateHooks() = savedHooks_;
+    }
+
+    static void closeWindows()
+    {
+        delete windowSlot<WindowGraph>().data();
+        delete windowSlot<WindowKey>().data();
+        delete windowSlot<WindowIntro>().data();
+        delete windowSlot<WindowDownload>().data();
+        delete windowSlot<Window1>().data();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // Lets deferred deletions and queued calls run.
+    static void settle()
+    {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    static Window1& main() { return windowInstance<Window1>(); }
+
+    static std::vector<std::string> listRows()
+    {
+        std::vector<std::string> rows;
+        for (Integer r = 0; r < main().ListBox1->listCount(); ++r) {
+            rows.push_back(main().ListBox1->cell(r));
+        }
+        return rows;
+    }
+
+    int quits = 0;
+
+private:
+    UpdateHooks savedHooks_;
+};
