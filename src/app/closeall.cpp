@@ -3,6 +3,8 @@
 #include "app/windowregistry.h"
 #include "plot/windowgraph.h"
 #include "plot/windowkey.h"
+#include "selection/windowcell.h"
+#include "selection/windowdihedral.h"
 
 namespace {
 
@@ -43,12 +45,12 @@ std::array<ToolWindowTurn, 16>& toolWindowTurns()
         turn("WindowBondEdit", &Model::bondeditopen),
         turn("WindowORG", &Model::ORGopen),
         turn("WindowORGTAR", &Model::ORGTARopen),
-        turn("WindowCell", &Model::cellopen),
+        windowTurn<WindowCell>("WindowCell", &Model::cellopen),
         turn("WindowOrient", &Model::orientopen),
         windowTurn<WindowGraph>("WindowGraph", &Model::graphopen),
         turn("WindowAdjust", &Model::adjustopen),
         windowTurn<WindowKey>("WindowKey", &Model::keyopen),
-        turn("WindowDihedral", &Model::dihedralopen),
+        windowTurn<WindowDihedral>("WindowDihedral", &Model::dihedralopen),
         turn("WindowHelpADC", &Model::HelpADCopen),
         turn("WindowVector", &Model::Vectoropen),
         turn("WindowThermal", &Model::Thermalopen),
@@ -62,6 +64,15 @@ void closeallwindows()
     for (const auto& turn : toolWindowTurns()) {
         // Read at this turn: an earlier closing may have closed this window already.
         if (Module1.*turn.flag && turn.close) {
+            turn.close();
+        }
+    }
+}
+
+void closeToolWindow(bool Model::*flag)
+{
+    for (const auto& turn : toolWindowTurns()) {
+        if (turn.flag == flag && Module1.*flag && turn.close) {
             turn.close();
         }
     }

@@ -10,6 +10,7 @@
 #include "core/model.h"
 #include "plot/windowgraph.h"
 #include "plot/windowkey.h"
+#include "selection/windowdihedral.h"
 #include "update/windowdownload.h"
 
 #include <QAction>
@@ -177,6 +178,7 @@ bool Window1::_CalculatePlane_Action()
 bool Window1::_CalculateDihedral_Action()
 {
     closeallwindows();
+    windowInstance<WindowDihedral>().show();
     return false;
 }
 

@@ -8,6 +8,8 @@
 #include "core/model.h"
 #include "plot/windowgraph.h"
 #include "plot/windowkey.h"
+#include "selection/windowcell.h"
+#include "selection/windowdihedral.h"
 #include "update/updatetransfer.h"
 #include "update/windowdownload.h"
 
@@ -45,6 +47,8 @@ protected:
     {
         delete windowSlot<WindowGraph>().data();
         delete windowSlot<WindowKey>().data();
+        delete windowSlot<WindowCell>().data();
+        delete windowSlot<WindowDihedral>().data();
         delete windowSlot<WindowIntro>().data();
         delete windowSlot<WindowDownload>().data();
         delete windowSlot<Window1>().data();
