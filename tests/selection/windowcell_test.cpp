@@ -6,7 +6,7 @@
 #include "selection/cellselection.h"
 #include "selection/selectedatoms.h"
 #include "structurefixture.h"
-#include "windowfixture.h"
+#include "cellanglefixture.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -18,7 +18,7 @@
 
 namespace {
 
-using CellWindow = SelectionWindows;
+using CellWindow = CellAngleWindows;
 
 // P-1 with one general atom, which has two images in the cell from 0 to 1.
 void loadSmallStructure()

@@ -3,7 +3,7 @@
 #include "app/closeall.h"
 #include "scripteddialogs.h"
 #include "structurefixture.h"
-#include "windowfixture.h"
+#include "cellanglefixture.h"
 
 #include <QAction>
 #include <QLabel>
@@ -16,7 +16,7 @@
 
 namespace {
 
-using AngleWindow = SelectionWindows;
+using AngleWindow = CellAngleWindows;
 
 // Monoclinic, β = 100°, atom 1 at the origin, operator 1 the identity.
 void loadMonoclinic()

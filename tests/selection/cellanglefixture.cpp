@@ -1,4 +1,4 @@
-#include "windowfixture.h"
+#include "cellanglefixture.h"
 
 #include "app/outputlistbox.h"
 #include "plot/viewrefresh.h"
@@ -21,7 +21,7 @@ void deleteWindows()
 
 }  // namespace
 
-void SelectionWindows::SetUp()
+void CellAngleWindows::SetUp()
 {
     deleteWindows();
     Module1 = Model{};
@@ -29,12 +29,12 @@ void SelectionWindows::SetUp()
     main().setGeometry(mainPlace);
 }
 
-void SelectionWindows::TearDown()
+void CellAngleWindows::TearDown()
 {
     deleteWindows();
 }
 
-std::vector<std::string> SelectionWindows::listRows()
+std::vector<std::string> CellAngleWindows::listRows()
 {
     std::vector<std::string> rows;
     for (Integer r = 0; r < main().ListBox1->listCount(); ++r) {
@@ -43,13 +43,13 @@ std::vector<std::string> SelectionWindows::listRows()
     return rows;
 }
 
-void SelectionWindows::settle()
+void CellAngleWindows::settle()
 {
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-int SelectionWindows::screenWidth()
+int CellAngleWindows::screenWidth()
 {
     return QGuiApplication::primaryScreen()->geometry().width();
 }

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-class SelectionWindows : public ::testing::Test {
+class CellAngleWindows : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
