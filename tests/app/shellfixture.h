@@ -6,6 +6,8 @@
 #include "app/windowintro.h"
 #include "app/windowregistry.h"
 #include "core/model.h"
+#include "params/windowparam.h"
+#include "params/windowthermal.h"
 #include "plot/windowgraph.h"
 #include "plot/windowkey.h"
 #include "update/updatetransfer.h"
@@ -43,6 +45,8 @@ protected:
 
     static void closeWindows()
     {
+        delete windowSlot<WindowThermal>().data();
+        delete windowSlot<WindowParam>().data();
         delete windowSlot<WindowGraph>().data();
         delete windowSlot<WindowKey>().data();
         delete windowSlot<WindowIntro>().data();
