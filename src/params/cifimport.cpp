@@ -467,6 +467,9 @@ CifStructure readCif(std::string_view text, const StructureQuestion& another)
             if (another && !another(number, s)) {
                 break;
             }
+            // The next structure comes instead of this one: none of its items are kept, so
+            // its cell or its thermal rows cannot pass to atoms of the next one.
+            s = CifStructure{};
             atomsSinceBoundary = false;
         }
         boundary = false;

@@ -30,13 +30,13 @@ struct CifStructure {
 };
 
 // Asked where a further structure begins (an "#===END" comment or a new data block after one
-// that held atom sites): true reads on into structure number, false ends the reading with what
-// was read. soFar is the structure read up to there.
+// that held atom sites, before the next item): true reads structure number instead of the one
+// read so far, soFar; false ends the reading with soFar.
 using StructureQuestion = std::function<bool(int number, const CifStructure& soFar)>;
 
 // Reads CIF text: items and loops by their data names in either case, older and newer (dotted)
 // names alike, loop columns in any order, values quoted or in text fields, line ends LF, CR LF
-// or CR. A later structure's items replace the earlier ones as they are met.
+// or CR.
 [[nodiscard]] CifStructure readCif(std::string_view text, const StructureQuestion& another);
 
 // Shows what s gave in f: title, space group, cell, equivalent positions and atom lines; the
