@@ -11,15 +11,14 @@
 #include "params/popuparrow.h"
 #include "params/windowthermal.h"
 
-#include <QCloseEvent>
 #include <QFileInfo>
 #include <QFont>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QResizeEvent>
 
 #include <algorithm>
 #include <cmath>
@@ -28,17 +27,12 @@ namespace {
 
 constexpr QSize designSize(900, 600);
 
+// Small enough that a matrix row and an atom row fit their lists at the design size.
+constexpr int listPointSize = 10;
+
 // Distances from the bottom edge to the tops of the controls anchored to it, at the design size.
 constexpr int importTopGap = 600 - 570;
 constexpr int noteTopGap = 600 - 569;
-
-QFont fixedPitchFont(int pointSize)
-{
-    QFont font("Courier", pointSize);
-    font.setStyleHint(QFont::TypeWriter);
-    font.setFixedPitch(true);
-    return font;
-}
 
 QFont sizedFont(const QWidget* w, int pointSize)
 {
@@ -66,7 +60,7 @@ QPlainTextEdit* makeTextArea(QWidget* parent, QRect at)
 {
     auto* area = new QPlainTextEdit(parent);
     area->setGeometry(at);
-    area->setFont(fixedPitchFont(12));
+    area->setFont(fixedPitchFont(listPointSize));
     area->setLineWrapMode(QPlainTextEdit::NoWrap);
     area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     return area;
@@ -76,7 +70,7 @@ OutputListBox* makeList(QWidget* parent, QRect at)
 {
     auto* list = new OutputListBox(parent);
     list->setGeometry(at);
-    list->setFont(fixedPitchFont(12));
+    list->setFont(fixedPitchFont(listPointSize));
     list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     return list;
 }
@@ -90,6 +84,23 @@ void fitWidth(QWidget* w, int extra)
     }
 }
 
+// The note beside the lower buttons takes the room up to right; where its lines still do not fit
+// its height, its font gets smaller.
+void fitNote(QLabel* note, int right)
+{
+    note->resize(std::max(note->width(), right - note->x()), note->height());
+    QFont font = note->font();
+    const auto needed = [&] {
+        return QFontMetrics(font)
+            .boundingRect(QRect(0, 0, note->width(), 1000), Qt::TextWordWrap, note->text())
+            .height();
+    };
+    while (needed() > note->height() && font.pointSizeF() > 7) {
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    }
+    note->setFont(font);
+}
+
 std::string text(const QLineEdit* field)
 {
     return field->text().toStdString();
@@ -98,15 +109,6 @@ std::string text(const QLineEdit* field)
 std::string text(const QPlainTextEdit* area)
 {
     return area->toPlainText().toStdString();
-}
-
-std::vector<std::string> rows(const OutputListBox* list)
-{
-    std::vector<std::string> all;
-    for (Integer r = 0; r < list->listCount(); ++r) {
-        all.push_back(list->cell(r));
-    }
-    return all;
 }
 
 // Texts are set only where they changed, so a text area keeps its cursor and scroll position.
@@ -124,20 +126,10 @@ void setText(QPlainTextEdit* area, const std::string& value)
     }
 }
 
-void setRows(OutputListBox* list, const std::vector<std::string>& values)
-{
-    if (rows(list) != values) {
-        list->removeAll();
-        for (const auto& row : values) {
-            list->addRow(row);
-        }
-    }
-}
-
 }  // namespace
 
 WindowParam::WindowParam()
-    : CanvasWindow("Parameters", designSize, QSize(64, 64))
+    : CommittingWindow("Parameters", designSize)
 {
     CreateControls();
     enterRegistry(this);
@@ -161,6 +153,7 @@ void WindowParam::CreateControls()
                        "names are helpful.",
                        QRect(128, 27, 494, 15));
     Label1->setFont(sizedFont(Label1, 10));
+    fitWidth(Label1, 4);
     PushButton6 = addButton("New", QRect(807, 40, 78, 22));
 
     GroupBox1 = new QGroupBox(
@@ -188,7 +181,7 @@ void WindowParam::CreateControls()
     TextField9 = makeTextArea(this, QRect(20, 118, 266, 86));
     TextField9->setPlainText("x, y, z");
     ListBox1 = makeList(this, QRect(287, 118, 593, 86));
-    setRows(ListBox1, matrixExplanation());
+    setListRows(*ListBox1, matrixExplanation());
     StaticText12 = makeLabel(this,
                              "Centering Position (such as .5,.5,0 for a C-centered lattice):",
                              QRect(26, 208, 425, 19));
@@ -226,6 +219,10 @@ void WindowParam::CreateControls()
     StaticText15->setFont(sizedFont(StaticText15, 10));
     PushButton3 = addButton("Include anisotropic Uij", QRect(702, 570, 170, 22));
     PushButton3->setFont(sizedFont(PushButton3, 12));
+    const int right = PushButton3->x() + PushButton3->width();
+    fitWidth(PushButton3, 16);
+    PushButton3->move(right - PushButton3->width(), PushButton3->y());  // it grows leftwards
+    fitNote(StaticText15, PushButton3->x() - 6);
 
     QWidget* order[] = {TextField1,  TextField2, PushButton6, TextField3,  TextField4,
                         TextField5,  TextField6, TextField7,  TextField8,  PushButton2,
@@ -256,16 +253,6 @@ void WindowParam::Event_Opening()
     StaticText8->setText(QString(QChar(947)));
     Module1.translate = 1;
     PushButton1->click();
-}
-
-void WindowParam::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    // The size the window is shown at first is no change: the layout's sizes hold until one.
-    if (!event->oldSize().isValid() && size() == designSize) {
-        return;
-    }
-    Event_Resized();
 }
 
 void WindowParam::Event_Resized()
@@ -306,9 +293,9 @@ ParamFields WindowParam::fields() const
     }
     f.positions = text(TextField9);
     f.centering = text(TextField11);
-    f.matrices = rows(ListBox1);
+    f.matrices = listRows(*ListBox1);
     f.atoms = text(TextField10);
-    f.atomRows = rows(ListBox2);
+    f.atomRows = listRows(*ListBox2);
     return f;
 }
 
@@ -322,9 +309,9 @@ void WindowParam::setFields(const ParamFields& f)
     }
     setText(TextField9, f.positions);
     setText(TextField11, f.centering);
-    setRows(ListBox1, f.matrices);
+    setListRows(*ListBox1, f.matrices);
     setText(TextField10, f.atoms);
-    setRows(ListBox2, f.atomRows);
+    setListRows(*ListBox2, f.atomRows);
 }
 
 bool WindowParam::interpretFields(const std::string& afterRefusal)
@@ -425,34 +412,14 @@ void WindowParam::PushButton6_Pressed()
     }
     TextField9->clear();
     TextField10->clear();
-    setRows(ListBox1, matrixExplanation());
+    setListRows(*ListBox1, matrixExplanation());
     ListBox2->removeAll();
 }
 
-void WindowParam::discard()
+bool WindowParam::commit()
 {
-    discarding_ = true;
-    close();
-}
-
-void WindowParam::closeEvent(QCloseEvent* event)
-{
-    if (windowSlot<WindowParam>() != this) {
-        event->accept();  // closed before
-        return;
-    }
-    if (!discarding_) {
-        Module1.translate = 0;
-        if (!interpretFields(" The Parameters window stays open for them to be corrected.")) {
-            event->ignore();
-            return;
-        }
-    }
-    event->accept();
-    release();
-    if (!discarding_) {
-        Event_Closing();
-    }
+    Module1.translate = 0;
+    return interpretFields(" The Parameters window stays open for them to be corrected.");
 }
 
 void WindowParam::release()
@@ -462,7 +429,7 @@ void WindowParam::release()
     }
 }
 
-void WindowParam::Event_Closing()
+void WindowParam::afterCommit()
 {
     showbuttons(Module1);
     auto& main = windowInstance<Window1>();

@@ -2,7 +2,7 @@
 // The parameter window: title, space group, cell, equivalent positions, centering and atom
 // lines, with the interpreted operators and atoms beside them. Open it with
 // windowInstance<WindowParam>(); its closing commits the fields.
-#include "plot/canvaswindow.h"
+#include "params/committingwindow.h"
 
 #include <string>
 
@@ -15,7 +15,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 
-class WindowParam : public CanvasWindow {
+class WindowParam : public CommittingWindow {
     Q_OBJECT
 
 public:
@@ -68,9 +68,6 @@ public:
     void PushButton5_Pressed();  // moves the atom lines of names beginning with H to the end
     void PushButton6_Pressed();  // New
 
-    // Closes the window without committing its fields.
-    void discard();
-
     // The fields and lists as texts, and back.
     [[nodiscard]] ParamFields fields() const;
     void setFields(const ParamFields& f);
@@ -78,15 +75,14 @@ public:
 protected:
     void Event_Resized() override;
     void release() override;
-    void resizeEvent(QResizeEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
+    // The closing's Interpret in the parse direction.
+    bool commit() override;
+    // Shows the working buttons, presses Inventory and shows the main window.
+    void afterCommit() override;
 
 private:
     void CreateControls();
     void Event_Opening();
-    void Event_Closing();
     // Interpret; a refusal is shown with the given addition. False when refused.
     bool interpretFields(const std::string& afterRefusal);
-
-    bool discarding_ = false;
 };

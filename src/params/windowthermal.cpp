@@ -6,7 +6,6 @@
 #include "core/model.h"
 #include "params/thermaltext.h"
 
-#include <QCloseEvent>
 #include <QFont>
 #include <QGroupBox>
 #include <QLabel>
@@ -15,7 +14,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QResizeEvent>
 
 #include <algorithm>
 
@@ -23,13 +21,7 @@ namespace {
 
 constexpr QSize designSize(900, 600);
 
-QFont fixedPitchFont()
-{
-    QFont font("Courier", 12);
-    font.setStyleHint(QFont::TypeWriter);
-    font.setFixedPitch(true);
-    return font;
-}
+constexpr int listPointSize = 10;
 
 void blackOnWhite(QWidget* w)
 {
@@ -40,18 +32,10 @@ void blackOnWhite(QWidget* w)
     w->setPalette(palette);
 }
 
-void setRows(OutputListBox* list, const std::vector<std::string>& rows)
-{
-    list->removeAll();
-    for (const auto& row : rows) {
-        list->addRow(row);
-    }
-}
-
 }  // namespace
 
 WindowThermal::WindowThermal()
-    : CanvasWindow("Thermal Parameters", designSize, QSize(64, 64))
+    : CommittingWindow("Thermal Parameters", designSize)
 {
     CreateControls();
     enterRegistry(this);
@@ -67,8 +51,8 @@ void WindowThermal::CreateControls()
 {
     ListBox1 = new OutputListBox(this);
     ListBox1->setGeometry(15, 3, 560, 131);
-    ListBox1->setFont(fixedPitchFont());
-    setRows(ListBox1, {"The coefficients Uij of the anisotropic expression",
+    ListBox1->setFont(fixedPitchFont(listPointSize));
+    setListRows(*ListBox1, {"The coefficients Uij of the anisotropic expression",
                        "exp(-D (U11 a* a* h h + U22 b* b* k k + U33 c* c* l l",
                        "    +C (U12 a* b* h k + U13 a* c* h l + U23 b* c* k l)))",
                        "are type 4 when C = 2 and D = 0.25,",
@@ -118,7 +102,7 @@ void WindowThermal::CreateControls()
 
     TextField1 = new QPlainTextEdit(this);
     TextField1->setGeometry(15, 190, 560, 397);
-    TextField1->setFont(fixedPitchFont());
+    TextField1->setFont(fixedPitchFont(listPointSize));
     TextField1->setLineWrapMode(QPlainTextEdit::NoWrap);
     TextField1->setTabChangesFocus(true);
     TextField1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -126,7 +110,7 @@ void WindowThermal::CreateControls()
 
     ListBox2 = new OutputListBox(this);
     ListBox2->setGeometry(574, 190, 310, 397);
-    ListBox2->setFont(fixedPitchFont());
+    ListBox2->setFont(fixedPitchFont(listPointSize));
     ListBox2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
     QWidget* order[] = {ListBox1,     PushButton2,  PushButton1, TextField2,
@@ -150,7 +134,7 @@ void WindowThermal::Event_Opening()
         text = Module1.thermal;
     } else {
         GroupBox2->setTitle("Anisotropic Thermal Parameters");
-        setRows(ListBox2, amplitudeRows(Module1));
+        setListRows(*ListBox2, amplitudeRows(Module1));
         text = thermalText(Module1);
     }
     if (Module1.aniso == swappedOrder) {
@@ -159,16 +143,6 @@ void WindowThermal::Event_Opening()
     TextField1->setPlainText(QString::fromStdString(text));
     PushButton1->click();
     Module1.Thermalopen = true;
-}
-
-void WindowThermal::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    // The size the window is shown at first is no change: the layout's sizes hold until one.
-    if (!event->oldSize().isValid() && size() == designSize) {
-        return;
-    }
-    Event_Resized();
 }
 
 void WindowThermal::Event_Resized()
@@ -191,7 +165,7 @@ bool WindowThermal::interpretText()
         dialogs().message(outcome.message);
         return false;
     }
-    setRows(ListBox2, amplitudeRows(Module1));
+    setListRows(*ListBox2, amplitudeRows(Module1));
     return true;
 }
 
@@ -205,28 +179,15 @@ void WindowThermal::PushButton2_Pressed()
     close();
 }
 
-void WindowThermal::discard()
+// A text that names an unknown atom keeps the window open for it to be corrected.
+bool WindowThermal::commit()
 {
-    discarding_ = true;
-    close();
+    return interpretText();
 }
 
-void WindowThermal::closeEvent(QCloseEvent* event)
+void WindowThermal::afterCommit()
 {
-    if (windowSlot<WindowThermal>() != this) {
-        event->accept();  // closed before
-        return;
-    }
-    // A text that names an unknown atom keeps the window open for it to be corrected.
-    if (!discarding_ && !interpretText()) {
-        event->ignore();
-        return;
-    }
-    event->accept();
-    release();
-    if (!discarding_) {
-        showbuttons(Module1);
-    }
+    showbuttons(Module1);
 }
 
 void WindowThermal::release()

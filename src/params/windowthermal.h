@@ -2,7 +2,7 @@
 // The thermal parameter window: one text line of coefficients and type per atom, interpreted
 // into the thermal parameters, with the rms amplitudes listed beside it. Open it with
 // windowInstance<WindowThermal>(); its closing interprets the text.
-#include "plot/canvaswindow.h"
+#include "params/committingwindow.h"
 
 class OutputListBox;
 class QGroupBox;
@@ -12,7 +12,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 
-class WindowThermal : public CanvasWindow {
+class WindowThermal : public CommittingWindow {
     Q_OBJECT
 
 public:
@@ -35,20 +35,17 @@ public:
     void PushButton1_Pressed();  // Interpret
     void PushButton2_Pressed();  // closes the window, which interprets the text
 
-    // Closes the window without interpreting its text.
-    void discard();
-
 protected:
     void Event_Resized() override;
     void release() override;
-    void resizeEvent(QResizeEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
+    // The closing's Interpret.
+    bool commit() override;
+    // Shows the main window's working buttons.
+    void afterCommit() override;
 
 private:
     void CreateControls();
     void Event_Opening();
     // Interpret; false when a line names no atom (the message has been shown).
     bool interpretText();
-
-    bool discarding_ = false;
 };

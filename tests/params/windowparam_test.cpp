@@ -39,14 +39,6 @@ protected:
     {
         return area->toPlainText().toStdString();
     }
-    static Rows rows(const OutputListBox* list)
-    {
-        Rows all;
-        for (Integer r = 0; r < list->listCount(); ++r) {
-            all.push_back(list->cell(r));
-        }
-        return all;
-    }
 
     // Types lines into a text area, pressing Return between them.
     static void typeLines(QPlainTextEdit* area, const std::vector<const char*>& lines)
@@ -106,9 +98,9 @@ TEST_F(ParamWindow, ParametersButtonOpensTheWindowOnTheStoredStructure)
     EXPECT_EQ(w->StaticText8->text(), QString::fromUtf8("\u03b3"));
     EXPECT_EQ(text(w->TextField1), Module1.header);
     EXPECT_EQ(text(w->TextField3), "6.29");  // whewellite's a, from the file
-    EXPECT_EQ(rows(w->ListBox1).size(), static_cast<std::size_t>(Module1.nsym));
-    EXPECT_EQ(rows(w->ListBox2).size(), 21U);
-    EXPECT_EQ(rows(w->ListBox2)[0], atomRow(Module1, 1));
+    EXPECT_EQ(::listRows(*w->ListBox1).size(), static_cast<std::size_t>(Module1.nsym));
+    EXPECT_EQ(::listRows(*w->ListBox2).size(), 21U);
+    EXPECT_EQ(::listRows(*w->ListBox2)[0], atomRow(Module1, 1));
     EXPECT_EQ(text(w->TextField10).substr(0, atomLine(Module1, 1).size()), atomLine(Module1, 1));
 }
 
@@ -118,7 +110,7 @@ TEST_F(ParamWindow, AWindowOnAnEmptyStructureShowsTheLayoutsTexts)
     WindowParam* w = param();
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(text(w->TextField9), "x, y, z");
-    EXPECT_EQ(rows(w->ListBox1), matrixExplanation());
+    EXPECT_EQ(::listRows(*w->ListBox1), matrixExplanation());
     EXPECT_EQ(text(w->TextField10), "");
     EXPECT_EQ(text(w->TextField6), ".0000");
 }
@@ -129,7 +121,7 @@ TEST_F(ParamWindow, ClosingCommitsTheTypedStructureAndShowsItsInventory)
     WindowParam& w = *param();
     typeStructure(w);
     w.PushButton1->click();
-    EXPECT_EQ(rows(w.ListBox2), (Rows{"  1)     C1  0.10000  0.20000  0.30000   aniso ",
+    EXPECT_EQ(::listRows(*w.ListBox2), (Rows{"  1)     C1  0.10000  0.20000  0.30000   aniso ",
                                       "  2)     H1  0.20000  0.30000  0.40000   aniso ",
                                       "  3)     O1  0.50000  0.50000  0.50000   aniso "}));
     EXPECT_EQ(text(w.TextField5), "7");
@@ -265,8 +257,8 @@ TEST_F(ParamWindow, NewEmptiesTheWindowAndClosingCommitsTheEmptyStructure)
     }
     EXPECT_EQ(text(w.TextField9), "");  // not "x, y, z"
     EXPECT_EQ(text(w.TextField10), "");
-    EXPECT_EQ(rows(w.ListBox1), matrixExplanation());
-    EXPECT_TRUE(rows(w.ListBox2).empty());
+    EXPECT_EQ(::listRows(*w.ListBox1), matrixExplanation());
+    EXPECT_TRUE(::listRows(*w.ListBox2).empty());
     EXPECT_EQ(Module1.thermal, "");
     EXPECT_EQ(Module1.latom, 0);
     EXPECT_EQ(Module1.kind(1), 0);
@@ -327,7 +319,7 @@ TEST_F(ParamWindow, ImportCifFillsTheWindowAndAsksAboutTheSecondStructure)
     EXPECT_EQ(text(w.TextField1), "C H4 N2 O");
     EXPECT_EQ(text(w.TextField2), "P 21/c");
     EXPECT_EQ(text(w.TextField7), "98.25");
-    EXPECT_EQ(rows(w.ListBox2).size(), 5U);
+    EXPECT_EQ(::listRows(*w.ListBox2).size(), 5U);
     EXPECT_EQ(text(w.TextField9), "x, y, z\n-x, y+1/2, -z+1/2\n-x, -y, -z\nx, -y-1/2, z-1/2\n");
     EXPECT_EQ(Module1.aniso, "11 22 33 23 13 12 ");
     EXPECT_EQ(Module1.translate, 0);

@@ -34,14 +34,6 @@ protected:
         return *thermal();
     }
 
-    static Rows rows(const OutputListBox* list)
-    {
-        Rows all;
-        for (Integer r = 0; r < list->listCount(); ++r) {
-            all.push_back(list->cell(r));
-        }
-        return all;
-    }
 
     static std::string text(const QPlainTextEdit* area)
     {
@@ -66,8 +58,8 @@ TEST_F(ThermalWindow, OpensOnTheStoredThermalParameters)
     EXPECT_EQ(w.TextField2->text(), "9");
     EXPECT_EQ(w.ListBox1->listCount(), 16);
     EXPECT_EQ(text(w.TextField1), thermalText(before));
-    EXPECT_EQ(rows(w.ListBox2), amplitudeRows(Module1));
-    EXPECT_EQ(rows(w.ListBox2).size(), 21U);
+    EXPECT_EQ(::listRows(*w.ListBox2), amplitudeRows(Module1));
+    EXPECT_EQ(::listRows(*w.ListBox2).size(), 21U);
     // The text it builds reads back to the values it shows: five decimals, whole type codes.
     EXPECT_EQ(Module1.tp, before.tp);
     EXPECT_EQ(Module1.aniso, "11 22 33 12 13 23 ");
@@ -89,7 +81,7 @@ TEST_F(ThermalWindow, OpensOnImportedRowsInTheirOrder)
     EXPECT_FLOAT_EQ(Module1.tp(6, 1), 0.001f);
     EXPECT_EQ(Module1.tp(7, 2), 9);  // the default type
     EXPECT_EQ(Module1.aniso, "11 22 33 23 13 12 ");
-    EXPECT_EQ(rows(w.ListBox2), amplitudeRows(Module1));
+    EXPECT_EQ(::listRows(*w.ListBox2), amplitudeRows(Module1));
 }
 
 TEST_F(ThermalWindow, ClosingInterpretsTheTextAndShowsTheWorkingButtons)
@@ -114,7 +106,7 @@ TEST_F(ThermalWindow, ATextNamingAnUnknownAtomKeepsTheWindowOpen)
     loadExample();
     WindowThermal& w = openFromMenu();
     const Model before = Module1;
-    const Rows listed = rows(w.ListBox2);
+    const Rows listed = ::listRows(*w.ListBox2);
     w.TextField1->setPlainText("Ca1 1 1 1 0 0 0 8\nXx9 1 1 1 0 0 0 8\n");
     {
         ScriptedDialogs script;
@@ -122,7 +114,7 @@ TEST_F(ThermalWindow, ATextNamingAnUnknownAtomKeepsTheWindowOpen)
         w.PushButton1->click();
     }
     EXPECT_EQ(Module1.tp, before.tp);
-    EXPECT_EQ(rows(w.ListBox2), listed);
+    EXPECT_EQ(::listRows(*w.ListBox2), listed);
     {
         ScriptedDialogs script;
         script.expectMessage("Atom name Xx9 does not match previous names. Please check values.");
