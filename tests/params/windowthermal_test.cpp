@@ -18,7 +18,6 @@
 
 namespace {
 
-using Rows = std::vector<std::string>;
 
 class ThermalWindow : public ShellTest {
 protected:
