@@ -3,6 +3,9 @@
 #include "app/windowregistry.h"
 #include "plot/windowgraph.h"
 #include "plot/windowkey.h"
+#include "view/windowadjust.h"
+#include "view/windoworient.h"
+#include "view/windowvector.h"
 
 namespace {
 
@@ -44,13 +47,13 @@ std::array<ToolWindowTurn, 16>& toolWindowTurns()
         turn("WindowORG", &Model::ORGopen),
         turn("WindowORGTAR", &Model::ORGTARopen),
         turn("WindowCell", &Model::cellopen),
-        turn("WindowOrient", &Model::orientopen),
+        windowTurn<WindowOrient>("WindowOrient", &Model::orientopen),
         windowTurn<WindowGraph>("WindowGraph", &Model::graphopen),
-        turn("WindowAdjust", &Model::adjustopen),
+        windowTurn<WindowAdjust>("WindowAdjust", &Model::adjustopen),
         windowTurn<WindowKey>("WindowKey", &Model::keyopen),
         turn("WindowDihedral", &Model::dihedralopen),
         turn("WindowHelpADC", &Model::HelpADCopen),
-        turn("WindowVector", &Model::Vectoropen),
+        windowTurn<WindowVector>("WindowVector", &Model::Vectoropen),
         turn("WindowThermal", &Model::Thermalopen),
         turn("WindowParam", &Model::Paramopen),
     };
@@ -62,6 +65,15 @@ void closeallwindows()
     for (const auto& turn : toolWindowTurns()) {
         // Read at this turn: an earlier closing may have closed this window already.
         if (Module1.*turn.flag && turn.close) {
+            turn.close();
+        }
+    }
+}
+
+void closeToolWindow(std::string_view window)
+{
+    for (const auto& turn : toolWindowTurns()) {
+        if (turn.window == window && Module1.*turn.flag && turn.close) {
             turn.close();
         }
     }

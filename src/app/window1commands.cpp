@@ -13,6 +13,9 @@
 #include "plot/windowgraph.h"
 #include "plot/windowkey.h"
 #include "selection/selectedatoms.h"
+#include "view/windoworient.h"
+
+#include <QPushButton>
 
 namespace {
 
@@ -87,6 +90,7 @@ void Window1::PushButtonOrient_Pressed()
     Module1.quest = "Orient";
     Module1.autoscale = 1;
     closeallwindows();
+    windowInstance<WindowOrient>().show();
 }
 
 void Window1::PushButtonKey_Pressed()
@@ -110,6 +114,9 @@ void Window1::PushButtonQuick_Pressed()
     }
     setQuickStartRuns(Module1);
     runstore(Module1, *ListBox1);
+    // The first view faces the best plane; the orientation window serves only for that.
+    windowInstance<WindowOrient>().PushButton3->click();
+    windowInstance<WindowOrient>().close();
     setQuickStartBond(Module1);
     ListBox1->removeAll();
     selectedAtomList(Module1, *ListBox1);

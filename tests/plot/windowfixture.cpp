@@ -8,6 +8,7 @@
 
 void PlotWindows::SetUp()
 {
+    delete windowSlot<WindowAdjust>().data();
     delete windowSlot<WindowGraph>().data();
     delete windowSlot<WindowKey>().data();
     delete windowSlot<Window1>().data();
@@ -18,6 +19,7 @@ void PlotWindows::SetUp()
 
 void PlotWindows::TearDown()
 {
+    delete windowSlot<WindowAdjust>().data();
     delete windowSlot<WindowGraph>().data();
     delete windowSlot<WindowKey>().data();
     delete windowSlot<Window1>().data();

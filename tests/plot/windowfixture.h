@@ -7,6 +7,7 @@
 #include "plot/windowgraph.h"
 #include "plot/windowkey.h"
 #include "plot/dragcanvas.h"
+#include "view/windowadjust.h"
 
 #include <QEvent>
 #include <QObject>
