@@ -13,6 +13,7 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QFont>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -128,13 +129,17 @@ void WindowAdjust::CreateControls()
     StaticText12 = makeLabel(this, "Larger values will make the stereo view more pronounced.",
                              QRect(20, 330, 360, 14), smallPoints);
 
+    // Inside the bold group boxes the buttons and notes keep the plain font; the weight is set
+    // explicitly, as a font that leaves it open takes the group's.
+    QFont plain = font();
+    plain.setBold(false);
     GroupBox1 = makeBoldGroup(this, "Line thickness", QRect(9, 354, 257, 64));
     thickness_ = new QButtonGroup(this);
     makeButtons(GroupBox1, thickness_, RadioButton1, {"1/2", "1", "3/2", "2", "3"},
-                {15, 73, 118, 176, 220}, {48, 35, 48, 35, 35}, 378, font());
+                {15, 73, 118, 176, 220}, {48, 35, 48, 35, 35}, 378, plain);
     RadioButton1[1]->setChecked(true);
     Label1 = makeDefaultNote(GroupBox1, QRect(53, 398, 59, 20));
-    Label1->setFont(font());
+    Label1->setFont(plain);
     StaticText10 = makeLabel(this, "Increase value if lines appear too thin.",
                              QRect(20, 419, 360, 14), smallPoints);
     Label2 = makeBoldLabel(this, "Graph window size", QRect(21, 445, 142, 20));
@@ -149,10 +154,10 @@ void WindowAdjust::CreateControls()
     GroupBox4 = makeBoldGroup(this, "Saving size times window size", QRect(9, 476, 257, 64));
     saving_ = new QButtonGroup(this);
     makeButtons(GroupBox4, saving_, RadioButton4, {"1/2", "1", "2", "3", "4", "5"},
-                {15, 60, 100, 140, 180, 220}, {43, 43, 43, 43, 43, 43}, 500, font());
+                {15, 60, 100, 140, 180, 220}, {43, 43, 43, 43, 43, 43}, 500, plain);
     RadioButton4[4]->setChecked(true);
     Label8 = makeDefaultNote(GroupBox4, QRect(159, 520, 59, 20));
-    Label8->setFont(font());
+    Label8->setFont(plain);
 
     std::vector<QWidget*> order = {TextField1, PushButton1, PushButton2, PushButton3,
                                    TextField2, TextField4,  TextField5};

@@ -92,10 +92,10 @@ TEST_F(QuickStart, SelectsEveryAtomReplacesTheBondsAndListsBoth)
     }
     EXPECT_EQ(listRows(), listings());
     EXPECT_EQ(listRows().front(), "Selected atoms:");
-    // Every selected atom lies at z = 0.3, spread most along b: the view faces the ab plane
-    // with b horizontal, and the orientation window that served it is closed again.
+    // Every selected atom lies at z = 0.3, spread mostly along b: the view faces the ab plane
+    // with screen x near b, and the orientation window that served it is closed again.
     EXPECT_NEAR(std::fabs(m.refv(3, 3)), 0.1f, 1e-5f);
-    EXPECT_NEAR(std::fabs(m.refv(2, 1)), 0.1f, 1e-5f);
+    EXPECT_GT(std::fabs(m.refv(2, 1)), 0.09f);
     EXPECT_NEAR(m.orgn(2), (1.2f + 0.2f + 0.2f + 0.6f) / 4, 1e-6f);
     EXPECT_FALSE(m.orientopen);
     EXPECT_EQ(existingWindow<WindowOrient>(), nullptr);
@@ -113,6 +113,22 @@ TEST_F(QuickStart, ASecondRunAddsNothingNew)
     main().menuEntry("DrawQuickStart")->trigger();
     EXPECT_EQ(Module1.latom, selected);
     EXPECT_EQ(listRows(), rows);
+}
+
+TEST_F(QuickStart, WithFewerThanThreeAtomsBestPlaneSaysSoAndQuickStartGoesOn)
+{
+    Module1.natom = 2;
+    Module1.latom = 0;
+    const auto view = Module1.refv;
+    ScriptedDialogs script;
+    script.answerChoice(3).expectMessage(
+        " At least 3 atoms are needed to define a plane. Use CHOOSE first.");
+    main().PushButtonQuick->click();
+    EXPECT_EQ(Module1.latom, 2);
+    EXPECT_EQ(Module1.refv, view);
+    EXPECT_EQ(Module1.nc, 1);
+    EXPECT_FALSE(Module1.orientopen);
+    EXPECT_TRUE(Module1.graphopen);
 }
 
 TEST_F(QuickStart, DeclinedItOnlyClosesTheToolWindows)

@@ -3,6 +3,8 @@
 // Cartesian axes, and the view windows opened beside a hidden main window at a known place.
 #include "core/model.h"
 
+#include <QEvent>
+#include <QObject>
 #include <QRect>
 #include <gtest/gtest.h>
 
@@ -58,4 +60,20 @@ public:
 
 private:
     std::array<std::function<void()>, 3> kept_;
+};
+
+// Counts the paint events a widget receives.
+class PaintCount : public QObject {
+public:
+    explicit PaintCount(QObject* watched) { watched->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            ++count;
+        }
+        return false;
+    }
 };
