@@ -159,6 +159,18 @@ void WindowAdjust::CreateControls()
     Label8 = makeDefaultNote(GroupBox4, QRect(159, 520, 59, 20));
     Label8->setFont(plain);
 
+    // Linux fonts are wider than the layout assumed: labels reach to the field beside them or
+    // the window's edge, and shrink where that is not enough.
+    const int edge = 400 - 8;
+    fitLabel(StaticText5, TextField1->x() - 4);
+    fitLabel(StaticText6, TextField2->x() - 4);
+    fitLabel(StaticText8, TextField4->x() - 4);
+    fitLabel(StaticText11, TextField5->x() - 4);
+    fitLabel(Label2, PopupMenu1->x() - 4);
+    for (QLabel* label : {StaticText3, StaticText9, StaticText12, StaticText10}) {
+        fitLabel(label, edge);
+    }
+
     std::vector<QWidget*> order = {TextField1, PushButton1, PushButton2, PushButton3,
                                    TextField2, TextField4,  TextField5};
     order.insert(order.end(), RadioButton1.begin(), RadioButton1.end());

@@ -109,6 +109,11 @@ void WindowOrient::CreateControls()
     StaticText5 = makeLabel(this, "(You can also drag or shift-drag to rotate.)",
                             QRect(162, 94, 274, 17), 10);
 
+    // Linux fonts are wider than the layout assumed: each hint may reach to the next control.
+    fitLabel(StaticText3, StaticText5->x() - 4);
+    fitLabel(StaticText5, StaticText4->x() - 4);
+    fitLabel(StaticText4, 800);
+
     connect(PushButton1, &QPushButton::clicked, this, &WindowOrient::PushButton1_Pressed);
     connect(PushButton2, &QPushButton::clicked, this, &WindowOrient::PushButton2_Pressed);
     connect(CheckBox1, &QCheckBox::toggled, this, &WindowOrient::CheckBox1_ValueChanged);

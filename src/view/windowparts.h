@@ -29,3 +29,8 @@ QGroupBox* makeGroup(QWidget* parent, const QString& title, QRect at);
 
 // The width of the first screen; fallback when there is no screen.
 [[nodiscard]] int firstScreenWidth(int fallback);
+
+// A label whose text the system font makes wider than its place: it grows up to right (the
+// next control's left edge), and where that is not enough its font shrinks, to 7 points at
+// the least. A word-wrapped label takes the whole width and keeps its height.
+void fitLabel(QLabel* label, int right);

@@ -32,17 +32,6 @@ void PlotWindows::loadExample()
     ASSERT_EQ(Module1.latom, 19);
 }
 
-void PlotWindows::settle()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QTest::qWait(20);
-}
-
-bool PlotWindows::eventually(const std::function<bool()>& condition)
-{
-    return QTest::qWaitFor(condition, 5000);
-}
-
 RepaintLog::RepaintLog()
     : plot_(setViewRepaint(ViewCanvas::plot, {})), key_(setViewRepaint(ViewCanvas::key, {}))
 {

@@ -127,17 +127,6 @@ void ViewWindows::loadExample()
     ASSERT_GE(Module1.latom, 3);
 }
 
-void ViewWindows::settle()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QTest::qWait(20);
-}
-
-bool ViewWindows::eventually(const std::function<bool()>& condition)
-{
-    return QTest::qWaitFor(condition, 5000);
-}
-
 ViewRepaintLog::ViewRepaintLog()
 {
     const ViewCanvas canvases[] = {ViewCanvas::plot, ViewCanvas::key, ViewCanvas::orient};

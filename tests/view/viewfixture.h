@@ -3,8 +3,8 @@
 // Cartesian axes, and the view windows opened beside a hidden main window at a known place.
 #include "core/model.h"
 
-#include <QEvent>
-#include <QObject>
+#include "windowtesting.h"
+
 #include <QRect>
 #include <gtest/gtest.h>
 
@@ -43,9 +43,7 @@ protected:
     static void closeWindows();
     // Loads the example structure with its selection into Module1.
     static void loadExample();
-    // Lets deferred deletions and paints run.
-    static void settle();
-    static bool eventually(const std::function<bool()>& condition);
+    static void settle() { settleEvents(); }
 
     static constexpr QRect mainPlace{100, 50, 800, 600};
 };
@@ -62,18 +60,3 @@ private:
     std::array<std::function<void()>, 3> kept_;
 };
 
-// Counts the paint events a widget receives.
-class PaintCount : public QObject {
-public:
-    explicit PaintCount(QObject* watched) { watched->installEventFilter(this); }
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint) {
-            ++count;
-        }
-        return false;
-    }
-};

@@ -202,7 +202,7 @@ TEST_F(WindowOrientTest, AutoscaleSetsTheSharedSwitchAndOnlyCheckingRepaints)
     auto& w = orientWindow();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     settle();
-    PaintCount paints(w.Canvas1);
+    PaintCounter paints(w.Canvas1);
     w.CheckBox3->setChecked(false);
     EXPECT_EQ(Module1.autoscale, 0);
     settle();
@@ -276,7 +276,7 @@ TEST_F(WindowOrientTest, ThePreviewDrawsTheSelectionAndRepaintsThirdInTheViewRef
     EXPECT_GT(white, image.width() * image.height() / 2);
     EXPECT_GT(bond, 50);
 
-    PaintCount paints(w.Canvas1);
+    PaintCounter paints(w.Canvas1);
     refreshViews();
     EXPECT_TRUE(eventually([&] { return paints.count >= 1; }));
 }

@@ -68,7 +68,7 @@ TEST_F(WindowVectorTest, OkSetsTheViewRepaintsOnlyThePreviewAndCloses)
               std::nullopt);
     const auto origin = Module1.orgn;
     ViewRepaintLog log;
-    PaintCount paints(orient.Canvas1);
+    PaintCounter paints(orient.Canvas1);
     QTest::keyClick(w.TextField4, Qt::Key_Return);  // Return presses OK
     EXPECT_EQ(Module1.refv, want.refv);
     EXPECT_EQ(Module1.orgn, origin);
