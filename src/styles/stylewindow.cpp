@@ -1,0 +1,137 @@
+#include "styles/stylewindow.h"
+
+#include "app/window1.h"
+#include "app/windowregistry.h"
+#include "plot/windowlayout.h"
+
+#include <QAbstractButton>
+#include <QCloseEvent>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+
+#include <algorithm>
+
+StyleWindow::StyleWindow(const char* title, QSize size, bool resizable)
+{
+    setWindowTitle(title);
+    Qt::WindowFlags flags = Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                            | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint;
+    if (resizable) {
+        flags |= Qt::WindowMaximizeButtonHint;
+    }
+    setWindowFlags(flags);
+    if (resizable) {
+        resize(size);
+    } else {
+        setFixedSize(size);
+    }
+}
+
+QPushButton* StyleWindow::addButton(const char* caption, QRect at)
+{
+    auto* button = new QPushButton(caption, this);
+    button->setGeometry(at);
+    button->setAutoDefault(false);
+    return button;
+}
+
+QLabel* StyleWindow::addLabel(QWidget* parent, const QString& text, QRect at, bool multiLine)
+{
+    auto* label = new QLabel(text, parent);
+    label->setGeometry(at);
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignLeft | (multiLine ? Qt::AlignTop : Qt::AlignVCenter));
+    label->setWordWrap(multiLine);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, Qt::black);
+    label->setPalette(palette);
+    return label;
+}
+
+QLineEdit* StyleWindow::addTextField(QRect at)
+{
+    auto* field = new QLineEdit(this);
+    field->setGeometry(at);
+    QPalette palette = field->palette();
+    palette.setColor(QPalette::Base, Qt::white);
+    palette.setColor(QPalette::Text, Qt::black);
+    field->setPalette(palette);
+    return field;
+}
+
+void StyleWindow::setDefaultButton(QPushButton* button)
+{
+    button->setDefault(true);
+    defaultButton_ = button;
+}
+
+void StyleWindow::placeBesideMainWindow(int topOffset)
+{
+    const QRect main = windowInstance<Window1>().geometry();
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const int screenWidth =
+        screen != nullptr ? screen->geometry().width() : main.x() + main.width() + width();
+    move(besideLeft(main, screenWidth, width()), main.y() + topOffset);
+}
+
+void StyleWindow::closeEvent(QCloseEvent* event)
+{
+    QWidget::closeEvent(event);
+    release();
+}
+
+void StyleWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (defaultButton_ && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+        defaultButton_->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void widenToFit(QWidget* control, int maxRight)
+{
+    QString text;
+    int extra = 4;
+    if (auto* label = qobject_cast<QLabel*>(control)) {
+        if (label->wordWrap()) {
+            return;  // wraps instead
+        }
+        text = label->text();
+    } else if (auto* button = qobject_cast<QAbstractButton*>(control)) {
+        text = button->text();
+        // The box or circle and its gap before the text.
+        extra += control->style()->pixelMetric(QStyle::PM_IndicatorWidth)
+                 + control->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing) + 4;
+    }
+    const int wanted = QFontMetrics(control->font()).horizontalAdvance(text) + extra;
+    if (wanted > control->width()) {
+        control->resize(std::min(wanted, maxRight - control->x()), control->height());
+    }
+}
+
+void shrinkToFit(QLabel* label)
+{
+    const QStringList lines = label->text().split('\n');
+    QFont font = label->font();
+    auto widest = [&] {
+        const QFontMetrics metrics(font);
+        int width = 0;
+        for (const QString& line : lines) {
+            width = std::max(width, metrics.horizontalAdvance(line) + 2);
+        }
+        return width;
+    };
+    constexpr double smallestSize = 7;
+    while (widest() > label->width() && font.pointSizeF() - 0.5 >= smallestSize) {
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    }
+    label->setFont(font);
+}
