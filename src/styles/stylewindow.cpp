@@ -116,22 +116,3 @@ void widenToFit(QWidget* control, int maxRight)
         control->resize(std::min(wanted, maxRight - control->x()), control->height());
     }
 }
-
-void shrinkToFit(QLabel* label)
-{
-    const QStringList lines = label->text().split('\n');
-    QFont font = label->font();
-    auto widest = [&] {
-        const QFontMetrics metrics(font);
-        int width = 0;
-        for (const QString& line : lines) {
-            width = std::max(width, metrics.horizontalAdvance(line) + 2);
-        }
-        return width;
-    };
-    constexpr double smallestSize = 7;
-    while (widest() > label->width() && font.pointSizeF() - 0.5 >= smallestSize) {
-        font.setPointSizeF(font.pointSizeF() - 0.5);
-    }
-    label->setFont(font);
-}

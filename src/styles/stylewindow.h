@@ -37,7 +37,3 @@ private:
 // Fonts are wider here than the windows were laid out for: a label or check box whose text does
 // not fit grows to the right until it does, never beyond maxRight.
 void widenToFit(QWidget* control, int maxRight);
-
-// For a label boxed in by its neighbours: lowers its font size, down to 7 points at the least,
-// until each of its lines fits the label's width.
-void shrinkToFit(QLabel* label);

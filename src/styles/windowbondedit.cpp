@@ -1,5 +1,6 @@
 #include "styles/windowbondedit.h"
 
+#include "app/labelfit.h"
 #include "app/outputlistbox.h"
 #include "app/windowregistry.h"
 #include "core/dialogs.h"
@@ -71,7 +72,7 @@ void WindowBondEdit::CreateControls()
     QFont small = hint->font();
     small.setPointSize(10);
     hint->setFont(small);
-    shrinkToFit(hint);  // boxed in by "lines", the window's edge and the colour group
+    shrinkFontToFit(hint, hint->width() - 2);  // boxed in by "lines", the edge and the colours
 
     const QRect fields[] = {QRect(104, 100, 95, 22), QRect(262, 100, 95, 22),
                             QRect(104, 154, 95, 22), QRect(263, 154, 95, 22),
