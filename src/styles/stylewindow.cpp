@@ -4,9 +4,7 @@
 #include "app/windowregistry.h"
 #include "plot/windowlayout.h"
 
-#include <QAbstractButton>
 #include <QCloseEvent>
-#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -14,9 +12,7 @@
 #include <QPalette>
 #include <QPushButton>
 #include <QScreen>
-#include <QStyle>
 
-#include <algorithm>
 
 StyleWindow::StyleWindow(const char* title, QSize size, bool resizable)
 {
@@ -94,25 +90,4 @@ void StyleWindow::keyPressEvent(QKeyEvent* event)
         return;
     }
     QWidget::keyPressEvent(event);
-}
-
-void widenToFit(QWidget* control, int maxRight)
-{
-    QString text;
-    int extra = 4;
-    if (auto* label = qobject_cast<QLabel*>(control)) {
-        if (label->wordWrap()) {
-            return;  // wraps instead
-        }
-        text = label->text();
-    } else if (auto* button = qobject_cast<QAbstractButton*>(control)) {
-        text = button->text();
-        // The box or circle and its gap before the text.
-        extra += control->style()->pixelMetric(QStyle::PM_IndicatorWidth)
-                 + control->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing) + 4;
-    }
-    const int wanted = QFontMetrics(control->font()).horizontalAdvance(text) + extra;
-    if (wanted > control->width()) {
-        control->resize(std::min(wanted, maxRight - control->x()), control->height());
-    }
 }

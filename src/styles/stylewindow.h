@@ -33,7 +33,3 @@ protected:
 private:
     QPushButton* defaultButton_ = nullptr;
 };
-
-// Fonts are wider here than the windows were laid out for: a label or check box whose text does
-// not fit grows to the right until it does, never beyond maxRight.
-void widenToFit(QWidget* control, int maxRight);

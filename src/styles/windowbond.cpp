@@ -52,7 +52,6 @@ void WindowBond::CreateControls()
                            QRect(146, 240, 349, 20));
     StaticText2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     // Right-aligned: where the font is wider, the hint grows to the left.
-    StaticText2->setMinimumWidth(0);
     const int wanted = StaticText2->fontMetrics().horizontalAdvance(StaticText2->text()) + 4;
     if (wanted > StaticText2->width()) {
         StaticText2->setGeometry(StaticText2->x() + StaticText2->width() - wanted,
