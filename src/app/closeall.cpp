@@ -3,6 +3,9 @@
 #include "app/windowregistry.h"
 #include "plot/windowgraph.h"
 #include "plot/windowkey.h"
+#include "styles/windowbond.h"
+#include "styles/windowbondedit.h"
+#include "styles/windowkind.h"
 
 namespace {
 
@@ -38,9 +41,9 @@ std::array<ToolWindowTurn, 16>& toolWindowTurns()
 {
     static std::array<ToolWindowTurn, 16> turns = {
         turn("WindowChoose", &Model::chooseopen),
-        turn("WindowKind", &Model::kindopen),
-        turn("WindowBond", &Model::bondopen),
-        turn("WindowBondEdit", &Model::bondeditopen),
+        windowTurn<WindowKind>("WindowKind", &Model::kindopen),
+        windowTurn<WindowBond>("WindowBond", &Model::bondopen),  // takes the editor with it
+        windowTurn<WindowBondEdit>("WindowBondEdit", &Model::bondeditopen),
         turn("WindowORG", &Model::ORGopen),
         turn("WindowORGTAR", &Model::ORGTARopen),
         turn("WindowCell", &Model::cellopen),
@@ -62,6 +65,15 @@ void closeallwindows()
     for (const auto& turn : toolWindowTurns()) {
         // Read at this turn: an earlier closing may have closed this window already.
         if (Module1.*turn.flag && turn.close) {
+            turn.close();
+        }
+    }
+}
+
+void closeToolWindow(bool Model::*flag)
+{
+    for (const auto& turn : toolWindowTurns()) {
+        if (turn.flag == flag && Module1.*flag && turn.close) {
             turn.close();
         }
     }

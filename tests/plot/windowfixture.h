@@ -7,30 +7,13 @@
 #include "plot/windowgraph.h"
 #include "plot/windowkey.h"
 #include "plot/dragcanvas.h"
+#include "paintcounter.h"
 
-#include <QEvent>
-#include <QObject>
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 #include <vector>
-
-// Counts the paint events a widget receives.
-class PaintCounter : public QObject {
-public:
-    explicit PaintCounter(QObject* watched) { watched->installEventFilter(this); }
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint) {
-            ++count;
-        }
-        return false;
-    }
-};
 
 // While it lives, logs "plot" and "key" as the view refresh asks those canvases to repaint.
 class RepaintLog {
