@@ -3,6 +3,9 @@
 #include "app/windowregistry.h"
 #include "plot/windowgraph.h"
 #include "plot/windowkey.h"
+#include "styles/windowbond.h"
+#include "styles/windowbondedit.h"
+#include "styles/windowkind.h"
 #include "view/windowadjust.h"
 #include "view/windoworient.h"
 #include "view/windowvector.h"
@@ -41,9 +44,9 @@ std::array<ToolWindowTurn, 16>& toolWindowTurns()
 {
     static std::array<ToolWindowTurn, 16> turns = {
         turn("WindowChoose", &Model::chooseopen),
-        turn("WindowKind", &Model::kindopen),
-        turn("WindowBond", &Model::bondopen),
-        turn("WindowBondEdit", &Model::bondeditopen),
+        windowTurn<WindowKind>("WindowKind", &Model::kindopen),
+        windowTurn<WindowBond>("WindowBond", &Model::bondopen),  // takes the editor with it
+        windowTurn<WindowBondEdit>("WindowBondEdit", &Model::bondeditopen),
         turn("WindowORG", &Model::ORGopen),
         turn("WindowORGTAR", &Model::ORGTARopen),
         turn("WindowCell", &Model::cellopen),
@@ -70,10 +73,10 @@ void closeallwindows()
     }
 }
 
-void closeToolWindow(std::string_view window)
+void closeToolWindow(bool Model::*flag)
 {
     for (const auto& turn : toolWindowTurns()) {
-        if (turn.window == window && Module1.*turn.flag && turn.close) {
+        if (turn.flag == flag && Module1.*flag && turn.close) {
             turn.close();
         }
     }

@@ -13,6 +13,8 @@
 #include "plot/windowgraph.h"
 #include "plot/windowkey.h"
 #include "selection/selectedatoms.h"
+#include "styles/windowbond.h"
+#include "styles/windowkind.h"
 #include "view/windoworient.h"
 
 #include <QPushButton>
@@ -61,6 +63,7 @@ void Window1::PushButtonChoose_Pressed()
 void Window1::PushButtonKind_Pressed()
 {
     closeallwindows();
+    windowInstance<WindowKind>().show();
 }
 
 void Window1::PushButtonGraph_Pressed()
@@ -78,7 +81,11 @@ void Window1::PushButtonBond_Pressed()
 {
     if (Module1.nc != 0) {
         closeallwindows();
+        windowInstance<WindowBond>().show();
+        return;
     }
+    // Straight to the editor for the first instruction; the other tool windows stay open.
+    windowInstance<WindowBond>().PushButton2->click();
 }
 
 void Window1::PushButtonOrient_Pressed()

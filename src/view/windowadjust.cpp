@@ -35,8 +35,9 @@ constexpr const char* probabilityTable =
     "            80%                         2.1544";
 
 // The windows the scale window's opening closes, in this order.
-constexpr const char* closedByOpening[] = {"WindowChoose", "WindowKind",   "WindowBond",
-                                           "WindowDihedral", "WindowORGTAR", "WindowORG"};
+constexpr bool Model::*closedByOpening[] = {&Model::chooseopen,   &Model::kindopen,
+                                           &Model::bondopen,     &Model::dihedralopen,
+                                           &Model::ORGTARopen,   &Model::ORGopen};
 
 constexpr double smallPoints = 10;
 
@@ -204,8 +205,8 @@ void WindowAdjust::Event_Opening()
     showFields();
     Module1.adjustopen = true;
     placeWindow();
-    for (const char* window : closedByOpening) {
-        closeToolWindow(window);
+    for (bool Model::*flag : closedByOpening) {
+        closeToolWindow(flag);
     }
     showSettings();
 }

@@ -131,14 +131,14 @@ void WindowOrient::Event_Opening()
     }
     Module1.orientopen = true;
     setViewRepaint(ViewCanvas::orient, [canvas = Canvas1] { canvas->update(); });
-    closeToolWindow("WindowGraph");
+    closeToolWindow(&Model::graphopen);
     const QRect main = windowInstance<Window1>().geometry();
     setGeometry(QRect(main.x() + 10, main.y() + 80, width(), height()));
 }
 
 void WindowOrient::Event_Closing()
 {
-    closeToolWindow("WindowVector");
+    closeToolWindow(&Model::Vectoropen);
     Module1.orientopen = false;
     setViewRepaint(ViewCanvas::orient, {});
 }

@@ -1,5 +1,7 @@
 #include "view/windowparts.h"
 
+#include "app/labelfit.h"
+
 #include <QFont>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -72,31 +74,28 @@ int firstScreenWidth(int fallback)
 
 void fitLabel(QLabel* label, int right)
 {
-    const QString text = label->text();
-    QFont font = label->font();
     const int room = right - label->x();
-    // The width a single-line text needs, or for a wrapped one whether it fits its box.
-    const auto needed = [&] {
-        const QFontMetrics metrics(font);
-        int width = 0;
-        for (const QString& line : text.split('\n')) {
-            width = std::max(width, metrics.horizontalAdvance(line) + 2);
+    if (!label->wordWrap()) {
+        shrinkFontToFit(label, room - 2);
+        const QFontMetrics metrics(label->font());
+        int widest = 0;
+        for (const QString& line : label->text().split('\n')) {
+            widest = std::max(widest, metrics.horizontalAdvance(line) + 2);
         }
-        return width;
-    };
+        label->resize(std::max(label->width(), std::min(widest, room)), label->height());
+        return;
+    }
+    // A wrapped text keeps its box's height: the font shrinks until the lines fit in it.
+    QFont font = label->font();
     const auto fits = [&] {
-        if (!label->wordWrap()) {
-            return needed() <= room;
-        }
         const QFontMetrics metrics(font);
-        return metrics.boundingRect(QRect(0, 0, room, 100000), Qt::TextWordWrap, text).height() <=
-               label->height();
+        return metrics.boundingRect(QRect(0, 0, room, 100000), Qt::TextWordWrap, label->text())
+                   .height() <= label->height();
     };
     constexpr double smallestSize = 7;
     while (!fits() && font.pointSizeF() - 0.5 >= smallestSize) {
         font.setPointSizeF(font.pointSizeF() - 0.5);
     }
     label->setFont(font);
-    const int width = label->wordWrap() ? room : std::min(needed(), room);
-    label->resize(std::max(label->width(), width), label->height());
+    label->resize(std::max(label->width(), room), label->height());
 }

@@ -8,6 +8,9 @@
 #include "core/model.h"
 #include "plot/windowgraph.h"
 #include "plot/windowkey.h"
+#include "styles/windowbond.h"
+#include "styles/windowbondedit.h"
+#include "styles/windowkind.h"
 #include "update/updatetransfer.h"
 #include "update/windowdownload.h"
 #include "view/windowadjust.h"
@@ -51,6 +54,9 @@ protected:
         delete windowSlot<WindowAdjust>().data();
         delete windowSlot<WindowGraph>().data();
         delete windowSlot<WindowKey>().data();
+        delete windowSlot<WindowKind>().data();
+        delete windowSlot<WindowBond>().data();
+        delete windowSlot<WindowBondEdit>().data();
         delete windowSlot<WindowIntro>().data();
         delete windowSlot<WindowDownload>().data();
         delete windowSlot<Window1>().data();

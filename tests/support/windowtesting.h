@@ -1,27 +1,12 @@
 #pragma once
-// Waiting for windows under test: counted paint events, deferred deletions, queued work.
+// Waiting for windows under test: deferred deletions, paints and queued work.
+#include "paintcounter.h"
+
 #include <QCoreApplication>
 #include <QEvent>
-#include <QObject>
 #include <QTest>
 
 #include <functional>
-
-// Counts the paint events a widget receives.
-class PaintCounter : public QObject {
-public:
-    explicit PaintCounter(QObject* watched) { watched->installEventFilter(this); }
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint) {
-            ++count;
-        }
-        return false;
-    }
-};
 
 // Lets deferred deletions, paints and timers run.
 inline void settleEvents()
