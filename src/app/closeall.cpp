@@ -6,6 +6,9 @@
 #include "styles/windowbond.h"
 #include "styles/windowbondedit.h"
 #include "styles/windowkind.h"
+#include "view/windowadjust.h"
+#include "view/windoworient.h"
+#include "view/windowvector.h"
 
 namespace {
 
@@ -47,13 +50,13 @@ std::array<ToolWindowTurn, 16>& toolWindowTurns()
         turn("WindowORG", &Model::ORGopen),
         turn("WindowORGTAR", &Model::ORGTARopen),
         turn("WindowCell", &Model::cellopen),
-        turn("WindowOrient", &Model::orientopen),
+        windowTurn<WindowOrient>("WindowOrient", &Model::orientopen),
         windowTurn<WindowGraph>("WindowGraph", &Model::graphopen),
-        turn("WindowAdjust", &Model::adjustopen),
+        windowTurn<WindowAdjust>("WindowAdjust", &Model::adjustopen),
         windowTurn<WindowKey>("WindowKey", &Model::keyopen),
         turn("WindowDihedral", &Model::dihedralopen),
         turn("WindowHelpADC", &Model::HelpADCopen),
-        turn("WindowVector", &Model::Vectoropen),
+        windowTurn<WindowVector>("WindowVector", &Model::Vectoropen),
         turn("WindowThermal", &Model::Thermalopen),
         turn("WindowParam", &Model::Paramopen),
     };

@@ -15,6 +15,7 @@
 #include "selection/selectedatoms.h"
 #include "styles/windowbond.h"
 #include "styles/windowkind.h"
+#include "view/windoworient.h"
 
 #include <QPushButton>
 
@@ -96,6 +97,7 @@ void Window1::PushButtonOrient_Pressed()
     Module1.quest = "Orient";
     Module1.autoscale = 1;
     closeallwindows();
+    windowInstance<WindowOrient>().show();
 }
 
 void Window1::PushButtonKey_Pressed()
@@ -119,6 +121,9 @@ void Window1::PushButtonQuick_Pressed()
     }
     setQuickStartRuns(Module1);
     runstore(Module1, *ListBox1);
+    // The first view faces the best plane; the orientation window serves only for that.
+    windowInstance<WindowOrient>().PushButton3->click();
+    windowInstance<WindowOrient>().close();
     setQuickStartBond(Module1);
     ListBox1->removeAll();
     selectedAtomList(Module1, *ListBox1);

@@ -13,6 +13,9 @@
 #include "styles/windowkind.h"
 #include "update/updatetransfer.h"
 #include "update/windowdownload.h"
+#include "view/windowadjust.h"
+#include "view/windoworient.h"
+#include "view/windowvector.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -46,6 +49,9 @@ protected:
 
     static void closeWindows()
     {
+        delete windowSlot<WindowVector>().data();
+        delete windowSlot<WindowOrient>().data();
+        delete windowSlot<WindowAdjust>().data();
         delete windowSlot<WindowGraph>().data();
         delete windowSlot<WindowKey>().data();
         delete windowSlot<WindowKind>().data();

@@ -7,7 +7,8 @@
 #include "plot/windowgraph.h"
 #include "plot/windowkey.h"
 #include "plot/dragcanvas.h"
-#include "paintcounter.h"
+#include "view/windowadjust.h"
+#include "windowtesting.h"
 
 #include <gtest/gtest.h>
 
@@ -35,10 +36,11 @@ protected:
     // Loads the example structure with its selection into Module1.
     static void loadExample();
     // Lets deferred paints, deletions and timers run.
-    static void settle();
-    // Lets events run until the condition holds, for a few seconds at most; false if it never
-    // did. Paints and queued calls come later on a loaded machine.
-    static bool eventually(const std::function<bool()>& condition);
+    static void settle() { settleEvents(); }
+    static bool eventually(const std::function<bool()>& condition)
+    {
+        return ::eventually(condition);
+    }
 
     static WindowGraph& plot() { return windowInstance<WindowGraph>(); }
     static WindowKey& keyWindow() { return windowInstance<WindowKey>(); }
