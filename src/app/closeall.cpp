@@ -5,6 +5,12 @@
 #include "params/windowthermal.h"
 #include "plot/windowgraph.h"
 #include "plot/windowkey.h"
+#include "styles/windowbond.h"
+#include "styles/windowbondedit.h"
+#include "styles/windowkind.h"
+#include "view/windowadjust.h"
+#include "view/windoworient.h"
+#include "view/windowvector.h"
 
 namespace {
 
@@ -62,19 +68,19 @@ std::array<ToolWindowTurn, 16>& toolWindowTurns()
 {
     static std::array<ToolWindowTurn, 16> turns = {
         turn("WindowChoose", &Model::chooseopen),
-        turn("WindowKind", &Model::kindopen),
-        turn("WindowBond", &Model::bondopen),
-        turn("WindowBondEdit", &Model::bondeditopen),
+        windowTurn<WindowKind>("WindowKind", &Model::kindopen),
+        windowTurn<WindowBond>("WindowBond", &Model::bondopen),  // takes the editor with it
+        windowTurn<WindowBondEdit>("WindowBondEdit", &Model::bondeditopen),
         turn("WindowORG", &Model::ORGopen),
         turn("WindowORGTAR", &Model::ORGTARopen),
         turn("WindowCell", &Model::cellopen),
-        turn("WindowOrient", &Model::orientopen),
+        windowTurn<WindowOrient>("WindowOrient", &Model::orientopen),
         windowTurn<WindowGraph>("WindowGraph", &Model::graphopen),
-        turn("WindowAdjust", &Model::adjustopen),
+        windowTurn<WindowAdjust>("WindowAdjust", &Model::adjustopen),
         windowTurn<WindowKey>("WindowKey", &Model::keyopen),
         turn("WindowDihedral", &Model::dihedralopen),
         turn("WindowHelpADC", &Model::HelpADCopen),
-        turn("WindowVector", &Model::Vectoropen),
+        windowTurn<WindowVector>("WindowVector", &Model::Vectoropen),
         committingTurn<WindowThermal>("WindowThermal", &Model::Thermalopen),
         committingTurn<WindowParam>("WindowParam", &Model::Paramopen),
     };
@@ -86,6 +92,15 @@ void closeallwindows()
     for (const auto& turn : toolWindowTurns()) {
         // Read at this turn: an earlier closing may have closed this window already.
         if (Module1.*turn.flag && turn.close) {
+            turn.close();
+        }
+    }
+}
+
+void closeToolWindow(bool Model::*flag)
+{
+    for (const auto& turn : toolWindowTurns()) {
+        if (turn.flag == flag && Module1.*flag && turn.close) {
             turn.close();
         }
     }

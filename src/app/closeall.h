@@ -27,6 +27,10 @@ struct ToolWindowTurn {
 // window comes last: its closing commits the structure typed into it.
 void closeallwindows();
 
+// Closes the one tool window with that window-open flag, as close-all's turn for it does, when
+// the flag is set. For windows that close others as they open.
+void closeToolWindow(bool Model::*flag);
+
 // Closes the thermal and the parameter window, when open, without committing their fields:
 // a structure read from a file must not be overwritten by their older fields later.
 void discardParameterWindows();

@@ -13,6 +13,7 @@
 #include "plot/windowgraph.h"
 #include "plot/windowkey.h"
 #include "update/windowdownload.h"
+#include "view/windowadjust.h"
 
 #include <QAction>
 #include <QEvent>
@@ -229,6 +230,7 @@ bool Window1::_DrawGraph_Action()
 
 bool Window1::_DrawAdjust_Action()
 {
+    showAdjustWindow();
     return false;
 }
 

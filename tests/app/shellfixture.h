@@ -10,8 +10,14 @@
 #include "params/windowthermal.h"
 #include "plot/windowgraph.h"
 #include "plot/windowkey.h"
+#include "styles/windowbond.h"
+#include "styles/windowbondedit.h"
+#include "styles/windowkind.h"
 #include "update/updatetransfer.h"
 #include "update/windowdownload.h"
+#include "view/windowadjust.h"
+#include "view/windoworient.h"
+#include "view/windowvector.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -47,8 +53,14 @@ protected:
     {
         delete windowSlot<WindowThermal>().data();
         delete windowSlot<WindowParam>().data();
+        delete windowSlot<WindowVector>().data();
+        delete windowSlot<WindowOrient>().data();
+        delete windowSlot<WindowAdjust>().data();
         delete windowSlot<WindowGraph>().data();
         delete windowSlot<WindowKey>().data();
+        delete windowSlot<WindowKind>().data();
+        delete windowSlot<WindowBond>().data();
+        delete windowSlot<WindowBondEdit>().data();
         delete windowSlot<WindowIntro>().data();
         delete windowSlot<WindowDownload>().data();
         delete windowSlot<Window1>().data();

@@ -18,7 +18,6 @@
 
 namespace {
 
-
 class ThermalWindow : public ShellTest {
 protected:
     static WindowThermal* thermal() { return existingWindow<WindowThermal>(); }
@@ -105,7 +104,7 @@ TEST_F(ThermalWindow, ATextNamingAnUnknownAtomKeepsTheWindowOpen)
     loadExample();
     WindowThermal& w = openFromMenu();
     const Model before = Module1;
-    const Rows listed = ::listRows(*w.ListBox2);
+    const auto listed = ::listRows(*w.ListBox2);
     w.TextField1->setPlainText("Ca1 1 1 1 0 0 0 8\nXx9 1 1 1 0 0 0 8\n");
     {
         ScriptedDialogs script;
