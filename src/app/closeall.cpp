@@ -1,6 +1,8 @@
 #include "app/closeall.h"
 
 #include "app/windowregistry.h"
+#include "params/windowparam.h"
+#include "params/windowthermal.h"
 #include "plot/windowgraph.h"
 #include "plot/windowkey.h"
 #include "styles/windowbond.h"
@@ -38,6 +40,28 @@ ToolWindowTurn windowTurn(std::string_view window, bool Model::*flag)
     return {window, flag, close, close};
 }
 
+// The parameter and thermal windows commit their fields as they close, and stay open when the
+// fields cannot be committed; their flags are cleared only by their closing. Discarding closes
+// them without the commit.
+template <class W>
+ToolWindowTurn committingTurn(std::string_view window, bool Model::*flag)
+{
+    auto close = [flag] {
+        if (W* w = existingWindow<W>()) {
+            w->close();
+        } else {
+            Module1.*flag = false;
+        }
+    };
+    auto discard = [flag] {
+        if (W* w = existingWindow<W>()) {
+            w->discard();
+        }
+        Module1.*flag = false;
+    };
+    return {window, flag, close, discard};
+}
+
 }  // namespace
 
 std::array<ToolWindowTurn, 16>& toolWindowTurns()
@@ -57,8 +81,8 @@ std::array<ToolWindowTurn, 16>& toolWindowTurns()
         turn("WindowDihedral", &Model::dihedralopen),
         turn("WindowHelpADC", &Model::HelpADCopen),
         windowTurn<WindowVector>("WindowVector", &Model::Vectoropen),
-        turn("WindowThermal", &Model::Thermalopen),
-        turn("WindowParam", &Model::Paramopen),
+        committingTurn<WindowThermal>("WindowThermal", &Model::Thermalopen),
+        committingTurn<WindowParam>("WindowParam", &Model::Paramopen),
     };
     return turns;
 }

@@ -10,6 +10,7 @@
 #include "core/model.h"
 #include "files/filetypes.h"
 #include "files/listings.h"
+#include "params/windowparam.h"
 #include "plot/windowgraph.h"
 #include "plot/windowkey.h"
 #include "selection/selectedatoms.h"
@@ -32,6 +33,9 @@ void Window1::PushButtonParameters_Pressed()
 {
     Module1.translate = 1;
     closeallwindows();
+    auto& parameters = windowInstance<WindowParam>();
+    parameters.show();
+    parameters.raise();
 }
 
 void Window1::PushButtonDistances_Pressed()

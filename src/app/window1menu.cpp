@@ -8,6 +8,8 @@
 #include "app/windowintro.h"
 #include "app/windowregistry.h"
 #include "core/model.h"
+#include "params/windowparam.h"
+#include "params/windowthermal.h"
 #include "plot/windowgraph.h"
 #include "plot/windowkey.h"
 #include "update/windowdownload.h"
@@ -122,6 +124,7 @@ bool Window1::_FileCheck_Action()
 bool Window1::_ParametersNew_Action()
 {
     closeallwindows();
+    windowInstance<WindowParam>().PushButton6->click();
     return false;
 }
 
@@ -129,6 +132,7 @@ bool Window1::_ParametersImportCIF_Action()
 {
     Module1.translate = 1;
     closeallwindows();
+    windowInstance<WindowParam>().PushButton4->click();
     return false;
 }
 
@@ -136,11 +140,17 @@ bool Window1::_ParametersModify_Action()
 {
     Module1.translate = 1;
     closeallwindows();
+    auto& parameters = windowInstance<WindowParam>();
+    parameters.show();
+    parameters.raise();
     return false;
 }
 
 bool Window1::_ParametersThermal_Action()
 {
+    auto& thermal = windowInstance<WindowThermal>();
+    thermal.show();
+    thermal.raise();
     return false;
 }
 

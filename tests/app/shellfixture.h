@@ -6,6 +6,8 @@
 #include "app/windowintro.h"
 #include "app/windowregistry.h"
 #include "core/model.h"
+#include "params/windowparam.h"
+#include "params/windowthermal.h"
 #include "plot/windowgraph.h"
 #include "plot/windowkey.h"
 #include "styles/windowbond.h"
@@ -49,6 +51,8 @@ protected:
 
     static void closeWindows()
     {
+        delete windowSlot<WindowThermal>().data();
+        delete windowSlot<WindowParam>().data();
         delete windowSlot<WindowVector>().data();
         delete windowSlot<WindowOrient>().data();
         delete windowSlot<WindowAdjust>().data();

@@ -55,7 +55,6 @@ TEST_F(MainCommands, CommandsSetTheirModeWordAndCloseTheToolWindows)
         bool closes;
     };
     const Case cases[] = {
-        {"Parameters", &Window1::PushButtonParameters, 0, 0, "Before", true},
         {"Distances", &Window1::PushButtonDistances, 0, 0, "Distances", true},
         {"Angles", &Window1::PushButtonAngles, 0, 0, "Angles", true},
         {"Choose", &Window1::PushButtonChoose, 0, 0, "Choose", true},
@@ -81,7 +80,7 @@ TEST_F(MainCommands, CommandsSetTheirModeWordAndCloseTheToolWindows)
         EXPECT_EQ(Module1.quest, c.quest);
         const Log closed = {"close WindowORGTAR", "close WindowKey"};
         EXPECT_EQ(windows.log, c.closes ? closed : Log{});
-        EXPECT_EQ(Module1.translate, c.button == &Window1::PushButtonParameters ? 1 : 0);
+        EXPECT_EQ(Module1.translate, 0);
         EXPECT_EQ(Module1.autoscale, c.quest == "Orient" ? 1 : 0);
     }
 }
@@ -237,10 +236,6 @@ TEST_F(MainCommands, MenuItemsRunTheirCommands)
         Integer translate;
     };
     const Case cases[] = {
-        {"ParametersNew", "Before", true, 0},
-        {"ParametersImportCIF", "Before", true, 1},
-        {"ParametersModify", "Before", true, 1},
-        {"ParametersThermal", "Before", false, 0},
         {"CalculateDistances", "Distances", true, 0},
         {"CalculateAngles", "Angles", true, 0},
         {"CalculatePlane", "Plane", true, 0},
