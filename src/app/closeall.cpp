@@ -3,6 +3,10 @@
 #include "app/windowregistry.h"
 #include "plot/windowgraph.h"
 #include "plot/windowkey.h"
+#include "selection/windowchoose.h"
+#include "selection/windowhelpadc.h"
+#include "selection/windoworg.h"
+#include "selection/windoworgtar.h"
 
 namespace {
 
@@ -37,19 +41,20 @@ ToolWindowTurn windowTurn(std::string_view window, bool Model::*flag)
 std::array<ToolWindowTurn, 16>& toolWindowTurns()
 {
     static std::array<ToolWindowTurn, 16> turns = {
-        turn("WindowChoose", &Model::chooseopen),
+        // Its closing closes the selection windows and the help window with it.
+        windowTurn<WindowChoose>("WindowChoose", &Model::chooseopen),
         turn("WindowKind", &Model::kindopen),
         turn("WindowBond", &Model::bondopen),
         turn("WindowBondEdit", &Model::bondeditopen),
-        turn("WindowORG", &Model::ORGopen),
-        turn("WindowORGTAR", &Model::ORGTARopen),
+        windowTurn<WindowORG>("WindowORG", &Model::ORGopen),
+        windowTurn<WindowORGTAR>("WindowORGTAR", &Model::ORGTARopen),
         turn("WindowCell", &Model::cellopen),
         turn("WindowOrient", &Model::orientopen),
         windowTurn<WindowGraph>("WindowGraph", &Model::graphopen),
         turn("WindowAdjust", &Model::adjustopen),
         windowTurn<WindowKey>("WindowKey", &Model::keyopen),
         turn("WindowDihedral", &Model::dihedralopen),
-        turn("WindowHelpADC", &Model::HelpADCopen),
+        windowTurn<WindowHelpADC>("WindowHelpADC", &Model::HelpADCopen),
         turn("WindowVector", &Model::Vectoropen),
         turn("WindowThermal", &Model::Thermalopen),
         turn("WindowParam", &Model::Paramopen),
@@ -62,6 +67,15 @@ void closeallwindows()
     for (const auto& turn : toolWindowTurns()) {
         // Read at this turn: an earlier closing may have closed this window already.
         if (Module1.*turn.flag && turn.close) {
+            turn.close();
+        }
+    }
+}
+
+void closeToolWindow(bool Model::*flag)
+{
+    for (const auto& turn : toolWindowTurns()) {
+        if (turn.flag == flag && Module1.*flag && turn.close) {
             turn.close();
         }
     }

@@ -27,6 +27,10 @@ struct ToolWindowTurn {
 // window comes last: its closing commits the structure typed into it.
 void closeallwindows();
 
+// Closes the one tool window whose flag that is, when the flag is set, as its close-all turn
+// does; a closed window is never created to be closed.
+void closeToolWindow(bool Model::*flag);
+
 // Closes the thermal and the parameter window, when open, without committing their fields:
 // a structure read from a file must not be overwritten by their older fields later.
 void discardParameterWindows();

@@ -10,6 +10,8 @@
 #include "core/model.h"
 #include "plot/windowgraph.h"
 #include "plot/windowkey.h"
+#include "selection/windowchoose.h"
+#include "selection/windoworg.h"
 #include "update/windowdownload.h"
 
 #include <QAction>
@@ -171,6 +173,7 @@ bool Window1::_CalculatePlane_Action()
 {
     Module1.quest = "Plane";
     closeallwindows();
+    windowInstance<WindowORG>().show();
     return false;
 }
 
@@ -190,6 +193,10 @@ bool Window1::_SelectRemove_Action()
 {
     Module1.quest = "Remove";
     closeallwindows();
+    // Return in the new window presses Atom Numbers "Remove".
+    auto& choose = windowInstance<WindowChoose>();
+    choose.PushButton3->setDefault(false);
+    choose.PushButton4->setDefault(true);
     return false;
 }
 

@@ -8,6 +8,10 @@
 #include "core/model.h"
 #include "plot/windowgraph.h"
 #include "plot/windowkey.h"
+#include "selection/windowchoose.h"
+#include "selection/windowhelpadc.h"
+#include "selection/windoworg.h"
+#include "selection/windoworgtar.h"
 #include "update/updatetransfer.h"
 #include "update/windowdownload.h"
 
@@ -43,11 +47,21 @@ protected:
 
     static void closeWindows()
     {
+        closeSelectionWindows();
         delete windowSlot<WindowGraph>().data();
         delete windowSlot<WindowKey>().data();
         delete windowSlot<WindowIntro>().data();
         delete windowSlot<WindowDownload>().data();
         delete windowSlot<Window1>().data();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    static void closeSelectionWindows()
+    {
+        delete windowSlot<WindowChoose>().data();
+        delete windowSlot<WindowORG>().data();
+        delete windowSlot<WindowORGTAR>().data();
+        delete windowSlot<WindowHelpADC>().data();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
