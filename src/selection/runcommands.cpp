@@ -68,6 +68,12 @@ void setTargetRun(Model& m, Integer first, Integer last)
     m.ar(4) = last;
 }
 
+std::string structureCounts(const Model& m)
+{
+    return "There are " + std::to_string(m.natom) + " atoms and " + std::to_string(m.nsym)
+           + " symmetry elements.";
+}
+
 std::string runFieldText(Integer value)
 {
     return formatNumber(static_cast<double>(value), "########");

@@ -24,6 +24,9 @@ void setOriginRun(Model& m, Integer first, Integer last);
 // ordered, 0 → 1 (first) or the first (last), held to natom.
 void setTargetRun(Model& m, Integer first, Integer last);
 
+// "There are 21 atoms and 4 symmetry elements.", as both run windows say it.
+[[nodiscard]] std::string structureCounts(const Model& m);
+
 // A run value as the fields show it: the plain integer, and nothing for 0.
 [[nodiscard]] std::string runFieldText(Integer value);
 

@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 #include <tuple>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -82,6 +84,90 @@ struct Found {
     }
 };
 
+// The positions of the selected entries in buckets ten times the list's tolerance wide, so that
+// a removal looks through the list only for images that can match an entry. Entries leave the
+// list on the way; a position that no longer matches is dropped at its first miss.
+class SelectedPositions {
+public:
+    explicit SelectedPositions(const Model& m)
+    {
+        for (Integer e = 1; e <= m.latom; ++e) {
+            const std::array<Single, 3> p = {m.atoms(1, e), m.atoms(2, e), m.atoms(3, e)};
+            buckets_[key(bucket(p[0]), bucket(p[1]), bucket(p[2]))].push_back(p);
+        }
+    }
+
+    // Whether an entry may stand at position, by the list's own test.
+    bool mayHold(const Vec3& position) const
+    {
+        bool found = false;
+        visit(position, [&](std::vector<std::array<Single, 3>>& list) {
+            for (const auto& p : list) {
+                found = found || matches(p, position);
+            }
+        });
+        return found;
+    }
+
+    // The list holds nothing at position any more.
+    void forget(const Vec3& position)
+    {
+        visit(position, [&](std::vector<std::array<Single, 3>>& list) {
+            std::erase_if(list, [&](const auto& p) { return matches(p, position); });
+        });
+    }
+
+private:
+    static constexpr double width = 10 * double(samePosition);
+
+    // Indices held within ±2^18 (±500 cells), so that a key holds all three; positions
+    // beyond share the end buckets and are still compared one by one.
+    static constexpr std::int64_t span = std::int64_t{1} << 19;
+
+    static std::int64_t bucket(Single x)
+    {
+        const double limit = double(span / 2);
+        const double index = std::floor(x / width);
+        return std::isnan(index) ? 0 : static_cast<std::int64_t>(std::clamp(index, -limit, limit));
+    }
+
+    static std::int64_t key(std::int64_t i, std::int64_t j, std::int64_t k)
+    {
+        return ((i + span) * 2 * span + (j + span)) * 2 * span + (k + span);
+    }
+
+    static bool matches(const std::array<Single, 3>& p, const Vec3& q)
+    {
+        return std::fabs(q(1) - p[0]) <= samePosition && std::fabs(q(2) - p[1]) <= samePosition
+               && std::fabs(q(3) - p[2]) <= samePosition;
+    }
+
+    template <class F>
+    void visit(const Vec3& position, F&& f) const
+    {
+        // A little wider than the tolerance, for the rounding of the bucket edges.
+        constexpr Single reach = 1.01f * samePosition;
+        std::int64_t low[3];
+        std::int64_t high[3];
+        for (int a = 0; a < 3; ++a) {
+            low[a] = bucket(position(a + 1) - reach);
+            high[a] = bucket(position(a + 1) + reach);
+        }
+        for (std::int64_t i = low[0]; i <= high[0]; ++i) {
+            for (std::int64_t j = low[1]; j <= high[1]; ++j) {
+                for (std::int64_t k = low[2]; k <= high[2]; ++k) {
+                    const auto it = buckets_.find(key(i, j, k));
+                    if (it != buckets_.end()) {
+                        f(it->second);
+                    }
+                }
+            }
+        }
+    }
+
+    mutable std::unordered_map<std::int64_t, std::vector<std::array<Single, 3>>> buckets_;
+};
+
 // Positions only compared, not stored, so the test for a new neighbour is the listing's own.
 constexpr Single sameNeighbour = 0.0001f;
 
@@ -93,12 +179,22 @@ public:
 
 private:
     void prepare();
+    // The shifts one operator allows (1..3 used): the whole range from the image box, and how
+    // far an image may lie from the origin along each axis.
+    struct Shifts {
+        int lowest[4];
+        int highest[4];
+        double reach[4];
+    };
+
     void around(Integer origin);
+    // Adds the images of target n under operator s that pass the test to found.
+    void tryTarget(Integer s, Integer n, const Vec3& p0, const Shifts& shifts,
+                   std::vector<Found>& found) const;
     // False when the search must stop.
     bool take(const Found& found, Integer op, std::vector<Neighbour>& table);
     // The largest distance an image may have and still change the outcome.
     Single effectiveLimit(const std::vector<Neighbour>& table) const;
-    bool mayBeSelected(const Vec3& position) const;
 
     Model& m_;
     OutputList& out_;
@@ -111,8 +207,9 @@ private:
     std::array<Single, 4> h_{};          // half-widths, fractional
     std::array<double, 4> reciprocal_{};  // reciprocal cell lengths, Å⁻¹
     std::vector<Single> images_;         // ts + fs·pp for every operator and target atom
-    std::array<Single, 4> selectedLow_{};
-    std::array<Single, 4> selectedHigh_{};
+    // Per operator, the target atoms by the fraction of their image's a coordinate.
+    std::vector<std::vector<std::pair<double, Integer>>> alongA_;
+    std::optional<SelectedPositions> selected_;  // removal modes only
     bool overflow_ = false;  // this origin has more neighbours than its table holds
     bool stop_ = false;
     bool listFull_ = false;
@@ -152,7 +249,9 @@ void NeighbourSearch::prepare()
 
     const Integer targets = std::max<Integer>(0, last_ - first_ + 1);
     images_.assign(static_cast<std::size_t>(m_.nsym * targets * 3), 0);
+    alongA_.assign(static_cast<std::size_t>(m_.nsym + 1), {});
     for (Integer s = 1; s <= m_.nsym; ++s) {
+        auto& byA = alongA_[static_cast<std::size_t>(s)];
         for (Integer n = first_; n <= last_; ++n) {
             Single* image = &images_[static_cast<std::size_t>(((s - 1) * targets + n - first_) * 3)];
             for (int i = 1; i <= 3; ++i) {
@@ -163,29 +262,15 @@ void NeighbourSearch::prepare()
                 }
                 image[i - 1] = value;
             }
+            const double fraction = double(image[0]) - std::floor(double(image[0]));
+            byA.emplace_back(std::isfinite(fraction) ? fraction : 0.0, n);
         }
+        std::sort(byA.begin(), byA.end());
     }
 
-    // A removal can only meet a position inside the box of the list as it is now.
-    selectedLow_.fill(99);
-    selectedHigh_.fill(-99);
-    for (Integer e = 1; e <= m_.latom; ++e) {
-        for (int k = 1; k <= 3; ++k) {
-            selectedLow_[k] = std::min(selectedLow_[k], m_.atoms(k, e));
-            selectedHigh_[k] = std::max(selectedHigh_[k], m_.atoms(k, e));
-        }
+    if (mode_ == Mode::remove || mode_ == Mode::removeCell) {
+        selected_.emplace(m_);
     }
-}
-
-bool NeighbourSearch::mayBeSelected(const Vec3& position) const
-{
-    constexpr Single margin = 0.01f;  // well beyond the list's own 0.001
-    for (int k = 1; k <= 3; ++k) {
-        if (position(k) < selectedLow_[k] - margin || position(k) > selectedHigh_[k] + margin) {
-            return false;
-        }
-    }
-    return true;
 }
 
 Single NeighbourSearch::effectiveLimit(const std::vector<Neighbour>& table) const
@@ -209,7 +294,6 @@ void NeighbourSearch::around(Integer origin)
     std::vector<Neighbour> table;
     std::vector<Found> found;
     overflow_ = false;
-    const Integer targets = last_ - first_ + 1;
 
     for (Integer s = 1; s <= m_.nsym && !stop_; ++s) {
         int lowest[4] = {};
@@ -255,43 +339,31 @@ void NeighbourSearch::around(Integer origin)
             reach[i] = cell ? 0.5 + 1e-4 : limit * reciprocal_[i] * 1.01 + 1e-4;
         }
         found.clear();
-        for (Integer n = first_; n <= last_; ++n) {
-            const Single* image =
-                &images_[static_cast<std::size_t>(((s - 1) * targets + n - first_) * 3)];
-            int from[4];
-            int to[4];
-            bool none = false;
-            for (int i = 1; i <= 3 && !none; ++i) {
-                const double gap = double(p0(i)) - image[i - 1];
-                from[i] = std::max(lowest[i], shiftAbove(gap - reach[i], 5));
-                to[i] = std::min(highest[i], shiftBelow(gap + reach[i], -5));
-                none = to[i] < from[i];
+        const Shifts shifts{{0, lowest[1], lowest[2], lowest[3]},
+                            {0, highest[1], highest[2], highest[3]},
+                            {0, reach[1], reach[2], reach[3]}};
+        // Only targets whose image lies within reach of the origin along a, as seen in one
+        // cell, can pass; the images sorted by that coordinate give them at once.
+        const auto& byA = alongA_[static_cast<std::size_t>(s)];
+        const double radius = reach[1] + 1e-6;
+        if (radius >= 0.5) {
+            for (const auto& [x, n] : byA) {
+                tryTarget(s, n, p0, shifts, found);
             }
-            if (none) {
-                continue;
-            }
-            for (int tX = to[1]; tX >= from[1]; --tX) {
-                for (int tY = to[2]; tY >= from[2]; --tY) {
-                    for (int tZ = to[3]; tZ >= from[3]; --tZ) {
-                        const int shift[4] = {0, tX, tY, tZ};
-                        Vec3 d;
-                        for (int i = 1; i <= 3; ++i) {
-                            d(i) = image[i - 1] + static_cast<Single>(shift[i]) - p0(i);
-                        }
-                        if (cell) {
-                            if (std::fabs(d(1)) <= 0.5f && std::fabs(d(2)) <= 0.5f
-                                && std::fabs(d(3)) <= 0.5f) {
-                                found.push_back({{0, tX, tY, tZ}, n, 0});
-                            }
-                            continue;
-                        }
-                        const Single square = quadraticForm(m_.aa, d, d);
-                        const Single distance = square > 0 ? singleSqrt(square) : 0;
-                        if (distance > 0.0001f && distance < limit_) {
-                            found.push_back({{0, tX, tY, tZ}, n, distance});
-                        }
-                    }
+        } else {
+            const double centre = double(p0(1)) - std::floor(double(p0(1)));
+            auto visit = [&](double from, double to) {
+                auto it = std::lower_bound(byA.begin(), byA.end(), std::pair{from, Integer{0}});
+                for (; it != byA.end() && it->first <= to; ++it) {
+                    tryTarget(s, it->second, p0, shifts, found);
                 }
+            };
+            visit(std::max(0.0, centre - radius), std::min(1.0, centre + radius));
+            if (centre - radius < 0) {
+                visit(centre - radius + 1, 1.0);
+            }
+            if (centre + radius >= 1) {
+                visit(0.0, centre + radius - 1);
             }
         }
         std::sort(found.begin(), found.end());
@@ -305,6 +377,47 @@ void NeighbourSearch::around(Integer origin)
 
     if (mode_ == Mode::distances || mode_ == Mode::angles) {
         listNeighbours(m_, origin, p0, table, mode_ == Mode::angles, out_);
+    }
+}
+
+void NeighbourSearch::tryTarget(Integer s, Integer n, const Vec3& p0, const Shifts& shifts,
+                                std::vector<Found>& found) const
+{
+    const Integer targets = last_ - first_ + 1;
+    const Single* image = &images_[static_cast<std::size_t>(((s - 1) * targets + n - first_) * 3)];
+    int from[4];
+    int to[4];
+    for (int i = 1; i <= 3; ++i) {
+        const double gap = double(p0(i)) - image[i - 1];
+        from[i] = std::max(shifts.lowest[i], shiftAbove(gap - shifts.reach[i], 5));
+        to[i] = std::min(shifts.highest[i], shiftBelow(gap + shifts.reach[i], -5));
+        if (to[i] < from[i]) {
+            return;
+        }
+    }
+    const bool cell = isCellMode(mode_);
+    for (int tX = to[1]; tX >= from[1]; --tX) {
+        for (int tY = to[2]; tY >= from[2]; --tY) {
+            for (int tZ = to[3]; tZ >= from[3]; --tZ) {
+                const int shift[4] = {0, tX, tY, tZ};
+                Vec3 d;
+                for (int i = 1; i <= 3; ++i) {
+                    d(i) = image[i - 1] + static_cast<Single>(shift[i]) - p0(i);
+                }
+                if (cell) {
+                    if (std::fabs(d(1)) <= 0.5f && std::fabs(d(2)) <= 0.5f
+                        && std::fabs(d(3)) <= 0.5f) {
+                        found.push_back({{0, tX, tY, tZ}, n, 0});
+                    }
+                    continue;
+                }
+                const Single square = quadraticForm(m_.aa, d, d);
+                const Single distance = square > 0 ? singleSqrt(square) : 0;
+                if (distance > 0.0001f && distance < limit_) {
+                    found.push_back({{0, tX, tY, tZ}, n, distance});
+                }
+            }
+        }
     }
 }
 
@@ -325,8 +438,8 @@ bool NeighbourSearch::take(const Found& f, Integer op, std::vector<Neighbour>& t
         return true;
     case Mode::removeCell:
     case Mode::remove:
-        if (mayBeSelected(position)) {
-            (void)store(m_, -code, position);
+        if (selected_->mayHold(position) && store(m_, -code, position) != StoreResult::removed) {
+            selected_->forget(position);
         }
         return m_.latom > 0;
     case Mode::distances:

@@ -10,9 +10,6 @@
 
 namespace {
 
-// Fractional units: two positions this close on every axis are one atom.
-constexpr Single samePosition = 0.001f;
-
 Integer findEntry(const Model& m, const Vec3& xyz)
 {
     for (Integer i = 1; i <= m.latom; ++i) {

@@ -11,6 +11,9 @@
 // Whether the mode word quest is word, compared without regard to case.
 [[nodiscard]] bool modeIs(const Model& m, std::string_view word);
 
+// Fractional units: two positions this close on every axis are one entry of the list.
+inline constexpr Single samePosition = 0.001f;
+
 enum class StoreResult {
     added,      // a new entry at the end
     removed,    // the entry at that position left the list

@@ -43,6 +43,13 @@ QLabel* SelectionWindow::addLabel(const QString& text, QRect at, QWidget* parent
     return label;
 }
 
+QLabel* SelectionWindow::addFieldLabel(const QString& text, QRect at)
+{
+    QLabel* label = addLabel(text, at);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    return label;
+}
+
 QLineEdit* SelectionWindow::addField(QRect at)
 {
     auto* field = new QLineEdit(this);

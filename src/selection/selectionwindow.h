@@ -16,6 +16,8 @@ protected:
     // Controls at their design places, in the window or in a group box.
     QPushButton* addButton(const char* caption, QRect at, QWidget* parent = nullptr);
     QLabel* addLabel(const QString& text, QRect at, QWidget* parent = nullptr);
+    // A one-line label beside a text field, centred on the field's height.
+    QLabel* addFieldLabel(const QString& text, QRect at);
     QLineEdit* addField(QRect at);
     QGroupBox* addGroup(const char* title, QRect at);
 

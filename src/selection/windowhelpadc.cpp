@@ -23,7 +23,8 @@ void WindowHelpADC::CreateControls()
 {
     StaticText1 = addLabel(designatorHelpText, QRect(25, 14, 555, 349));
     StaticText1->setWordWrap(true);
-    PushButton1 = addButton("OK", QRect(480, 232, 69, 20));
+    // Below the text: the system font runs the long lines of codes under its design place.
+    PushButton1 = addButton("OK", QRect(480, 322, 69, 20));
     QFont font = PushButton1->font();
     font.setPointSize(12);
     PushButton1->setFont(font);

@@ -36,9 +36,9 @@ void WindowORG::CreateControls()
     PushButton3 = addButton("Help", QRect(340, 39, 69, 20));
     StaticText3 = addLabel("There are x atoms and x symmetry elements.", QRect(20, 71, 343, 20));
     StaticText4 = addLabel("Which atoms should be added?", QRect(20, 98, 371, 14));
-    StaticText5 = addLabel("From atom", QRect(20, 117, 78, 20));
+    StaticText5 = addFieldLabel("From atom", QRect(20, 117, 78, 20));
     TextField1 = addField(QRect(97, 117, 100, 22));
-    StaticText6 = addLabel("to atom", QRect(202, 117, 69, 20));
+    StaticText6 = addFieldLabel("to atom", QRect(202, 117, 69, 20));
     TextField2 = addField(QRect(274, 116, 100, 22));
     StaticText7 = addLabel("Use orient to select plane.", QRect(20, 156, 192, 20));
     StaticText7->hide();
@@ -61,9 +61,7 @@ void WindowORG::Event_Opening()
     raiseButtons({PushButton1, PushButton2, PushButton3});
     TextField1->setText(QString::fromStdString(runFieldText(Module1.ar(1))));
     TextField2->setText(QString::fromStdString(runFieldText(Module1.ar(2))));
-    StaticText3->setText(QString("There are %1 atoms and %2 symmetry elements.")
-                             .arg(Module1.natom)
-                             .arg(Module1.nsym));
+    StaticText3->setText(QString::fromStdString(structureCounts(Module1)));
     const QString mode = QString::fromStdString(Module1.quest);
     setWindowTitle(mode);
     PushButton1->setText(mode);

@@ -41,18 +41,18 @@ void WindowORGTAR::CreateControls()
     PushButton3 = addButton("Help", QRect(341, 48, 69, 20));
     StaticText3 = addLabel("There are x atoms and x symmetry elements.", QRect(20, 88, 390, 20));
     StaticText4 = addLabel("Which atoms belong to the ORIGIN-run?", QRect(20, 112, 390, 20));
-    StaticText5 = addLabel("From atom", QRect(20, 136, 78, 20));
+    StaticText5 = addFieldLabel("From atom", QRect(20, 136, 78, 20));
     TextField1 = addField(QRect(97, 134, 100, 22));
-    StaticText6 = addLabel("to atom", QRect(205, 136, 66, 20));
+    StaticText6 = addFieldLabel("to atom", QRect(205, 136, 66, 20));
     TextField2 = addField(QRect(274, 134, 100, 22));
     StaticText7 = addLabel("Which atoms belong to the TARGET-run?", QRect(20, 166, 390, 20));
-    StaticText8 = addLabel("From atom", QRect(20, 190, 78, 20));
+    StaticText8 = addFieldLabel("From atom", QRect(20, 190, 78, 20));
     TextField3 = addField(QRect(97, 188, 100, 22));
-    StaticText9 = addLabel("to atom", QRect(205, 190, 66, 20));
+    StaticText9 = addFieldLabel("to atom", QRect(205, 190, 66, 20));
     TextField4 = addField(QRect(274, 188, 100, 22));
-    StaticText10 = addLabel("Maximum distance", QRect(20, 224, 130, 20));
+    StaticText10 = addFieldLabel("Maximum distance", QRect(20, 224, 130, 20));
     TextField5 = addField(QRect(150, 222, 100, 22));
-    StaticText11 = addLabel("\u00C5ngstroms (100 pm)", QRect(258, 224, 160, 20));
+    StaticText11 = addFieldLabel("\u00C5ngstroms (100 pm)", QRect(258, 224, 160, 20));
     Label1 = addLabel("Use distances command first to decide maximum bond distance.",
                       QRect(20, 256, 200, 54));
     Label1->setWordWrap(true);
@@ -83,9 +83,7 @@ void WindowORGTAR::Event_Opening()
         runs[i]->setText(QString::fromStdString(runFieldText(Module1.ar(i + 1))));
     }
     TextField5->setText(QString::fromStdString(generalForm(Module1.ar5)));
-    StaticText3->setText(QString("There are %1 atoms and %2 symmetry elements.")
-                             .arg(Module1.natom)
-                             .arg(Module1.nsym));
+    StaticText3->setText(QString::fromStdString(structureCounts(Module1)));
     if (modeIs(Module1, "Grow")) {
         StaticText1->setText(
             "Grow selects atoms within the specified distance of previously selected atoms.");

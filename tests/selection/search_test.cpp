@@ -190,6 +190,28 @@ TEST(NeighbourSearch, RemoveTakesOutWhatChooseAddedAndLeavesTheRest)
     EXPECT_TRUE(out.rows.empty());
 }
 
+TEST(NeighbourSearch, RemoveFindsEntriesByTheListsOwnTolerance)
+{
+    // The image of O1 lies at 0.1 along a, on the edge between two buckets of positions.
+    struct Case { Single offset; int axis; bool removed; };
+    const Case cases[] = {
+        {-0.0009f, 1, true}, {0.0009f, 1, true}, {-0.0009f, 2, true}, {0.0009f, 3, true},
+        {-0.0012f, 1, false}, {0.0012f, 2, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.offset) + " on axis " + std::to_string(c.axis));
+        Model m = cubic({{"C1", {0, 0, 0}}, {"O1", {0.1f, 0, 0}}});
+        Vec3 p;
+        p(1) = 0.1f;
+        p(c.axis) += c.offset;
+        ASSERT_EQ(store(m, 255501, p), StoreResult::added);
+        setRuns(m, 1, 1, 2, 2, 1.5f, "Remove");
+        RowList out;
+        ASSERT_EQ(search(m, out), SearchStatus::done);
+        EXPECT_EQ(m.latom, c.removed ? 0 : 1);
+    }
+}
+
 TEST(NeighbourSearch, StoresImagesInTheOrderFound)
 {
     // Shifts from the highest down along a, then b, then c; the origin itself is never taken.
