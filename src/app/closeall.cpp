@@ -7,6 +7,12 @@
 #include "selection/windowhelpadc.h"
 #include "selection/windoworg.h"
 #include "selection/windoworgtar.h"
+#include "styles/windowbond.h"
+#include "styles/windowbondedit.h"
+#include "styles/windowkind.h"
+#include "view/windowadjust.h"
+#include "view/windoworient.h"
+#include "view/windowvector.h"
 
 namespace {
 
@@ -43,19 +49,19 @@ std::array<ToolWindowTurn, 16>& toolWindowTurns()
     static std::array<ToolWindowTurn, 16> turns = {
         // Its closing closes the selection windows and the help window with it.
         windowTurn<WindowChoose>("WindowChoose", &Model::chooseopen),
-        turn("WindowKind", &Model::kindopen),
-        turn("WindowBond", &Model::bondopen),
-        turn("WindowBondEdit", &Model::bondeditopen),
+        windowTurn<WindowKind>("WindowKind", &Model::kindopen),
+        windowTurn<WindowBond>("WindowBond", &Model::bondopen),  // takes the editor with it
+        windowTurn<WindowBondEdit>("WindowBondEdit", &Model::bondeditopen),
         windowTurn<WindowORG>("WindowORG", &Model::ORGopen),
         windowTurn<WindowORGTAR>("WindowORGTAR", &Model::ORGTARopen),
         turn("WindowCell", &Model::cellopen),
-        turn("WindowOrient", &Model::orientopen),
+        windowTurn<WindowOrient>("WindowOrient", &Model::orientopen),
         windowTurn<WindowGraph>("WindowGraph", &Model::graphopen),
-        turn("WindowAdjust", &Model::adjustopen),
+        windowTurn<WindowAdjust>("WindowAdjust", &Model::adjustopen),
         windowTurn<WindowKey>("WindowKey", &Model::keyopen),
         turn("WindowDihedral", &Model::dihedralopen),
         windowTurn<WindowHelpADC>("WindowHelpADC", &Model::HelpADCopen),
-        turn("WindowVector", &Model::Vectoropen),
+        windowTurn<WindowVector>("WindowVector", &Model::Vectoropen),
         turn("WindowThermal", &Model::Thermalopen),
         turn("WindowParam", &Model::Paramopen),
     };

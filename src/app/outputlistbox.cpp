@@ -6,8 +6,11 @@ OutputListBox::OutputListBox(QWidget* parent)
     : QListWidget(parent)
 {
     // The listings line their columns up with blanks, so the font must be fixed-pitch; where
-    // Courier is missing the style hint picks the system's monospace family.
-    QFont font("Courier", 14);
+    // Courier is missing the style hint picks the system's monospace family. Size 14 in pixels,
+    // not points: at 96 dpi a 14-point Courier fits only about 70 characters across the list,
+    // and the inventory's rows are laid out for about 90.
+    QFont font("Courier");
+    font.setPixelSize(14);
     font.setStyleHint(QFont::TypeWriter);
     font.setFixedPitch(true);
     setFont(font);

@@ -15,6 +15,9 @@
 #include "selection/selectedatoms.h"
 #include "selection/windowchoose.h"
 #include "selection/windoworgtar.h"
+#include "styles/windowbond.h"
+#include "styles/windowkind.h"
+#include "view/windoworient.h"
 
 #include <QPushButton>
 
@@ -68,6 +71,7 @@ void Window1::PushButtonChoose_Pressed()
 void Window1::PushButtonKind_Pressed()
 {
     closeallwindows();
+    windowInstance<WindowKind>().show();
 }
 
 void Window1::PushButtonGraph_Pressed()
@@ -85,7 +89,11 @@ void Window1::PushButtonBond_Pressed()
 {
     if (Module1.nc != 0) {
         closeallwindows();
+        windowInstance<WindowBond>().show();
+        return;
     }
+    // Straight to the editor for the first instruction; the other tool windows stay open.
+    windowInstance<WindowBond>().PushButton2->click();
 }
 
 void Window1::PushButtonOrient_Pressed()
@@ -97,6 +105,7 @@ void Window1::PushButtonOrient_Pressed()
     Module1.quest = "Orient";
     Module1.autoscale = 1;
     closeallwindows();
+    windowInstance<WindowOrient>().show();
 }
 
 void Window1::PushButtonKey_Pressed()
@@ -120,6 +129,9 @@ void Window1::PushButtonQuick_Pressed()
     }
     setQuickStartRuns(Module1);
     runstore(Module1, *ListBox1);
+    // The first view faces the best plane; the orientation window serves only for that.
+    windowInstance<WindowOrient>().PushButton3->click();
+    windowInstance<WindowOrient>().close();
     setQuickStartBond(Module1);
     ListBox1->removeAll();
     selectedAtomList(Module1, *ListBox1);

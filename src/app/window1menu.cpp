@@ -13,6 +13,7 @@
 #include "selection/windowchoose.h"
 #include "selection/windoworg.h"
 #include "update/windowdownload.h"
+#include "view/windowadjust.h"
 
 #include <QAction>
 #include <QEvent>
@@ -226,6 +227,7 @@ bool Window1::_DrawGraph_Action()
 
 bool Window1::_DrawAdjust_Action()
 {
+    showAdjustWindow();
     return false;
 }
 

@@ -12,8 +12,14 @@
 #include "selection/windowhelpadc.h"
 #include "selection/windoworg.h"
 #include "selection/windoworgtar.h"
+#include "styles/windowbond.h"
+#include "styles/windowbondedit.h"
+#include "styles/windowkind.h"
 #include "update/updatetransfer.h"
 #include "update/windowdownload.h"
+#include "view/windowadjust.h"
+#include "view/windoworient.h"
+#include "view/windowvector.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -48,8 +54,14 @@ protected:
     static void closeWindows()
     {
         closeSelectionWindows();
+        delete windowSlot<WindowVector>().data();
+        delete windowSlot<WindowOrient>().data();
+        delete windowSlot<WindowAdjust>().data();
         delete windowSlot<WindowGraph>().data();
         delete windowSlot<WindowKey>().data();
+        delete windowSlot<WindowKind>().data();
+        delete windowSlot<WindowBond>().data();
+        delete windowSlot<WindowBondEdit>().data();
         delete windowSlot<WindowIntro>().data();
         delete windowSlot<WindowDownload>().data();
         delete windowSlot<Window1>().data();

@@ -62,7 +62,8 @@ TEST_F(MainCommands, CommandsSetTheirModeWordAndCloseTheToolWindows)
         {"Kind", &Window1::PushButtonKind, 0, 0, "Before", true},
         {"Graph", &Window1::PushButtonGraph, 1, 0, "Graph", true},
         {"Orient", &Window1::PushButtonOrient, 1, 0, "Orient", true},
-        {"Bond without instructions", &Window1::PushButtonBond, 0, 0, "Before", false},
+        // Adds instruction 1: its number is the mode word for the bond editor.
+        {"Bond without instructions", &Window1::PushButtonBond, 0, 0, "1", false},
         {"Bond", &Window1::PushButtonBond, 0, 2, "Before", true},
         {"Key", &Window1::PushButtonKey, 0, 0, "Before", false},
     };
@@ -256,7 +257,7 @@ TEST_F(MainCommands, MenuItemsRunTheirCommands)
         {"SelectChoose", "Choose", true, 0},
         {"SelectRemove", "Remove", true, 0},
         {"SelectKind", "Before", true, 0},
-        {"SelectBond", "Before", false, 0},  // no bond instructions yet
+        {"SelectBond", "1", false, 0},  // no bond instructions yet: adds instruction 1
         {"DrawAdjust", "Before", false, 0},
     };
     Module1.natom = 1;

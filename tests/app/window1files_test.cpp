@@ -74,7 +74,7 @@ TEST_F(MainWindowFiles, StartsHiddenWithItsInstructionsAndTwoButtons)
     EXPECT_FALSE(w.Label1->isHidden());
     EXPECT_TRUE(w.TextField1->isHidden());
     EXPECT_TRUE(QFontInfo(w.ListBox1->font()).fixedPitch());
-    EXPECT_EQ(w.ListBox1->font().pointSize(), 14);
+    EXPECT_EQ(w.ListBox1->font().pixelSize(), 14);
     EXPECT_TRUE(QFontInfo(w.TextField1->font()).fixedPitch());
     EXPECT_EQ(w.TextField1->font().pointSize(), 12);
 }

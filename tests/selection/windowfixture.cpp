@@ -8,6 +8,8 @@
 #include "selection/windowhelpadc.h"
 #include "selection/windoworg.h"
 #include "selection/windoworgtar.h"
+#include "view/windoworient.h"
+#include "view/windowvector.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -40,6 +42,8 @@ void SelectionWindows::closeWindows()
     delete windowSlot<WindowORG>().data();
     delete windowSlot<WindowORGTAR>().data();
     delete windowSlot<WindowHelpADC>().data();
+    delete windowSlot<WindowVector>().data();
+    delete windowSlot<WindowOrient>().data();
     delete windowSlot<WindowGraph>().data();
     delete windowSlot<WindowKey>().data();
     delete windowSlot<Window1>().data();

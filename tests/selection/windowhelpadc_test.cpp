@@ -3,6 +3,7 @@
 #include "selection/designatorhelp.h"
 #include "selection/windoworg.h"
 #include "selection/windoworgtar.h"
+#include "view/windowvector.h"
 #include "windowfixture.h"
 
 #include <QLabel>
@@ -58,4 +59,12 @@ TEST_F(HelpWindow, HelpButtonsShareOneWindowAndOkOrReturnCloseIt)
     QTest::keyClick(help, Qt::Key_Return);
     EXPECT_FALSE(Module1.HelpADCopen);
     EXPECT_EQ(existingWindow<WindowHelpADC>(), nullptr);
+}
+
+TEST_F(HelpWindow, TheVectorWindowsHelpButtonShowsItToo)
+{
+    windowInstance<WindowVector>().PushButton3->click();
+    EXPECT_TRUE(Module1.HelpADCopen);
+    ASSERT_NE(existingWindow<WindowHelpADC>(), nullptr);
+    windowInstance<WindowVector>().close();
 }
