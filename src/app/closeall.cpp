@@ -5,6 +5,10 @@
 #include "params/windowthermal.h"
 #include "plot/windowgraph.h"
 #include "plot/windowkey.h"
+#include "selection/windowchoose.h"
+#include "selection/windowhelpadc.h"
+#include "selection/windoworg.h"
+#include "selection/windoworgtar.h"
 #include "styles/windowbond.h"
 #include "styles/windowbondedit.h"
 #include "styles/windowkind.h"
@@ -67,19 +71,20 @@ ToolWindowTurn committingTurn(std::string_view window, bool Model::*flag)
 std::array<ToolWindowTurn, 16>& toolWindowTurns()
 {
     static std::array<ToolWindowTurn, 16> turns = {
-        turn("WindowChoose", &Model::chooseopen),
+        // Its closing closes the selection windows and the help window with it.
+        windowTurn<WindowChoose>("WindowChoose", &Model::chooseopen),
         windowTurn<WindowKind>("WindowKind", &Model::kindopen),
         windowTurn<WindowBond>("WindowBond", &Model::bondopen),  // takes the editor with it
         windowTurn<WindowBondEdit>("WindowBondEdit", &Model::bondeditopen),
-        turn("WindowORG", &Model::ORGopen),
-        turn("WindowORGTAR", &Model::ORGTARopen),
+        windowTurn<WindowORG>("WindowORG", &Model::ORGopen),
+        windowTurn<WindowORGTAR>("WindowORGTAR", &Model::ORGTARopen),
         turn("WindowCell", &Model::cellopen),
         windowTurn<WindowOrient>("WindowOrient", &Model::orientopen),
         windowTurn<WindowGraph>("WindowGraph", &Model::graphopen),
         windowTurn<WindowAdjust>("WindowAdjust", &Model::adjustopen),
         windowTurn<WindowKey>("WindowKey", &Model::keyopen),
         turn("WindowDihedral", &Model::dihedralopen),
-        turn("WindowHelpADC", &Model::HelpADCopen),
+        windowTurn<WindowHelpADC>("WindowHelpADC", &Model::HelpADCopen),
         windowTurn<WindowVector>("WindowVector", &Model::Vectoropen),
         committingTurn<WindowThermal>("WindowThermal", &Model::Thermalopen),
         committingTurn<WindowParam>("WindowParam", &Model::Paramopen),

@@ -14,6 +14,8 @@
 #include "plot/windowgraph.h"
 #include "plot/windowkey.h"
 #include "selection/selectedatoms.h"
+#include "selection/windowchoose.h"
+#include "selection/windoworgtar.h"
 #include "styles/windowbond.h"
 #include "styles/windowkind.h"
 #include "view/windoworient.h"
@@ -42,6 +44,7 @@ void Window1::PushButtonDistances_Pressed()
 {
     Module1.quest = "Distances";
     closeallwindows();
+    windowInstance<WindowORGTAR>().show();
 }
 
 void Window1::PushButtonLoad_Pressed()
@@ -56,12 +59,17 @@ void Window1::PushButtonAngles_Pressed()
 {
     Module1.quest = "Angles";
     closeallwindows();
+    windowInstance<WindowORGTAR>().show();
 }
 
 void Window1::PushButtonChoose_Pressed()
 {
     Module1.quest = "Choose";
     closeallwindows();
+    // Return in the new window presses Atom Numbers "Choose".
+    auto& choose = windowInstance<WindowChoose>();
+    choose.PushButton3->setDefault(true);
+    choose.PushButton4->setDefault(false);
 }
 
 void Window1::PushButtonKind_Pressed()

@@ -12,6 +12,8 @@
 #include "params/windowthermal.h"
 #include "plot/windowgraph.h"
 #include "plot/windowkey.h"
+#include "selection/windowchoose.h"
+#include "selection/windoworg.h"
 #include "update/windowdownload.h"
 #include "view/windowadjust.h"
 
@@ -182,6 +184,7 @@ bool Window1::_CalculatePlane_Action()
 {
     Module1.quest = "Plane";
     closeallwindows();
+    windowInstance<WindowORG>().show();
     return false;
 }
 
@@ -201,6 +204,10 @@ bool Window1::_SelectRemove_Action()
 {
     Module1.quest = "Remove";
     closeallwindows();
+    // Return in the new window presses Atom Numbers "Remove".
+    auto& choose = windowInstance<WindowChoose>();
+    choose.PushButton3->setDefault(false);
+    choose.PushButton4->setDefault(true);
     return false;
 }
 

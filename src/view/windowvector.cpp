@@ -5,6 +5,7 @@
 #include "core/model.h"
 #include "plot/dragcanvas.h"
 #include "plot/windowlayout.h"
+#include "selection/windowhelpadc.h"
 #include "view/vectororientation.h"
 #include "view/windoworient.h"
 #include "view/windowparts.h"
@@ -142,5 +143,5 @@ void WindowVector::PushButton2_Pressed()
 
 void WindowVector::PushButton3_Pressed()
 {
-    // Shows the designator code help window once there is one.
+    showDesignatorHelp();
 }

@@ -10,6 +10,10 @@
 #include "params/windowthermal.h"
 #include "plot/windowgraph.h"
 #include "plot/windowkey.h"
+#include "selection/windowchoose.h"
+#include "selection/windowhelpadc.h"
+#include "selection/windoworg.h"
+#include "selection/windoworgtar.h"
 #include "styles/windowbond.h"
 #include "styles/windowbondedit.h"
 #include "styles/windowkind.h"
@@ -53,6 +57,7 @@ protected:
     {
         delete windowSlot<WindowThermal>().data();
         delete windowSlot<WindowParam>().data();
+        closeSelectionWindows();
         delete windowSlot<WindowVector>().data();
         delete windowSlot<WindowOrient>().data();
         delete windowSlot<WindowAdjust>().data();
@@ -64,6 +69,15 @@ protected:
         delete windowSlot<WindowIntro>().data();
         delete windowSlot<WindowDownload>().data();
         delete windowSlot<Window1>().data();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    static void closeSelectionWindows()
+    {
+        delete windowSlot<WindowChoose>().data();
+        delete windowSlot<WindowORG>().data();
+        delete windowSlot<WindowORGTAR>().data();
+        delete windowSlot<WindowHelpADC>().data();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 

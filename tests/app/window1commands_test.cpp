@@ -82,6 +82,15 @@ TEST_F(MainCommands, CommandsSetTheirModeWordAndCloseTheToolWindows)
         EXPECT_EQ(windows.log, c.closes ? closed : Log{});
         EXPECT_EQ(Module1.translate, 0);
         EXPECT_EQ(Module1.autoscale, c.quest == "Orient" ? 1 : 0);
+        // Distances and Angles open the distance run window in their mode, Choose the
+        // selection method window.
+        const bool distances = c.quest == "Distances" || c.quest == "Angles";
+        ASSERT_EQ(existingWindow<WindowORGTAR>() != nullptr, distances);
+        if (distances) {
+            EXPECT_EQ(existingWindow<WindowORGTAR>()->windowTitle().toStdString(), c.quest);
+        }
+        ASSERT_EQ(existingWindow<WindowChoose>() != nullptr, c.quest == "Choose");
+        closeSelectionWindows();
     }
 }
 
@@ -259,6 +268,16 @@ TEST_F(MainCommands, MenuItemsRunTheirCommands)
         const Log closed = {"close WindowCell"};
         EXPECT_EQ(windows.log, c.closes ? closed : Log{});
         EXPECT_EQ(Module1.translate, c.translate);
+        // Out-of-plane distances opens the atom number run window; Remove the selection method
+        // window, whose Return presses Atom Numbers "Remove".
+        ASSERT_EQ(existingWindow<WindowORG>() != nullptr, c.quest == "Plane");
+        ASSERT_EQ(existingWindow<WindowChoose>() != nullptr,
+                  c.quest == "Choose" || c.quest == "Remove");
+        if (c.quest == "Remove") {
+            EXPECT_FALSE(existingWindow<WindowChoose>()->PushButton3->isDefault());
+            EXPECT_TRUE(existingWindow<WindowChoose>()->PushButton4->isDefault());
+        }
+        closeSelectionWindows();
     }
 }
 
