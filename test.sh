@@ -7,7 +7,10 @@ cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DZEZEZUZ_SANITIZE=ON -DZEZEZU
 cmake --build build-test -j"$(nproc)"
 export QT_QPA_PLATFORM=offscreen
 export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
-export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
+# GCC 12's sanitizer runtime can take a dynamic TLS block of a loaded plugin for one with an old
+# glibc header (when it starts at a certain page offset) and then crash the leak checker at exit;
+# its __tls_get_addr interception is what misreads it.
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1:intercept_tls_get_addr=0"
 export LSAN_OPTIONS="suppressions=$PWD/tools/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 ctest --test-dir build-test --output-on-failure -j"$(nproc)"

@@ -1,24 +1,24 @@
 #include "app/closeall.h"
 
 #include "app/windowregistry.h"
+#include "params/windowparam.h"
+#include "params/windowthermal.h"
 #include "plot/windowgraph.h"
 #include "plot/windowkey.h"
 #include "selection/windowcell.h"
+#include "selection/windowchoose.h"
 #include "selection/windowdihedral.h"
+#include "selection/windowhelpadc.h"
+#include "selection/windoworg.h"
+#include "selection/windoworgtar.h"
+#include "styles/windowbond.h"
+#include "styles/windowbondedit.h"
+#include "styles/windowkind.h"
+#include "view/windowadjust.h"
+#include "view/windoworient.h"
+#include "view/windowvector.h"
 
 namespace {
-
-// A window not built into the program yet is never open; should its flag be set all the same,
-// its turn clears it.
-std::function<void()> clearFlag(bool Model::*flag)
-{
-    return [flag] { Module1.*flag = false; };
-}
-
-ToolWindowTurn turn(std::string_view window, bool Model::*flag)
-{
-    return {window, flag, clearFlag(flag), clearFlag(flag)};
-}
 
 // A built window closes itself, its closing clearing its flag; the flag is cleared here too
 // in case the window has already gone.
@@ -34,27 +34,50 @@ ToolWindowTurn windowTurn(std::string_view window, bool Model::*flag)
     return {window, flag, close, close};
 }
 
+// The parameter and thermal windows commit their fields as they close, and stay open when the
+// fields cannot be committed; their flags are cleared only by their closing. Discarding closes
+// them without the commit.
+template <class W>
+ToolWindowTurn committingTurn(std::string_view window, bool Model::*flag)
+{
+    auto close = [flag] {
+        if (W* w = existingWindow<W>()) {
+            w->close();
+        } else {
+            Module1.*flag = false;
+        }
+    };
+    auto discard = [flag] {
+        if (W* w = existingWindow<W>()) {
+            w->discard();
+        }
+        Module1.*flag = false;
+    };
+    return {window, flag, close, discard};
+}
+
 }  // namespace
 
 std::array<ToolWindowTurn, 16>& toolWindowTurns()
 {
     static std::array<ToolWindowTurn, 16> turns = {
-        turn("WindowChoose", &Model::chooseopen),
-        turn("WindowKind", &Model::kindopen),
-        turn("WindowBond", &Model::bondopen),
-        turn("WindowBondEdit", &Model::bondeditopen),
-        turn("WindowORG", &Model::ORGopen),
-        turn("WindowORGTAR", &Model::ORGTARopen),
+        // Its closing closes the selection windows and the help window with it.
+        windowTurn<WindowChoose>("WindowChoose", &Model::chooseopen),
+        windowTurn<WindowKind>("WindowKind", &Model::kindopen),
+        windowTurn<WindowBond>("WindowBond", &Model::bondopen),  // takes the editor with it
+        windowTurn<WindowBondEdit>("WindowBondEdit", &Model::bondeditopen),
+        windowTurn<WindowORG>("WindowORG", &Model::ORGopen),
+        windowTurn<WindowORGTAR>("WindowORGTAR", &Model::ORGTARopen),
         windowTurn<WindowCell>("WindowCell", &Model::cellopen),
-        turn("WindowOrient", &Model::orientopen),
+        windowTurn<WindowOrient>("WindowOrient", &Model::orientopen),
         windowTurn<WindowGraph>("WindowGraph", &Model::graphopen),
-        turn("WindowAdjust", &Model::adjustopen),
+        windowTurn<WindowAdjust>("WindowAdjust", &Model::adjustopen),
         windowTurn<WindowKey>("WindowKey", &Model::keyopen),
         windowTurn<WindowDihedral>("WindowDihedral", &Model::dihedralopen),
-        turn("WindowHelpADC", &Model::HelpADCopen),
-        turn("WindowVector", &Model::Vectoropen),
-        turn("WindowThermal", &Model::Thermalopen),
-        turn("WindowParam", &Model::Paramopen),
+        windowTurn<WindowHelpADC>("WindowHelpADC", &Model::HelpADCopen),
+        windowTurn<WindowVector>("WindowVector", &Model::Vectoropen),
+        committingTurn<WindowThermal>("WindowThermal", &Model::Thermalopen),
+        committingTurn<WindowParam>("WindowParam", &Model::Paramopen),
     };
     return turns;
 }

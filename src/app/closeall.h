@@ -27,8 +27,8 @@ struct ToolWindowTurn {
 // window comes last: its closing commits the structure typed into it.
 void closeallwindows();
 
-// Closes the one tool window whose flag that is, when the flag is set, as its close-all turn
-// does; a closed window is never created to be closed.
+// Closes the one tool window with that window-open flag, as close-all's turn for it does, when
+// the flag is set. For windows that close others as they open.
 void closeToolWindow(bool Model::*flag);
 
 // Closes the thermal and the parameter window, when open, without committing their fields:

@@ -10,9 +10,17 @@
 #include "core/model.h"
 #include "files/filetypes.h"
 #include "files/listings.h"
+#include "params/windowparam.h"
 #include "plot/windowgraph.h"
 #include "plot/windowkey.h"
 #include "selection/selectedatoms.h"
+#include "selection/windowchoose.h"
+#include "selection/windoworgtar.h"
+#include "styles/windowbond.h"
+#include "styles/windowkind.h"
+#include "view/windoworient.h"
+
+#include <QPushButton>
 
 namespace {
 
@@ -27,12 +35,16 @@ void Window1::PushButtonParameters_Pressed()
 {
     Module1.translate = 1;
     closeallwindows();
+    auto& parameters = windowInstance<WindowParam>();
+    parameters.show();
+    parameters.raise();
 }
 
 void Window1::PushButtonDistances_Pressed()
 {
     Module1.quest = "Distances";
     closeallwindows();
+    windowInstance<WindowORGTAR>().show();
 }
 
 void Window1::PushButtonLoad_Pressed()
@@ -47,17 +59,23 @@ void Window1::PushButtonAngles_Pressed()
 {
     Module1.quest = "Angles";
     closeallwindows();
+    windowInstance<WindowORGTAR>().show();
 }
 
 void Window1::PushButtonChoose_Pressed()
 {
     Module1.quest = "Choose";
     closeallwindows();
+    // Return in the new window presses Atom Numbers "Choose".
+    auto& choose = windowInstance<WindowChoose>();
+    choose.PushButton3->setDefault(true);
+    choose.PushButton4->setDefault(false);
 }
 
 void Window1::PushButtonKind_Pressed()
 {
     closeallwindows();
+    windowInstance<WindowKind>().show();
 }
 
 void Window1::PushButtonGraph_Pressed()
@@ -75,7 +93,11 @@ void Window1::PushButtonBond_Pressed()
 {
     if (Module1.nc != 0) {
         closeallwindows();
+        windowInstance<WindowBond>().show();
+        return;
     }
+    // Straight to the editor for the first instruction; the other tool windows stay open.
+    windowInstance<WindowBond>().PushButton2->click();
 }
 
 void Window1::PushButtonOrient_Pressed()
@@ -87,6 +109,7 @@ void Window1::PushButtonOrient_Pressed()
     Module1.quest = "Orient";
     Module1.autoscale = 1;
     closeallwindows();
+    windowInstance<WindowOrient>().show();
 }
 
 void Window1::PushButtonKey_Pressed()
@@ -110,6 +133,9 @@ void Window1::PushButtonQuick_Pressed()
     }
     setQuickStartRuns(Module1);
     runstore(Module1, *ListBox1);
+    // The first view faces the best plane; the orientation window serves only for that.
+    windowInstance<WindowOrient>().PushButton3->click();
+    windowInstance<WindowOrient>().close();
     setQuickStartBond(Module1);
     ListBox1->removeAll();
     selectedAtomList(Module1, *ListBox1);

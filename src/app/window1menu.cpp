@@ -8,10 +8,15 @@
 #include "app/windowintro.h"
 #include "app/windowregistry.h"
 #include "core/model.h"
+#include "params/windowparam.h"
+#include "params/windowthermal.h"
 #include "plot/windowgraph.h"
 #include "plot/windowkey.h"
+#include "selection/windowchoose.h"
 #include "selection/windowdihedral.h"
+#include "selection/windoworg.h"
 #include "update/windowdownload.h"
+#include "view/windowadjust.h"
 
 #include <QAction>
 #include <QEvent>
@@ -122,6 +127,7 @@ bool Window1::_FileCheck_Action()
 bool Window1::_ParametersNew_Action()
 {
     closeallwindows();
+    windowInstance<WindowParam>().PushButton6->click();
     return false;
 }
 
@@ -129,6 +135,7 @@ bool Window1::_ParametersImportCIF_Action()
 {
     Module1.translate = 1;
     closeallwindows();
+    windowInstance<WindowParam>().PushButton4->click();
     return false;
 }
 
@@ -136,11 +143,17 @@ bool Window1::_ParametersModify_Action()
 {
     Module1.translate = 1;
     closeallwindows();
+    auto& parameters = windowInstance<WindowParam>();
+    parameters.show();
+    parameters.raise();
     return false;
 }
 
 bool Window1::_ParametersThermal_Action()
 {
+    auto& thermal = windowInstance<WindowThermal>();
+    thermal.show();
+    thermal.raise();
     return false;
 }
 
@@ -172,6 +185,7 @@ bool Window1::_CalculatePlane_Action()
 {
     Module1.quest = "Plane";
     closeallwindows();
+    windowInstance<WindowORG>().show();
     return false;
 }
 
@@ -192,6 +206,10 @@ bool Window1::_SelectRemove_Action()
 {
     Module1.quest = "Remove";
     closeallwindows();
+    // Return in the new window presses Atom Numbers "Remove".
+    auto& choose = windowInstance<WindowChoose>();
+    choose.PushButton3->setDefault(false);
+    choose.PushButton4->setDefault(true);
     return false;
 }
 
@@ -221,6 +239,7 @@ bool Window1::_DrawGraph_Action()
 
 bool Window1::_DrawAdjust_Action()
 {
+    showAdjustWindow();
     return false;
 }
 

@@ -140,25 +140,29 @@ PositionalResult positional(Model& m, std::string_view line, AtomLineSource sour
         m.kind(n) = 12;  // colour 1, principal ellipses
     }
 
-    std::string row = aright(std::to_string(n), 3) + ") " + aright(m.chem(n), 6);
-    for (int k = 1; k <= 3; ++k) {
-        row += ' ';
-        row += formatNumber(m.pp(k, n), "\\ 0.00000;-0.00000;\\ 0.00000");
-    }
-    if (m.tp(7, n) == 6 || m.tp(7, n) == 7) {
-        row += ' ';
-        row += formatNumber(m.tp(1, n), "\\ 0.0000;-0.0000;\\ 0.0000");
-    } else {
-        row += "   aniso";
-    }
-    row += ' ';
-    row += m.other(n);
-
     // Origin run: atoms 1 to n, operator 1, no translation; target run atoms 1 to n.
     m.ar(1) = designatorCode(1, 5, 5, 5, 1);
     m.ar(2) = designatorCode(n, 5, 5, 5, 1);
     m.ar(3) = 1;
     m.ar(4) = n;
     m.ar5 = 2;
-    return {PositionalStatus::ok, row};
+    return {PositionalStatus::ok, atomRow(m, n)};
+}
+
+std::string atomRow(const Model& m, Integer i)
+{
+    std::string row = aright(std::to_string(i), 3) + ") " + aright(m.chem(i), 6);
+    for (int k = 1; k <= 3; ++k) {
+        row += ' ';
+        row += formatNumber(m.pp(k, i), "\\ 0.00000;-0.00000;\\ 0.00000");
+    }
+    if (m.tp(7, i) == 6 || m.tp(7, i) == 7) {
+        row += ' ';
+        row += formatNumber(m.tp(1, i), "\\ 0.0000;-0.0000;\\ 0.0000");
+    } else {
+        row += "   aniso";
+    }
+    row += ' ';
+    row += m.other(i);
+    return row;
 }

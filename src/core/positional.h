@@ -29,3 +29,7 @@ enum class AtomLineSource { typed, structureFile };
 // is a CIF row: label, type symbol, x, y, z, Uiso, adp type, occupancy, further columns.
 [[nodiscard]] PositionalResult positional(Model& m, std::string_view line,
                                           AtomLineSource source = AtomLineSource::typed);
+
+// Listing row of atom i: number, name, x, y, z, the isotropic value of an atom of type 6 or 7
+// (else "   aniso"), a blank and the comment.
+[[nodiscard]] std::string atomRow(const Model& m, Integer i);

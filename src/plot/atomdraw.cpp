@@ -95,9 +95,9 @@ void addProjectedLine(LineBatch& lines, const Model& m, Integer from, Integer to
     lines.add(m.dp(1, from), m.dp(2, from), m.dp(1, to), m.dp(2, to));
 }
 
-// The style part of a kind code: atom type 0 to 9 and colour number 0 to 19 (above 9: filled
-// with the colour, black lines). A code outside 0 to 199 (possible only from a file) counts as
-// the nearest end of that range.
+// The style part of a kind code: atom type 0 to 9 and colour value 0 to 99 (above 9: filled
+// with colour value mod 10, black lines; so 212 is a solid black principal ellipsoid). A code
+// outside 0 to 999 (possible only from a file) counts as the nearest end of that range.
 struct AtomStyle {
     Integer type = 0;
     Integer colour = 0;
@@ -105,7 +105,7 @@ struct AtomStyle {
 
 AtomStyle atomStyle(Single kind)
 {
-    const Single clamped = std::isfinite(kind) ? std::clamp(kind, 0.0f, 199.0f) : 0.0f;
+    const Single clamped = std::isfinite(kind) ? std::clamp(kind, 0.0f, 999.0f) : 0.0f;
     const auto t = static_cast<Integer>(clamped);
     return {t % 10, t / 10};
 }

@@ -67,10 +67,11 @@ Single lineCount(Single field)
     return std::isfinite(field) ? std::clamp(field, 0.0f, 6.0f) : 0.0f;
 }
 
-// The colour number 0 to 19; above 9 the tube is filled with the colour and lined in black.
+// The colour value 0 to 99; above 9 the tube is filled with colour value mod 10 and lined in
+// black, so 25 is a solid yellow tube.
 Integer colourNumber(Single field)
 {
-    return static_cast<Integer>(std::isfinite(field) ? std::clamp(field, 0.0f, 19.0f) : 0.0f);
+    return static_cast<Integer>(std::isfinite(field) ? std::clamp(field, 0.0f, 99.0f) : 0.0f);
 }
 
 // The surface a tube end is cut at, in units of 1/sigma: points y with yᵀ·C·y = K.

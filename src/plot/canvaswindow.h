@@ -1,7 +1,7 @@
 #pragma once
-// What the plot and key windows share: a floating tool window whose push buttons keep their
-// distances to the right edge, whose default button Return presses, and which leaves the window
-// registry as soon as it closes.
+// What the plot, key and view windows share: a floating tool window whose push buttons may keep
+// their distances to the right edge, whose default button Return presses, and which leaves the
+// window registry as soon as it closes.
 #include "app/windowregistry.h"
 
 #include <QWidget>

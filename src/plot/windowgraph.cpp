@@ -10,6 +10,7 @@
 #include "plot/pictureoutput.h"
 #include "plot/viewrefresh.h"
 #include "plot/windowlayout.h"
+#include "view/windowadjust.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -167,7 +168,7 @@ void WindowGraph::PushButton4_Pressed()
 
 void WindowGraph::PushButton5_Pressed()
 {
-    // Opens the scale window once there is one.
+    showAdjustWindow();
 }
 
 GraphOptions graphOptions()

@@ -10,6 +10,7 @@
 #include "plot/viewrefresh.h"
 #include "plot/windowgraph.h"
 #include "plot/windowlayout.h"
+#include "view/windowadjust.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -128,5 +129,5 @@ void WindowKey::PushButton4_Pressed()
 
 void WindowKey::PushButton5_Pressed()
 {
-    // Opens the scale window once there is one.
+    showAdjustWindow();
 }

@@ -4,104 +4,18 @@
 #include "core/numtext.h"
 #include "core/textutil.h"
 #include "files/listings.h"
+#include "selection/search.h"
 #include "selection/selectedatoms.h"
 
-#include <algorithm>
-#include <cctype>
-#include <cmath>
-#include <vector>
 
 namespace {
 
-// Lattice translations are tried up to this many cells either way along each axis; the
-// translation digits of a code hold 1 to 9.
-constexpr Integer reach = 4;
-
-// Operators beyond 99 have no designator code: the code keeps two digits for the operator.
-constexpr Integer lastCodedOperator = 99;
-
-// An image lies in the cell when it is at most half a cell from the centre on every axis.
+// The origin atom sits half a cell below the centre.
 constexpr Single halfCell = 0.5f;
 
-bool sameWord(std::string_view a, std::string_view b)
+const char* modeWord(CellMode mode)
 {
-    return a.size() == b.size()
-           && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-                  return std::tolower(static_cast<unsigned char>(x))
-                         == std::tolower(static_cast<unsigned char>(y));
-              });
-}
-
-bool insideCell(const Vec3& image, const Vec3& centre)
-{
-    for (int k = 1; k <= 3; ++k) {
-        const Single difference = image(k) - centre(k);  // in Single, as the positions are
-        if (!(std::fabs(difference) <= halfCell)) {
-            return false;
-        }
-    }
-    return true;
-}
-
-struct Steps {
-    Integer low = 0;
-    Integer high = -1;  // none when high < low
-};
-
-// The translations along one axis that can bring an image with untranslated coordinates from
-// lowest to highest within half a cell of the centre, one cell wider either way for rounding and
-// kept within reach. Worked out directly, so a far centre costs no more than a near one.
-Steps translationsFor(double lowest, double highest, double centre)
-{
-    const double from = std::ceil(centre - halfCell - highest) - 1;
-    const double to = std::floor(centre + halfCell - lowest) + 1;
-    const auto r = static_cast<double>(reach);
-    if (!(from <= r) || !(to >= -r)) {
-        return {};
-    }
-    return {static_cast<Integer>(std::max(from, -r)), static_cast<Integer>(std::min(to, r))};
-}
-
-// Stores or removes the images within the cell around one centre; true when the full list
-// refused one.
-bool searchAroundCentre(Model& m, const Vec3& centre, CellMode mode, Integer firstAtom,
-                        Integer lastAtom)
-{
-    bool refused = false;
-    const Integer lastOperator = std::min(m.nsym, lastCodedOperator);
-    for (Integer op = 1; op <= lastOperator; ++op) {
-        Steps steps[4];
-        for (int k = 1; k <= 3; ++k) {
-            double lowest = 0;
-            double highest = 0;
-            for (Integer atom = firstAtom; atom <= lastAtom; ++atom) {
-                Vec3 xyz;
-                atomcoord(m, designatorCode(atom, 5, 5, 5, op), xyz);
-                lowest = atom == firstAtom ? xyz(k) : std::min(lowest, double(xyz(k)));
-                highest = atom == firstAtom ? xyz(k) : std::max(highest, double(xyz(k)));
-            }
-            steps[k] = translationsFor(lowest, highest, centre(k));
-        }
-        for (Integer z = steps[3].low; z <= steps[3].high; ++z) {
-            for (Integer y = steps[2].low; y <= steps[2].high; ++y) {
-                for (Integer x = steps[1].low; x <= steps[1].high; ++x) {
-                    for (Integer atom = firstAtom; atom <= lastAtom; ++atom) {
-                        const Integer code = designatorCode(atom, 5 + x, 5 + y, 5 + z, op);
-                        Vec3 xyz;
-                        atomcoord(m, code, xyz);
-                        if (!insideCell(xyz, centre)) {
-                            continue;
-                        }
-                        const Integer stored = mode == CellMode::remove ? -code : code;
-                        if (store(m, stored, xyz) == StoreResult::refused) {
-                            refused = true;
-                        }
-                    }
-                }
-            }
-        }
-    }
-    return refused;
+    return mode == CellMode::remove ? "Remove Unit Cell" : "Choose Unit Cell";
 }
 
 // The centre atom becomes the cell origin atom: a small hollow sphere, colour 1, at the cell's
@@ -146,12 +60,12 @@ void addCellEdges(Model& m, Integer atom)
 
 }  // namespace
 
-std::optional<CellMode> cellModeOf(std::string_view quest)
+std::optional<CellMode> cellModeOf(const Model& m)
 {
-    if (sameWord(quest, "Choose Unit Cell")) {
+    if (modeIs(m, "Choose Unit Cell")) {
         return CellMode::choose;
     }
-    if (sameWord(quest, "Remove Unit Cell")) {
+    if (modeIs(m, "Remove Unit Cell")) {
         return CellMode::remove;
     }
     return std::nullopt;
@@ -178,90 +92,74 @@ std::optional<Vec3> readCellCentre(std::string_view text)
     return centre;
 }
 
-bool searchUnitCell(Model& m, CellMode mode)
-{
-    // Target atoms beyond the structure hold stale rows; the table's own bounds are checked.
-    const Integer firstAtom = std::max<Integer>(m.ar(3), 1);
-    const Integer lastAtom = std::min(m.ar(4), m.natom);
-    bool refused = false;
-    forEachCode({m.ar(1), m.ar(2)}, [&](Integer code) {
-        Vec3 centre;
-        atomcoord(m, code, centre);
-        if (searchAroundCentre(m, centre, mode, firstAtom, lastAtom)) {
-            refused = true;
-        }
-    });
-    return refused;
-}
-
-CellPressStatus pressUnitCell(Model& m, std::string_view text, CellMode mode, bool addOrigin,
-                              OutputList& out)
+CellPress pressUnitCell(Model& m, std::string_view text, CellMode mode, bool addOrigin,
+                        OutputList& out)
 {
     const std::optional<Vec3> centre = readCellCentre(text);
     if (!centre) {
-        return CellPressStatus::noCentre;
+        const std::string shown(trimmed(text));
+        return {CellPressStatus::refused,
+                shown.empty() ? "Type the fractional coordinates of the cell's centre, such as "
+                                "0.5,0.5,0.5. Nothing was selected."
+                              : "'" + shown
+                                    + "' does not give three fractional coordinates for the "
+                                      "cell's centre, such as 0.5,0.5,0.5. Nothing was selected.",
+                true};
     }
     if (m.natom >= maxAtoms) {
-        return CellPressStatus::atomsFull;
+        return {CellPressStatus::refused,
+                "The cell's centre needs a free atom, but the structure already has "
+                    + std::to_string(maxAtoms) + " atoms. Nothing was selected."};
     }
     if (addOrigin && m.nc > maxBondInstructions - 3) {
-        return CellPressStatus::instructionsFull;
+        return {CellPressStatus::refused,
+                "The cell's edges need three more bond instructions, but "
+                    + std::to_string(m.nc) + " of the " + std::to_string(maxBondInstructions)
+                    + " there can be are given. Nothing was selected."};
     }
-    const Integer before = m.natom;
+    Model draft = m;  // the search may refuse, and then nothing changes
+    const Integer before = draft.natom;
     const Integer atom = before + 1;
-    m.natom = atom;
+    draft.natom = atom;
     for (int k = 1; k <= 3; ++k) {
-        m.pp(k, atom) = (*centre)(k);
+        draft.pp(k, atom) = (*centre)(k);
     }
     const Integer centreCode = designatorCode(atom, 5, 5, 5, 1);
-    m.ar(1) = centreCode;
-    m.ar(2) = centreCode;
-    m.ar(3) = 1;
-    m.ar(4) = before;
-    bool refused = searchUnitCell(m, mode);
+    draft.ar(1) = centreCode;
+    draft.ar(2) = centreCode;
+    draft.ar(3) = 1;
+    draft.ar(4) = before;
+    // The search takes its task from the mode word, which is given back afterwards: another
+    // window may hold its own there (the bond list window, an instruction number).
+    const std::string word = draft.quest;
+    draft.quest = modeWord(mode);
+    const SearchStatus searched = search(draft, out);
+    draft.quest = word;
+    if (searched != SearchStatus::done && searched != SearchStatus::listFull) {
+        return {CellPressStatus::refused, searchMessage(draft, searched)};
+    }
+    bool refused = searched == SearchStatus::listFull;
     if (!addOrigin) {
-        m.natom = before;  // the row keeps the centre but leaves the structure
+        draft.natom = before;  // the row keeps the centre but leaves the structure
     } else {
-        makeCellOrigin(m, atom);
+        makeCellOrigin(draft, atom);
         // The origin atom at the eight corners of the cell, in run order; each is stored as
         // runstore stores, so one message can cover the search and the corners.
-        m.ar(2) = designatorCode(atom, 6, 6, 6, 1);
-        forEachCode({m.ar(1), m.ar(2)}, [&](Integer code) {
+        draft.ar(2) = designatorCode(atom, 6, 6, 6, 1);
+        forEachCode({draft.ar(1), draft.ar(2)}, [&](Integer code) {
             Vec3 xyz;
-            atomcoord(m, code, xyz);
-            if (store(m, code, xyz) == StoreResult::refused) {
+            atomcoord(draft, code, xyz);
+            if (store(draft, code, xyz) == StoreResult::refused) {
                 refused = true;
             }
         });
-        addCellEdges(m, atom);
+        addCellEdges(draft, atom);
     }
+    m = std::move(draft);
     out.removeAll();
     selectedAtomList(m, out);
-    return refused ? CellPressStatus::listFull : CellPressStatus::done;
-}
-
-std::string describe(CellPressStatus status, std::string_view text)
-{
-    switch (status) {
-    case CellPressStatus::done:
-        return {};
-    case CellPressStatus::listFull:
-        return listFullMessage;
-    case CellPressStatus::noCentre:
-        if (trimmed(text).empty()) {
-            return "Type the fractional coordinates of the cell's centre, such as "
-                   "0.5,0.5,0.5. Nothing was selected.";
-        }
-        return "'" + std::string(trimmed(text))
-               + "' does not give three fractional coordinates for the cell's centre, such as "
-                 "0.5,0.5,0.5. Nothing was selected.";
-    case CellPressStatus::atomsFull:
-        return "The cell's centre needs a free atom, but the structure already has "
-               + std::to_string(maxAtoms) + " atoms. Nothing was selected.";
-    case CellPressStatus::instructionsFull:
-        break;
+    if (refused) {
+        return {CellPressStatus::listFull, listFullMessage};
     }
-    return "The cell's edges need three more bond instructions, but at most "
-           + std::to_string(maxBondInstructions)
-           + " can be given. Nothing was selected and no atom or bond was added.";
+    return {};
 }

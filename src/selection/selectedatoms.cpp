@@ -10,23 +10,6 @@
 
 namespace {
 
-// Fractional units: two positions this close on every axis are one atom.
-constexpr Single samePosition = 0.001f;
-
-bool sameWord(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-        if (lower(a[i]) != lower(b[i])) {
-            return false;
-        }
-    }
-    return true;
-}
-
 Integer findEntry(const Model& m, const Vec3& xyz)
 {
     for (Integer i = 1; i <= m.latom; ++i) {
@@ -57,6 +40,20 @@ std::string coordinateText(Single v)
 }
 
 }  // namespace
+
+bool modeIs(const Model& m, std::string_view word)
+{
+    if (m.quest.size() != word.size()) {
+        return false;
+    }
+    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+    for (std::size_t i = 0; i < word.size(); ++i) {
+        if (lower(m.quest[i]) != lower(word[i])) {
+            return false;
+        }
+    }
+    return true;
+}
 
 StoreResult store(Model& m, Integer code, const Vec3& xyz)
 {
@@ -94,6 +91,28 @@ std::string runOutsideAtomsMessage(const Model& m, Integer first, Integer last)
            + ". The list of atoms was not changed.";
 }
 
+std::string runOutsideOperatorsMessage(const Model& m, Integer first, Integer last)
+{
+    return "The run " + std::to_string(first) + " to " + std::to_string(last)
+           + " names symmetry operators outside 1 to " + std::to_string(m.nsym)
+           + ". The list of atoms was not changed.";
+}
+
+CodeStatus checkRun(const Model& m, Integer first, Integer last)
+{
+    if (!visitsAnything(first, last)) {
+        return CodeStatus::ok;
+    }
+    // The fields of every code lie between those of the two ends.
+    if (atomlist(first) < 1 || atomlist(last) > m.natom) {
+        return CodeStatus::badAtom;
+    }
+    if (const CodeStatus status = checkCode(m, first); status != CodeStatus::ok) {
+        return status;
+    }
+    return checkCode(m, last);
+}
+
 std::string outOfPlaneRow(const Model& m, Integer code, const Vec3& xyz)
 {
     // Column 3 of aa·refv, summed as the drawing forms it: its dot product with a fractional
@@ -120,12 +139,18 @@ void runstore(Model& m, OutputList& out)
 {
     const Integer first = m.ar(1);
     const Integer last = m.ar(2);
-    if (visitsAnything(first, last) && (atomlist(first) < 1 || atomlist(last) > m.natom)) {
+    switch (checkRun(m, first, last)) {
+    case CodeStatus::ok:
+        break;
+    case CodeStatus::badAtom:
         dialogs().message(runOutsideAtomsMessage(m, first, last));
         return;
+    case CodeStatus::badOperator:
+        dialogs().message(runOutsideOperatorsMessage(m, first, last));
+        return;
     }
-    const bool plane = sameWord(m.quest, "Plane");
-    const bool remove = sameWord(m.quest, "Remove");
+    const bool plane = modeIs(m, "Plane");
+    const bool remove = modeIs(m, "Remove");
     bool refused = false;
     forEachCode({first, last}, [&](Integer code) {
         Vec3 xyz;

@@ -1,10 +1,18 @@
 #pragma once
 // The selected-atom list (the atoms drawn) and the walk over a run of designator codes.
+#include "core/codes.h"
 #include "core/model.h"
 #include "core/outputlist.h"
 #include "core/vectors.h"
 
 #include <string>
+#include <string_view>
+
+// Whether the mode word quest is word, compared without regard to case.
+[[nodiscard]] bool modeIs(const Model& m, std::string_view word);
+
+// Fractional units: two positions this close on every axis are one entry of the list.
+inline constexpr Single samePosition = 0.001f;
 
 enum class StoreResult {
     added,      // a new entry at the end
@@ -21,14 +29,20 @@ enum class StoreResult {
 // Walks the origin run ar(1)..ar(2) in run order (tz, ty, tx, operator, atom innermost) and by
 // the mode word: "Plane" appends one out-of-plane row per code to out, "Remove" removes each
 // code's position, any other word stores each code. Mode words compare without regard to case.
-// A run whose atom numbers leave 1..natom is refused with a message and walks nothing; a walk
-// that had to leave atoms out because the list was full says so once.
+// A run naming atoms or operators outside the structure is refused with a message and walks
+// nothing; a walk that had to leave atoms out because the list was full says so once.
 void runstore(Model& m, OutputList& out);
 
 inline constexpr const char* listFullMessage = "Maximum number of atoms in list exceeded.";
 
-// The message for a run naming atoms outside the structure.
+// Whether every code of the run first..last names an atom 1..natom and an operator 1..nsym, so
+// that its positions can be read; ok for a run that visits nothing.
+[[nodiscard]] CodeStatus checkRun(const Model& m, Integer first, Integer last);
+
+// The messages for a run naming atoms, or operators, outside the structure.
 [[nodiscard]] std::string runOutsideAtomsMessage(const Model& m, Integer first, Integer last);
+[[nodiscard]] std::string runOutsideOperatorsMessage(const Model& m, Integer first,
+                                                     Integer last);
 
 // One out-of-plane row: the atom's name, its code, its position and its signed distance in Å
 // from the plane through the drawing origin that faces the viewer in the current orientation

@@ -14,7 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-WindowCell::WindowCell() : FormWindow("Choose Unit Cell", QSize(400, 125))
+WindowCell::WindowCell() : SelectionWindow("Choose Unit Cell", QSize(400, 125))
 {
     CreateControls();
     enterRegistry(this);
@@ -29,16 +29,16 @@ WindowCell::~WindowCell()
 void WindowCell::CreateControls()
 {
     StaticText1 = addLabel("Fractional coordinates for center of cell?", QRect(20, 9, 328, 14));
-    TextField1 = addTextField(QRect(20, 28, 235, 22));
-    RadioButton1 = addRadioButton("Add origin to atoms list and unit cell to bonds list",
-                                  QRect(20, 56, 369, 20));
+    TextField1 = addField(QRect(20, 28, 235, 22));
+    RadioButton1 = new QRadioButton("Add origin to atoms list and unit cell to bonds list", this);
+    RadioButton1->setGeometry(20, 56, 369, 20);
     // Alone in an exclusive group, the option can be set but not cleared again; a lone Qt radio
     // button would clear on a second click.
     auto* group = new QButtonGroup(this);
     group->addButton(RadioButton1);
     PushButton2 = addButton("Cancel", QRect(215, 83, 69, 20));
     PushButton1 = addButton("Choose", QRect(296, 83, 69, 20));
-    setDefaultButton(PushButton1);
+    PushButton1->setDefault(true);
 
     setTabOrder(TextField1, RadioButton1);
     setTabOrder(RadioButton1, PushButton2);
@@ -50,17 +50,14 @@ void WindowCell::CreateControls()
 
 void WindowCell::Event_Opening()
 {
-    PushButton1->resize(PushButton1->width(), 30);
-    PushButton2->resize(PushButton2->width(), 30);
+    raiseButtons({PushButton1, PushButton2});
     TextField1->setText("0.5,0.5,0.5");
     Module1.cellopen = true;
     setWindowTitle(QString::fromStdString(Module1.quest));
-    setGeometry(QRect(besideMainWindow(width(), 300), size()));
-    openedToRemove_ = cellModeOf(Module1.quest) == CellMode::remove;
+    placeBesideMainWindow(300);
+    openedToRemove_ = cellModeOf(Module1) == CellMode::remove;
     if (openedToRemove_) {
         PushButton1->setText("Remove");
-        // A removal never adds the origin atom; the opener hides the option as well.
-        RadioButton1->hide();
     }
 }
 
@@ -81,16 +78,15 @@ void WindowCell::PushButton1_Pressed()
     const std::string text = TextField1->text().toStdString();
     // The mode word at the press decides; should another window have put its own word there
     // since (the bond list window stores instruction numbers), the window keeps its own task.
-    const CellMode mode = cellModeOf(Module1.quest)
+    const CellMode mode = cellModeOf(Module1)
                               .value_or(openedToRemove_ ? CellMode::remove : CellMode::choose);
-    const CellPressStatus status = pressUnitCell(Module1, text, mode, RadioButton1->isChecked(),
-                                                 *windowInstance<Window1>().ListBox1);
-    if (status == CellPressStatus::noCentre) {
-        dialogs().message(describe(status, text));
-        return;  // the text stays for mending
+    const CellPress press = pressUnitCell(Module1, text, mode, RadioButton1->isChecked(),
+                                          *windowInstance<Window1>().ListBox1);
+    if (!press.message.empty()) {
+        dialogs().message(press.message);
     }
-    if (status != CellPressStatus::done) {
-        dialogs().message(describe(status, text));
+    if (press.keepText) {
+        return;  // the window stays for the text to be mended
     }
     refreshViews();
     close();

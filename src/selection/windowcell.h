@@ -2,9 +2,11 @@
 // The unit cell window: chooses or removes every image within one unit cell around a typed
 // centre. Open it with windowInstance<WindowCell>() after setting Module1.quest to "Choose Unit
 // Cell" or "Remove Unit Cell"; closing deletes it.
-#include "selection/formwindow.h"
+#include "selection/selectionwindow.h"
 
-class WindowCell : public FormWindow {
+class QRadioButton;
+
+class WindowCell : public SelectionWindow {
     Q_OBJECT
 
 public:

@@ -5,13 +5,25 @@
 #include "core/dialogs.h"
 #include "core/model.h"
 #include "selection/angles.h"
+#include "selection/windowhelpadc.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 
-WindowDihedral::WindowDihedral() : FormWindow("Dihedral Angle", QSize(520, 254))
+namespace {
+
+QRadioButton* radioButton(const char* caption, QRect at, QWidget* parent)
+{
+    auto* button = new QRadioButton(caption, parent);
+    button->setGeometry(at);
+    return button;
+}
+
+}  // namespace
+
+WindowDihedral::WindowDihedral() : SelectionWindow("Dihedral Angle", QSize(520, 254))
 {
     CreateControls();
     enterRegistry(this);
@@ -31,27 +43,27 @@ void WindowDihedral::CreateControls()
         "angle or choose two vectors to find the angle between the vectors.",
         QRect(15, 5, 505, 53));
     StaticText2 = addLabel("Atoms in plane 1", QRect(34, 99, 110, 20));
-    TextField2 = addTextField(QRect(152, 99, 100, 22));
-    TextField3 = addTextField(QRect(264, 99, 100, 22));
+    TextField2 = addField(QRect(152, 99, 100, 22));
+    TextField3 = addField(QRect(264, 99, 100, 22));
     StaticText3 = addLabel("Atoms in plane 2", QRect(34, 129, 110, 20));
-    TextField4 = addTextField(QRect(378, 99, 100, 22));
-    TextField6 = addTextField(QRect(152, 129, 100, 22));
+    TextField4 = addField(QRect(378, 99, 100, 22));
+    TextField6 = addField(QRect(152, 129, 100, 22));
     PushButton1 = addButton("Angle", QRect(407, 217, 69, 20));
-    setDefaultButton(PushButton1);
+    PushButton1->setDefault(true);
     PushButton2 = addButton("Close", QRect(280, 217, 69, 20));
-    RadioButton2 = addRadioButton("Torsion Angle", QRect(191, 64, 134, 20));
-    RadioButton1 = addRadioButton("Dihedral Angle", QRect(39, 64, 134, 20));
+    RadioButton2 = radioButton("Torsion Angle", QRect(191, 64, 134, 20), this);
+    RadioButton1 = radioButton("Dihedral Angle", QRect(39, 64, 134, 20), this);
     RadioButton1->setChecked(true);
-    TextField7 = addTextField(QRect(264, 129, 100, 22));
-    TextField8 = addTextField(QRect(378, 129, 100, 22));
+    TextField7 = addField(QRect(264, 129, 100, 22));
+    TextField8 = addField(QRect(378, 129, 100, 22));
     StaticText4 = addLabel("Use the full atom designator code to specify\n"
                            "atoms (assumed to be 55501 if not given).",
                            QRect(34, 163, 360, 37));
     PushButton3 = addButton("Help", QRect(351, 167, 69, 20));
     StaticText5 = addLabel("The angle is", QRect(16, 217, 88, 21));
-    TextField1 = addTextField(QRect(133, 216, 100, 22));
-    RadioButton3 = addRadioButton("Two vectors", QRect(342, 64, 134, 20));
-    TextField5 = addTextField(QRect(38, 129, 100, 22));
+    TextField1 = addField(QRect(133, 216, 100, 22));
+    RadioButton3 = radioButton("Two vectors", QRect(342, 64, 134, 20), this);
+    TextField5 = addField(QRect(38, 129, 100, 22));
     TextField5->hide();
 
     QWidget* order[] = {RadioButton1, RadioButton2, RadioButton3, TextField2, TextField3,
@@ -72,15 +84,13 @@ void WindowDihedral::CreateControls()
 
 void WindowDihedral::Event_Opening()
 {
-    for (QPushButton* button : {PushButton1, PushButton2, PushButton3}) {
-        button->resize(button->width(), 30);
-    }
+    raiseButtons({PushButton1, PushButton2, PushButton3});
     Module1.dihedralopen = true;
     for (bool Model::*flag : {&Model::ORGTARopen, &Model::chooseopen, &Model::kindopen,
                               &Model::bondopen}) {
         closeToolWindow(flag);
     }
-    setGeometry(QRect(besideMainWindow(width(), 0), size()));
+    placeBesideMainWindow(0);
 }
 
 void WindowDihedral::Event_Closing()
@@ -158,5 +168,5 @@ void WindowDihedral::showMode(const std::array<bool, 5>& shown, const char* uppe
 
 void WindowDihedral::PushButton3_Pressed()
 {
-    // Opens the help window on atom designator codes once there is one.
+    showDesignatorHelp();
 }

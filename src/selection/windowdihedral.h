@@ -1,11 +1,13 @@
 #pragma once
 // The angle window: a dihedral, torsion or two-vector angle from typed atom designator codes.
 // Open it with windowInstance<WindowDihedral>(); closing deletes it.
-#include "selection/formwindow.h"
+#include "selection/selectionwindow.h"
 
 #include <array>
 
-class WindowDihedral : public FormWindow {
+class QRadioButton;
+
+class WindowDihedral : public SelectionWindow {
     Q_OBJECT
 
 public:

@@ -1,6 +1,7 @@
 #include "update/windowdownload.h"
 
 #include "app/darkmode.h"
+#include "app/labelfit.h"
 #include "app/windowregistry.h"
 #include "core/dialogs.h"
 #include "core/model.h"
@@ -10,7 +11,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
-#include <QFontMetrics>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,7 +19,6 @@
 #include <QPushButton>
 #include <QScreen>
 
-#include <algorithm>
 
 namespace {
 
@@ -34,27 +33,6 @@ QLabel* makeLabel(QWidget* parent, const QString& text, const QRect& geometry)
     palette.setColor(QPalette::WindowText, Qt::black);
     label->setPalette(palette);
     return label;
-}
-
-// The downloading note lies partly under the buttons beside it; where the system font is too
-// wide for the room left of them, the note alone gets a smaller size.
-void fitLeftOf(QLabel* label, int right)
-{
-    const QStringList lines = label->text().split('\n');
-    QFont font = label->font();
-    auto widest = [&] {
-        const QFontMetrics metrics(font);
-        int width = 0;
-        for (const QString& line : lines) {
-            width = std::max(width, metrics.horizontalAdvance(line));
-        }
-        return width;
-    };
-    constexpr double smallestSize = 7;
-    while (widest() > right - label->x() && font.pointSizeF() - 0.5 >= smallestSize) {
-        font.setPointSizeF(font.pointSizeF() - 0.5);
-    }
-    label->setFont(font);
 }
 
 }  // namespace
@@ -88,7 +66,9 @@ WindowDownload::WindowDownload()
     PushButton2->setGeometry(278, 119, 80, 20);
     PushButton2->setDefault(true);
     PushButton2->hide();
-    fitLeftOf(StaticText2, PushButton1->x() - 4);
+    // The downloading note lies partly under the buttons beside it; where the system font is
+    // too wide for the room left of them, the note alone gets a smaller size.
+    shrinkFontToFit(StaticText2, PushButton1->x() - 4 - StaticText2->x());
 
     StaticText3 = makeLabel(this, "Zezezuz", QRect(17, 13, 100, 20));
     QFont bold = StaticText3->font();

@@ -6,6 +6,8 @@
 
 #include <QPushButton>
 
+#include <cmath>
+
 namespace {
 
 using Log = std::vector<std::string>;
@@ -30,6 +32,8 @@ protected:
         for (int i = 1; i <= 3; ++i) {
             m.fs(i, i, 1) = 1;
             m.aa(i, i) = 100;
+            m.bb(i, i) = 0.01f;
+            m.refv(i, i) = 0.1f;
         }
         m.latom = 1;
         m.atomsid(1) = 256501;
@@ -88,6 +92,13 @@ TEST_F(QuickStart, SelectsEveryAtomReplacesTheBondsAndListsBoth)
     }
     EXPECT_EQ(listRows(), listings());
     EXPECT_EQ(listRows().front(), "Selected atoms:");
+    // Every selected atom lies at z = 0.3, spread mostly along b: the view faces the ab plane
+    // with screen x near b, and the orientation window that served it is closed again.
+    EXPECT_NEAR(std::fabs(m.refv(3, 3)), 0.1f, 1e-5f);
+    EXPECT_GT(std::fabs(m.refv(2, 1)), 0.09f);
+    EXPECT_NEAR(m.orgn(2), (1.2f + 0.2f + 0.2f + 0.6f) / 4, 1e-6f);
+    EXPECT_FALSE(m.orientopen);
+    EXPECT_EQ(existingWindow<WindowOrient>(), nullptr);
     ASSERT_NE(existingWindow<WindowGraph>(), nullptr);
     EXPECT_TRUE(existingWindow<WindowGraph>()->isVisible());
 }
@@ -102,6 +113,22 @@ TEST_F(QuickStart, ASecondRunAddsNothingNew)
     main().menuEntry("DrawQuickStart")->trigger();
     EXPECT_EQ(Module1.latom, selected);
     EXPECT_EQ(listRows(), rows);
+}
+
+TEST_F(QuickStart, WithFewerThanThreeAtomsBestPlaneSaysSoAndQuickStartGoesOn)
+{
+    Module1.natom = 2;
+    Module1.latom = 0;
+    const auto view = Module1.refv;
+    ScriptedDialogs script;
+    script.answerChoice(3).expectMessage(
+        " At least 3 atoms are needed to define a plane. Use CHOOSE first.");
+    main().PushButtonQuick->click();
+    EXPECT_EQ(Module1.latom, 2);
+    EXPECT_EQ(Module1.refv, view);
+    EXPECT_EQ(Module1.nc, 1);
+    EXPECT_FALSE(Module1.orientopen);
+    EXPECT_TRUE(Module1.graphopen);
 }
 
 TEST_F(QuickStart, DeclinedItOnlyClosesTheToolWindows)

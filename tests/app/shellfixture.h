@@ -6,12 +6,24 @@
 #include "app/windowintro.h"
 #include "app/windowregistry.h"
 #include "core/model.h"
+#include "params/windowparam.h"
+#include "params/windowthermal.h"
 #include "plot/windowgraph.h"
 #include "plot/windowkey.h"
 #include "selection/windowcell.h"
+#include "selection/windowchoose.h"
 #include "selection/windowdihedral.h"
+#include "selection/windowhelpadc.h"
+#include "selection/windoworg.h"
+#include "selection/windoworgtar.h"
+#include "styles/windowbond.h"
+#include "styles/windowbondedit.h"
+#include "styles/windowkind.h"
 #include "update/updatetransfer.h"
 #include "update/windowdownload.h"
+#include "view/windowadjust.h"
+#include "view/windoworient.h"
+#include "view/windowvector.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -45,13 +57,31 @@ protected:
 
     static void closeWindows()
     {
+        delete windowSlot<WindowThermal>().data();
+        delete windowSlot<WindowParam>().data();
+        closeSelectionWindows();
+        delete windowSlot<WindowVector>().data();
+        delete windowSlot<WindowOrient>().data();
+        delete windowSlot<WindowAdjust>().data();
         delete windowSlot<WindowGraph>().data();
         delete windowSlot<WindowKey>().data();
         delete windowSlot<WindowCell>().data();
         delete windowSlot<WindowDihedral>().data();
+        delete windowSlot<WindowKind>().data();
+        delete windowSlot<WindowBond>().data();
+        delete windowSlot<WindowBondEdit>().data();
         delete windowSlot<WindowIntro>().data();
         delete windowSlot<WindowDownload>().data();
         delete windowSlot<Window1>().data();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    static void closeSelectionWindows()
+    {
+        delete windowSlot<WindowChoose>().data();
+        delete windowSlot<WindowORG>().data();
+        delete windowSlot<WindowORGTAR>().data();
+        delete windowSlot<WindowHelpADC>().data();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 

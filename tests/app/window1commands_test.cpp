@@ -55,14 +55,14 @@ TEST_F(MainCommands, CommandsSetTheirModeWordAndCloseTheToolWindows)
         bool closes;
     };
     const Case cases[] = {
-        {"Parameters", &Window1::PushButtonParameters, 0, 0, "Before", true},
         {"Distances", &Window1::PushButtonDistances, 0, 0, "Distances", true},
         {"Angles", &Window1::PushButtonAngles, 0, 0, "Angles", true},
         {"Choose", &Window1::PushButtonChoose, 0, 0, "Choose", true},
         {"Kind", &Window1::PushButtonKind, 0, 0, "Before", true},
         {"Graph", &Window1::PushButtonGraph, 1, 0, "Graph", true},
         {"Orient", &Window1::PushButtonOrient, 1, 0, "Orient", true},
-        {"Bond without instructions", &Window1::PushButtonBond, 0, 0, "Before", false},
+        // Adds instruction 1: its number is the mode word for the bond editor.
+        {"Bond without instructions", &Window1::PushButtonBond, 0, 0, "1", false},
         {"Bond", &Window1::PushButtonBond, 0, 2, "Before", true},
         {"Key", &Window1::PushButtonKey, 0, 0, "Before", false},
     };
@@ -80,8 +80,17 @@ TEST_F(MainCommands, CommandsSetTheirModeWordAndCloseTheToolWindows)
         EXPECT_EQ(Module1.quest, c.quest);
         const Log closed = {"close WindowORGTAR", "close WindowKey"};
         EXPECT_EQ(windows.log, c.closes ? closed : Log{});
-        EXPECT_EQ(Module1.translate, c.button == &Window1::PushButtonParameters ? 1 : 0);
+        EXPECT_EQ(Module1.translate, 0);
         EXPECT_EQ(Module1.autoscale, c.quest == "Orient" ? 1 : 0);
+        // Distances and Angles open the distance run window in their mode, Choose the
+        // selection method window.
+        const bool distances = c.quest == "Distances" || c.quest == "Angles";
+        ASSERT_EQ(existingWindow<WindowORGTAR>() != nullptr, distances);
+        if (distances) {
+            EXPECT_EQ(existingWindow<WindowORGTAR>()->windowTitle().toStdString(), c.quest);
+        }
+        ASSERT_EQ(existingWindow<WindowChoose>() != nullptr, c.quest == "Choose");
+        closeSelectionWindows();
     }
 }
 
@@ -236,10 +245,6 @@ TEST_F(MainCommands, MenuItemsRunTheirCommands)
         Integer translate;
     };
     const Case cases[] = {
-        {"ParametersNew", "Before", true, 0},
-        {"ParametersImportCIF", "Before", true, 1},
-        {"ParametersModify", "Before", true, 1},
-        {"ParametersThermal", "Before", false, 0},
         {"CalculateDistances", "Distances", true, 0},
         {"CalculateAngles", "Angles", true, 0},
         {"CalculatePlane", "Plane", true, 0},
@@ -247,7 +252,7 @@ TEST_F(MainCommands, MenuItemsRunTheirCommands)
         {"SelectChoose", "Choose", true, 0},
         {"SelectRemove", "Remove", true, 0},
         {"SelectKind", "Before", true, 0},
-        {"SelectBond", "Before", false, 0},  // no bond instructions yet
+        {"SelectBond", "1", false, 0},  // no bond instructions yet: adds instruction 1
         {"DrawAdjust", "Before", false, 0},
     };
     Module1.natom = 1;
@@ -263,6 +268,16 @@ TEST_F(MainCommands, MenuItemsRunTheirCommands)
         const Log closed = {"close WindowCell"};
         EXPECT_EQ(windows.log, c.closes ? closed : Log{});
         EXPECT_EQ(Module1.translate, c.translate);
+        // Out-of-plane distances opens the atom number run window; Remove the selection method
+        // window, whose Return presses Atom Numbers "Remove".
+        ASSERT_EQ(existingWindow<WindowORG>() != nullptr, c.quest == "Plane");
+        ASSERT_EQ(existingWindow<WindowChoose>() != nullptr,
+                  c.quest == "Choose" || c.quest == "Remove");
+        if (c.quest == "Remove") {
+            EXPECT_FALSE(existingWindow<WindowChoose>()->PushButton3->isDefault());
+            EXPECT_TRUE(existingWindow<WindowChoose>()->PushButton4->isDefault());
+        }
+        closeSelectionWindows();
     }
 }
 

@@ -217,7 +217,8 @@ TEST(Drawatom, DrawsWhatTheKindCodeAsks)
         {122, 64 + 3 * 32, QColor(255, 51, 51), black},         // solid red
         {181.7f, 64 + 3 * (32 + 4 + 5), QColor(0, 225, 225), black},
         {-7, 64 + 3 * 32, white, black},                        // from a file: as 0
-        {1e9f, 64 + 3 * 32, QColor(125, 125, 125), black},      // as 199
+        {212, 64 + 3 * 32, black, black},                       // from a file: solid colour 1
+        {1e9f, 64 + 3 * 32, QColor(125, 125, 125), black},      // as 999
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);

@@ -136,7 +136,8 @@ TEST(Drawbond, FillsAndLinesTheTubeInItsColours)
         {14, QColor(51, 51, 255), black},
         {10, black, black},                     // entry 0
         {-2, white, black},                     // from a file: as 0
-        {35, QColor(125, 125, 125), black},     // from a file: as 19
+        {35, QColor(255, 255, 0), black},       // from a file: solid colour 5
+        {1e9f, QColor(125, 125, 125), black},   // as 99
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.colour);

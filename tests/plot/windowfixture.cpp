@@ -8,6 +8,7 @@
 
 void PlotWindows::SetUp()
 {
+    delete windowSlot<WindowAdjust>().data();
     delete windowSlot<WindowGraph>().data();
     delete windowSlot<WindowKey>().data();
     delete windowSlot<Window1>().data();
@@ -18,6 +19,7 @@ void PlotWindows::SetUp()
 
 void PlotWindows::TearDown()
 {
+    delete windowSlot<WindowAdjust>().data();
     delete windowSlot<WindowGraph>().data();
     delete windowSlot<WindowKey>().data();
     delete windowSlot<Window1>().data();
@@ -28,17 +30,6 @@ void PlotWindows::loadExample()
 {
     ASSERT_TRUE(loadStructureFile(Module1, ZEZEZUZ_EXAMPLES "/whewellite.dvk"));
     ASSERT_EQ(Module1.latom, 19);
-}
-
-void PlotWindows::settle()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QTest::qWait(20);
-}
-
-bool PlotWindows::eventually(const std::function<bool()>& condition)
-{
-    return QTest::qWaitFor(condition, 5000);
 }
 
 RepaintLog::RepaintLog()

@@ -7,30 +7,14 @@
 #include "plot/windowgraph.h"
 #include "plot/windowkey.h"
 #include "plot/dragcanvas.h"
+#include "view/windowadjust.h"
+#include "windowtesting.h"
 
-#include <QEvent>
-#include <QObject>
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 #include <vector>
-
-// Counts the paint events a widget receives.
-class PaintCounter : public QObject {
-public:
-    explicit PaintCounter(QObject* watched) { watched->installEventFilter(this); }
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint) {
-            ++count;
-        }
-        return false;
-    }
-};
 
 // While it lives, logs "plot" and "key" as the view refresh asks those canvases to repaint.
 class RepaintLog {
@@ -52,10 +36,11 @@ protected:
     // Loads the example structure with its selection into Module1.
     static void loadExample();
     // Lets deferred paints, deletions and timers run.
-    static void settle();
-    // Lets events run until the condition holds, for a few seconds at most; false if it never
-    // did. Paints and queued calls come later on a loaded machine.
-    static bool eventually(const std::function<bool()>& condition);
+    static void settle() { settleEvents(); }
+    static bool eventually(const std::function<bool()>& condition)
+    {
+        return ::eventually(condition);
+    }
 
     static WindowGraph& plot() { return windowInstance<WindowGraph>(); }
     static WindowKey& keyWindow() { return windowInstance<WindowKey>(); }

@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
@@ -161,6 +162,25 @@ TEST_F(WindowGraphTest, CloseClearsTheFlagAndTheNextReferenceBuildsANewWindow)
     settle();
     EXPECT_TRUE(Module1.graphopen);  // the old window's deletion leaves the new flag alone
     EXPECT_EQ(existingWindow<WindowGraph>(), &second);
+}
+
+TEST_F(WindowGraphTest, AdjustScaleOpensTheScaleWindowBesideThePlotWithoutClosingIt)
+{
+    auto& w = plot();
+    w.PushButton5->click();
+    auto* adjust = existingWindow<WindowAdjust>();
+    ASSERT_NE(adjust, nullptr);
+    EXPECT_TRUE(adjust->isVisible());
+    EXPECT_TRUE(Module1.graphopen);
+    const int screenWidth = QGuiApplication::primaryScreen()->geometry().width();
+    EXPECT_EQ(adjust->geometry().topLeft(),
+              QPoint(std::min(w.geometry().right() + 1, screenWidth - 400), w.geometry().top()));
+
+    // Pressed again, the open scale window keeps what was typed into it.
+    adjust->TextField1->setText("2.5");
+    w.PushButton5->click();
+    EXPECT_EQ(existingWindow<WindowAdjust>(), adjust);
+    EXPECT_EQ(adjust->TextField1->text(), "2.5");
 }
 
 TEST_F(WindowGraphTest, TakesItsSizeFromThePresetAndLaysOutByWidth)

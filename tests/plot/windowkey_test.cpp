@@ -100,11 +100,14 @@ TEST_F(WindowKeyTest, KeyButtonRepaintsEveryOpenViewPlotFirst)
     QTest::keyClick(&k, Qt::Key_Return);  // Return presses "Key"
     EXPECT_EQ(log.asked, (std::vector<std::string>{"plot", "key"}));
 
-    // The scale window does not exist yet: "Adjust Scale" changes nothing.
+    // "Adjust Scale" opens the scale window, which repaints nothing as it opens.
     log.asked.clear();
     k.PushButton5->click();
     EXPECT_TRUE(log.asked.empty());
     EXPECT_TRUE(Module1.keyopen);
+    EXPECT_TRUE(Module1.adjustopen);
+    ASSERT_NE(existingWindow<WindowAdjust>(), nullptr);
+    EXPECT_TRUE(existingWindow<WindowAdjust>()->isVisible());
 }
 
 TEST_F(WindowKeyTest, ADragOnTheKeyTakesTheKeyCanvasSize)

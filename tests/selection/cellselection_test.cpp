@@ -56,7 +56,7 @@ CellPressStatus press(Model& m, std::string_view text, bool addOrigin = false,
                       CellMode mode = CellMode::choose)
 {
     RowList out;
-    return pressUnitCell(m, text, mode, addOrigin, out);
+    return pressUnitCell(m, text, mode, addOrigin, out).status;
 }
 
 }  // namespace
@@ -92,10 +92,18 @@ TEST(CellCentre, SplitsAtCommasElseTabsElseBlanks)
 
 TEST(CellMode, ComesFromTheModeWordWithoutRegardToCase)
 {
-    EXPECT_EQ(cellModeOf("Choose Unit Cell"), CellMode::choose);
-    EXPECT_EQ(cellModeOf("remove unit CELL"), CellMode::remove);
-    EXPECT_EQ(cellModeOf("Choose"), std::nullopt);
-    EXPECT_EQ(cellModeOf("3"), std::nullopt);
+    struct Case { const char* quest; std::optional<CellMode> want; };
+    const Case cases[] = {
+        {"Choose Unit Cell", CellMode::choose},
+        {"remove unit CELL", CellMode::remove},
+        {"Choose", std::nullopt},
+        {"3", std::nullopt},  // an instruction number from the bond list window
+    };
+    for (const auto& c : cases) {
+        Model m;
+        m.quest = c.quest;
+        EXPECT_EQ(cellModeOf(m), c.want) << c.quest;
+    }
 }
 
 TEST(UnitCellSearch, ChoosesEveryImageInTheCellOnceWithItsBounds)
@@ -156,7 +164,8 @@ TEST(UnitCellPress, AddsTheOriginAtomItsCornersAndTheCellEdges)
     m.nc = 1;
     RowList out;
     out.addRow("earlier");
-    ASSERT_EQ(pressUnitCell(m, "0.5,0.5,0.5", CellMode::choose, true, out), CellPressStatus::done);
+    ASSERT_EQ(pressUnitCell(m, "0.5,0.5,0.5", CellMode::choose, true, out).status,
+              CellPressStatus::done);
 
     ASSERT_EQ(m.natom, 2);
     EXPECT_EQ(m.chem(2), "Origin");
@@ -217,12 +226,21 @@ TEST(UnitCellPress, RefusesWhatItCannotDoAndChangesNothing)
         bool addOrigin;
         Integer atoms;
         Integer instructions;
-        CellPressStatus want;
+        std::string message;
     };
+    const std::string nothing = " Nothing was selected.";
     const Case cases[] = {
-        {"0.5 0.5", false, 5, 0, CellPressStatus::noCentre},
-        {"0.5,0.5,0.5", false, maxAtoms, 0, CellPressStatus::atomsFull},
-        {"0.5,0.5,0.5", true, 5, maxBondInstructions - 2, CellPressStatus::instructionsFull},
+        {"0.5 0.5", false, 5, 0,
+         "'0.5 0.5' does not give three fractional coordinates for the cell's centre, such as "
+         "0.5,0.5,0.5." + nothing},
+        {"  ", false, 5, 0,
+         "Type the fractional coordinates of the cell's centre, such as 0.5,0.5,0.5." + nothing},
+        {"0.5,0.5,0.5", false, maxAtoms, 0,
+         "The cell's centre needs a free atom, but the structure already has 400 atoms."
+             + nothing},
+        {"0.5,0.5,0.5", true, 5, maxBondInstructions - 2,
+         "The cell's edges need three more bond instructions, but 23 of the 25 there can be are "
+         "given." + nothing},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -233,14 +251,29 @@ TEST(UnitCellPress, RefusesWhatItCannotDoAndChangesNothing)
         ASSERT_EQ(store(m, 155501, vec(0.1f, 0.2f, 0.3f)), StoreResult::added);
         RowList out;
         out.addRow("earlier");
-        EXPECT_EQ(pressUnitCell(m, c.text, CellMode::choose, c.addOrigin, out), c.want);
+        const CellPress got = pressUnitCell(m, c.text, CellMode::choose, c.addOrigin, out);
+        EXPECT_EQ(got.status, CellPressStatus::refused);
+        EXPECT_EQ(got.message, c.message);
         EXPECT_EQ(m.natom, c.atoms);
         EXPECT_EQ(m.nc, c.instructions);
         EXPECT_EQ(m.ar(1), 7);
         EXPECT_EQ(m.latom, 1);
         EXPECT_EQ(out.rows, std::vector<std::string>{"earlier"});
-        EXPECT_FALSE(describe(c.want, c.text).empty());
     }
+}
+
+TEST(UnitCellPress, ASearchThatCannotRunChangesNothing)
+{
+    // No symmetry operator: the centre atom's code names operator 1, which is not there.
+    Model m = structure({5, 6, 7, 90, 90, 90}, {}, {{"A", 0.1f, 0.2f, 0.3f}});
+    RowList out;
+    const CellPress got = pressUnitCell(m, "0.5,0.5,0.5", CellMode::choose, true, out);
+    EXPECT_EQ(got.status, CellPressStatus::refused);
+    EXPECT_FALSE(got.message.empty());
+    EXPECT_EQ(m.natom, 1);
+    EXPECT_EQ(m.nc, 0);
+    EXPECT_EQ(m.ar(1), 0);
+    EXPECT_TRUE(out.rows.empty());
 }
 
 TEST(UnitCellPress, FillsTheLastFreeRows)
@@ -262,9 +295,11 @@ TEST(UnitCellPress, SaysWhenTheFullListLeftImagesOut)
     for (Integer i = 1; i <= maxSelected - 3; ++i) {
         ASSERT_EQ(store(m, 155501, vec(100 + Single(i), 0, 0)), StoreResult::added);
     }
-    EXPECT_EQ(press(m, "0.5,0.5,0.5"), CellPressStatus::listFull);
+    RowList out;
+    const CellPress got = pressUnitCell(m, "0.5,0.5,0.5", CellMode::choose, false, out);
+    EXPECT_EQ(got.status, CellPressStatus::listFull);
+    EXPECT_EQ(got.message, listFullMessage);
     EXPECT_EQ(m.latom, maxSelected);
-    EXPECT_EQ(describe(CellPressStatus::listFull, ""), listFullMessage);
 
     // Exactly full is no loss.
     Model exact = structure({5, 6, 7, 90, 90, 90}, {"x,y,z"}, {{"A", 0.25f, 0.25f, 0.25f}});
@@ -280,7 +315,7 @@ TEST(UnitCellPress, WithoutAtomsChangesOnlyTheRunsAndTheList)
     Model m = structure({5, 6, 7, 90, 90, 90}, {"x,y,z"}, {});
     RowList out;
     out.addRow("earlier");
-    EXPECT_EQ(pressUnitCell(m, "0.5,0.5,0.5", CellMode::choose, false, out),
+    EXPECT_EQ(pressUnitCell(m, "0.5,0.5,0.5", CellMode::choose, false, out).status,
               CellPressStatus::done);
     EXPECT_EQ(m.natom, 0);
     EXPECT_EQ(m.latom, 0);

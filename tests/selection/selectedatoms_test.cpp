@@ -151,6 +151,21 @@ TEST(RunWalk, RefusesARunNamingAtomsOutsideTheStructure)
     }
 }
 
+TEST(RunWalk, RefusesARunNamingOperatorsOutsideTheStructure)
+{
+    // The rows above nsym hold whatever an earlier structure left there.
+    Model m = threeAtoms();
+    m.fs(1, 1, 4) = 7;
+    m.ar(1) = 155501;
+    m.ar(2) = 355504;
+    ScriptedDialogs script;
+    script.expectMessage("The run 155501 to 355504 names symmetry operators outside 1 to 3. "
+                         "The list of atoms was not changed.");
+    RowList out;
+    runstore(m, out);
+    EXPECT_EQ(m.latom, 0);
+}
+
 TEST(RunWalk, PlaneWritesOneRowPerCodeAndLeavesTheListAlone)
 {
     Model m = threeAtoms();

@@ -5,8 +5,9 @@
 #include "scripteddialogs.h"
 #include "selection/cellselection.h"
 #include "selection/selectedatoms.h"
+#include "selection/windowchoose.h"
 #include "structurefixture.h"
-#include "cellanglefixture.h"
+#include "windowfixture.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -18,7 +19,7 @@
 
 namespace {
 
-using CellWindow = CellAngleWindows;
+using CellWindow = SelectionWindows;
 
 // P-1 with one general atom, which has two images in the cell from 0 to 1.
 void loadSmallStructure()
@@ -37,10 +38,10 @@ WindowCell& openCell(const char* quest)
 
 TEST_F(CellWindow, OpensBesideTheMainWindowInTheModeOfTheModeWord)
 {
-    struct Case { const char* quest; const char* caption; bool option; };
+    struct Case { const char* quest; const char* caption; };
     const Case cases[] = {
-        {"Choose Unit Cell", "Choose", true},
-        {"remove unit cell", "Remove", false},  // mode words compare without regard to case
+        {"Choose Unit Cell", "Choose"},
+        {"remove unit cell", "Remove"},  // mode words compare without regard to case
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.quest);
@@ -48,7 +49,6 @@ TEST_F(CellWindow, OpensBesideTheMainWindowInTheModeOfTheModeWord)
         EXPECT_TRUE(Module1.cellopen);
         EXPECT_EQ(w.windowTitle().toStdString(), c.quest);
         EXPECT_EQ(w.PushButton1->text().toStdString(), c.caption);
-        EXPECT_EQ(w.RadioButton1->isVisibleTo(&w), c.option);
         EXPECT_FALSE(w.RadioButton1->isChecked());
         EXPECT_EQ(w.TextField1->text(), "0.5,0.5,0.5");
         EXPECT_EQ(w.PushButton1->height(), 30);
@@ -61,17 +61,28 @@ TEST_F(CellWindow, OpensBesideTheMainWindowInTheModeOfTheModeWord)
     }
 }
 
-TEST_F(CellWindow, OverlapsTheMainWindowRatherThanLeaveTheScreen)
+TEST_F(CellWindow, StandsRightOfTheMainWindowOrOverlapsItRatherThanLeaveTheScreen)
 {
-    main().setGeometry(QRect(screenWidth() - 350, 20, 300, 300));
-    WindowCell& w = openCell("Choose Unit Cell");
-    EXPECT_EQ(w.geometry().topLeft(), QPoint(screenWidth() - 400, 320));
+    ASSERT_GE(screenWidth(), 600);
+    struct Case { QRect main; QPoint want; };
+    const Case cases[] = {
+        {QRect(0, 20, 200, 300), QPoint(200, 320)},
+        {QRect(screenWidth() - 350, 40, 300, 300), QPoint(screenWidth() - 400, 340)},
+    };
+    for (const auto& c : cases) {
+        main().setGeometry(c.main);
+        WindowCell& w = openCell("Choose Unit Cell");
+        EXPECT_EQ(w.geometry().topLeft(), c.want);
+        w.close();
+        settle();
+    }
 }
 
 TEST_F(CellWindow, ReturnChoosesTheCellListsTheSelectionRefreshesAndCloses)
 {
     loadSmallStructure();
-    PlotRepaintLog repaints;
+    Module1.graphopen = true;
+    Module1.orientopen = true;
     WindowCell& w = openCell("Choose Unit Cell");
     w.TextField1->setFocus();
     QTest::keyClick(w.TextField1, Qt::Key_Return);
@@ -80,7 +91,7 @@ TEST_F(CellWindow, ReturnChoosesTheCellListsTheSelectionRefreshesAndCloses)
     RowList want;
     selectedAtomList(Module1, want);
     EXPECT_EQ(listRows(), want.rows);
-    EXPECT_EQ(repaints.asked, 1);
+    EXPECT_EQ(repaints, (std::vector<std::string>{"plot", "orient"}));
     EXPECT_FALSE(Module1.cellopen);
     settle();
     EXPECT_EQ(existingWindow<WindowCell>(), nullptr);
@@ -154,7 +165,7 @@ TEST_F(CellWindow, AFullStructureIsRefusedWithAMessage)
     w.RadioButton1->setChecked(true);
     {
         ScriptedDialogs script;
-        script.expectMessage(describe(CellPressStatus::instructionsFull, ""));
+        script.expectMessageContaining("The cell's edges need three more bond instructions");
         w.PushButton1->click();
     }
     EXPECT_EQ(Module1.natom, 1);
@@ -181,4 +192,37 @@ TEST_F(CellWindow, CancelTheCloseBoxAndCloseAllChangeOnlyTheFlag)
     EXPECT_EQ(Module1.latom, before.latom);
     EXPECT_EQ(Module1.natom, before.natom);
     EXPECT_EQ(Module1.ar(1), before.ar(1));
+}
+
+TEST_F(CellWindow, TheUnitCellButtonsOfTheChooseWindowOpenItAfresh)
+{
+    ASSERT_NO_FATAL_FAILURE(loadExample());
+    main().PushButtonChoose->click();
+    auto& choose = windowInstance<WindowChoose>();
+    choose.PushButton8->click();
+    WindowCell* first = existingWindow<WindowCell>();
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->isVisible());
+    EXPECT_EQ(first->windowTitle(), "Choose Unit Cell");
+    EXPECT_TRUE(first->RadioButton1->isVisible());
+    first->TextField1->setText("0.1,0.1,0.1");
+
+    choose.PushButton9->click();
+    settle();
+    WindowCell* second = existingWindow<WindowCell>();
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->windowTitle(), "Remove Unit Cell");
+    EXPECT_EQ(second->PushButton1->text(), "Remove");
+    EXPECT_FALSE(second->RadioButton1->isVisible());
+    EXPECT_EQ(second->TextField1->text(), "0.5,0.5,0.5");
+
+    // The atom number buttons and the closing of the Choose window take it with them.
+    choose.PushButton3->click();
+    EXPECT_FALSE(Module1.cellopen);
+    choose.PushButton8->click();
+    EXPECT_TRUE(Module1.cellopen);
+    choose.close();
+    EXPECT_FALSE(Module1.cellopen);
+    settle();
+    EXPECT_EQ(existingWindow<WindowCell>(), nullptr);
 }

@@ -2,8 +2,9 @@
 
 #include "app/closeall.h"
 #include "scripteddialogs.h"
+#include "selection/windowhelpadc.h"
 #include "structurefixture.h"
-#include "cellanglefixture.h"
+#include "windowfixture.h"
 
 #include <QAction>
 #include <QLabel>
@@ -16,7 +17,7 @@
 
 namespace {
 
-using AngleWindow = CellAngleWindows;
+using AngleWindow = SelectionWindows;
 
 // Monoclinic, β = 100°, atom 1 at the origin, operator 1 the identity.
 void loadMonoclinic()
@@ -203,4 +204,21 @@ TEST_F(AngleWindow, OpeningClosesTheSelectionStyleAndBondListWindows)
                                              "WindowBond"}));
     EXPECT_TRUE(Module1.keyopen);
     Module1.keyopen = false;
+}
+
+TEST_F(AngleWindow, HelpShowsOneHelpWindowThatOutlivesTheAngleWindow)
+{
+    loadMonoclinic();
+    WindowDihedral& w = openFromMenu();
+    w.PushButton3->click();
+    WindowHelpADC* help = existingWindow<WindowHelpADC>();
+    ASSERT_NE(help, nullptr);
+    w.PushButton3->click();
+    EXPECT_EQ(existingWindow<WindowHelpADC>(), help);
+    EXPECT_TRUE(Module1.dihedralopen);
+    w.close();
+    EXPECT_TRUE(Module1.HelpADCopen);
+    openFromMenu().PushButton3->click();
+    closeallwindows();
+    EXPECT_FALSE(Module1.dihedralopen || Module1.HelpADCopen);
 }

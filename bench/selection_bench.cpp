@@ -1,0 +1,154 @@
+// The neighbour search at the capacity of the tables: 400 parameter atoms under 100 operators.
+// Run from a Release build, see README.md.
+#include "core/cell.h"
+#include "core/outputlist.h"
+#include "selection/search.h"
+
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <cstdint>
+
+namespace {
+
+// 400 atoms spread through an 80 Å cubic cell under 100 operators: the 48 signed permutations
+// of x, y, z, with no translation, with (½, ½, ½) and (four of them) with (½, ½, 0). About
+// 40000 atoms in 512000 Å³, a density of ordinary crystals.
+Model capacityStructure()
+{
+    Model m;
+    setOpeningValues(m);
+    for (int k = 1; k <= 3; ++k) {
+        m.a(k) = 80;
+        m.a(k + 6) = 90;
+    }
+    (void)unitcell(m);
+    const std::array<std::array<int, 3>, 6> permutations = {
+        {{1, 2, 3}, {1, 3, 2}, {2, 1, 3}, {2, 3, 1}, {3, 1, 2}, {3, 2, 1}}};
+    const std::array<std::array<Single, 3>, 3> shifts = {
+        {{0, 0, 0}, {0.5f, 0.5f, 0.5f}, {0.5f, 0.5f, 0}}};
+    for (int s = 0; s < maxOperators; ++s) {
+        const auto& p = permutations[static_cast<std::size_t>(s % 48 / 8)];
+        ++m.nsym;
+        for (int i = 1; i <= 3; ++i) {
+            const Single sign = (s % 8 >> (i - 1)) & 1 ? -1.0f : 1.0f;
+            m.fs(p[static_cast<std::size_t>(i - 1)], i, m.nsym) = sign;
+            m.ts(i, m.nsym) = shifts[static_cast<std::size_t>(s / 48)][static_cast<std::size_t>(i - 1)];
+        }
+    }
+    std::uint32_t seed = 12345;
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;  // a fixed sequence on every machine
+        return static_cast<Single>(seed >> 8) / 16777216.0f;
+    };
+    for (int n = 1; n <= maxAtoms; ++n) {
+        ++m.natom;
+        m.chem(n) = "C" + std::to_string(n);
+        for (int k = 1; k <= 3; ++k) {
+            m.pp(k, n) = next();
+        }
+    }
+    return m;
+}
+
+void setRuns(Model& m, const char* mode, Integer lastOrigin, Single limit)
+{
+    m.quest = mode;
+    m.ar(1) = 1;
+    m.ar(2) = lastOrigin;
+    m.ar(3) = 1;
+    m.ar(4) = m.natom;
+    m.ar5 = limit;
+}
+
+void listing(benchmark::State& state, const char* mode)
+{
+    Model m = capacityStructure();
+    setRuns(m, mode, maxAtoms, 3);
+    for (auto _ : state) {
+        RowList out;
+        benchmark::DoNotOptimize(search(m, out));
+        state.counters["rows"] = static_cast<double>(out.rows.size());
+    }
+}
+
+// The listing of every atom's neighbours within 3 Å.
+void BM_Distances(benchmark::State& state)
+{
+    listing(state, "Distances");
+}
+
+// Angles as well: every pair of neighbours of every atom.
+void BM_Angles(benchmark::State& state)
+{
+    listing(state, "Angles");
+}
+
+// Choosing every atom's neighbours within 3 Å, until the list holds 1000 entries.
+void BM_Choose(benchmark::State& state)
+{
+    Model m = capacityStructure();
+    setRuns(m, "Choose", maxAtoms, 3);
+    for (auto _ : state) {
+        m.latom = 0;
+        RowList out;
+        benchmark::DoNotOptimize(search(m, out));
+    }
+}
+
+// Removes from the list that choosing within 3 Å fills, every atom an origin.
+void removing(benchmark::State& state, Single limit, bool keepOne)
+{
+    Model full = capacityStructure();
+    setRuns(full, "Choose", maxAtoms, 3);
+    RowList out;
+    (void)search(full, out);
+    if (keepOne) {
+        full.atoms(1, 1) = full.atoms(2, 1) = full.atoms(3, 1) = 0.123456f;
+    }
+    full.quest = "Remove";
+    full.ar5 = limit;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Model m = full;
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(search(m, out));
+        state.counters["left"] = static_cast<double>(m.latom);
+    }
+}
+
+// Removing by distance within 3 Å from the full list.
+void BM_Remove(benchmark::State& state)
+{
+    removing(state, 3, false);
+}
+
+// Removing with a limit of 30 Å, every atom an origin, from a full list that keeps one entry
+// no image reaches: about 8800 images within the limit of each origin.
+void BM_RemoveFar(benchmark::State& state)
+{
+    removing(state, 30, true);
+}
+
+// Twenty atoms listed with a limit of 100 Å: every image within four cells is met and the
+// nearest 100 of each origin are kept.
+void BM_NearestHundred(benchmark::State& state)
+{
+    Model m = capacityStructure();
+    setRuns(m, "Distances", 20, 100);
+    for (auto _ : state) {
+        RowList out;
+        benchmark::DoNotOptimize(search(m, out));
+    }
+}
+
+}  // namespace
+
+BENCHMARK(BM_Distances)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Angles)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Choose)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Remove)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RemoveFar)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NearestHundred)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();

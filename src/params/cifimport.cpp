@@ -1,0 +1,598 @@
+#include "params/cifimport.h"
+
+#include "core/numtext.h"
+#include "core/textutil.h"
+#include "files/textlines.h"
+#include "params/fieldlines.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QString>
+
+#include <algorithm>
+#include <cstddef>
+#include <utility>
+
+namespace {
+
+// Crystal-structure CIFs stay far below this; reading a larger file whole would only cost memory.
+constexpr qint64 largestFile = 32 * 1024 * 1024;
+
+// The start of an "#===END" comment marks the end of one structure in files that hold several.
+constexpr std::string_view structureEnd = "#===END";
+
+enum class TokenKind { value, tag, loop, block, structureEnd, end };
+
+struct Token {
+    TokenKind kind = TokenKind::end;
+    std::string_view text;  // a value without its quotes or text-field semicolons
+    bool quoted = false;
+};
+
+bool isBlank(char ch)
+{
+    return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\v' || ch == '\f';
+}
+
+// Tokens of CIF text whose line ends are all LF (CIF 1.1 syntax): comments, quoted values that
+// end at a matching quote before a blank or the line end, text fields between lines that begin
+// with ';', data names, loop_ and data_ words, and plain values.
+class CifTokens {
+public:
+    explicit CifTokens(std::string_view text)
+        : text_(text)
+    {
+    }
+
+    Token next()
+    {
+        if (pending_) {
+            return *std::exchange(pending_, std::nullopt);
+        }
+        for (;;) {
+            while (at_ < text_.size() && isBlank(text_[at_])) {
+                ++at_;
+            }
+            if (at_ >= text_.size()) {
+                return {};
+            }
+            const char first = text_[at_];
+            if (first == '#') {
+                const std::string_view comment = restOfLine();
+                if (startsWithNoCase(comment, structureEnd)) {
+                    return {TokenKind::structureEnd, comment};
+                }
+                continue;
+            }
+            if (first == ';' && (at_ == 0 || text_[at_ - 1] == '\n')) {
+                return textField();
+            }
+            if (first == '\'' || first == '"') {
+                return quotedValue(first);
+            }
+            const std::size_t start = at_;
+            while (at_ < text_.size() && !isBlank(text_[at_])) {
+                ++at_;
+            }
+            const std::string_view word = text_.substr(start, at_ - start);
+            if (word.front() == '_') {
+                return {TokenKind::tag, word};
+            }
+            if (equalsNoCase(word, "loop_")) {
+                return {TokenKind::loop, word};
+            }
+            if (startsWithNoCase(word, "data_") || equalsNoCase(word, "global_")) {
+                return {TokenKind::block, word};
+            }
+            if (startsWithNoCase(word, "save_") || equalsNoCase(word, "stop_")) {
+                continue;  // save frames belong to dictionaries, not to structures
+            }
+            return {TokenKind::value, word};
+        }
+    }
+
+    // The next call of next() returns t again.
+    void putBack(Token t) { pending_ = t; }
+
+private:
+    std::string_view restOfLine()
+    {
+        const std::size_t feed = text_.find('\n', at_);
+        const std::size_t stop = feed == std::string_view::npos ? text_.size() : feed;
+        const std::string_view line = text_.substr(at_, stop - at_);
+        at_ = stop;
+        return line;
+    }
+
+    // From the ';' that begins a line to the next line that begins with ';'; an unclosed field
+    // runs to the end of the text.
+    Token textField()
+    {
+        const std::size_t start = at_ + 1;
+        const std::size_t close = text_.find("\n;", start);
+        if (close == std::string_view::npos) {
+            at_ = text_.size();
+            return {TokenKind::value, text_.substr(start), true};
+        }
+        at_ = close + 2;
+        return {TokenKind::value, text_.substr(start, close - start), true};
+    }
+
+    // A quote closes the value only before a blank or the line end, so 'O'Connor' is one value.
+    // An unclosed value runs to the end of its line.
+    Token quotedValue(char quote)
+    {
+        const std::size_t start = at_ + 1;
+        for (std::size_t k = start; k < text_.size(); ++k) {
+            if (text_[k] == '\n') {
+                at_ = k;
+                return {TokenKind::value, text_.substr(start, k - start), true};
+            }
+            if (text_[k] == quote && (k + 1 == text_.size() || isBlank(text_[k + 1]))) {
+                at_ = k + 1;
+                return {TokenKind::value, text_.substr(start, k - start), true};
+            }
+        }
+        at_ = text_.size();
+        return {TokenKind::value, text_.substr(start), true};
+    }
+
+    std::string_view text_;
+    std::size_t at_ = 0;
+    std::optional<Token> pending_;
+};
+
+// A data name in one form: lower case, the dot of newer names as an underscore
+// ("_atom_site.fract_x" and "_atom_site_fract_x" alike).
+std::string dataName(std::string_view tag)
+{
+    std::string name;
+    for (const char ch : tag) {
+        name += ch == '.' ? '_' : (ch >= 'A' && ch <= 'Z') ? static_cast<char>(ch - 'A' + 'a') : ch;
+    }
+    return name;
+}
+
+// '?' (unknown) and '.' (inapplicable) stand for no value unless quoted.
+bool isNull(const Token& t)
+{
+    return !t.quoted && (t.text == "?" || t.text == ".");
+}
+
+// A value on one line, trimmed, its runs of blanks cut to one.
+std::string oneLineValue(std::string_view value)
+{
+    return removespace(oneLine(value));
+}
+
+// A value as one field of a rebuilt line: no blanks, tabs or commas inside, never empty.
+std::string field(std::string_view value)
+{
+    std::string text = oneLineValue(value);
+    std::replace_if(text.begin(), text.end(), [](char ch) {
+        return ch == ' ' || ch == '\t' || ch == ',';
+    }, '_');
+    return text.empty() ? "?" : text;
+}
+
+constexpr std::string_view cellNames[6] = {"_cell_length_a",    "_cell_length_b",
+                                           "_cell_length_c",    "_cell_angle_alpha",
+                                           "_cell_angle_beta",  "_cell_angle_gamma"};
+
+bool isOperatorName(std::string_view name)
+{
+    return name == "_symmetry_equiv_pos_as_xyz" || name == "_space_group_symop_operation_xyz";
+}
+
+bool isSpaceGroupName(std::string_view name)
+{
+    return name == "_symmetry_space_group_name_h-m" || name == "_space_group_name_h-m_alt";
+}
+
+void takeItem(CifStructure& s, std::string_view name, const Token& value)
+{
+    const bool null = isNull(value);
+    if (name == "_chemical_formula_sum") {
+        s.title = null ? std::string() : oneLineValue(value.text);
+    } else if (isSpaceGroupName(name)) {
+        s.spaceGroup = null ? std::string() : oneLineValue(value.text);
+    } else if (isOperatorName(name)) {
+        s.operators = std::vector<std::string>{};
+        s.operatorCount = 0;
+        if (!null) {
+            s.operators->push_back(oneLineValue(value.text));
+            s.operatorCount = 1;
+        }
+    } else {
+        for (std::size_t k = 0; k < 6; ++k) {
+            if (name == cellNames[k]) {
+                // Read up to a standard uncertainty in parentheses; no positive number, no value.
+                const Single v = null ? 0 : readSingle(value.text);
+                s.cell[k] = v > 0 ? std::optional<Single>(v) : std::nullopt;
+            }
+        }
+    }
+}
+
+// Column of a loop, by data name; -1 when the loop has none of the names.
+int column(const std::vector<std::string>& names, std::initializer_list<std::string_view> wanted)
+{
+    for (const std::string_view w : wanted) {
+        const auto it = std::find(names.begin(), names.end(), w);
+        if (it != names.end()) {
+            return static_cast<int>(it - names.begin());
+        }
+    }
+    return -1;
+}
+
+// How one loop's rows become lines of the structure.
+class LoopReader {
+public:
+    explicit LoopReader(std::vector<std::string> names)
+        : names_(std::move(names))
+    {
+        if (const int xyz = column(names_, {"_symmetry_equiv_pos_as_xyz",
+                                            "_space_group_symop_operation_xyz"});
+            xyz >= 0) {
+            kind_ = Kind::operators;
+            operatorColumn_ = xyz;
+        } else if (findAtomColumns()) {
+            kind_ = Kind::atoms;
+        } else if (findAnisoColumns()) {
+            kind_ = Kind::aniso;
+        }
+    }
+
+    [[nodiscard]] bool wanted() const { return kind_ != Kind::other; }
+    [[nodiscard]] bool atomSites() const { return kind_ == Kind::atoms; }
+    [[nodiscard]] std::size_t width() const { return names_.size(); }
+
+    // A second loop of a kind replaces the first.
+    void begin(CifStructure& s) const
+    {
+        switch (kind_) {
+        case Kind::operators:
+            s.operators = std::vector<std::string>{};
+            s.operatorCount = 0;
+            break;
+        case Kind::atoms:
+            s.atoms = std::vector<std::string>{};
+            s.atomCount = 0;
+            break;
+        case Kind::aniso:
+            s.thermalRows = std::vector<std::string>{};
+            s.thermalCount = 0;
+            s.aniso = swapped_ ? "11 22 33 23 13 12 " : "11 22 33 12 13 23 ";
+            break;
+        case Kind::other:
+            break;
+        }
+    }
+
+    // row holds width() values; rows after the first few beyond the tables are only counted.
+    void take(CifStructure& s, const std::vector<Token>& row) const
+    {
+        switch (kind_) {
+        case Kind::operators:
+            if (!isNull(row[at(operatorColumn_)])) {
+                ++s.operatorCount;
+                if (s.operators->size() <= static_cast<std::size_t>(maxOperators)) {
+                    s.operators->push_back(oneLineValue(row[at(operatorColumn_)].text));
+                }
+            }
+            break;
+        case Kind::atoms:
+            ++s.atomCount;
+            if (s.atoms->size() <= static_cast<std::size_t>(maxAtoms)) {
+                s.atoms->push_back(atomLine(row, s.atomCount));
+            }
+            break;
+        case Kind::aniso:
+            ++s.thermalCount;
+            if (s.thermalRows->size() <= static_cast<std::size_t>(maxAtoms)) {
+                s.thermalRows->push_back(thermalRow(row));
+            }
+            break;
+        case Kind::other:
+            break;
+        }
+    }
+
+private:
+    enum class Kind { other, operators, atoms, aniso };
+
+    static std::size_t at(int k) { return static_cast<std::size_t>(k); }
+
+    bool findAtomColumns()
+    {
+        x_ = column(names_, {"_atom_site_fract_x"});
+        y_ = column(names_, {"_atom_site_fract_y"});
+        z_ = column(names_, {"_atom_site_fract_z"});
+        if (x_ < 0 || y_ < 0 || z_ < 0) {
+            return false;
+        }
+        label_ = column(names_, {"_atom_site_label"});
+        type_ = column(names_, {"_atom_site_type_symbol"});
+        iso_ = column(names_, {"_atom_site_u_iso_or_equiv", "_atom_site_b_iso_or_equiv"});
+        adp_ = column(names_, {"_atom_site_adp_type", "_atom_site_thermal_displace_type"});
+        occupancy_ = column(names_, {"_atom_site_occupancy"});
+        calc_ = column(names_, {"_atom_site_calc_flag"});
+        return true;
+    }
+
+    // Uij, else Bij, else betaij; a loop without all six of one kind is not taken.
+    bool findAnisoColumns()
+    {
+        label_ = column(names_, {"_atom_site_aniso_label"});
+        if (label_ < 0) {
+            return false;
+        }
+        static constexpr std::pair<std::string_view, std::string_view> kinds[] = {
+            {"_atom_site_aniso_u_", ""}, {"_atom_site_aniso_b_", "5"},
+            {"_atom_site_aniso_beta_", "1"}};
+        static constexpr std::string_view pairs[6] = {"11", "22", "33", "12", "13", "23"};
+        for (const auto& [prefix, type] : kinds) {
+            bool complete = true;
+            for (std::size_t k = 0; k < 6; ++k) {
+                coefficient_[k] = column(names_, {std::string(prefix) + std::string(pairs[k])});
+                complete = complete && coefficient_[k] >= 0;
+            }
+            if (complete) {
+                anisoType_ = type;
+                // The file's own order of the cross terms where it is the other common one.
+                swapped_ = coefficient_[5] < coefficient_[4] && coefficient_[4] < coefficient_[3];
+                return true;
+            }
+        }
+        return false;
+    }
+
+    std::string value(const std::vector<Token>& row, int k, std::string_view missing) const
+    {
+        if (k < 0 || isNull(row[at(k)])) {
+            return std::string(missing);
+        }
+        return field(row[at(k)].text);
+    }
+
+    // Label, type symbol, x, y, z, Uiso, adp type, occupancy, calc flag: the order the atom record
+    // parser reads a pasted CIF row in. A row without a label takes its type symbol and number.
+    std::string atomLine(const std::vector<Token>& row, std::size_t number) const
+    {
+        std::string label = value(row, label_, "");
+        if (label.empty()) {
+            label = value(row, type_, "X") + std::to_string(number);
+        }
+        std::string line = label + " " + value(row, type_, "?") + " " + value(row, x_, "0") +
+                           " " + value(row, y_, "0") + " " + value(row, z_, "0") + " " +
+                           value(row, iso_, "?") + " " + value(row, adp_, "?") + " " +
+                           value(row, occupancy_, "1");
+        if (calc_ >= 0) {
+            line += " " + value(row, calc_, "?");
+        }
+        return line;
+    }
+
+    std::string thermalRow(const std::vector<Token>& row) const
+    {
+        static constexpr std::size_t plain[6] = {0, 1, 2, 3, 4, 5};
+        static constexpr std::size_t turned[6] = {0, 1, 2, 5, 4, 3};
+        const auto& order = swapped_ ? turned : plain;
+        std::string line = value(row, label_, "?");
+        for (const std::size_t k : order) {
+            line += " " + value(row, coefficient_[k], "0");
+        }
+        if (!anisoType_.empty()) {
+            line += " " + std::string(anisoType_);
+        }
+        return line;
+    }
+
+    std::vector<std::string> names_;
+    Kind kind_ = Kind::other;
+    int operatorColumn_ = -1;
+    int label_ = -1, type_ = -1, x_ = -1, y_ = -1, z_ = -1;
+    int iso_ = -1, adp_ = -1, occupancy_ = -1, calc_ = -1;
+    int coefficient_[6] = {-1, -1, -1, -1, -1, -1};  // columns of 11, 22, 33, 12, 13, 23
+    std::string_view anisoType_;
+    bool swapped_ = false;
+};
+
+// Reads loop_'s data names and then its values row by row; the loop ends at the first token
+// that is not a value. A last row cut short is filled with unknown values. True for a loop of
+// atom sites.
+bool readLoop(CifTokens& tokens, CifStructure& s)
+{
+    std::vector<std::string> names;
+    Token t = tokens.next();
+    while (t.kind == TokenKind::tag) {
+        names.push_back(dataName(t.text));
+        t = tokens.next();
+    }
+    const LoopReader reader(std::move(names));
+    if (reader.wanted()) {
+        reader.begin(s);
+    }
+    std::vector<Token> row;
+    while (t.kind == TokenKind::value) {
+        if (reader.wanted()) {
+            row.push_back(t);
+            if (row.size() == reader.width()) {
+                reader.take(s, row);
+                row.clear();
+            }
+        }
+        t = tokens.next();
+    }
+    if (!row.empty()) {
+        row.resize(reader.width(), Token{TokenKind::value, "?", false});
+        reader.take(s, row);
+    }
+    tokens.putBack(t);
+    return reader.atomSites();
+}
+
+std::string joinedLines(const std::vector<std::string>& lines, std::size_t limit)
+{
+    std::string text;
+    for (std::size_t k = 0; k < std::min(lines.size(), limit); ++k) {
+        text += lines[k] + "\n";
+    }
+    return text;
+}
+
+}  // namespace
+
+CifStructure readCif(std::string_view text, const StructureQuestion& another)
+{
+    const std::string lines = withLineFeeds(text);
+    CifTokens tokens(lines);
+    CifStructure s;
+    int number = 1;
+    bool atomsSinceBoundary = false;
+    bool boundary = false;
+    for (Token t = tokens.next(); t.kind != TokenKind::end; t = tokens.next()) {
+        if (t.kind == TokenKind::structureEnd || t.kind == TokenKind::block) {
+            boundary = true;
+            continue;
+        }
+        if (t.kind == TokenKind::value) {
+            continue;  // a value without a data name
+        }
+        // The question waits for the next structure's first item, so a file that ends with
+        // its marker asks nothing.
+        if (boundary && atomsSinceBoundary) {
+            ++number;
+            if (another && !another(number, s)) {
+                break;
+            }
+            // The next structure comes instead of this one: none of its items are kept, so
+            // its cell or its thermal rows cannot pass to atoms of the next one.
+            s = CifStructure{};
+            atomsSinceBoundary = false;
+        }
+        boundary = false;
+        if (t.kind == TokenKind::loop) {
+            if (readLoop(tokens, s)) {
+                atomsSinceBoundary = true;
+            }
+            continue;
+        }
+        const std::string name = dataName(t.text);
+        Token value = tokens.next();
+        if (value.kind != TokenKind::value) {
+            tokens.putBack(value);
+            value = Token{TokenKind::value, "?", false};
+        }
+        takeItem(s, name, value);
+    }
+    return s;
+}
+
+void showCifItems(ParamFields& f, const CifStructure& s)
+{
+    if (s.title) {
+        f.title = *s.title;
+    }
+    if (s.spaceGroup) {
+        f.spaceGroup = *s.spaceGroup;
+    }
+    for (std::size_t k = 0; k < 6; ++k) {
+        if (s.cell[k]) {
+            f.cell[k] = generalForm(*s.cell[k]);
+        }
+    }
+    if (s.operators && !s.operators->empty()) {
+        f.positions = joinedLines(*s.operators, maxOperators + 1);
+    }
+    if (s.atoms) {
+        f.atoms = joinedLines(*s.atoms, maxAtoms + 1);
+    }
+}
+
+ParamOutcome importCif(Model& m, ParamFields& f, const CifStructure& s,
+                       const std::string& fileName)
+{
+    const std::string file = "'" + fileName + "'";
+    const auto refused = [&](const std::string& why) {
+        return ParamOutcome{false, file + " " + why + " Nothing was imported.", {}};
+    };
+    if (!s.cell[0] || !s.cell[1] || !s.cell[2]) {
+        return refused("gives no complete cell (_cell_length_a, _b and _c).");
+    }
+    if (!s.atoms || s.atoms->empty()) {
+        return refused("lists no atom sites with fractional coordinates.");
+    }
+    if (s.atomCount > static_cast<std::size_t>(maxAtoms) ||
+        s.thermalCount > static_cast<std::size_t>(maxAtoms)) {
+        return refused("lists " + std::to_string(std::max(s.atomCount, s.thermalCount)) +
+                       " atoms; the program holds " + std::to_string(maxAtoms) + ".");
+    }
+    if (s.operatorCount > static_cast<std::size_t>(maxOperators)) {
+        return refused("lists " + std::to_string(s.operatorCount) +
+                       " symmetry operators; the program holds " + std::to_string(maxOperators) +
+                       ".");
+    }
+
+    Model draft = m;
+    ParamFields out = f;
+    draft.filename = fileName;
+    draft.natom = 0;
+    draft.nsym = 0;
+    draft.latom = 0;
+    draft.nc = 0;
+    // Rows of an earlier import would otherwise be applied to these atoms by name.
+    draft.thermal.clear();
+    if (s.thermalRows && !s.thermalRows->empty()) {
+        draft.thermal = joinedLines(*s.thermalRows, maxAtoms);
+        draft.aniso = s.aniso;
+    }
+    showCifItems(out, s);
+    out.title = s.title.value_or("");
+    out.spaceGroup = s.spaceGroup.value_or("");
+    for (std::size_t k = 3; k < 6; ++k) {
+        out.cell[k] = generalForm(s.cell[k].value_or(90));
+    }
+    std::string notice;
+    if (!s.operators || s.operators->empty()) {
+        out.positions = "x, y, z\n";
+        notice = file + " lists no symmetry operators, so only x, y, z was entered. Type the " +
+                 "other equivalent positions of its space group" +
+                 (s.spaceGroup && !s.spaceGroup->empty() ? " " + *s.spaceGroup : "") +
+                 " into the Parameters window.";
+    }
+    draft.translate = 0;
+    ParamOutcome outcome = interpretParameters(draft, out);
+    if (!outcome.ok) {
+        return outcome;
+    }
+    m = std::move(draft);
+    f = std::move(out);
+    outcome.notice = notice;
+    return outcome;
+}
+
+CifText readCifFile(const std::string& path)
+{
+    const QString qpath = QString::fromStdString(path);
+    const std::string name = "'" + QFileInfo(qpath).fileName().toStdString() + "'";
+    QFile file(qpath);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return {false, {},
+                name + " could not be opened: " + file.errorString().toStdString() +
+                    ". Nothing was imported."};
+    }
+    if (file.size() > largestFile) {
+        return {false, {},
+                name + " is larger than " + std::to_string(largestFile / (1024 * 1024)) +
+                    " MB, too large for a crystal structure. Nothing was imported."};
+    }
+    const QByteArray bytes = file.read(largestFile + 1);
+    if (file.error() != QFileDevice::NoError || bytes.size() > largestFile) {
+        return {false, {},
+                name + " could not be read: " + file.errorString().toStdString() +
+                    ". Nothing was imported."};
+    }
+    return {true, std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())), {}};
+}

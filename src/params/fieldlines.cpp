@@ -1,0 +1,41 @@
+#include "params/fieldlines.h"
+
+#include "core/textutil.h"
+
+std::string withLineFeeds(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if (text[at] == '\r') {
+            out += '\n';
+            if (at + 1 < text.size() && text[at + 1] == '\n') {
+                ++at;
+            }
+        } else {
+            out += text[at];
+        }
+    }
+    return out;
+}
+
+LeadingLines leadingLines(std::string_view text)
+{
+    LeadingLines read;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t feed = text.find('\n', start);
+        const std::size_t stop = feed == std::string_view::npos ? text.size() : feed;
+        std::string line = removespace(text.substr(start, stop - start));
+        if (line.empty()) {
+            break;
+        }
+        read.lines.push_back(std::move(line));
+        read.end = stop;
+        if (feed == std::string_view::npos) {
+            break;
+        }
+        start = feed + 1;
+    }
+    return read;
+}

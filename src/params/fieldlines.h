@@ -1,0 +1,17 @@
+#pragma once
+// Lines of the parameter and thermal windows' text areas, read up to the first blank line.
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// text with every CR LF and lone CR turned into LF.
+[[nodiscard]] std::string withLineFeeds(std::string_view text);
+
+struct LeadingLines {
+    std::vector<std::string> lines;  // trimmed, runs of blanks cut to one
+    std::size_t end = 0;             // offset in the text just after the last line read
+};
+
+// The lines of an LF text before the first one that is blank; the rest is not read.
+[[nodiscard]] LeadingLines leadingLines(std::string_view text);

@@ -1,0 +1,268 @@
+#include "params/paraminterpret.h"
+
+#include "core/cell.h"
+#include "core/numtext.h"
+#include "core/positional.h"
+#include "core/symmetry.h"
+#include "core/textutil.h"
+#include "core/therm.h"
+#include "files/inventory.h"
+#include "files/textlines.h"
+#include "params/fieldlines.h"
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+
+namespace {
+
+constexpr const char* coordinatePattern = "\\ 0.00000;-0.00000;\\ 0.00000";
+constexpr const char* isotropicPattern = "\\ 0.0000;-0.0000;\\ 0.0000";
+constexpr int cellIndex[6] = {1, 2, 3, 7, 8, 9};  // a, b, c, α, β, γ in Model::a
+
+bool isotropic(const Model& m, Integer i)
+{
+    return m.tp(7, i) == 6 || m.tp(7, i) == 7;
+}
+
+void display(const Model& m, ParamFields& f)
+{
+    f.title = m.header;
+    f.spaceGroup = std::string(trimmed(m.sgroup));
+    for (int k = 0; k < 3; ++k) {
+        f.cell[k] = generalForm(m.a(cellIndex[k]));
+        f.cell[k + 3] = formatNumber(m.a(cellIndex[k + 3]), "###.0000");
+    }
+    const Integer operators = std::min(m.nsym, maxOperators);
+    if (operators >= 1) {
+        f.matrices.clear();
+        f.positions.clear();
+        for (Integer n = 1; n <= operators; ++n) {
+            f.positions += matsym(m, n) + m.CR;
+            f.matrices.push_back(matrixRow(m, n));
+        }
+    }
+    const Integer atoms = std::min(m.natom, maxAtoms);
+    if (atoms >= 1) {
+        f.atomRows.clear();
+        f.atoms.clear();
+        for (Integer i = 1; i <= atoms; ++i) {
+            f.atomRows.push_back(atomRow(m, i));
+            f.atoms += atomLine(m, i) + m.CR;
+        }
+    }
+}
+
+ParamOutcome refused(const std::string& why)
+{
+    return {false, why + " Nothing was changed.", {}};
+}
+
+// The vector of the centering field: three numbers split at the first two separators. Numbers
+// are read as decimals only: '1/2' reads as 1.
+std::optional<std::array<Single, 3>> centeringVector(std::string_view field)
+{
+    const std::string s = removespace(field);
+    const Integer p1 = cpos(s, fieldSeparators, 0);
+    const Integer p2 = p1 < 0 ? -1 : cpos(s, fieldSeparators, p1 + 1);
+    if (p1 < 0 || p2 < 0) {
+        return std::nullopt;
+    }
+    const auto first = static_cast<std::size_t>(p1);
+    const auto second = static_cast<std::size_t>(p2);
+    const std::string_view text = s;
+    return std::array<Single, 3>{readSingle(text.substr(0, first)),
+                                 readSingle(text.substr(first + 1, second - first - 1)),
+                                 readSingle(text.substr(second + 1))};
+}
+
+// Adds to the operators read so far (1 to nsym) their copies shifted by the centering vector,
+// except copies whose text repeats one of those operators. Each translation is brought once
+// from [1, 2) into [0, 1) and from (-2, -1] into (-1, 0]. The texts of the added operators
+// are returned, each after a line feed.
+std::optional<std::string> addCentredCopies(Model& draft, const std::array<Single, 3>& c)
+{
+    const Integer count = draft.nsym;
+    std::vector<std::string> present;
+    for (Integer d = 1; d <= count; ++d) {
+        present.push_back(matsym(draft, d));
+    }
+    // The candidate is formatted in a model of its own: with the table full there is no slot
+    // after the last operator to build it in.
+    auto scratch = std::make_unique<Model>();
+    std::string added;
+    for (Integer n = 1; n <= count; ++n) {
+        for (int i = 1; i <= 3; ++i) {
+            Single t = c[static_cast<std::size_t>(i - 1)] + draft.ts(i, n);
+            if (t >= 1) {
+                t = t - 1;
+            }
+            if (t <= -1) {
+                t = t + 1;
+            }
+            scratch->ts(i, 1) = t;
+            for (int j = 1; j <= 3; ++j) {
+                scratch->fs(j, i, 1) = draft.fs(j, i, n);
+            }
+        }
+        const std::string w = matsym(*scratch, 1);
+        if (std::find(present.begin(), present.end(), w) != present.end()) {
+            continue;
+        }
+        if (symmetry(draft, w) == SymmetryStatus::full) {
+            return std::nullopt;
+        }
+        added += "\n" + w;
+    }
+    return added;
+}
+
+ParamOutcome parse(Model& m, ParamFields& f)
+{
+    Model draft = m;
+    ParamFields out = f;
+
+    draft.header = std::string(trimmed(f.title));
+    draft.sgroup = std::string(trimmed(f.spaceGroup));
+    for (int k = 0; k < 6; ++k) {
+        draft.a(cellIndex[k]) = readSingle(f.cell[static_cast<std::size_t>(k)]);
+    }
+    if (unitcell(draft) != CellStatus::ok) {
+        return refused("The angles " + generalForm(draft.a(7)) + ", " + generalForm(draft.a(8)) +
+                       ", " + generalForm(draft.a(9)) + " cannot form a cell.");
+    }
+    for (int k = 0; k < 6; ++k) {
+        out.cell[static_cast<std::size_t>(k)] = generalForm(draft.a(cellIndex[k]));
+    }
+
+    draft.nsym = 0;
+    const std::string positions = withLineFeeds(f.positions);
+    const LeadingLines operatorLines = leadingLines(positions);
+    for (std::size_t k = 0; k < operatorLines.lines.size(); ++k) {
+        const std::string& line = operatorLines.lines[k];
+        if (symmetry(draft, line) == SymmetryStatus::full) {
+            return refused("Line " + std::to_string(k + 1) + " of the equivalent positions, " +
+                           quoted(line) + ", would be operator " +
+                           std::to_string(maxOperators + 1) + "; the program holds " +
+                           std::to_string(maxOperators) + ".");
+        }
+    }
+    if (const auto c = centeringVector(f.centering)) {
+        const auto added = addCentredCopies(draft, *c);
+        if (!added) {
+            return refused("The centering " + quoted(removespace(f.centering)) +
+                           " gives more than the " + std::to_string(maxOperators) +
+                           " operators the program holds.");
+        }
+        if (!added->empty()) {
+            // Right after the lines read, so that the next parse reads the copies too.
+            out.positions = positions;
+            out.positions.insert(operatorLines.end, *added);
+        }
+    }
+    out.matrices.clear();
+    for (Integer n = 1; n <= draft.nsym; ++n) {
+        out.matrices.push_back(matrixRow(draft, n));
+    }
+
+    draft.natom = 0;
+    out.atomRows.clear();
+    const LeadingLines atomLines = leadingLines(withLineFeeds(f.atoms));
+    for (std::size_t k = 0; k < atomLines.lines.size(); ++k) {
+        const std::string& line = atomLines.lines[k];
+        const PositionalResult atom = positional(draft, line);
+        if (atom.status == PositionalStatus::full) {
+            return refused("Line " + std::to_string(k + 1) + " of the coordinates, " +
+                           quoted(line) + ", would be atom " + std::to_string(maxAtoms + 1) +
+                           "; the program holds " + std::to_string(maxAtoms) + ".");
+        }
+        out.atomRows.push_back(atom.row);
+    }
+
+    therm(draft);
+    m = std::move(draft);
+    f = std::move(out);
+    return {};
+}
+
+}  // namespace
+
+const std::vector<std::string>& matrixExplanation()
+{
+    static const std::vector<std::string> rows = {
+        "Equivalent position transformations in matrix form,",
+        "  T1       R11  R12  R13     x       Transformed x",
+        "( T2 ) + ( R21  R22  R23 ) ( y ) = ( Transformed y )",
+        "  T3       R31  R32  R33     z       Transformed z",
+        "will be listed in the order",
+        "  T1  R11 R12 R13    T2  R21 R22 R23    T3  R31 R32 R33",
+    };
+    return rows;
+}
+
+std::string matrixRow(const Model& m, Integer n)
+{
+    std::string row = aright(std::to_string(n), 2) + ") ";
+    for (Integer r = 1; r <= 3; ++r) {
+        row += operatorGroup(m, r, n) + "   ";
+    }
+    return row;
+}
+
+std::string atomLine(const Model& m, Integer i)
+{
+    std::string line(trimmed(aright(m.chem(i), 6)));
+    for (int k = 1; k <= 3; ++k) {
+        line += ", " + formatNumber(m.pp(k, i), coordinatePattern);
+    }
+    if (isotropic(m, i)) {
+        line += ", " + formatNumber(m.tp(1, i), isotropicPattern);
+    }
+    if (!m.other(i).empty()) {
+        line += ", " + m.other(i);
+    }
+    return line;
+}
+
+ParamOutcome interpretParameters(Model& m, ParamFields& f)
+{
+    if (m.translate != 0) {
+        display(m, f);
+        m.translate = 0;
+        therm(m);
+        return {};
+    }
+    m.translate = 0;
+    return parse(m, f);
+}
+
+void newStructure(Model& m)
+{
+    for (Integer i = 1; i <= std::min(m.natom, maxAtoms); ++i) {
+        m.kind(i) = 0;
+    }
+    m.natom = 0;
+    m.nsym = 0;
+    m.latom = 0;
+    m.nc = 0;
+    m.thermal.clear();
+}
+
+MovedLines moveHydrogenToEnd(std::string_view atoms)
+{
+    LeadingLines read = leadingLines(withLineFeeds(atoms));
+    if (read.lines.size() > static_cast<std::size_t>(maxAtoms)) {
+        return {false, {},
+                "The coordinates hold " + std::to_string(read.lines.size()) +
+                    " lines before the first blank one, more than the " +
+                    std::to_string(maxAtoms) + " atoms the program holds. Nothing was moved."};
+    }
+    std::stable_partition(read.lines.begin(), read.lines.end(), [](const std::string& line) {
+        return line.front() != 'H' && line.front() != 'h';
+    });
+    std::string text;
+    for (const auto& line : read.lines) {
+        text += line + "\n";
+    }
+    return {true, text, {}};
+}

@@ -1,0 +1,61 @@
+#pragma once
+// The parameter window's Interpret in both directions, its New and Move H to end, on plain texts.
+#include "core/model.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// What the parameter window shows, as texts; Interpret reads and writes these.
+struct ParamFields {
+    std::string title;                  // TextField1
+    std::string spaceGroup;             // TextField2
+    std::array<std::string, 6> cell;    // TextField3 to TextField8: a, b, c in Å, α, β, γ in °
+    std::string positions;              // TextField9: one equivalent position a line
+    std::string centering;              // TextField11: a centering vector, three numbers
+    std::vector<std::string> matrices;  // ListBox1: one row per operator
+    std::string atoms;                  // TextField10: one atom line a line
+    std::vector<std::string> atomRows;  // ListBox2: one row per atom
+};
+
+// The six rows ListBox1 shows until operators are listed.
+[[nodiscard]] const std::vector<std::string>& matrixExplanation();
+
+// ListBox1's row of operator n: T1 R11 R12 R13 T2 R21 ... R33, as
+// ' 2) .0000 -1x  0y  0z   .5000  0x  1y  0z   .0000  0x  0y -1z   '.
+[[nodiscard]] std::string matrixRow(const Model& m, Integer n);
+
+// TextField10's line of atom i, without its line end: 'C1,  0.10000,  0.20000,  0.30000,  0.0500'
+// (the isotropic value only for types 6 and 7, the comment only when there is one).
+[[nodiscard]] std::string atomLine(const Model& m, Integer i);
+
+struct ParamOutcome {
+    bool ok = true;
+    std::string message;  // why nothing was stored, for the user
+    std::string notice;   // said after a success, when there is something to add
+};
+
+// Interpret. With m.translate nonzero, fills f from the structure in m (display direction);
+// the operator and atom fields and lists only where m has operators or atoms. With translate 0
+// reads f into m (parse direction): title, space group, cell, one operator per line of
+// positions and one atom per atom line up to the first blank line, then centred copies of the
+// operators; rewrites the cell fields and both lists. Both directions end with translate 0 and
+// therm. A parse that the tables cannot hold, or whose angles cannot form a cell, leaves m and f
+// as they were (translate apart) and says why.
+[[nodiscard]] ParamOutcome interpretParameters(Model& m, ParamFields& f);
+
+// New: drops the atoms, operators, selected atoms, bond instructions and imported thermal rows
+// by their counts (the rows behind the counts stay) and clears the atoms' kind codes.
+void newStructure(Model& m);
+
+struct MovedLines {
+    bool ok = true;
+    std::string text;     // the reordered lines, each ending with a line feed
+    std::string message;  // why the lines were left as they were
+};
+
+// Move H to end: the atom lines up to the first blank one, trimmed and with runs of blanks cut,
+// those whose name begins with H (either case) after the others, both in their order. More lines
+// than the table has atoms are refused.
+[[nodiscard]] MovedLines moveHydrogenToEnd(std::string_view atoms);

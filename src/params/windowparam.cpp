@@ -1,0 +1,439 @@
+#include "params/windowparam.h"
+
+#include "app/outputlistbox.h"
+#include "app/window1.h"
+#include "core/dialogs.h"
+#include "core/model.h"
+#include "core/textutil.h"
+#include "files/filetypes.h"
+#include "params/cifimport.h"
+#include "params/paraminterpret.h"
+#include "params/popuparrow.h"
+#include "params/windowthermal.h"
+
+#include <QFileInfo>
+#include <QFont>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr QSize designSize(900, 600);
+
+// Small enough that a matrix row and an atom row fit their lists at the design size.
+constexpr int listPointSize = 10;
+
+// Distances from the bottom edge to the tops of the controls anchored to it, at the design size.
+constexpr int importTopGap = 600 - 570;
+constexpr int noteTopGap = 600 - 569;
+
+QFont sizedFont(const QWidget* w, int pointSize)
+{
+    QFont font = w->font();
+    font.setPointSize(pointSize);
+    return font;
+}
+
+QLabel* makeLabel(QWidget* parent, const QString& text, QRect at)
+{
+    auto* label = new QLabel(text, parent);
+    label->setGeometry(at);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+QLineEdit* makeField(QWidget* parent, QRect at)
+{
+    auto* field = new QLineEdit(parent);
+    field->setGeometry(at);
+    return field;
+}
+
+QPlainTextEdit* makeTextArea(QWidget* parent, QRect at)
+{
+    auto* area = new QPlainTextEdit(parent);
+    area->setGeometry(at);
+    area->setFont(fixedPitchFont(listPointSize));
+    area->setLineWrapMode(QPlainTextEdit::NoWrap);
+    area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    return area;
+}
+
+OutputListBox* makeList(QWidget* parent, QRect at)
+{
+    auto* list = new OutputListBox(parent);
+    list->setGeometry(at);
+    list->setFont(fixedPitchFont(listPointSize));
+    list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    return list;
+}
+
+// A caption in a larger font may need more room than the layout gives; the control grows to it.
+void fitWidth(QWidget* w, int extra)
+{
+    const int wanted = w->fontMetrics().horizontalAdvance(w->property("text").toString()) + extra;
+    if (wanted > w->width()) {
+        w->resize(wanted, w->height());
+    }
+}
+
+// The note beside the lower buttons takes the room up to right; where its lines still do not fit
+// its height, its font gets smaller.
+void fitNote(QLabel* note, int right)
+{
+    note->resize(std::max(note->width(), right - note->x()), note->height());
+    QFont font = note->font();
+    const auto needed = [&] {
+        return QFontMetrics(font)
+            .boundingRect(QRect(0, 0, note->width(), 1000), Qt::TextWordWrap, note->text())
+            .height();
+    };
+    while (needed() > note->height() && font.pointSizeF() > 7) {
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    }
+    note->setFont(font);
+}
+
+std::string text(const QLineEdit* field)
+{
+    return field->text().toStdString();
+}
+
+std::string text(const QPlainTextEdit* area)
+{
+    return area->toPlainText().toStdString();
+}
+
+// Texts are set only where they changed, so a text area keeps its cursor and scroll position.
+void setText(QLineEdit* field, const std::string& value)
+{
+    if (text(field) != value) {
+        field->setText(QString::fromStdString(value));
+    }
+}
+
+void setText(QPlainTextEdit* area, const std::string& value)
+{
+    if (text(area) != value) {
+        area->setPlainText(QString::fromStdString(value));
+    }
+}
+
+}  // namespace
+
+WindowParam::WindowParam()
+    : CommittingWindow("Parameters", designSize)
+{
+    CreateControls();
+    enterRegistry(this);
+    Event_Opening();
+}
+
+WindowParam::~WindowParam()
+{
+    release();
+}
+
+void WindowParam::CreateControls()
+{
+    StaticText1 = makeLabel(this, "Title", QRect(20, 5, 39, 20));
+    TextField1 = makeField(this, QRect(57, 5, 619, 22));
+    StaticText2 = makeLabel(this, "Space Group", QRect(664, 5, 117, 20));
+    StaticText2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    TextField2 = makeField(this, QRect(786, 5, 99, 22));
+    Label1 = makeLabel(this,
+                       "You can use any text you want for title and space group, but actual "
+                       "names are helpful.",
+                       QRect(128, 27, 494, 15));
+    Label1->setFont(sizedFont(Label1, 10));
+    fitWidth(Label1, 4);
+    PushButton6 = addButton("New", QRect(807, 40, 78, 22));
+
+    GroupBox1 = new QGroupBox(
+        QString::fromUtf8("Unit Cell Dimensions. Use \u00C5ngstrom (100 pm) and degree values."),
+        this);
+    GroupBox1->setGeometry(17, 46, 673, 50);
+    GroupBox1->lower();  // its controls are the window's own, in window coordinates
+    StaticText9 = makeLabel(this, "a", QRect(20, 68, 19, 20));
+    TextField3 = makeField(this, QRect(34, 68, 95, 22));
+    StaticText4 = makeLabel(this, "b", QRect(140, 68, 19, 20));
+    TextField4 = makeField(this, QRect(152, 68, 95, 22));
+    StaticText5 = makeLabel(this, "c", QRect(259, 68, 19, 20));
+    TextField5 = makeField(this, QRect(269, 68, 95, 22));
+    StaticText6 = makeLabel(this, "", QRect(379, 69, 19, 20));
+    TextField6 = makeField(this, QRect(391, 68, 80, 22));
+    StaticText7 = makeLabel(this, "", QRect(484, 69, 19, 20));
+    TextField7 = makeField(this, QRect(496, 68, 80, 22));
+    StaticText8 = makeLabel(this, "", QRect(589, 69, 19, 20));
+    TextField8 = makeField(this, QRect(599, 68, 80, 22));
+    PushButton2 = addButton("Close", QRect(807, 76, 78, 22));
+    setDefaultButton(PushButton2);
+
+    StaticText10 = makeLabel(this, "Equivalent Positions", QRect(45, 98, 130, 20));
+    StaticText13 = makeLabel(this, "Interpreted Symmetry Matrices", QRect(287, 98, 493, 20));
+    TextField9 = makeTextArea(this, QRect(20, 118, 266, 86));
+    TextField9->setPlainText("x, y, z");
+    ListBox1 = makeList(this, QRect(287, 118, 593, 86));
+    setListRows(*ListBox1, matrixExplanation());
+    StaticText12 = makeLabel(this,
+                             "Centering Position (such as .5,.5,0 for a C-centered lattice):",
+                             QRect(26, 208, 425, 19));
+    StaticText12->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    TextField11 = makeField(this, QRect(453, 208, 104, 22));
+    PopupArrow1 = new PopupArrow(this);
+    PopupArrow1->setGeometry(688, 215, 10, 10);
+    PushButton1 = addButton("Interpret", QRect(702, 208, 78, 22));
+    StaticText11 = makeLabel(this, "Fractional Coordinates (name, x, y, z, isotropic U, comments)",
+                             QRect(20, 238, 421, 20));
+    StaticText14 = makeLabel(this, "Interpreted Fractional Coordinates", QRect(445, 238, 335, 20));
+    for (QLabel* heading : {StaticText13, StaticText14}) {
+        QFont italic = heading->font();
+        italic.setItalic(true);
+        heading->setFont(italic);
+        heading->setAlignment(Qt::AlignCenter);
+    }
+    TextField10 = makeTextArea(this, QRect(20, 260, 430, 305));
+    ListBox2 = makeList(this, QRect(450, 260, 430, 305));
+
+    PushButton4 = new QPushButton("Import CIF file", this);
+    PushButton4->setGeometry(20, 570, 120, 22);
+    PushButton5 = new QPushButton("Move H to end", this);
+    PushButton5->setGeometry(298, 570, 126, 22);
+    for (QPushButton* button : {PushButton4, PushButton5}) {
+        button->setAutoDefault(false);
+        button->setFont(sizedFont(button, 12));
+        fitWidth(button, 16);
+    }
+    StaticText15 = makeLabel(
+        this, "Other commands are easier if the coordinate list is sorted by elements.",
+        QRect(430, 569, 209, 41));
+    StaticText15->setWordWrap(true);
+    StaticText15->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    StaticText15->setFont(sizedFont(StaticText15, 10));
+    PushButton3 = addButton("Include anisotropic Uij", QRect(702, 570, 170, 22));
+    PushButton3->setFont(sizedFont(PushButton3, 12));
+    const int right = PushButton3->x() + PushButton3->width();
+    fitWidth(PushButton3, 16);
+    PushButton3->move(right - PushButton3->width(), PushButton3->y());  // it grows leftwards
+    fitNote(StaticText15, PushButton3->x() - 6);
+
+    QWidget* order[] = {TextField1,  TextField2, PushButton6, TextField3,  TextField4,
+                        TextField5,  TextField6, TextField7,  TextField8,  PushButton2,
+                        TextField9,  ListBox1,   TextField11, PushButton1, TextField10,
+                        ListBox2,    PushButton4, PushButton5, PushButton3};
+    for (std::size_t i = 1; i < std::size(order); ++i) {
+        setTabOrder(order[i - 1], order[i]);
+    }
+
+    connect(PushButton1, &QPushButton::clicked, this, &WindowParam::PushButton1_Pressed);
+    connect(PushButton2, &QPushButton::clicked, this, &WindowParam::PushButton2_Pressed);
+    connect(PushButton3, &QPushButton::clicked, this, &WindowParam::PushButton3_Pressed);
+    connect(PushButton4, &QPushButton::clicked, this, &WindowParam::PushButton4_Pressed);
+    connect(PushButton5, &QPushButton::clicked, this, &WindowParam::PushButton5_Pressed);
+    connect(PushButton6, &QPushButton::clicked, this, &WindowParam::PushButton6_Pressed);
+    PopupArrow1->mouseDown = [this](int x, int y) { return PopupArrow1_MouseDown(x, y); };
+}
+
+void WindowParam::Event_Opening()
+{
+    for (QPushButton* button :
+         {PushButton1, PushButton2, PushButton3, PushButton4, PushButton5, PushButton6}) {
+        button->resize(button->width(), 30);
+    }
+    Module1.Paramopen = true;
+    StaticText6->setText(QString(QChar(945)));
+    StaticText7->setText(QString(QChar(946)));
+    StaticText8->setText(QString(QChar(947)));
+    Module1.translate = 1;
+    PushButton1->click();
+}
+
+void WindowParam::Event_Resized()
+{
+    const int w = width();
+    const int h = height();
+    const double across = w - 40;
+    const auto share = [&](double part) { return std::max(0, static_cast<int>(across * part)); };
+    const int lowerHeight = std::max(0, h - 295);
+
+    TextField10->resize(share(0.55), lowerHeight);
+    ListBox2->setGeometry(TextField10->width() + 25, ListBox2->y(), share(0.45), lowerHeight);
+    StaticText14->setGeometry(ListBox2->x(), StaticText14->y(), ListBox2->width(),
+                              StaticText14->height());
+    TextField9->resize(share(0.35), TextField9->height());
+    ListBox1->setGeometry(TextField9->width() + 25, ListBox1->y(), share(0.65),
+                          ListBox1->height());
+    StaticText13->setGeometry(ListBox1->x(), StaticText13->y(), ListBox1->width(),
+                              StaticText13->height());
+
+    anchorButtons();
+    PushButton3->move(PushButton3->x(), h - importTopGap);
+    PopupArrow1->move(PushButton1->x() - 14, PopupArrow1->y());
+    PushButton4->move(PushButton4->x(), h - importTopGap);
+    PushButton5->move(PushButton5->x(), h - importTopGap);
+    StaticText15->move(StaticText15->x(), h - noteTopGap);
+}
+
+ParamFields WindowParam::fields() const
+{
+    ParamFields f;
+    f.title = text(TextField1);
+    f.spaceGroup = text(TextField2);
+    const QLineEdit* cell[6] = {TextField3, TextField4, TextField5,
+                                TextField6, TextField7, TextField8};
+    for (std::size_t k = 0; k < 6; ++k) {
+        f.cell[k] = text(cell[k]);
+    }
+    f.positions = text(TextField9);
+    f.centering = text(TextField11);
+    f.matrices = listRows(*ListBox1);
+    f.atoms = text(TextField10);
+    f.atomRows = listRows(*ListBox2);
+    return f;
+}
+
+void WindowParam::setFields(const ParamFields& f)
+{
+    setText(TextField1, f.title);
+    setText(TextField2, f.spaceGroup);
+    QLineEdit* cell[6] = {TextField3, TextField4, TextField5, TextField6, TextField7, TextField8};
+    for (std::size_t k = 0; k < 6; ++k) {
+        setText(cell[k], f.cell[k]);
+    }
+    setText(TextField9, f.positions);
+    setText(TextField11, f.centering);
+    setListRows(*ListBox1, f.matrices);
+    setText(TextField10, f.atoms);
+    setListRows(*ListBox2, f.atomRows);
+}
+
+bool WindowParam::interpretFields(const std::string& afterRefusal)
+{
+    ParamFields f = fields();
+    const ParamOutcome outcome = interpretParameters(Module1, f);
+    if (!outcome.ok) {
+        dialogs().message(outcome.message + afterRefusal);
+        return false;
+    }
+    setFields(f);
+    return true;
+}
+
+void WindowParam::PushButton1_Pressed()
+{
+    (void)interpretFields("");
+}
+
+void WindowParam::PushButton2_Pressed()
+{
+    close();
+}
+
+void WindowParam::PushButton3_Pressed()
+{
+    if (!close()) {
+        return;  // the fields did not commit; the window stays for them to be corrected
+    }
+    auto& thermal = windowInstance<WindowThermal>();
+    thermal.show();
+    thermal.raise();
+}
+
+bool WindowParam::PopupArrow1_MouseDown(int, int)
+{
+    PopupArrow1->setFacing(PopupArrow1->facing() == 0 ? 1 : 0);
+    Module1.translate = 1 - Module1.translate;
+    update();
+    return false;
+}
+
+void WindowParam::PushButton4_Pressed()
+{
+    const auto path = dialogs().openFile({FileTypes::text()});
+    if (!path) {
+        return;
+    }
+    const CifText file = readCifFile(*path);
+    if (!file.ok) {
+        dialogs().message(file.message);
+        return;
+    }
+    const ParamFields before = fields();
+    // The structure read so far shows behind the question.
+    const auto another = [this, &before](int number, const CifStructure& soFar) {
+        ParamFields shown = before;
+        showCifItems(shown, soFar);
+        setFields(shown);
+        update();
+        return choice("There may be another structure in this file.",
+                      "Import structure " + std::to_string(number) + " instead?", "No", "",
+                      "Yes") != 1;
+    };
+    const CifStructure structure = readCif(file.text, another);
+    ParamFields f = before;
+    const std::string name = QFileInfo(QString::fromStdString(*path)).fileName().toStdString();
+    const ParamOutcome outcome = importCif(Module1, f, structure, name);
+    if (!outcome.ok) {
+        setFields(before);
+        dialogs().message(outcome.message);
+        return;
+    }
+    setFields(f);
+    if (!outcome.notice.empty()) {
+        dialogs().message(outcome.notice);
+    }
+}
+
+void WindowParam::PushButton5_Pressed()
+{
+    const MovedLines moved = moveHydrogenToEnd(text(TextField10));
+    if (!moved.ok) {
+        dialogs().message(moved.message);
+        return;
+    }
+    TextField10->setPlainText(QString::fromStdString(moved.text));
+    Module1.translate = 0;
+    PushButton1->click();
+}
+
+void WindowParam::PushButton6_Pressed()
+{
+    newStructure(Module1);
+    for (QLineEdit* field : {TextField1, TextField2, TextField3, TextField4, TextField5,
+                             TextField6, TextField7, TextField8, TextField11}) {
+        field->clear();
+    }
+    TextField9->clear();
+    TextField10->clear();
+    setListRows(*ListBox1, matrixExplanation());
+    ListBox2->removeAll();
+}
+
+bool WindowParam::commit()
+{
+    Module1.translate = 0;
+    return interpretFields(" The Parameters window stays open for them to be corrected.");
+}
+
+void WindowParam::release()
+{
+    if (leaveRegistry(this)) {
+        Module1.Paramopen = false;
+    }
+}
+
+void WindowParam::afterCommit()
+{
+    showbuttons(Module1);
+    auto& main = windowInstance<Window1>();
+    main.PushButtonInventory->click();
+    main.show();
+    main.raise();
+}

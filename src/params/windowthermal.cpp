@@ -1,0 +1,198 @@
+#include "params/windowthermal.h"
+
+#include "app/outputlistbox.h"
+#include "app/window1.h"
+#include "core/dialogs.h"
+#include "core/model.h"
+#include "params/thermaltext.h"
+
+#include <QFont>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <algorithm>
+
+namespace {
+
+constexpr QSize designSize(900, 600);
+
+constexpr int listPointSize = 10;
+
+void blackOnWhite(QWidget* w)
+{
+    QPalette palette = w->palette();
+    palette.setColor(QPalette::Base, Qt::white);
+    palette.setColor(QPalette::Text, Qt::black);
+    palette.setColor(QPalette::WindowText, Qt::black);
+    w->setPalette(palette);
+}
+
+}  // namespace
+
+WindowThermal::WindowThermal()
+    : CommittingWindow("Thermal Parameters", designSize)
+{
+    CreateControls();
+    enterRegistry(this);
+    Event_Opening();
+}
+
+WindowThermal::~WindowThermal()
+{
+    release();
+}
+
+void WindowThermal::CreateControls()
+{
+    ListBox1 = new OutputListBox(this);
+    ListBox1->setGeometry(15, 3, 560, 131);
+    ListBox1->setFont(fixedPitchFont(listPointSize));
+    setListRows(*ListBox1, {"The coefficients Uij of the anisotropic expression",
+                       "exp(-D (U11 a* a* h h + U22 b* b* k k + U33 c* c* l l",
+                       "    +C (U12 a* b* h k + U13 a* c* h l + U23 b* c* k l)))",
+                       "are type 4 when C = 2 and D = 0.25,",
+                       "    type 5 when C = 1 and D = 0.25,",
+                       "    type 8 when C = 2 and D = 2*pi^2,",
+                       "    type 9 when C = 1 and D = 2*pi^2 (most common).",
+                       "For type 6, the first number is the isotropic factor, Uiso or B.",
+                       "For type 7, the first number is the radius in Angstroms.",
+                       "",
+                       "The coefficients bij of the anisotropic expression",
+                       "base^-(b11 h h + b22 k k + b33 l l + C (b12 h k + b13 h l + b23 k l))",
+                       "are type 0 when base = e and C = 2,",
+                       "    type 1 when base = e and C = 1,",
+                       "    type 2 when base = 2 and C = 2,",
+                       "    type 3 when base = 2 and C = 1."});
+
+    PushButton2 = addButton("Close", QRect(678, 28, 78, 20));
+    setDefaultButton(PushButton2);
+    PushButton1 = addButton("Interpret", QRect(678, 60, 78, 20));
+
+    StaticText2 = new QLabel("Default type if not specified", this);
+    StaticText2->setGeometry(645, 92, 101, 42);
+    StaticText2->setWordWrap(true);
+    blackOnWhite(StaticText2);
+    TextField2 = new QLineEdit("9", this);
+    TextField2->setGeometry(755, 98, 25, 20);
+    blackOnWhite(TextField2);
+
+    StaticText1 = new QLabel("Interpreted root mean square \ndeviations along crystal axes for all "
+                             "\natoms. (All values must be positive!)",
+                             this);
+    StaticText1->setGeometry(598, 137, 251, 54);
+    StaticText1->setAlignment(Qt::AlignCenter);
+    QFont italic = StaticText1->font();
+    italic.setItalic(true);
+    StaticText1->setFont(italic);
+    blackOnWhite(StaticText1);
+
+    GroupBox2 = new QGroupBox("Anisotropic Thermal Parameters", this);
+    GroupBox2->setGeometry(16, 140, 508, 46);
+    GroupBox2->lower();  // the radio buttons are the window's own, in window coordinates
+    RadioButton1 = new QRadioButton("name, 11, 22, 33, 12, 13, 23, type", this);
+    RadioButton1->setGeometry(20, 160, 247, 20);
+    RadioButton1->setChecked(true);
+    RadioButton2 = new QRadioButton("name, 11, 22, 33, 23, 13, 12, type", this);
+    RadioButton2->setGeometry(270, 160, 250, 20);
+
+    TextField1 = new QPlainTextEdit(this);
+    TextField1->setGeometry(15, 190, 560, 397);
+    TextField1->setFont(fixedPitchFont(listPointSize));
+    TextField1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    TextField1->setTabChangesFocus(true);
+    TextField1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    blackOnWhite(TextField1);
+
+    ListBox2 = new OutputListBox(this);
+    ListBox2->setGeometry(574, 190, 310, 397);
+    ListBox2->setFont(fixedPitchFont(listPointSize));
+    ListBox2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+
+    QWidget* order[] = {ListBox1,     PushButton2,  PushButton1, TextField2,
+                        RadioButton1, RadioButton2, TextField1,  ListBox2};
+    for (std::size_t i = 1; i < std::size(order); ++i) {
+        setTabOrder(order[i - 1], order[i]);
+    }
+
+    connect(PushButton1, &QPushButton::clicked, this, &WindowThermal::PushButton1_Pressed);
+    connect(PushButton2, &QPushButton::clicked, this, &WindowThermal::PushButton2_Pressed);
+}
+
+void WindowThermal::Event_Opening()
+{
+    PushButton1->resize(PushButton1->width(), 30);
+    PushButton2->resize(PushButton2->width(), 30);
+    std::string text;
+    if (!Module1.thermal.empty()) {
+        GroupBox2->setTitle(QString::fromStdString("Anisotropic thermal parameters reported as " +
+                                                   Module1.aniso));
+        text = Module1.thermal;
+    } else {
+        GroupBox2->setTitle("Anisotropic Thermal Parameters");
+        setListRows(*ListBox2, amplitudeRows(Module1));
+        text = thermalText(Module1);
+    }
+    if (Module1.aniso == swappedOrder) {
+        RadioButton2->setChecked(true);
+    }
+    TextField1->setPlainText(QString::fromStdString(text));
+    PushButton1->click();
+    Module1.Thermalopen = true;
+}
+
+void WindowThermal::Event_Resized()
+{
+    const double across = width() - 40;
+    const int lowerHeight = std::max(0, height() - 190);
+    TextField1->resize(std::max(0, static_cast<int>(across * 0.67)), lowerHeight);
+    ListBox2->setGeometry(TextField1->width() + 20, ListBox2->y(),
+                          std::max(0, static_cast<int>(across * 0.33)), lowerHeight);
+    StaticText1->setGeometry(ListBox2->x(), StaticText1->y(), ListBox2->width(),
+                             StaticText1->height());
+}
+
+bool WindowThermal::interpretText()
+{
+    const ThermalOutcome outcome =
+        interpretThermal(Module1, TextField1->toPlainText().toStdString(),
+                         RadioButton2->isChecked(), TextField2->text().toStdString());
+    if (!outcome.ok) {
+        dialogs().message(outcome.message);
+        return false;
+    }
+    setListRows(*ListBox2, amplitudeRows(Module1));
+    return true;
+}
+
+void WindowThermal::PushButton1_Pressed()
+{
+    (void)interpretText();
+}
+
+void WindowThermal::PushButton2_Pressed()
+{
+    close();
+}
+
+// A text that names an unknown atom keeps the window open for it to be corrected.
+bool WindowThermal::commit()
+{
+    return interpretText();
+}
+
+void WindowThermal::afterCommit()
+{
+    showbuttons(Module1);
+}
+
+void WindowThermal::release()
+{
+    if (leaveRegistry(this)) {
+        Module1.Thermalopen = false;
+    }
+}

@@ -1,0 +1,135 @@
+#include "selection/runcommands.h"
+
+#include "core/numtext.h"
+#include "files/listings.h"
+#include "selection/selectedatoms.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+Integer readRunField(std::string_view text)
+{
+    constexpr double largest = 1e15;
+    const double value = std::trunc(readNumber(text));
+    if (!std::isfinite(value)) {
+        return 0;
+    }
+    return static_cast<Integer>(std::clamp(value, -largest, largest));
+}
+
+void setOriginRun(Model& m, Integer first, Integer last)
+{
+    if (atomlist(last) < atomlist(first)) {
+        std::swap(first, last);
+    }
+    if (first == 0) {
+        first = 1;
+    }
+    if (atomlist(first) > m.natom) {
+        first = m.natom;
+    }
+    if (m.natom == 0) {
+        first = 1;
+    }
+    if (last == 0) {
+        last = first;
+    }
+    if (atomlist(last) > m.natom) {
+        last = m.natom;
+    }
+    if (m.natom == 0) {
+        last = 1;
+    }
+    m.ar(1) = first;
+    m.ar(2) = last;
+}
+
+void setTargetRun(Model& m, Integer first, Integer last)
+{
+    first = atomlist(first);
+    last = atomlist(last);
+    if (last < first) {
+        std::swap(first, last);
+    }
+    if (first == 0) {
+        first = 1;
+    }
+    if (first > m.natom) {
+        first = m.natom;
+    }
+    if (last == 0) {
+        last = first;
+    }
+    if (last > m.natom) {
+        last = m.natom;
+    }
+    m.ar(3) = first;
+    m.ar(4) = last;
+}
+
+std::string structureCounts(const Model& m)
+{
+    return "There are " + std::to_string(m.natom) + " atoms and " + std::to_string(m.nsym)
+           + " symmetry elements.";
+}
+
+std::string runFieldText(Integer value)
+{
+    return formatNumber(static_cast<double>(value), "########");
+}
+
+RunOutcome applyAtomNumberRun(Model& m, const std::string& mode, Integer first, Integer last,
+                              OutputList& out)
+{
+    Model draft = m;
+    draft.quest = mode;
+    setOriginRun(draft, first, last);
+    switch (checkRun(draft, draft.ar(1), draft.ar(2))) {
+    case CodeStatus::ok:
+        break;
+    case CodeStatus::badAtom:
+        return {false, runOutsideAtomsMessage(draft, draft.ar(1), draft.ar(2))};
+    case CodeStatus::badOperator:
+        return {false, runOutsideOperatorsMessage(draft, draft.ar(1), draft.ar(2))};
+    }
+    m = std::move(draft);
+    const std::array<Integer, 4> runs = {m.ar(1), m.ar(2), m.ar(3), m.ar(4)};
+    if (modeIs(m, "Plane")) {
+        out.removeAll();
+        out.addRow("         CODE       x        y        z        distance");
+        runstore(m, out);
+        out.addRow("");
+    } else {
+        runstore(m, out);
+        out.removeAll();
+        selectedAtomList(m, out);
+    }
+    return {true, {}, runs};
+}
+
+RunOutcome applyDistanceRun(Model& m, Integer originFirst, Integer originLast,
+                            Integer targetFirst, Integer targetLast, Single distance,
+                            OutputList& out)
+{
+    Model draft = m;
+    setOriginRun(draft, originFirst, originLast);
+    setTargetRun(draft, targetFirst, targetLast);
+    draft.ar5 = distance;
+    if (const SearchStatus refusal = checkSearch(draft); refusal != SearchStatus::done) {
+        return {false, searchMessage(draft, refusal)};
+    }
+    m = std::move(draft);
+    const std::array<Integer, 4> runs = {m.ar(1), m.ar(2), m.ar(3), m.ar(4)};
+    out.removeAll();
+    const SearchStatus status = search(m, out);
+    if (modeChangesSelection(m)) {
+        selectedAtomList(m, out);
+    }
+    return {true, searchMessage(m, status), runs};
+}
+
+bool modeChangesSelection(const Model& m)
+{
+    return modeIs(m, "Choose") || modeIs(m, "Remove") || modeIs(m, "Grow");
+}

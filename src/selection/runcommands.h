@@ -1,0 +1,60 @@
+#pragma once
+// What the distance run and atom number run windows do with the runs typed into them: reading
+// the fields, the rules that turn them into the runs used, and their OK commands.
+#include "core/codes.h"
+#include "core/model.h"
+#include "core/outputlist.h"
+#include "selection/search.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+
+// A run field's value: the lenient number truncated toward zero; empty or unreadable text is 0.
+// Values beyond ±10^15 are held there, which keeps them whole numbers.
+[[nodiscard]] Integer readRunField(std::string_view text);
+
+// ar(1), ar(2) from the origin fields' values, by the rules both windows share: the two codes
+// are exchanged when the last has the lower atom number; 0 becomes 1 (first) or the first code
+// (last); a code whose atom number exceeds natom becomes the plain number natom; without atoms
+// both become 1. Negative values pass unchanged; the walk and the search refuse them.
+void setOriginRun(Model& m, Integer first, Integer last);
+
+// ar(3), ar(4) from the target fields' values of the distance run window: their atom numbers,
+// ordered, 0 → 1 (first) or the first (last), held to natom.
+void setTargetRun(Model& m, Integer first, Integer last);
+
+// "There are 21 atoms and 4 symmetry elements.", as both run windows say it.
+[[nodiscard]] std::string structureCounts(const Model& m);
+
+// A run value as the fields show it: the plain integer, and nothing for 0.
+[[nodiscard]] std::string runFieldText(Integer value);
+
+// What an OK did: applied false when the runs were refused and nothing changed; message the
+// text to show, empty when there is nothing to say; runs the runs as the fields then show them
+// (ar(1) to ar(4) as the rules left them, before a search rewrote any).
+struct RunOutcome {
+    bool applied = false;
+    std::string message;
+    std::array<Integer, 4> runs{};
+};
+
+// The atom number run window's OK, in the window's mode (its OK caption): sets the mode word
+// and the origin run from the two field values, then walks the run. "Plane" clears out and
+// writes the heading, one out-of-plane row per code and an empty row; any other mode adds (or
+// for "Remove" removes) the run's atoms, clears out and lists the selection. A run naming
+// atoms or operators outside the structure changes nothing. A full list is reported by the walk.
+[[nodiscard]] RunOutcome applyAtomNumberRun(Model& m, const std::string& mode, Integer first,
+                                            Integer last, OutputList& out);
+
+// The distance run window's OK under the current mode word: sets the origin run, the target
+// run and the distance limit ar5 from the field values, clears out and searches; in the modes
+// "Choose", "Remove" and "Grow" then lists the selection. A refused search (see checkSearch)
+// changes nothing and clears nothing.
+[[nodiscard]] RunOutcome applyDistanceRun(Model& m, Integer originFirst, Integer originLast,
+                                            Integer targetFirst, Integer targetLast,
+                                            Single distance, OutputList& out);
+
+// Whether the mode word is one of those that change the selection, after which the selection
+// is listed and the views repainted.
+[[nodiscard]] bool modeChangesSelection(const Model& m);

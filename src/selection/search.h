@@ -1,0 +1,37 @@
+#pragma once
+// The neighbour search: every image of the target atoms around each origin atom, over every
+// symmetry operator and the lattice translations that can matter, chosen, removed, grown or
+// listed by the mode word.
+#include "core/model.h"
+#include "core/outputlist.h"
+
+#include <string>
+
+enum class SearchStatus {
+    done,
+    listFull,       // the selected-atom list was full and new positions were left out
+    nearestOnly,    // an origin had more neighbours than a block lists; its nearest were listed
+    originOutside,  // the origin run names atoms or operators outside the structure
+    targetOutside,  // the target run names atoms outside 1..natom
+    flatCell,       // the cell angles enclose no volume, so no distance can be bounded
+};
+
+// Neighbours listed per origin atom at most; the nearest are kept.
+inline constexpr std::size_t maxNeighbours = 100;
+
+// The refusals of search, found before anything changes: done when the search can run.
+[[nodiscard]] SearchStatus checkSearch(const Model& m);
+
+// Searches around the origin run ar(1)..ar(2) (run order) for images of the target atoms
+// ar(3)..ar(4) closer than ar5 Å, or within half a cell edge along each axis in the unit-cell
+// modes, and by the mode word (compared without regard to case):
+//   "Choose", "Grow", "Choose Unit Cell": stores the images; "Remove", "Remove Unit Cell":
+//   removes them; "Distances": appends the distance listing to out; "Angles": the distance
+//   listing and the angles at each origin; any other word: nothing.
+// "Grow" takes as origins the selected entries whose codes lie between ar(1) and ar(2), after
+// writing both back as full codes, including entries it adds on the way. A refusal leaves the
+// model and out as they were; listFull and nearestOnly report a search that ran.
+[[nodiscard]] SearchStatus search(Model& m, OutputList& out);
+
+// The message for a status; empty for done.
+[[nodiscard]] std::string searchMessage(const Model& m, SearchStatus status);

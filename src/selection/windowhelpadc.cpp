@@ -1,0 +1,65 @@
+#include "selection/windowhelpadc.h"
+
+#include "app/windowregistry.h"
+#include "core/model.h"
+#include "selection/designatorhelp.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+WindowHelpADC::WindowHelpADC() : SelectionWindow("Atom Designator Codes and Runs", QSize(600, 375))
+{
+    CreateControls();
+    enterRegistry(this);
+    Event_Opening();
+}
+
+WindowHelpADC::~WindowHelpADC()
+{
+    release();
+}
+
+void WindowHelpADC::CreateControls()
+{
+    StaticText1 = addLabel(designatorHelpText, QRect(25, 14, 555, 349));
+    StaticText1->setWordWrap(true);
+    // Below the text: the system font runs the long lines of codes under its design place.
+    PushButton1 = addButton("OK", QRect(480, 322, 69, 20));
+    QFont font = PushButton1->font();
+    font.setPointSize(12);
+    PushButton1->setFont(font);
+    PushButton1->setDefault(true);
+    PushButton1->raise();
+    connect(PushButton1, &QPushButton::clicked, this, &WindowHelpADC::PushButton1_Pressed);
+}
+
+void WindowHelpADC::Event_Opening()
+{
+    raiseButtons({PushButton1});
+    Module1.HelpADCopen = true;
+}
+
+void WindowHelpADC::Event_Closing()
+{
+    Module1.HelpADCopen = false;
+}
+
+void WindowHelpADC::release()
+{
+    if (leaveRegistry(this)) {
+        Event_Closing();
+    }
+}
+
+void WindowHelpADC::PushButton1_Pressed()
+{
+    close();
+}
+
+void showDesignatorHelp()
+{
+    auto& help = windowInstance<WindowHelpADC>();
+    help.show();
+    help.raise();
+    help.activateWindow();
+}

@@ -1,0 +1,56 @@
+#pragma once
+// The distance run window: the origin run, the target run and the distance limit of the
+// neighbour search, applied in the mode the mode word names (distances, angles, choose, remove
+// or grow by distance). Open it with windowInstance<WindowORGTAR>() after setting the mode
+// word; closing deletes it.
+#include "selection/selectionwindow.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+class WindowORGTAR : public SelectionWindow {
+    Q_OBJECT
+
+public:
+    WindowORGTAR();
+    ~WindowORGTAR() override;
+
+    // Controls, top to bottom.
+    QLabel* StaticText1 = nullptr;
+    QLabel* StaticText2 = nullptr;
+    QPushButton* PushButton3 = nullptr;  // "Help"; hidden for "Grow"
+    QLabel* StaticText3 = nullptr;       // the counts
+    QLabel* StaticText4 = nullptr;
+    QLabel* StaticText5 = nullptr;
+    QLineEdit* TextField1 = nullptr;     // origin run, first code
+    QLabel* StaticText6 = nullptr;
+    QLineEdit* TextField2 = nullptr;     // origin run, last code
+    QLabel* StaticText7 = nullptr;
+    QLabel* StaticText8 = nullptr;
+    QLineEdit* TextField3 = nullptr;     // target run, first atom
+    QLabel* StaticText9 = nullptr;
+    QLineEdit* TextField4 = nullptr;     // target run, last atom
+    QLabel* StaticText10 = nullptr;
+    QLineEdit* TextField5 = nullptr;     // maximum distance, Å
+    QLabel* StaticText11 = nullptr;
+    QLabel* Label1 = nullptr;            // hint, hidden for "Distances"
+    QPushButton* PushButton2 = nullptr;  // "Close"
+    QPushButton* PushButton1 = nullptr;  // OK, captioned with the mode word; pressed by Return
+
+    void PushButton1_Pressed();  // searches with the typed runs
+    void PushButton2_Pressed();  // closes the window
+    void PushButton3_Pressed();  // the help window
+    // Each time the window becomes active: title, OK caption and hint follow the mode word.
+    void Event_Activated();
+
+protected:
+    void release() override;
+    void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void CreateControls();
+    void Event_Opening();
+    void Event_Closing();
+};

@@ -1,0 +1,68 @@
+#pragma once
+// Bond instructions as the list window and the editor change them: rows 1 to nc of the table c,
+// fields 1 to 9 (origin range, target range, maximum and minimum distance in Å, radius in Å,
+// number of lines, colour value).
+#include "core/model.h"
+#include "core/outputlist.h"
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// Fields 1 to 9 of one instruction, at [0] to [8].
+using BondFields = std::array<Single, 9>;
+
+[[nodiscard]] BondFields bondInstruction(const Model& m, Integer i);
+void setBondInstruction(Model& m, Integer i, const BondFields& fields);
+
+// What Add prepares: atoms 1 to natom in both ranges, 0.9 to 2.0 Å, radius 0.04 Å, 5 lines,
+// colour 1.
+[[nodiscard]] BondFields defaultBondInstruction(const Model& m);
+
+// Writes the default instruction into row nc + 1 without counting it (the editor's commit counts
+// it) and returns its number; none when the table already holds maxBondInstructions.
+[[nodiscard]] std::optional<Integer> prepareBondInstruction(Model& m);
+
+inline constexpr const char* bondTableFullMessage =
+    "There are already 25 bond instructions, as many as the program keeps. Delete one before "
+    "adding another.";
+
+// The instruction whose two rows include list row r (rows counted from 0, the heading at 0):
+// (r + 1) div 2, so 0 for no row (-1) and for the heading.
+[[nodiscard]] Integer instructionOfRow(Integer row);
+
+// Whether the list shows exactly the rows bondlist writes for the instructions as they are now.
+[[nodiscard]] bool listIsCurrent(const Model& m, const OutputList& shown);
+
+// Removes instruction k (1 to nc): the later ones move up one row and nc falls by one; the former
+// last row keeps its values outside the count. False, with nothing changed, for another k.
+[[nodiscard]] bool deleteBondInstruction(Model& m, Integer k);
+
+// The instruction Modify opens for selected row r: the only one when there is one, else that of
+// the row; none when the row names no instruction.
+[[nodiscard]] std::optional<Integer> instructionToModify(const Model& m, Integer row);
+
+// The editor's eight text fields for instruction n: the four atom numbers right-justified in 8
+// characters, the distances, radius and number of lines as plain decimals. Empty texts for a
+// number outside 1 to maxBondInstructions.
+[[nodiscard]] std::array<std::string, 8> bondFieldTexts(const Model& m, Integer n);
+
+// What the editor's fields and colour chooser hold.
+struct BondEntries {
+    std::array<std::string, 8> texts;  // TextField1 to TextField8
+    Integer colourValue = 1;           // colour number, plus 10 when solid
+};
+
+// The editor's commit of instruction w: the atom fields as typed atom numbers, each one of the
+// structure's atoms; the distances and radius as typed; the number of lines below 0 as 1 and
+// above 6 as 6; the colour value. Raises nc to w. Refused when w is neither an instruction nor
+// the one after the last (within the table) or an atom field names no atom: the model stays as
+// it was and the message for the user comes back.
+[[nodiscard]] std::optional<std::string> commitBondInstruction(Model& m, Integer w,
+                                                               const BondEntries& entries);
+
+// The instruction number the list window leaves in the mode word for the editor: the word read
+// leniently and truncated toward zero; 0 for a word without a number, and a number far beyond
+// the table counts as ±10^18.
+[[nodiscard]] Integer modeWordInstruction(std::string_view quest);

@@ -1,0 +1,172 @@
+#include "styles/windowbondedit.h"
+
+#include "app/labelfit.h"
+#include "app/outputlistbox.h"
+#include "app/windowregistry.h"
+#include "core/dialogs.h"
+#include "files/listings.h"
+#include "plot/viewrefresh.h"
+#include "styles/bondinstructions.h"
+#include "styles/typedatoms.h"
+#include "styles/windowbond.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+WindowBondEdit::WindowBondEdit() : StyleWindow("Bond", QSize(425, 450), false)
+{
+    CreateControls();
+    enterRegistry(this);
+    Event_Opening();
+}
+
+WindowBondEdit::~WindowBondEdit()
+{
+    release();
+}
+
+void WindowBondEdit::CreateControls()
+{
+    struct LabelPlace {
+        int number;
+        const char* text;
+        QRect at;
+        bool multiLine;
+    };
+    const LabelPlace labels[] = {
+        {1,
+         "Any atoms in the target-run that are within the given\ndistance of any atoms in the "
+         "origin-run will be connected.\n ",
+         QRect(20, 8, 395, 38), true},
+        {2,
+         "Use only the atom number to specify atoms (all symmetries will be used). There are x "
+         "atoms.",
+         QRect(19, 43, 361, 39), true},
+        {4, "Which atoms belong to the ORIGIN-run?", QRect(20, 81, 328, 14), false},
+        {5, "From atom", QRect(20, 100, 78, 20), false},
+        {6, "to atom", QRect(205, 100, 61, 20), false},
+        {7, "Which atoms belong to the TARGET-run?", QRect(20, 135, 328, 14), false},
+        {8, "From atom", QRect(20, 154, 78, 20), false},
+        {9, "to atom", QRect(206, 154, 61, 20), false},
+        {10, "Maximum distance", QRect(20, 190, 129, 20), false},
+        {11, "\u00C5ngstroms (100 pm)", QRect(252, 191, 136, 19), false},
+        {12, "Minimum distance", QRect(20, 222, 129, 20), false},
+        {13, "\u00C5ngstroms (100 pm)", QRect(252, 223, 136, 19), false},
+        {14, "Bond radius (try values\nbetween 0.01 and 0.06)", QRect(20, 254, 155, 34), true},
+        {15, "\u00C5ngstroms (100 pm)", QRect(274, 261, 139, 19), false},
+        {16, "Number of lines for\neach bond (try 2-6)", QRect(20, 289, 150, 35), true},
+        {17, "lines", QRect(275, 293, 71, 24), false},
+        {18, "Try 2 for coordination,\n5 or solid for covalent.", QRect(308, 293, 115, 34),
+         true},
+    };
+    for (const auto& l : labels) {
+        StaticText[static_cast<std::size_t>(l.number)] =
+            addLabel(this, QString::fromUtf8(l.text), l.at, l.multiLine);
+    }
+    QLabel* hint = StaticText[18];
+    hint->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    QFont small = hint->font();
+    small.setPointSize(10);
+    hint->setFont(small);
+    shrinkFontToFit(hint, hint->width() - 2);  // boxed in by "lines", the edge and the colours
+
+    const QRect fields[] = {QRect(104, 100, 95, 22), QRect(262, 100, 95, 22),
+                            QRect(104, 154, 95, 22), QRect(263, 154, 95, 22),
+                            QRect(152, 190, 95, 22), QRect(152, 222, 95, 22),
+                            QRect(174, 259, 95, 22), QRect(174, 294, 95, 22)};
+    for (std::size_t k = 1; k <= 8; ++k) {
+        TextField[k] = addTextField(fields[k - 1]);
+    }
+
+    GroupBox1 = new QGroupBox("Bond Color", this);
+    GroupBox1->setGeometry(23, 330, 362, 75);
+    ChooserPlace place;
+    const int swatchLefts[] = {40, 73, 111, 150, 188, 226, 265, 303, 342};
+    const int radioLefts[] = {40, 78, 116, 155, 193, 231, 270, 308, 347};
+    for (std::size_t i = 0; i < 9; ++i) {
+        place.swatches[i] = QRect(swatchLefts[i], 350, i == 0 ? 25 : 30, 25);
+        place.radios[i] = QPoint(radioLefts[i], 376);
+    }
+    place.checkBox = QRect(23, 412, 233, 20);
+    chooser.create(this, GroupBox1, place);
+
+    PushButton2 = addButton("Close", QRect(257, 412, 69, 20));
+    PushButton1 = addButton("Change", QRect(338, 412, 69, 20));
+    setDefaultButton(PushButton1);
+
+    QWidget* previous = TextField[1];
+    auto next = [&](QWidget* widget) {
+        setTabOrder(previous, widget);
+        previous = widget;
+    };
+    for (std::size_t k = 2; k <= 8; ++k) {
+        next(TextField[k]);
+    }
+    for (std::size_t k = 5; k <= 13; ++k) {
+        next(chooser.RadioButton[k]);
+    }
+    next(chooser.CheckBox1);
+    next(PushButton2);
+    next(PushButton1);
+
+    connect(PushButton1, &QPushButton::clicked, this, &WindowBondEdit::PushButton1_Pressed);
+    connect(PushButton2, &QPushButton::clicked, this, &WindowBondEdit::PushButton2_Pressed);
+}
+
+void WindowBondEdit::Event_Opening()
+{
+    PushButton1->resize(PushButton1->width(), 30);
+    PushButton2->resize(PushButton2->width(), 30);
+    instruction_ = modeWordInstruction(Module1.quest);
+    const auto texts = bondFieldTexts(Module1, instruction_);
+    for (std::size_t k = 1; k <= 8; ++k) {
+        TextField[k]->setText(QString::fromStdString(texts[k - 1]));
+    }
+    StaticText[2]->setText(QString::fromStdString(atomCountHint(Module1)));
+    chooser.fillSwatches(Module1);
+    if (instruction_ >= 1 && instruction_ <= maxBondInstructions) {
+        chooser.showColourValue(Module1.c(instruction_, 9));
+    }
+    Module1.bondeditopen = true;
+    placeBesideMainWindow(315);
+}
+
+void WindowBondEdit::Event_Closing()
+{
+    Module1.bondeditopen = false;
+}
+
+void WindowBondEdit::release()
+{
+    if (leaveRegistry(this)) {
+        Event_Closing();
+    }
+}
+
+void WindowBondEdit::PushButton1_Pressed()
+{
+    BondEntries entries;
+    for (std::size_t k = 1; k <= 8; ++k) {
+        entries.texts[k - 1] = TextField[k]->text().toStdString();
+    }
+    entries.colourValue = chooser.colourValue();
+    if (const auto refusal = commitBondInstruction(Module1, instruction_, entries)) {
+        dialogs().message(*refusal);
+        return;
+    }
+    // The list window is open while the editor is: it closes the editor as it closes.
+    if (WindowBond* list = existingWindow<WindowBond>()) {
+        list->ListBox1->removeAll();
+        bondlist(Module1, *list->ListBox1);
+    }
+    refreshViews();
+}
+
+void WindowBondEdit::PushButton2_Pressed()
+{
+    close();
+}

@@ -1,0 +1,51 @@
+#pragma once
+// The bond instruction editor: the fields of the one instruction the list window named in the
+// mode word. Open it with windowInstance<WindowBondEdit>(); closing deletes it.
+#include "core/model.h"
+#include "styles/colourchooser.h"
+#include "styles/stylewindow.h"
+
+#include <array>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+class WindowBondEdit : public StyleWindow {
+    Q_OBJECT
+
+public:
+    WindowBondEdit();
+    ~WindowBondEdit() override;
+
+    // Labels, by their numbers 1 to 18 (3 is not used).
+    std::array<QLabel*, 19> StaticText{};
+    // TextField[1] to TextField[4]: origin and target ranges; [5] maximum and [6] minimum
+    // distance, [7] radius, [8] number of lines.
+    std::array<QLineEdit*, 9> TextField{};
+    QGroupBox* GroupBox1 = nullptr;  // "Bond Color"
+    ColourChooser chooser;
+    QPushButton* PushButton2 = nullptr;  // "Close"
+    QPushButton* PushButton1 = nullptr;  // "Change"; the list window names it "Add" or "Modify"
+
+    // Stores the fields as the instruction, lists the instructions in the list window and
+    // repaints the open views; the editor stays open.
+    void PushButton1_Pressed();
+    void PushButton2_Pressed();  // closes without storing
+
+    // The instruction this editor opened on.
+    [[nodiscard]] Integer instruction() const { return instruction_; }
+
+protected:
+    void release() override;
+
+private:
+    void CreateControls();
+    void Event_Opening();
+    void Event_Closing();
+
+    // Read from the mode word at the opening: the number in the title. Another tool window may
+    // set its own mode word while the editor is open, so the commit does not read it again.
+    Integer instruction_ = 0;
+};

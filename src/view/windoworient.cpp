@@ -1,0 +1,248 @@
+#include "view/windoworient.h"
+
+#include "app/closeall.h"
+#include "app/window1.h"
+#include "core/dialogs.h"
+#include "core/model.h"
+#include "core/vectors.h"
+#include "plot/dragcanvas.h"
+#include "plot/viewrefresh.h"
+#include "view/bestplane.h"
+#include "view/orientation.h"
+#include "view/stick.h"
+#include "view/windowparts.h"
+#include "view/windowvector.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+
+#include <algorithm>
+
+namespace {
+
+// Everything above the preview.
+constexpr int controlsHeight = 110;
+
+// The two facing directions of the sign arrow.
+constexpr Qt::ArrowType firstFacing = Qt::UpArrow;
+constexpr Qt::ArrowType secondFacing = Qt::DownArrow;
+
+QCheckBox* makeCheckBox(QWidget* parent, const char* caption, QRect at)
+{
+    auto* box = new QCheckBox(caption, parent);
+    box->setGeometry(at);
+    box->setChecked(true);
+    return box;
+}
+
+QRadioButton* makeRadio(QGroupBox* group, const char* caption, QRect at)
+{
+    auto* button = new QRadioButton(caption, group);
+    button->setGeometry(inside(group, at));
+    return button;
+}
+
+std::string textOf(const QLineEdit* field)
+{
+    return field->text().toStdString();
+}
+
+}  // namespace
+
+WindowOrient::WindowOrient() : CanvasWindow("Orient", QSize(800, 600), QSize(64, 64))
+{
+    useWhiteLook(this);
+    CreateControls();
+    enterRegistry(this);
+    Event_Opening();
+}
+
+WindowOrient::~WindowOrient()
+{
+    release();
+}
+
+void WindowOrient::CreateControls()
+{
+    StaticText1 = makeLabel(this,
+                            "You are looking down the screen z-axis, with the screen x-axis "
+                            "horizontal and the screen y-axis vertical.",
+                            QRect(14, 33, 700, 19));
+    StaticText1->setWordWrap(true);
+    PushButton1 = addButton("Rotate", QRect(568, 68, 69, 20));
+    setDefaultButton(PushButton1);
+    PushButton2 = addButton("Close", QRect(716, 68, 69, 20));
+    CheckBox1 = makeCheckBox(this, "Show unit cell vectors a, b, c at origin.",
+                             QRect(325, 6, 280, 20));
+    GroupBox2 = makeGroup(this, "Rotation Axis", QRect(155, 53, 289, 42));
+    RadioButton3 = makeRadio(GroupBox2, "x-rotation", QRect(160, 70, 93, 20));
+    RadioButton4 = makeRadio(GroupBox2, "y-rotation", QRect(255, 70, 91, 20));
+    RadioButton5 = makeRadio(GroupBox2, "z-rotation", QRect(347, 70, 93, 20));
+    RadioButton3->setChecked(true);
+
+    Canvas1 = new DragCanvas(this);
+    Canvas1->setGeometry(0, controlsHeight, 800, 490);
+    Canvas1->paintHandler = [this](QPainter& g) { Canvas1_Paint(g); };
+
+    StaticText3 = makeLabel(this, "(0 for center of gravity.)", QRect(15, 94, 123, 17), 10);
+    CheckBox2 = makeCheckBox(this, "Label atoms", QRect(208, 6, 112, 20));
+    PushButton3 = addButton("Best Plane", QRect(16, 5, 86, 20));
+    PushButton4 = addButton("Vectors", QRect(117, 5, 80, 20));
+    GroupBox1 = makeGroup(this, "Degrees", QRect(455, 53, 87, 42));
+    TextField1 = makeField(GroupBox1, "0", inside(GroupBox1, QRect(458, 70, 79, 20)));
+    GroupBox3 = makeGroup(this, "Origin Atom", QRect(14, 53, 119, 42));
+    TextField2 = makeField(GroupBox3, "0", inside(GroupBox3, QRect(20, 70, 108, 20)));
+    PopupArrow1 = new QToolButton(this);
+    PopupArrow1->setGeometry(549, 75, 10, 10);
+    PopupArrow1->setArrowType(firstFacing);
+    PopupArrow1->setAutoRaise(true);
+    PopupArrow1->setFocusPolicy(Qt::NoFocus);
+    StaticText4 = makeLabel(this, "(Try 5 or 10 and hold down return key to spin.)",
+                            QRect(458, 94, 256, 17), 10);
+    CheckBox3 = makeCheckBox(this, "Autoscale", QRect(610, 6, 101, 20));
+    StaticText5 = makeLabel(this, "(You can also drag or shift-drag to rotate.)",
+                            QRect(162, 94, 274, 17), 10);
+
+    // Linux fonts are wider than the layout assumed: each hint may reach to the next control.
+    fitLabel(StaticText3, StaticText5->x() - 4);
+    fitLabel(StaticText5, StaticText4->x() - 4);
+    fitLabel(StaticText4, 800);
+
+    connect(PushButton1, &QPushButton::clicked, this, &WindowOrient::PushButton1_Pressed);
+    connect(PushButton2, &QPushButton::clicked, this, &WindowOrient::PushButton2_Pressed);
+    connect(CheckBox1, &QCheckBox::toggled, this, &WindowOrient::CheckBox1_ValueChanged);
+    connect(CheckBox2, &QCheckBox::toggled, this, &WindowOrient::CheckBox2_ValueChanged);
+    connect(PushButton3, &QPushButton::clicked, this, &WindowOrient::PushButton3_Pressed);
+    connect(PushButton4, &QPushButton::clicked, this, &WindowOrient::PushButton4_Pressed);
+    connect(PopupArrow1, &QToolButton::pressed, this, &WindowOrient::PopupArrow1_MouseDown);
+    connect(CheckBox3, &QCheckBox::toggled, this, &WindowOrient::CheckBox3_ValueChanged);
+}
+
+void WindowOrient::Event_Opening()
+{
+    for (QPushButton* button : addedButtons()) {
+        button->resize(button->width(), 30);
+    }
+    Module1.orientopen = true;
+    setViewRepaint(ViewCanvas::orient, [canvas = Canvas1] { canvas->update(); });
+    closeToolWindow(&Model::graphopen);
+    const QRect main = windowInstance<Window1>().geometry();
+    setGeometry(QRect(main.x() + 10, main.y() + 80, width(), height()));
+}
+
+void WindowOrient::Event_Closing()
+{
+    closeToolWindow(&Model::Vectoropen);
+    Module1.orientopen = false;
+    setViewRepaint(ViewCanvas::orient, {});
+}
+
+void WindowOrient::release()
+{
+    if (leaveRegistry(this)) {
+        Event_Closing();
+    }
+}
+
+void WindowOrient::Event_Resized()
+{
+    if (Canvas1 == nullptr) {
+        return;  // the base class sizes the window before the controls exist
+    }
+    // A window lower than the controls has no room for the preview.
+    Canvas1->setGeometry(0, controlsHeight, width(), std::max(0, height() - controlsHeight));
+    Canvas1->update();
+}
+
+void WindowOrient::applyOriginField()
+{
+    if (const auto problem = originFromField(Module1, textOf(TextField2))) {
+        dialogs().message(*problem);
+    }
+}
+
+void WindowOrient::PushButton1_Pressed()
+{
+    const std::string text = textOf(TextField1);
+    const std::optional<double> degrees = readDegrees(text);
+    if (!degrees) {
+        dialogs().message(notDegreesMessage(text));
+        return;
+    }
+    applyOriginField();
+    const Integer axis = RadioButton5->isChecked() ? 3 : RadioButton4->isChecked() ? 2 : 1;
+    rotate(Module1, axis, typedAngle(*degrees));
+    Canvas1->update();
+}
+
+void WindowOrient::PushButton2_Pressed()
+{
+    close();
+}
+
+void WindowOrient::CheckBox1_ValueChanged()
+{
+    applyOriginField();
+    Canvas1->update();
+}
+
+void WindowOrient::CheckBox2_ValueChanged()
+{
+    applyOriginField();
+    Canvas1->update();
+}
+
+void WindowOrient::Canvas1_Paint(QPainter& g)
+{
+    stick(Module1, g, QSizeF(Canvas1->size()), {CheckBox1->isChecked(), CheckBox2->isChecked()});
+}
+
+void WindowOrient::PushButton3_Pressed()
+{
+    switch (bestPlane(Module1)) {
+    case BestPlaneStatus::tooFewAtoms:
+        dialogs().message(tooFewAtomsMessage);
+        return;
+    case BestPlaneStatus::noPlane:
+        dialogs().message(noPlaneMessage);
+        return;
+    case BestPlaneStatus::turned:
+    case BestPlaneStatus::unchanged:
+        break;
+    }
+    if (const auto problem = atomOriginFromField(Module1, textOf(TextField2))) {
+        dialogs().message(*problem);
+    }
+    Canvas1->update();
+}
+
+void WindowOrient::PushButton4_Pressed()
+{
+    applyOriginField();
+    auto& vectors = windowInstance<WindowVector>();
+    vectors.show();
+    vectors.raise();
+}
+
+void WindowOrient::PopupArrow1_MouseDown()
+{
+    PopupArrow1->setArrowType(PopupArrow1->arrowType() == firstFacing ? secondFacing
+                                                                       : firstFacing);
+    update();
+    TextField1->setText(QString::fromStdString(negatedDegrees(textOf(TextField1))));
+}
+
+void WindowOrient::CheckBox3_ValueChanged()
+{
+    Module1.autoscale = 0;
+    if (CheckBox3->isChecked()) {
+        Module1.autoscale = 1;
+        Canvas1->update();
+    }
+}

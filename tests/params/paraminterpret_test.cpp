@@ -1,0 +1,396 @@
+#include "params/paraminterpret.h"
+
+#include "core/cell.h"
+#include "core/model.h"
+#include "core/symmetry.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using Rows = std::vector<std::string>;
+
+const std::string identityRow =
+    " 1) .0000  1x  0y  0z   .0000  0x  1y  0z   .0000  0x  0y  1z   ";
+
+Model openingModel()
+{
+    Model m;
+    setOpeningValues(m);
+    return m;
+}
+
+// Two operators and two atoms: an isotropic one and one with a long name, a comment and
+// anisotropic parameters.
+Model smallStructure()
+{
+    Model m = openingModel();
+    m.header = "  Test title ";
+    m.sgroup = " P 21/c ";
+    m.a(1) = 5;
+    m.a(2) = 6.5f;
+    m.a(3) = 7;
+    m.a(7) = 90;
+    m.a(8) = 100.5f;
+    m.a(9) = 120;
+    EXPECT_EQ(unitcell(m), CellStatus::ok);
+    EXPECT_EQ(symmetry(m, "x, y, z"), SymmetryStatus::ok);
+    EXPECT_EQ(symmetry(m, "-x, 1/2+y, -z"), SymmetryStatus::ok);
+    m.natom = 2;
+    m.chem(1) = "C1";
+    m.pp(1, 1) = 0.1f;
+    m.pp(2, 1) = 0.2f;
+    m.pp(3, 1) = 0.3f;
+    m.tp(1, 1) = 0.05f;
+    m.tp(7, 1) = 6;
+    m.chem(2) = "Oxygen12";
+    m.pp(1, 2) = -0.25f;
+    m.pp(2, 2) = 0.5f;
+    m.pp(3, 2) = 1;
+    m.tp(1, 2) = 0.02f;
+    m.tp(2, 2) = 0.03f;
+    m.tp(3, 2) = 0.04f;
+    m.tp(7, 2) = 9;
+    m.other(2) = "disordered";
+    return m;
+}
+
+// The parts of the model a parse writes.
+void expectSameStructure(const Model& got, const Model& want)
+{
+    EXPECT_EQ(got.header, want.header);
+    EXPECT_EQ(got.sgroup, want.sgroup);
+    EXPECT_EQ(got.a, want.a);
+    EXPECT_EQ(got.nsym, want.nsym);
+    EXPECT_EQ(got.fs, want.fs);
+    EXPECT_EQ(got.ts, want.ts);
+    EXPECT_EQ(got.natom, want.natom);
+    EXPECT_EQ(got.chem, want.chem);
+    EXPECT_EQ(got.pp, want.pp);
+    EXPECT_EQ(got.tp, want.tp);
+    EXPECT_EQ(got.kind, want.kind);
+    EXPECT_EQ(got.refv, want.refv);
+}
+
+void expectSameFields(const ParamFields& got, const ParamFields& want)
+{
+    EXPECT_EQ(got.title, want.title);
+    EXPECT_EQ(got.spaceGroup, want.spaceGroup);
+    EXPECT_EQ(got.cell, want.cell);
+    EXPECT_EQ(got.positions, want.positions);
+    EXPECT_EQ(got.centering, want.centering);
+    EXPECT_EQ(got.matrices, want.matrices);
+    EXPECT_EQ(got.atoms, want.atoms);
+    EXPECT_EQ(got.atomRows, want.atomRows);
+}
+
+ParamFields startFields()
+{
+    ParamFields f;
+    f.positions = "x, y, z";
+    f.matrices = matrixExplanation();
+    return f;
+}
+
+std::string manyLines(const std::string& first, int count, const std::string& pattern)
+{
+    std::string text = first;
+    for (int k = 1; k <= count; ++k) {
+        text += pattern + std::to_string(k) + "\n";
+    }
+    return text;
+}
+
+}  // namespace
+
+TEST(ParamInterpret, DisplayWritesTheStructureRowForRow)
+{
+    Model m = smallStructure();
+    m.translate = 1;
+    ParamFields f = startFields();
+    f.centering = "0.5 0.5 0";
+    ASSERT_TRUE(interpretParameters(m, f).ok);
+    EXPECT_EQ(m.translate, 0);
+    EXPECT_EQ(f.title, "  Test title ");
+    EXPECT_EQ(f.spaceGroup, "P 21/c");
+    EXPECT_EQ(f.cell, (std::array<std::string, 6>{"5", "6.5", "7", "90.0000", "100.5000",
+                                                  "120.0000"}));
+    EXPECT_EQ(f.positions, "+x,+y,+z\n-x,.500+y,-z\n");
+    EXPECT_EQ(f.centering, "0.5 0.5 0");  // not the display's business
+    EXPECT_EQ(f.matrices,
+              (Rows{identityRow,
+                    " 2) .0000 -1x  0y  0z   .5000  0x  1y  0z   .0000  0x  0y -1z   "}));
+    // A name longer than six characters keeps its last six; the isotropic value shows only
+    // for types 6 and 7, the comment only when there is one.
+    EXPECT_EQ(f.atoms, "C1,  0.10000,  0.20000,  0.30000,  0.0500\n"
+                       "ygen12, -0.25000,  0.50000,  1.00000, disordered\n");
+    EXPECT_EQ(f.atomRows, (Rows{"  1)     C1  0.10000  0.20000  0.30000  0.0500 ",
+                                "  2) ygen12 -0.25000  0.50000  1.00000   aniso disordered"}));
+    // The closing therm gave the isotropic atom its sphere: sqrt(0.05) Å.
+    EXPECT_NEAR(m.ev(1, 1), 0.22361, 1e-5);
+}
+
+TEST(ParamInterpret, DisplayKeepsOperatorAndAtomFieldsOfAStructureWithoutThem)
+{
+    Model m = openingModel();
+    m.translate = 1;
+    ParamFields f = startFields();
+    f.atoms = "typed\n";
+    f.atomRows = {"a row"};
+    ASSERT_TRUE(interpretParameters(m, f).ok);
+    EXPECT_EQ(f.title, "");
+    EXPECT_EQ(f.cell, (std::array<std::string, 6>{"0", "0", "0", ".0000", ".0000", ".0000"}));
+    EXPECT_EQ(f.positions, "x, y, z");
+    EXPECT_EQ(f.matrices, matrixExplanation());
+    EXPECT_EQ(f.atoms, "typed\n");
+    EXPECT_EQ(f.atomRows, Rows{"a row"});
+}
+
+TEST(ParamInterpret, ParseReadsTheFieldsIntoTheModelAndRewritesThem)
+{
+    Model m = openingModel();
+    ParamFields f = startFields();
+    f.title = " My title ";
+    f.spaceGroup = " P 21/c ";
+    f.cell = {"5.5", "6", "7.25(3)", "", "95.5", "0"};
+    f.positions = "x, y, z\r\n -x,  1/2+y, 1/2-z\r\n\r\nignored, after, blank";
+    f.atoms = "C1, 0.1, 0.2, 0.3, 0.05\n  O1   0.5 0.25  -0.125 \nnoseparator\nN1,0.5,0.5,0.5\n\n"
+              "X9, 1, 1, 1";
+    ASSERT_TRUE(interpretParameters(m, f).ok);
+
+    EXPECT_EQ(m.header, "My title");
+    EXPECT_EQ(m.sgroup, "P 21/c");
+    EXPECT_EQ(f.cell, (std::array<std::string, 6>{"5.5", "6", "7.25", "90", "95.5", "90"}));
+    EXPECT_FLOAT_EQ(m.a(3), 7.25f);
+    EXPECT_FLOAT_EQ(m.a(7), 90);
+    EXPECT_NEAR(m.a(5), -0.0958458, 1e-6);  // cos 95.5°
+    EXPECT_EQ(m.nsym, 2);
+    EXPECT_EQ(f.matrices,
+              (Rows{identityRow,
+                    " 2) .0000 -1x  0y  0z   .5000  0x  1y  0z   .5000  0x  0y -1z   "}));
+    EXPECT_EQ(m.natom, 3);
+    EXPECT_EQ(m.chem(2), "O1");
+    EXPECT_FLOAT_EQ(m.pp(3, 2), -0.125f);
+    EXPECT_EQ(m.chem(3), "N1");
+    // The typed isotropic value is not stored: the atom keeps the thermal parameters of its
+    // place, here none.
+    EXPECT_EQ(f.atomRows, (Rows{"  1)     C1  0.10000  0.20000  0.30000   aniso ",
+                                "  2)     O1  0.50000  0.25000 -0.12500   aniso ", " ",
+                                "  3)     N1  0.50000  0.50000  0.50000   aniso "}));
+    EXPECT_EQ(m.kind(1), 12);
+    EXPECT_EQ(m.translate, 0);
+}
+
+TEST(ParamInterpret, ParsingTheOpeningStateGivesTheDefaultCellAndTheIdentity)
+{
+    Model m = openingModel();
+    ParamFields f = startFields();
+    ASSERT_TRUE(interpretParameters(m, f).ok);
+    EXPECT_EQ(f.cell, (std::array<std::string, 6>{"10", "10", "10", "90", "90", "90"}));
+    EXPECT_EQ(m.nsym, 1);
+    EXPECT_EQ(f.matrices, Rows{identityRow});
+    EXPECT_EQ(m.natom, 0);
+    EXPECT_TRUE(f.atomRows.empty());
+}
+
+TEST(ParamInterpret, DisplayThenParseGivesTheStructureBack)
+{
+    const Model before = smallStructure();
+    Model m = before;
+    m.translate = 1;
+    ParamFields f = startFields();
+    ASSERT_TRUE(interpretParameters(m, f).ok);
+    ASSERT_TRUE(interpretParameters(m, f).ok);
+    EXPECT_EQ(m.nsym, 2);
+    EXPECT_EQ(m.fs, before.fs);
+    EXPECT_EQ(m.ts, before.ts);
+    EXPECT_EQ(m.natom, 2);
+    EXPECT_EQ(m.chem(2), "ygen12");  // the field held only the last six characters
+    EXPECT_EQ(m.pp, before.pp);
+    EXPECT_EQ(m.tp, before.tp);
+    EXPECT_EQ(m.other(2), "disordered");
+    EXPECT_EQ(m.header, "Test title");
+    EXPECT_EQ(f.cell[4], "100.5");  // a parse writes angles without the display's pattern
+}
+
+TEST(ParamInterpret, CenteringAddsShiftedCopiesThatRepeatNoOperator)
+{
+    struct Case {
+        const char* name;
+        std::string positions;
+        std::string centering;
+        std::string wantPositions;
+        Integer wantOperators;
+    };
+    const Case cases[] = {
+        {"C centering", "x, y, z\n-x, -y, -z", "0.5 0.5 0",
+         "x, y, z\n-x, -y, -z\n.500+x,.500+y,+z\n.500-x,.500-y,-z", 4},
+        {"copies already typed", "x,y,z\n-x,-y,-z\n.500+x,.500+y,+z\n.500-x,.500-y,-z",
+         "0.5 0.5 0", "x,y,z\n-x,-y,-z\n.500+x,.500+y,+z\n.500-x,.500-y,-z", 4},
+        {"no vector", "x, y, z\n-x, -y, -z", "", "x, y, z\n-x, -y, -z", 2},
+        {"one separator only", "x, y, z\n-x, -y, -z", "0.5,0.5", "x, y, z\n-x, -y, -z", 2},
+        {"empty first number", "x, y, z", ",.5,.5", "x, y, z\n+x,.500+y,.500+z", 2},
+        // Fractions are not read here: (1, 1, 0) wraps back onto each operator.
+        {"fractions", "x, y, z\n-x, -y, -z", "1/2 1/2 0", "x, y, z\n-x, -y, -z", 2},
+        {"wrap into the cell", "x+3/4, y, z", "0.5 0 0", "x+3/4, y, z\n.250+x,+y,+z", 2},
+        {"wrap from below", "x-3/4, y, z", "-0.5 0 0", "x-3/4, y, z\n-.250+x,+y,+z", 2},
+        // Copies go right after the lines read, before the blank line and what follows it,
+        // so the next parse reads them.
+        {"after the lines read", "x, y, z\n\nnot read\n", "0 0.5 0.5",
+         "x, y, z\n+x,.500+y,.500+z\n\nnot read\n", 2},
+        {"no operators", "", "0.5 0.5 0.5", "", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Model m = openingModel();
+        ParamFields f = startFields();
+        f.positions = c.positions;
+        f.centering = c.centering;
+        ASSERT_TRUE(interpretParameters(m, f).ok);
+        EXPECT_EQ(f.positions, c.wantPositions);
+        EXPECT_EQ(m.nsym, c.wantOperators);
+        EXPECT_EQ(f.matrices.size(), static_cast<std::size_t>(c.wantOperators));
+        ASSERT_TRUE(interpretParameters(m, f).ok);  // a second parse adds nothing more
+        EXPECT_EQ(f.positions, c.wantPositions);
+        EXPECT_EQ(m.nsym, c.wantOperators);
+    }
+}
+
+TEST(ParamInterpret, CenteringStoresTheCopiesAsOperators)
+{
+    Model m = openingModel();
+    ParamFields f = startFields();
+    f.positions = "-x, 1/2+y, 1/4-z";
+    f.centering = "0.5, 0.5, 0.5";
+    ASSERT_TRUE(interpretParameters(m, f).ok);
+    ASSERT_EQ(m.nsym, 2);
+    EXPECT_FLOAT_EQ(m.ts(1, 2), 0.5f);
+    EXPECT_FLOAT_EQ(m.ts(2, 2), 0);  // 0.5 + 0.5 wraps to 0
+    EXPECT_FLOAT_EQ(m.ts(3, 2), 0.75f);
+    EXPECT_FLOAT_EQ(m.fs(1, 1, 2), -1);
+    EXPECT_FLOAT_EQ(m.fs(3, 3, 2), -1);
+    EXPECT_EQ(f.matrices[1], " 2) .5000 -1x  0y  0z   .0000  0x  1y  0z   .7500  0x  0y -1z   ");
+}
+
+TEST(ParamInterpret, RefusesWhatTheTablesCannotHoldAndKeepsEverything)
+{
+    std::string fifty;
+    std::string hundred;
+    for (int k = 1; k <= 50; ++k) {
+        const std::string t = "." + std::to_string(k + 100).substr(1) + "0";
+        fifty += t + "+x,+y,+z\n";
+        hundred += t + "+x,+y,+z\n" + t + "+x,.500+y,+z\n";
+    }
+    struct Case {
+        const char* name;
+        std::string positions, centering, atoms;
+        std::string message;  // empty: stored
+    };
+    const Case cases[] = {
+        {"100 operators", manyLines("", 100, "x, y, z+0.00"), "", "C1 0 0 0", ""},
+        {"101 operators", manyLines("", 101, "x, y, z, op"), "", "C1 0 0 0",
+         "Line 101 of the equivalent positions, 'x, y, z, op101', would be operator 101; the "
+         "program holds 100. Nothing was changed."},
+        {"centred to exactly 100", fifty, "0 0.5 0", "C1 0 0 0", ""},
+        // The table is full, and every copy repeats an operator.
+        {"full table, only repeats", hundred, "0 0.5 0", "C1 0 0 0", ""},
+        {"centred beyond 100", fifty + "-x,-y,-z\n", "0 0.5 0", "C1 0 0 0",
+         "The centering '0 0.5 0' gives more than the 100 operators the program holds. "
+         "Nothing was changed."},
+        {"400 atoms", "x, y, z", "", manyLines("", 400, "C 0.1 0.2 0.3 "), ""},
+        {"401 atoms", "x, y, z", "", manyLines("noatom\n", 401, "C1, 0.1, 0.2, 0.3, A"),
+         "Line 402 of the coordinates, 'C1, 0.1, 0.2, 0.3, A401', would be atom 401; the "
+         "program holds 400. Nothing was changed."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Model before = smallStructure();
+        Model m = before;
+        ParamFields f = startFields();
+        f.title = "New title";
+        f.positions = c.positions;
+        f.centering = c.centering;
+        f.atoms = c.atoms;
+        const ParamFields typed = f;
+        const ParamOutcome outcome = interpretParameters(m, f);
+        EXPECT_EQ(outcome.ok, c.message.empty());
+        EXPECT_EQ(outcome.message, c.message);
+        if (!outcome.ok) {
+            expectSameStructure(m, before);
+            expectSameFields(f, typed);
+        } else {
+            EXPECT_EQ(m.header, "New title");
+            EXPECT_LE(m.nsym, maxOperators);
+        }
+    }
+}
+
+TEST(ParamInterpret, RefusesAnglesThatCannotFormACell)
+{
+    const Model before = smallStructure();
+    Model m = before;
+    ParamFields f = startFields();
+    f.cell = {"5", "5", "5", "30", "30", "90"};
+    const ParamFields typed = f;
+    const ParamOutcome outcome = interpretParameters(m, f);
+    EXPECT_FALSE(outcome.ok);
+    EXPECT_EQ(outcome.message, "The angles 30, 30, 90 cannot form a cell. Nothing was changed.");
+    expectSameStructure(m, before);
+    expectSameFields(f, typed);
+}
+
+TEST(ParamInterpret, NewDropsTheStructureByItsCounts)
+{
+    Model m = smallStructure();
+    m.kind(1) = 123;
+    m.kind(3) = 45;  // beyond natom: stays
+    m.latom = 3;
+    m.nc = 2;
+    m.thermal = "C1 0.01 0.01 0.01 0 0 0\n";
+    newStructure(m);
+    EXPECT_EQ(m.natom, 0);
+    EXPECT_EQ(m.nsym, 0);
+    EXPECT_EQ(m.latom, 0);
+    EXPECT_EQ(m.nc, 0);
+    EXPECT_EQ(m.thermal, "");
+    EXPECT_EQ(m.kind(1), 0);
+    EXPECT_EQ(m.kind(3), 45);
+    EXPECT_EQ(m.chem(1), "C1");  // the rows behind the counts stay
+    EXPECT_EQ(m.header, "  Test title ");
+}
+
+TEST(ParamInterpret, MoveHToEndPutsLinesOfNamesBeginningWithHLast)
+{
+    struct Case {
+        const char* name;
+        std::string atoms;
+        std::string want;
+    };
+    const Case cases[] = {
+        {"order kept", "C1 0 0 0\nH1 0 0 0\nC2 0 0 0\nh2 0 0 0\nHg1 0 0 0",
+         "C1 0 0 0\nC2 0 0 0\nH1 0 0 0\nh2 0 0 0\nHg1 0 0 0\n"},
+        {"blank line ends the text", "H1 0 0 0\nC1 0 0 0\nC2 0 0 0\n\nC3 0 0 0",
+         "C1 0 0 0\nC2 0 0 0\nH1 0 0 0\n"},
+        {"trimmed", "   H1    0  0 0  \n\tC1, 0, 0, 0", "C1, 0, 0, 0\nH1 0 0 0\n"},
+        {"CR LF and CR", "H1 0 0 0\r\nC1 0 0 0\rC2 0 0 0", "C1 0 0 0\nC2 0 0 0\nH1 0 0 0\n"},
+        {"empty", "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const MovedLines moved = moveHydrogenToEnd(c.atoms);
+        EXPECT_TRUE(moved.ok);
+        EXPECT_EQ(moved.text, c.want);
+    }
+}
+
+TEST(ParamInterpret, MoveHToEndRefusesMoreLinesThanAtoms)
+{
+    const MovedLines moved = moveHydrogenToEnd(manyLines("", 401, "C1 0 0 0 "));
+    EXPECT_FALSE(moved.ok);
+    EXPECT_EQ(moved.message, "The coordinates hold 401 lines before the first blank one, more "
+                             "than the 400 atoms the program holds. Nothing was moved.");
+    EXPECT_TRUE(moveHydrogenToEnd(manyLines("", 400, "C1 0 0 0 ")).ok);
+}

@@ -1,0 +1,157 @@
+#include "params/thermaltext.h"
+
+#include "core/cell.h"
+#include "core/model.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Rows = std::vector<std::string>;
+using Coefficients = std::array<float, 7>;
+
+// A cubic cell of 10 Å with an anisotropic atom (type 8, no cross terms) and an isotropic one.
+Model twoAtoms()
+{
+    Model m;
+    setOpeningValues(m);
+    m.a(1) = 10;
+    m.a(2) = 10;
+    m.a(3) = 10;
+    EXPECT_EQ(unitcell(m), CellStatus::ok);
+    m.natom = 2;
+    m.chem(1) = "C1";
+    m.chem(2) = "O1";
+    const Coefficients c1 = {0.01f, 0.02f, 0.04f, 0, 0, 0, 8};
+    const Coefficients o1 = {0.05f, 0, 0, 0, 0, 0, 6};
+    for (int k = 1; k <= 7; ++k) {
+        m.tp(k, 1) = c1[static_cast<std::size_t>(k - 1)];
+        m.tp(k, 2) = o1[static_cast<std::size_t>(k - 1)];
+    }
+    return m;
+}
+
+Coefficients coefficients(const Model& m, Integer atom)
+{
+    Coefficients c{};
+    for (int k = 1; k <= 7; ++k) {
+        c[static_cast<std::size_t>(k - 1)] = m.tp(k, atom);
+    }
+    return c;
+}
+
+}  // namespace
+
+TEST(ThermalText, BuildsOneLinePerAtomAndListsTheAmplitudes)
+{
+    Model m = twoAtoms();
+    EXPECT_EQ(thermalText(m),
+              "    C1,  0.01000,  0.02000,  0.04000,  0.00000,  0.00000,  0.00000, 8\n"
+              "    O1,  0.05000,  0.00000,  0.00000,  0.00000,  0.00000,  0.00000, 6\n");
+    ASSERT_TRUE(interpretThermal(m, thermalText(m), false, "9").ok);
+    EXPECT_EQ(coefficients(m, 1), (Coefficients{0.01f, 0.02f, 0.04f, 0, 0, 0, 8}));
+    // Mean squares 0.01, 0.02 and 0.04 Å² along the axes; sqrt(0.05) Å for the sphere.
+    EXPECT_EQ(amplitudeRows(m), (Rows{"    C1  0.10000  0.14142  0.20000",
+                                      "    O1  0.22361  0.22361  0.22361"}));
+}
+
+TEST(ThermalText, ReadsEachLineIntoTheAtomItNames)
+{
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string defaultType;
+        Coefficients c1, o1;
+    };
+    const Coefficients oldC1 = {0.01f, 0.02f, 0.04f, 0, 0, 0, 8};
+    const Coefficients oldO1 = {0.05f, 0, 0, 0, 0, 0, 6};
+    const Case cases[] = {
+        {"any order, any case", "o1, 1, 2, 3, 4, 5, 6, 7\nc1, 6, 5, 4, 3, 2, 1, 0", "9",
+         {6, 5, 4, 3, 2, 1, 0}, {1, 2, 3, 4, 5, 6, 7}},
+        {"the later line wins", "C1 1 1 1 0 0 0 4\nC1 2 2 2 0 0 0 5", "9", {2, 2, 2, 0, 0, 0, 5},
+         oldO1},
+        // Imported rows have no type: the default type, the whole part of its field.
+        {"blanks only", "C1 0.0301(7) 0.0334(8) 0.0298(7) -0.0021(6) 0.0045(5) 0.0012(6)", "8.9",
+         {0.0301f, 0.0334f, 0.0298f, -0.0021f, 0.0045f, 0.0012f, 8}, oldO1},
+        {"commas only", "C1,1,2,3,4,5,6", "", {1, 2, 3, 4, 5, 6, 0}, oldO1},
+        // After six commas the next separator is the blank that follows the sixth.
+        {"comma and blank", "C1, 1, 2, 3, 4, 5, 6", "9", {1, 2, 3, 4, 5, 6, 6}, oldO1},
+        {"a seventh separator and nothing after it", "C1,1,2,3,4,5,6,", "9", {1, 2, 3, 4, 5, 6, 0},
+         oldO1},
+        {"missing coefficients read as 0", "C1 0.3 0.4", "9", {0.3f, 0.4f, 0, 0, 0, 0, 9}, oldO1},
+        {"a blank line ends the text", "\nC1 1 1 1 0 0 0 4", "9", oldC1, oldO1},
+        // Only natom lines are read; the third would name no atom.
+        {"no more lines than atoms", "C1 1 1 1 0 0 0 4\nO1 2 2 2 0 0 0 4\nX9 1 1 1 1 1 1 1", "9",
+         {1, 1, 1, 0, 0, 0, 4}, {2, 2, 2, 0, 0, 0, 4}},
+        {"CR line ends", "C1 1 1 1 0 0 0 4\rO1 2 2 2 0 0 0 4\r\n", "9", {1, 1, 1, 0, 0, 0, 4},
+         {2, 2, 2, 0, 0, 0, 4}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Model m = twoAtoms();
+        ASSERT_TRUE(interpretThermal(m, c.text, false, c.defaultType).ok);
+        EXPECT_EQ(coefficients(m, 1), c.c1);
+        EXPECT_EQ(coefficients(m, 2), c.o1);
+    }
+}
+
+TEST(ThermalText, SetsOnlyTheFirstOfTwoAtomsOfOneName)
+{
+    Model m = twoAtoms();
+    m.chem(2) = "c1";
+    ASSERT_TRUE(interpretThermal(m, "C1 1 1 1 0 0 0 4\nC1 2 2 2 0 0 0 4", false, "9").ok);
+    EXPECT_EQ(coefficients(m, 1), (Coefficients{2, 2, 2, 0, 0, 0, 4}));
+    EXPECT_EQ(coefficients(m, 2), (Coefficients{0.05f, 0, 0, 0, 0, 0, 6}));
+}
+
+TEST(ThermalText, ReadsTheCrossTermsInTheChosenOrder)
+{
+    // U12 = 0.01 with the diagonal 0.02: mean squares 0.01, 0.02 and 0.03 Å² in a cubic 10 Å
+    // cell, whichever order the cross terms are written in.
+    struct Case {
+        const char* name;
+        std::string line;
+        bool swapped;
+        std::string aniso;
+    };
+    const Case cases[] = {
+        {"12 13 23", "C1 0.02 0.02 0.02 0.01 0 0 8", false, "11 22 33 12 13 23 "},
+        {"23 13 12", "C1 0.02 0.02 0.02 0 0 0.01 8", true, "11 22 33 23 13 12 "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Model m = twoAtoms();
+        ASSERT_TRUE(interpretThermal(m, c.line, c.swapped, "9").ok);
+        EXPECT_EQ(m.aniso, c.aniso);
+        EXPECT_NEAR(m.ev(1, 1), 0.1, 1e-5);
+        EXPECT_NEAR(m.ev(2, 1), 0.141421, 1e-5);
+        EXPECT_NEAR(m.ev(3, 1), 0.173205, 1e-5);
+    }
+}
+
+TEST(ThermalText, RefusesALineThatNamesNoAtomAndChangesNothing)
+{
+    Model m = twoAtoms();
+    m.aniso = "11 22 33 23 13 12 ";
+    const Model before = m;
+    const ThermalOutcome outcome =
+        interpretThermal(m, "C1 1 1 1 0 0 0 4\nCl1 1 1 1 0 0 0 4", false, "9");
+    EXPECT_FALSE(outcome.ok);
+    EXPECT_EQ(outcome.message, "Atom name Cl1 does not match previous names. Please check values.");
+    EXPECT_EQ(m.tp, before.tp);
+    EXPECT_EQ(m.ev, before.ev);
+    EXPECT_EQ(m.aniso, before.aniso);
+}
+
+TEST(ThermalText, ListsNothingForAStructureWithoutAtoms)
+{
+    Model m;
+    setOpeningValues(m);
+    EXPECT_EQ(thermalText(m), "");
+    EXPECT_TRUE(interpretThermal(m, "", false, "9").ok);
+    EXPECT_TRUE(amplitudeRows(m).empty());
+}

@@ -1,0 +1,450 @@
+#include "params/windowparam.h"
+
+#include "../app/shellfixture.h"
+#include "app/closeall.h"
+#include "core/positional.h"
+#include "files/inventory.h"
+#include "files/structureio.h"
+#include "params/paraminterpret.h"
+#include "params/popuparrow.h"
+#include "params/windowthermal.h"
+#include "scripteddialogs.h"
+
+#include <QAction>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using Rows = std::vector<std::string>;
+
+const std::string twoStructures = ZEZEZUZ_TEST_DATA "/two-structures.cif";
+
+class ParamWindow : public ShellTest {
+protected:
+    static WindowParam* param() { return existingWindow<WindowParam>(); }
+
+    static void loadExample() { ASSERT_TRUE(loadStructureFile(Module1, exampleFile)); }
+
+    static std::string text(const QLineEdit* field) { return field->text().toStdString(); }
+    static std::string text(const QPlainTextEdit* area)
+    {
+        return area->toPlainText().toStdString();
+    }
+
+    // Types lines into a text area, pressing Return between them.
+    static void typeLines(QPlainTextEdit* area, const std::vector<const char*>& lines)
+    {
+        for (std::size_t k = 0; k < lines.size(); ++k) {
+            if (k > 0) {
+                QTest::keyClick(area, Qt::Key_Return);
+            }
+            QTest::keyClicks(area, lines[k]);
+        }
+    }
+
+    // Types a small structure into the open window, replacing what it shows.
+    static void typeStructure(WindowParam& w)
+    {
+        for (QLineEdit* field : {w.TextField1, w.TextField2, w.TextField3, w.TextField4,
+                                 w.TextField5, w.TextField6, w.TextField7, w.TextField8}) {
+            field->clear();
+        }
+        QTest::keyClicks(w.TextField1, "Typed");
+        QTest::keyClicks(w.TextField2, "P -1");
+        QTest::keyClicks(w.TextField3, "5");
+        QTest::keyClicks(w.TextField4, "6");
+        QTest::keyClicks(w.TextField5, "7");
+        QTest::keyClicks(w.TextField7, "100");
+        w.TextField9->clear();
+        typeLines(w.TextField9, {"x, y, z", "-x, -y, -z"});
+        w.TextField10->clear();
+        typeLines(w.TextField10, {"C1, 0.1, 0.2, 0.3", "H1, 0.2, 0.3, 0.4", "O1 0.5 0.5 0.5"});
+    }
+
+    static bool buttonsShown()
+    {
+        return main().PushButtonGraph->isVisibleTo(&main()) &&
+               !main().Label1->isVisibleTo(&main());
+    }
+};
+
+}  // namespace
+
+TEST_F(ParamWindow, ParametersButtonOpensTheWindowOnTheStoredStructure)
+{
+    loadExample();
+    Module1.translate = 0;
+    main().PushButtonParameters->click();
+    WindowParam* w = param();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->windowTitle(), "Parameters");
+    EXPECT_TRUE(Module1.Paramopen);
+    EXPECT_EQ(Module1.translate, 0);
+    for (const QPushButton* b : {w->PushButton1, w->PushButton2, w->PushButton3, w->PushButton4,
+                                 w->PushButton5, w->PushButton6}) {
+        EXPECT_EQ(b->height(), 30) << b->text().toStdString();
+    }
+    EXPECT_EQ(w->StaticText6->text(), QString::fromUtf8("\u03b1"));
+    EXPECT_EQ(w->StaticText8->text(), QString::fromUtf8("\u03b3"));
+    EXPECT_EQ(text(w->TextField1), Module1.header);
+    EXPECT_EQ(text(w->TextField3), "6.29");  // whewellite's a, from the file
+    EXPECT_EQ(::listRows(*w->ListBox1).size(), static_cast<std::size_t>(Module1.nsym));
+    EXPECT_EQ(::listRows(*w->ListBox2).size(), 21U);
+    EXPECT_EQ(::listRows(*w->ListBox2)[0], atomRow(Module1, 1));
+    EXPECT_EQ(text(w->TextField10).substr(0, atomLine(Module1, 1).size()), atomLine(Module1, 1));
+}
+
+TEST_F(ParamWindow, AWindowOnAnEmptyStructureShowsTheLayoutsTexts)
+{
+    main().menuEntry("ParametersModify")->trigger();
+    WindowParam* w = param();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(text(w->TextField9), "x, y, z");
+    EXPECT_EQ(::listRows(*w->ListBox1), matrixExplanation());
+    EXPECT_EQ(text(w->TextField10), "");
+    EXPECT_EQ(text(w->TextField6), ".0000");
+}
+
+TEST_F(ParamWindow, ClosingCommitsTheTypedStructureAndShowsItsInventory)
+{
+    main().PushButtonParameters->click();
+    WindowParam& w = *param();
+    typeStructure(w);
+    w.PushButton1->click();
+    EXPECT_EQ(::listRows(*w.ListBox2), (Rows{"  1)     C1  0.10000  0.20000  0.30000   aniso ",
+                                      "  2)     H1  0.20000  0.30000  0.40000   aniso ",
+                                      "  3)     O1  0.50000  0.50000  0.50000   aniso "}));
+    EXPECT_EQ(text(w.TextField5), "7");
+    EXPECT_EQ(text(w.TextField6), "90");
+    EXPECT_FALSE(buttonsShown());
+
+    w.PushButton2->click();
+    settle();
+    EXPECT_EQ(param(), nullptr);
+    EXPECT_FALSE(Module1.Paramopen);
+    EXPECT_EQ(Module1.header, "Typed");
+    EXPECT_EQ(Module1.sgroup, "P -1");
+    EXPECT_FLOAT_EQ(Module1.a(8), 100);
+    EXPECT_EQ(Module1.nsym, 2);
+    EXPECT_EQ(Module1.natom, 3);
+    EXPECT_TRUE(buttonsShown());
+    EXPECT_TRUE(main().isVisible());
+    RowList inventory;
+    inventoryReport(Module1, inventory);
+    EXPECT_EQ(listRows(), inventory.rows);
+}
+
+TEST_F(ParamWindow, FieldsThatCannotBeStoredKeepTheWindowOpen)
+{
+    loadExample();
+    main().PushButtonParameters->click();
+    WindowParam& w = *param();
+    std::string atoms;
+    for (int k = 1; k <= 401; ++k) {
+        atoms += "C" + std::to_string(k) + ", 0.1, 0.2, 0.3\n";
+    }
+    w.TextField10->setPlainText(QString::fromStdString(atoms));
+    {
+        ScriptedDialogs script;
+        script.expectMessage("Line 401 of the coordinates, 'C401, 0.1, 0.2, 0.3', would be atom "
+                             "401; the program holds 400. Nothing was changed. The Parameters "
+                             "window stays open for them to be corrected.");
+        w.close();
+        settle();
+    }
+    ASSERT_EQ(param(), &w);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_TRUE(Module1.Paramopen);
+    EXPECT_EQ(Module1.natom, 21);
+    EXPECT_EQ(text(w.TextField10), atoms);  // nothing typed is lost
+    {
+        ScriptedDialogs script;
+        script.expectMessageContaining("would be atom 401");
+        closeallwindows();
+    }
+    EXPECT_EQ(param(), &w);
+    EXPECT_EQ(Module1.natom, 21);
+    {
+        ScriptedDialogs script;
+        script.expectMessageContaining("Nothing was changed.");
+        w.PushButton3->click();  // the thermal window does not open on an uncommitted structure
+    }
+    EXPECT_EQ(existingWindow<WindowThermal>(), nullptr);
+    w.TextField10->setPlainText("C1, 0.1, 0.2, 0.3\n");
+    w.close();
+    settle();
+    EXPECT_EQ(param(), nullptr);
+    EXPECT_EQ(Module1.natom, 1);
+}
+
+TEST_F(ParamWindow, TheArrowMakesTheNextInterpretReloadTheStoredStructure)
+{
+    loadExample();
+    const std::string title = Module1.header;
+    main().PushButtonParameters->click();
+    WindowParam& w = *param();
+    EXPECT_EQ(w.PopupArrow1->facing(), 0);
+    w.TextField1->setText("Edited");
+    QTest::mouseClick(w.PopupArrow1, Qt::LeftButton);
+    EXPECT_EQ(Module1.translate, 1);
+    EXPECT_EQ(w.PopupArrow1->facing(), 1);
+    w.PushButton1->click();
+    EXPECT_EQ(text(w.TextField1), title);  // the edit is discarded
+    EXPECT_EQ(Module1.translate, 0);
+    EXPECT_EQ(w.PopupArrow1->facing(), 1);  // the arrow does not follow the flag
+
+    w.TextField1->setText("Edited");
+    QTest::mouseClick(w.PopupArrow1, Qt::LeftButton);
+    QTest::mouseClick(w.PopupArrow1, Qt::LeftButton);
+    EXPECT_EQ(Module1.translate, 0);
+    w.PushButton1->click();
+    EXPECT_EQ(Module1.header, "Edited");
+
+    w.TextField1->setText("Closed");
+    QTest::mouseClick(w.PopupArrow1, Qt::LeftButton);
+    w.close();  // closing commits, whatever the arrow says
+    EXPECT_EQ(Module1.header, "Closed");
+}
+
+TEST_F(ParamWindow, MoveHToEndReordersTheLinesAndInterpretsThem)
+{
+    main().PushButtonParameters->click();
+    WindowParam& w = *param();
+    w.TextField10->setPlainText("C1, 0, 0, 0\r\nH1 0.1 0 0\n  C2   0.2 0 0\nh2 0.3 0 0\nHg1 0.4 0 0");
+    QTest::mouseClick(w.PopupArrow1, Qt::LeftButton);  // Move H to end parses all the same
+    w.PushButton5->click();
+    EXPECT_EQ(text(w.TextField10),
+              "C1, 0, 0, 0\nC2 0.2 0 0\nH1 0.1 0 0\nh2 0.3 0 0\nHg1 0.4 0 0\n");
+    EXPECT_EQ(Module1.natom, 5);
+    EXPECT_EQ(Module1.chem(2), "C2");
+    EXPECT_EQ(Module1.chem(5), "Hg1");
+    EXPECT_EQ(Module1.translate, 0);
+
+    std::string many;
+    for (int k = 1; k <= 401; ++k) {
+        many += "C 0 0 0\n";
+    }
+    w.TextField10->setPlainText(QString::fromStdString(many));
+    ScriptedDialogs script;
+    script.expectMessage("The coordinates hold 401 lines before the first blank one, more than "
+                         "the 400 atoms the program holds. Nothing was moved.");
+    w.PushButton5->click();
+    EXPECT_EQ(Module1.natom, 5);
+}
+
+TEST_F(ParamWindow, NewEmptiesTheWindowAndClosingCommitsTheEmptyStructure)
+{
+    loadExample();
+    showbuttons(Module1);
+    Module1.latom = 4;
+    Module1.nc = 1;
+    Module1.thermal = "C1 1 1 1 0 0 0\n";
+    main().menuEntry("ParametersNew")->trigger();
+    WindowParam& w = *param();
+    for (const QLineEdit* field :
+         {w.TextField1, w.TextField2, w.TextField3, w.TextField8, w.TextField11}) {
+        EXPECT_EQ(text(field), "");
+    }
+    EXPECT_EQ(text(w.TextField9), "");  // not "x, y, z"
+    EXPECT_EQ(text(w.TextField10), "");
+    EXPECT_EQ(::listRows(*w.ListBox1), matrixExplanation());
+    EXPECT_TRUE(::listRows(*w.ListBox2).empty());
+    EXPECT_EQ(Module1.thermal, "");
+    EXPECT_EQ(Module1.latom, 0);
+    EXPECT_EQ(Module1.kind(1), 0);
+    w.PushButton2->click();
+    EXPECT_EQ(Module1.natom, 0);
+    EXPECT_EQ(Module1.nsym, 0);
+    EXPECT_EQ(Module1.nc, 0);
+    EXPECT_FLOAT_EQ(Module1.a(1), 10);
+    EXPECT_TRUE(buttonsShown());  // shown before; nothing hides them
+}
+
+TEST_F(ParamWindow, MenuNewCommitsTheOpenWindowsEditsFirst)
+{
+    loadExample();
+    main().PushButtonParameters->click();
+    WindowParam* first = param();
+    first->TextField1->setText("Edited before New");
+    main().menuEntry("ParametersNew")->trigger();
+    settle();
+    EXPECT_EQ(Module1.header, "Edited before New");
+    ASSERT_NE(param(), nullptr);
+    EXPECT_NE(param(), first);
+    EXPECT_EQ(text(param()->TextField1), "");
+    EXPECT_EQ(Module1.natom, 0);
+}
+
+TEST_F(ParamWindow, IncludeAnisotropicCommitsAndOpensTheThermalWindowOnTheNewAtoms)
+{
+    main().PushButtonParameters->click();
+    typeStructure(*param());
+    param()->PushButton3->click();
+    settle();
+    EXPECT_EQ(param(), nullptr);
+    EXPECT_EQ(Module1.natom, 3);
+    auto* thermal = existingWindow<WindowThermal>();
+    ASSERT_NE(thermal, nullptr);
+    EXPECT_TRUE(thermal->isVisible());
+    EXPECT_EQ(thermal->ListBox2->listCount(), 3);
+    EXPECT_EQ(thermal->TextField1->toPlainText().toStdString().substr(0, 8), "    C1, ");
+}
+
+TEST_F(ParamWindow, ImportCifFillsTheWindowAndAsksAboutTheSecondStructure)
+{
+    loadExample();
+    ScriptedDialogs script;
+    script.answerOpen(twoStructures).answerChoice(1);
+    main().menuEntry("ParametersImportCIF")->trigger();
+    EXPECT_EQ(script.pending(), 0U);
+    EXPECT_EQ(script.lastChoice.message, "There may be another structure in this file.");
+    EXPECT_EQ(script.lastChoice.explanation, "Import structure 2 instead?");
+    EXPECT_EQ(script.lastChoice.action, "No");
+    EXPECT_EQ(script.lastChoice.alternate, "");
+    EXPECT_EQ(script.lastChoice.cancel, "Yes");
+    WindowParam& w = *param();
+    EXPECT_EQ(Module1.filename, "two-structures.cif");
+    EXPECT_EQ(Module1.natom, 5);
+    EXPECT_EQ(Module1.nsym, 4);
+    EXPECT_EQ(text(w.TextField1), "C H4 N2 O");
+    EXPECT_EQ(text(w.TextField2), "P 21/c");
+    EXPECT_EQ(text(w.TextField7), "98.25");
+    EXPECT_EQ(::listRows(*w.ListBox2).size(), 5U);
+    EXPECT_EQ(text(w.TextField9), "x, y, z\n-x, y+1/2, -z+1/2\n-x, -y, -z\nx, -y-1/2, z-1/2\n");
+    EXPECT_EQ(Module1.aniso, "11 22 33 23 13 12 ");
+    EXPECT_EQ(Module1.translate, 0);
+
+    // The import waits in the window until it closes, like typed fields.
+    w.close();
+    EXPECT_EQ(Module1.natom, 5);
+    RowList inventory;
+    inventoryReport(Module1, inventory);
+    EXPECT_EQ(listRows(), inventory.rows);
+}
+
+TEST_F(ParamWindow, ImportCifChangesNothingWhenCancelledOrRefused)
+{
+    loadExample();
+    main().PushButtonParameters->click();
+    WindowParam& w = *param();
+    w.TextField1->setText("Typed title");
+    const ParamFields before = w.fields();
+    {
+        ScriptedDialogs script;
+        script.answerOpen(std::nullopt);
+        w.PushButton4->click();
+    }
+    EXPECT_EQ(Module1.filename, "whewellite.dvk");
+    EXPECT_EQ(text(w.TextField1), "Typed title");
+
+    QTemporaryDir dir;
+    const QString noCell = dir.filePath("nocell.cif");
+    QFile file(noCell);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("data_x\n_chemical_formula_sum 'Na Cl'\nloop_\n_atom_site_label\n"
+               "_atom_site_fract_x\n_atom_site_fract_y\n_atom_site_fract_z\nNa1 0 0 0\n");
+    file.close();
+    {
+        ScriptedDialogs script;
+        script.answerOpen(noCell.toStdString())
+            .expectMessage("'nocell.cif' gives no complete cell (_cell_length_a, _b and _c). "
+                           "Nothing was imported.");
+        w.PushButton4->click();
+    }
+    EXPECT_EQ(Module1.filename, "whewellite.dvk");
+    EXPECT_EQ(Module1.natom, 21);
+    EXPECT_EQ(text(w.TextField1), "Typed title");
+    EXPECT_EQ(w.fields().atoms, before.atoms);
+
+    {
+        // The question shows the first structure in the fields; a refusal brings them back.
+        ScriptedDialogs script;
+        const QString second = dir.filePath("second.cif");
+        QFile two(second);
+        ASSERT_TRUE(two.open(QIODevice::WriteOnly));
+        two.write("data_1\n_cell_length_a 4\n_cell_length_b 4\n_cell_length_c 4\n"
+                  "_chemical_formula_sum First\nloop_\n_atom_site_label\n_atom_site_fract_x\n"
+                  "_atom_site_fract_y\n_atom_site_fract_z\nA1 0 0 0\ndata_2\n"
+                  "_chemical_formula_sum Second\n");
+        two.close();
+        script.answerOpen(second.toStdString())
+            .answerChoice(3)
+            .expectMessageContaining("gives no complete cell");
+        w.PushButton4->click();
+        EXPECT_EQ(text(w.TextField1), "Typed title");
+    }
+}
+
+TEST_F(ParamWindow, ResizingReproportionsTheTextAreasAndLists)
+{
+    main().PushButtonParameters->click();
+    WindowParam& w = *param();
+    EXPECT_EQ(w.TextField10->geometry(), QRect(20, 260, 430, 305));  // the layout until a resize
+    w.resize(1000, 700);
+    w.resize(900, 600);
+    EXPECT_EQ(w.TextField10->geometry(), QRect(20, 260, 473, 305));
+    EXPECT_EQ(w.ListBox2->geometry(), QRect(498, 260, 387, 305));
+    EXPECT_EQ(w.StaticText14->geometry().left(), 498);
+    EXPECT_EQ(w.StaticText14->width(), 387);
+    EXPECT_EQ(w.TextField9->width(), 301);
+    EXPECT_EQ(w.ListBox1->geometry(), QRect(326, 118, 559, 86));
+    EXPECT_EQ(w.StaticText13->geometry().left(), 326);
+    EXPECT_EQ(w.PushButton2->geometry(), QRect(807, 76, 78, 30));
+    EXPECT_EQ(w.PushButton4->y(), 570);
+    w.resize(1100, 800);
+    EXPECT_EQ(w.PushButton2->x(), 1007);
+    EXPECT_EQ(w.PushButton3->y(), 770);
+    EXPECT_EQ(w.PushButton5->y(), 770);
+    w.resize(200, 100);
+    EXPECT_EQ(w.TextField10->height(), 0);  // never negative
+}
+
+TEST_F(ParamWindow, AHandedDocumentClosesTheParameterWindowsWithoutTheirEdits)
+{
+    main().PushButtonParameters->click();
+    typeStructure(*param());
+    param()->PushButton3->click();  // commits the typed atoms, opens the thermal window
+    settle();
+    main().PushButtonParameters->click();  // closes it again
+    main().Event_MenuBarSelected();
+    main().menuEntry("ParametersThermal")->trigger();
+    param()->TextField1->setText("Not to be committed");
+    existingWindow<WindowThermal>()->TextField1->setPlainText("Unknown 1 1 1 0 0 0\n");
+    App::Event_DocumentOpened(exampleFile);
+    settle();
+    EXPECT_EQ(param(), nullptr);
+    EXPECT_EQ(existingWindow<WindowThermal>(), nullptr);
+    EXPECT_FALSE(Module1.Paramopen);
+    EXPECT_FALSE(Module1.Thermalopen);
+    EXPECT_EQ(Module1.natom, 21);
+    EXPECT_NE(Module1.header, "Not to be committed");
+}
+
+TEST_F(ParamWindow, CloseAllCommitsTheThermalWindowThenTheParameterWindow)
+{
+    loadExample();
+    main().PushButtonParameters->click();
+    param()->TextField1->setText("Committed by close-all");
+    main().Event_MenuBarSelected();
+    main().menuEntry("ParametersThermal")->trigger();
+    auto* thermal = existingWindow<WindowThermal>();
+    ASSERT_NE(thermal, nullptr);
+    thermal->TextField2->setText("7");
+    thermal->TextField1->setPlainText("Ca1 0.011 0.009 0.007 0 0 0");  // no type: the default
+    closeallwindows();
+    settle();
+    EXPECT_EQ(existingWindow<WindowThermal>(), nullptr);
+    EXPECT_EQ(param(), nullptr);
+    EXPECT_EQ(Module1.header, "Committed by close-all");
+    EXPECT_EQ(Module1.tp(7, 1), 7);
+}

@@ -1,0 +1,152 @@
+#include "params/windowthermal.h"
+
+#include "../app/shellfixture.h"
+#include "files/structureio.h"
+#include "params/thermaltext.h"
+#include "scripteddialogs.h"
+
+#include <QAction>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class ThermalWindow : public ShellTest {
+protected:
+    static WindowThermal* thermal() { return existingWindow<WindowThermal>(); }
+
+    static void loadExample() { ASSERT_TRUE(loadStructureFile(Module1, exampleFile)); }
+
+    static WindowThermal& openFromMenu()
+    {
+        main().Event_MenuBarSelected();
+        main().menuEntry("ParametersThermal")->trigger();
+        EXPECT_NE(thermal(), nullptr);
+        return *thermal();
+    }
+
+
+    static std::string text(const QPlainTextEdit* area)
+    {
+        return area->toPlainText().toStdString();
+    }
+};
+
+}  // namespace
+
+TEST_F(ThermalWindow, OpensOnTheStoredThermalParameters)
+{
+    loadExample();
+    const Model before = Module1;
+    WindowThermal& w = openFromMenu();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.windowTitle(), "Thermal Parameters");
+    EXPECT_TRUE(Module1.Thermalopen);
+    EXPECT_EQ(w.PushButton1->height(), 30);
+    EXPECT_EQ(w.PushButton2->height(), 30);
+    EXPECT_EQ(w.GroupBox2->title(), "Anisotropic Thermal Parameters");
+    EXPECT_TRUE(w.RadioButton1->isChecked());
+    EXPECT_EQ(w.TextField2->text(), "9");
+    EXPECT_EQ(w.ListBox1->listCount(), 16);
+    EXPECT_EQ(text(w.TextField1), thermalText(before));
+    EXPECT_EQ(::listRows(*w.ListBox2), amplitudeRows(Module1));
+    EXPECT_EQ(::listRows(*w.ListBox2).size(), 21U);
+    // The text it builds reads back to the values it shows: five decimals, whole type codes.
+    EXPECT_EQ(Module1.tp, before.tp);
+    EXPECT_EQ(Module1.aniso, "11 22 33 12 13 23 ");
+
+    main().menuEntry("ParametersThermal")->trigger();  // an open window only comes forward
+    EXPECT_EQ(thermal(), &w);
+}
+
+TEST_F(ThermalWindow, OpensOnImportedRowsInTheirOrder)
+{
+    loadExample();
+    Module1.thermal = "Ca1 0.02 0.01 0.01 0 0 0.001\nca2 0.02 0.02 0.01 0 0 0\n";
+    Module1.aniso = "11 22 33 23 13 12 ";
+    WindowThermal& w = openFromMenu();
+    EXPECT_EQ(w.GroupBox2->title(),
+              "Anisotropic thermal parameters reported as 11 22 33 23 13 12 ");
+    EXPECT_TRUE(w.RadioButton2->isChecked());
+    EXPECT_EQ(text(w.TextField1), Module1.thermal);
+    EXPECT_FLOAT_EQ(Module1.tp(6, 1), 0.001f);
+    EXPECT_EQ(Module1.tp(7, 2), 9);  // the default type
+    EXPECT_EQ(Module1.aniso, "11 22 33 23 13 12 ");
+    EXPECT_EQ(::listRows(*w.ListBox2), amplitudeRows(Module1));
+}
+
+TEST_F(ThermalWindow, ClosingInterpretsTheTextAndShowsTheWorkingButtons)
+{
+    loadExample();
+    WindowThermal& w = openFromMenu();
+    EXPECT_FALSE(main().PushButtonGraph->isVisibleTo(&main()));
+    w.RadioButton2->setChecked(true);
+    w.TextField1->setPlainText("Ca1, 0.02, 0.02, 0.02, 0, 0, 0, 6\n");
+    w.PushButton2->click();
+    settle();
+    EXPECT_EQ(thermal(), nullptr);
+    EXPECT_FALSE(Module1.Thermalopen);
+    EXPECT_EQ(Module1.tp(7, 1), 6);
+    EXPECT_EQ(Module1.aniso, "11 22 33 23 13 12 ");
+    EXPECT_NEAR(Module1.ev(1, 1), 0.141421, 1e-5);
+    EXPECT_TRUE(main().PushButtonGraph->isVisibleTo(&main()));
+}
+
+TEST_F(ThermalWindow, ATextNamingAnUnknownAtomKeepsTheWindowOpen)
+{
+    loadExample();
+    WindowThermal& w = openFromMenu();
+    const Model before = Module1;
+    const auto listed = ::listRows(*w.ListBox2);
+    w.TextField1->setPlainText("Ca1 1 1 1 0 0 0 8\nXx9 1 1 1 0 0 0 8\n");
+    {
+        ScriptedDialogs script;
+        script.expectMessage("Atom name Xx9 does not match previous names. Please check values.");
+        w.PushButton1->click();
+    }
+    EXPECT_EQ(Module1.tp, before.tp);
+    EXPECT_EQ(::listRows(*w.ListBox2), listed);
+    {
+        ScriptedDialogs script;
+        script.expectMessage("Atom name Xx9 does not match previous names. Please check values.");
+        w.close();
+        settle();
+    }
+    EXPECT_EQ(thermal(), &w);
+    EXPECT_TRUE(Module1.Thermalopen);
+    w.TextField1->setPlainText("Ca1 1 1 1 0 0 0 8\n");
+    w.close();
+    settle();
+    EXPECT_EQ(thermal(), nullptr);
+    EXPECT_FLOAT_EQ(Module1.tp(1, 1), 1);
+}
+
+TEST_F(ThermalWindow, AStructureWithoutAtomsGivesAnEmptyText)
+{
+    auto& opened = windowInstance<WindowThermal>();  // from the parameter window, say
+    EXPECT_EQ(text(opened.TextField1), "");
+    EXPECT_EQ(opened.ListBox2->listCount(), 0);
+    opened.close();
+    EXPECT_FALSE(main().PushButtonGraph->isVisibleTo(&main()));
+}
+
+TEST_F(ThermalWindow, ResizingSharesTheWidthBetweenTextAndAmplitudes)
+{
+    auto& w = windowInstance<WindowThermal>();
+    EXPECT_EQ(w.TextField1->geometry(), QRect(15, 190, 560, 397));  // the layout until a resize
+    w.resize(1000, 700);
+    w.resize(900, 600);
+    EXPECT_EQ(w.TextField1->geometry(), QRect(15, 190, 576, 410));
+    EXPECT_EQ(w.ListBox2->geometry(), QRect(596, 190, 283, 410));
+    EXPECT_EQ(w.StaticText1->geometry().left(), 596);
+    EXPECT_EQ(w.StaticText1->width(), 283);
+    w.resize(100, 100);
+    EXPECT_EQ(w.TextField1->height(), 0);
+}

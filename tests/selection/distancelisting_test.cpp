@@ -1,0 +1,140 @@
+#include "selection/distancelisting.h"
+
+#include "selection/search.h"
+#include "structures.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// A 10 Å cube: C1 at the corner, O1 1.5 Å along a, N1 2 Å along b.
+Model corner()
+{
+    return cubic({{"C1", {0, 0, 0}}, {"O1", {0.15f, 0, 0}}, {"N1", {0, 0.2f, 0}}});
+}
+
+std::vector<std::string> listed(Model& m, const char* mode, Integer first, Integer last,
+                                Single limit)
+{
+    m.quest = mode;
+    m.ar(1) = first;
+    m.ar(2) = last;
+    m.ar(3) = 1;
+    m.ar(4) = m.natom;
+    m.ar5 = limit;
+    RowList out;
+    EXPECT_EQ(search(m, out), SearchStatus::done);
+    return out.rows;
+}
+
+Neighbour row(Single distance, Integer code)
+{
+    return {distance, code, {}};
+}
+
+}  // namespace
+
+TEST(DistanceListing, WritesTheDistanceAndAngleBlocksRowForRow)
+{
+    Model m = corner();
+    const std::vector<std::string> want = {
+        "                CODE       x        y        z",
+        "Distance from (  155501)  0.0000,  0.0000,  0.0000 to 1 thru  3",
+        "    C1     O1 (  255501)  0.1500,  0.0000,  0.0000 is  1.5000 \u00C5 (100 pm)",
+        "    C1     N1 (  355501)  0.0000,  0.2000,  0.0000 is  2.0000 \u00C5 (100 pm)",
+        "",
+        "Angle around      C1 (  155501)",
+        "    A      B      C    CODE A    CODE B    CODE C",
+        "    O1     C1     N1 (  255501) (  155501) (  355501) is  90.00\u00B0",
+        "",
+    };
+    EXPECT_EQ(listed(m, "Angles", 1, 1, 2.5f), want);
+}
+
+TEST(DistanceListing, WritesAnglesOnlyInAnglesModeAndForTwoNeighboursOrMore)
+{
+    struct Case { const char* mode; Single limit; std::size_t rows; };
+    const Case cases[] = {
+        {"Distances", 2.5f, 5},
+        {"ANGLES", 2.5f, 9},
+        {"angles", 1.8f, 4},  // one neighbour: no angle block
+        {"Angles", 0, 3},     // none: the headings and the empty row
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        Model m = corner();
+        EXPECT_EQ(listed(m, c.mode, 1, 1, c.limit).size(), c.rows);
+    }
+}
+
+TEST(DistanceListing, ListsEveryPairOfNeighboursInSortedOrder)
+{
+    // Neighbours A at 1 Å along a, B 2 Å back along b, C 3 Å along c and D 4 Å along a,
+    // found in the order D, A, C, B.
+    Model m = cubic({{"X", {0.5f, 0.5f, 0.5f}},
+                     {"D", {0.9f, 0.5f, 0.5f}},
+                     {"A", {0.6f, 0.5f, 0.5f}},
+                     {"C", {0.5f, 0.5f, 0.8f}},
+                     {"B", {0.5f, 0.3f, 0.5f}}});
+    const auto rows = listed(m, "Angles", 1, 1, 4.5f);
+    ASSERT_EQ(rows.size(), 2U + 4 + 1 + 2 + 6 + 1);
+    const char* names[] = {"A", "B", "C", "D"};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(rows[2 + std::size_t(i)].substr(7, 6), std::string("     ") + names[i]);
+    }
+    const std::vector<std::string> pairs = {"A X B", "A X C", "A X D",
+                                            "B X C", "B X D", "C X D"};
+    const std::vector<std::string> angles = {" 90.00", " 90.00", "   .00",
+                                             " 90.00", " 90.00", " 90.00"};
+    for (std::size_t p = 0; p < pairs.size(); ++p) {
+        const std::string& r = rows[9 + p];
+        SCOPED_TRACE(r);
+        const std::string names3 = {r[5], ' ', r[12], ' ', r[19]};
+        EXPECT_EQ(names3, pairs[p]);
+        EXPECT_EQ(r.substr(r.size() - 8, 6), angles[p]);  // before the degree sign
+    }
+}
+
+TEST(DistanceListing, SortsByExchangingRowsAsTheListingsAlwaysHave)
+{
+    std::vector<Neighbour> table = {row(2.0f, 1), row(2.0f, 2), row(1.5f, 3)};
+    sortNeighbours(table);
+    // Equal distances: the first exchange moves the 2.0 Å row found first to the end.
+    EXPECT_EQ(table[0].code, 3);
+    EXPECT_EQ(table[1].code, 2);
+    EXPECT_EQ(table[2].code, 1);
+}
+
+TEST(DistanceListing, HeadingNamesTheTargetRunAndFieldsKeepTheirWidths)
+{
+    Model m = cubic({{"Carbon12", {0, 0, 0}}, {"O1", {0.095f, 0, 0}}});
+    for (Integer n = 3; n <= 12; ++n) {
+        m.chem(n) = "H" + std::to_string(n);
+        m.pp(1, n) = 0.5f;
+        m.pp(3, n) = 0.05f * Single(n);
+    }
+    m.natom = 12;
+    const auto rows = listed(m, "Distances", 1, 1, 1);
+    ASSERT_EQ(rows.size(), 4U);
+    EXPECT_EQ(rows[1], "Distance from (  155501)  0.0000,  0.0000,  0.0000 to 1 thru  12");
+    // An 8-character name keeps its last 6; below 1 Å no leading zero.
+    EXPECT_EQ(rows[2], "rbon12     O1 (  255501)  0.0950,  0.0000,  0.0000 is  .9500 "
+                       "\u00C5 (100 pm)");
+}
+
+TEST(DistanceListing, AngleOfThreeAtomsInALineStaysANumber)
+{
+    // B and C lie either side of A; in this cell the Single products round the cosine of
+    // their angle to just below -1.
+    Model m = structure({9.17, 14.97, 12.2, 90, 108, 90},
+                        {{{{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}}, {0, 0, 0}}},
+                        {{"A", {0, 0.3f, 0.14f}},
+                         {"B", {-0.08f, 0.3f + 0.09f, 0.14f - 0.06f}},
+                         {"C", {0.08f, 0.3f - 0.09f, 0.14f + 0.06f}}});
+    const auto rows = listed(m, "Angles", 1, 1, 2);
+    ASSERT_EQ(rows.size(), 9U);
+    EXPECT_EQ(rows[7].substr(rows[7].size() - 8, 6), "180.00");
+}

@@ -1,0 +1,444 @@
+#include "selection/search.h"
+
+#include "core/codes.h"
+#include "selection/selectedatoms.h"
+#include "scripteddialogs.h"
+#include "structures.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Fixture {
+    const char* name;
+    std::function<Model()> build;
+    const CellAngles* cell;
+    double limit;  // Å, chosen clear of every distance in the structure
+};
+
+const Fixture fixtures[] = {
+    {"monoclinic P21/c", monoclinicP21c, &monoclinicCell, 3.0},
+    {"hexagonal P63", hexagonalP63, &hexagonalCell, 3.5},
+    {"triclinic P-1", triclinicP1bar, &triclinicCell, 4.0},
+    // The target box bounds the parameter coordinates, whatever operator 1 is.
+    {"P21/c starting with the screw axis",
+     [] {
+         Model m = monoclinicP21c();
+         std::swap(m.fs(1, 1, 1), m.fs(1, 1, 2));
+         std::swap(m.fs(3, 3, 1), m.fs(3, 3, 2));
+         std::swap(m.ts(2, 1), m.ts(2, 2));
+         std::swap(m.ts(3, 1), m.ts(3, 2));
+         return m;
+     },
+     &monoclinicCell, 3.0},
+};
+
+void setRuns(Model& m, Integer first, Integer last, Integer target1, Integer target2,
+             Single limit, const char* mode)
+{
+    m.ar(1) = first;
+    m.ar(2) = last;
+    m.ar(3) = target1;
+    m.ar(4) = target2;
+    m.ar5 = limit;
+    m.quest = mode;
+}
+
+std::vector<Integer> codes(const Model& m)
+{
+    std::vector<Integer> list;
+    for (Integer i = 1; i <= m.latom; ++i) {
+        list.push_back(m.atomsid(i));
+    }
+    return list;
+}
+
+// The origin codes of a run, in run order.
+std::vector<Integer> originsOf(Integer first, Integer last)
+{
+    std::vector<Integer> list;
+    forEachCode({first, last}, [&](Integer code) { list.push_back(code); });
+    return list;
+}
+
+// Every distance the brute force meets lies clear of the limit, so rounding cannot decide.
+void expectClearOfLimit(const std::vector<Image>& images, double limit)
+{
+    for (const Image& image : images) {
+        EXPECT_GT(std::fabs(image.distance - limit), 1e-3) << image.code;
+    }
+}
+
+std::string aright8(Integer code)
+{
+    const std::string text = std::to_string(code);
+    return std::string(8 - text.size(), ' ') + text;
+}
+
+// The distance of each neighbour row, in order: the number after " is ".
+std::vector<double> listedDistances(const std::vector<std::string>& rows, std::size_t from)
+{
+    std::vector<double> list;
+    for (std::size_t r = from; r < rows.size() && !rows[r].empty(); ++r) {
+        list.push_back(std::stod(rows[r].substr(rows[r].find(" is ") + 4)));
+    }
+    return list;
+}
+
+}  // namespace
+
+TEST(NeighbourSearch, ChoosesEveryImageWithinTheLimitAndNothingElse)
+{
+    for (const Fixture& f : fixtures) {
+        SCOPED_TRACE(f.name);
+        Model m = f.build();
+        setRuns(m, 1, m.natom, 1, m.natom, Single(f.limit), "Choose");
+        std::vector<Image> want;
+        for (Integer origin : originsOf(1, m.natom)) {
+            const auto near = imagesNear(m, *f.cell, origin, 1, m.natom, f.limit);
+            expectClearOfLimit(near, f.limit);
+            for (const Image& image : near) {
+                const bool seen = std::any_of(want.begin(), want.end(), [&](const Image& w) {
+                    return std::fabs(w.position[0] - image.position[0]) < 1e-3
+                           && std::fabs(w.position[1] - image.position[1]) < 1e-3
+                           && std::fabs(w.position[2] - image.position[2]) < 1e-3;
+                });
+                if (!seen) {
+                    want.push_back(image);
+                }
+            }
+        }
+        ASSERT_GT(want.size(), 3U);  // the fixture has neighbours to find
+        RowList out;
+        EXPECT_EQ(search(m, out), SearchStatus::done);
+        EXPECT_TRUE(out.rows.empty());
+        ASSERT_EQ(m.latom, Integer(want.size()));
+        for (Integer i = 1; i <= m.latom; ++i) {
+            // Each entry is one of the images, stored at its code's own position.
+            const std::array<double, 3> p = positionOf(m, m.atomsid(i));
+            const bool expected = std::any_of(want.begin(), want.end(), [&](const Image& w) {
+                return std::fabs(w.position[0] - p[0]) < 1e-3
+                       && std::fabs(w.position[1] - p[1]) < 1e-3
+                       && std::fabs(w.position[2] - p[2]) < 1e-3;
+            });
+            EXPECT_TRUE(expected) << m.atomsid(i);
+            for (int k = 1; k <= 3; ++k) {
+                EXPECT_NEAR(m.atoms(k, i), p[k - 1], 1e-5);
+            }
+        }
+    }
+}
+
+TEST(NeighbourSearch, ListsTheDistancesOfEveryOriginSorted)
+{
+    for (const Fixture& f : fixtures) {
+        SCOPED_TRACE(f.name);
+        Model m = f.build();
+        setRuns(m, 155501, m.natom * 100000 + 55502, 1, m.natom, Single(f.limit), "Distances");
+        RowList out;
+        EXPECT_EQ(search(m, out), SearchStatus::done);
+        EXPECT_EQ(m.latom, 0);
+        std::size_t row = 0;
+        for (Integer origin : originsOf(m.ar(1), m.ar(2))) {
+            SCOPED_TRACE(origin);
+            auto want = imagesNear(m, *f.cell, origin, 1, m.natom, f.limit);
+            std::vector<double> distances;
+            for (const Image& image : want) {
+                distances.push_back(image.distance);
+            }
+            std::sort(distances.begin(), distances.end());
+            ASSERT_LT(row + 1, out.rows.size());
+            EXPECT_EQ(out.rows[row], "                CODE       x        y        z");
+            EXPECT_EQ(out.rows[row + 1].find("Distance from (" + aright8(origin)), 0U);
+            const auto listed = listedDistances(out.rows, row + 2);
+            ASSERT_EQ(listed.size(), distances.size());
+            for (std::size_t i = 0; i < listed.size(); ++i) {
+                EXPECT_NEAR(listed[i], distances[i], 1.5e-4);
+                // The row's code names an image at the distance the row gives.
+                const std::string& text = out.rows[row + 2 + i];
+                const Integer code = std::stoll(text.substr(text.find('(') + 1, 8));
+                EXPECT_NEAR(distanceBetween(*f.cell, positionOf(m, origin), positionOf(m, code)),
+                            listed[i], 1.5e-4);
+            }
+            row += 2 + listed.size() + 1;
+        }
+        EXPECT_EQ(row, out.rows.size());
+    }
+}
+
+TEST(NeighbourSearch, RemoveTakesOutWhatChooseAddedAndLeavesTheRest)
+{
+    Model m = monoclinicP21c();
+    Vec3 far;
+    far(1) = 0.5f;
+    far(2) = 0.5f;
+    far(3) = 0.5f;
+    ASSERT_EQ(store(m, 155501, far), StoreResult::added);  // at no image's place
+    setRuns(m, 1, 2, 1, m.natom, 3.0f, "Choose");
+    RowList out;
+    ASSERT_EQ(search(m, out), SearchStatus::done);
+    ASSERT_GT(m.latom, 1);
+    m.quest = "remove";
+    EXPECT_EQ(search(m, out), SearchStatus::done);
+    EXPECT_EQ(codes(m), std::vector<Integer>{155501});
+    EXPECT_TRUE(out.rows.empty());
+}
+
+TEST(NeighbourSearch, RemoveFindsEntriesByTheListsOwnTolerance)
+{
+    // The image of O1 lies at 0.1 along a, on the edge between two buckets of positions.
+    struct Case { Single offset; int axis; bool removed; };
+    const Case cases[] = {
+        {-0.0009f, 1, true}, {0.0009f, 1, true}, {-0.0009f, 2, true}, {0.0009f, 3, true},
+        {-0.0012f, 1, false}, {0.0012f, 2, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.offset) + " on axis " + std::to_string(c.axis));
+        Model m = cubic({{"C1", {0, 0, 0}}, {"O1", {0.1f, 0, 0}}});
+        Vec3 p;
+        p(1) = 0.1f;
+        p(c.axis) += c.offset;
+        ASSERT_EQ(store(m, 255501, p), StoreResult::added);
+        setRuns(m, 1, 1, 2, 2, 1.5f, "Remove");
+        RowList out;
+        ASSERT_EQ(search(m, out), SearchStatus::done);
+        EXPECT_EQ(m.latom, c.removed ? 0 : 1);
+    }
+}
+
+TEST(NeighbourSearch, StoresImagesInTheOrderFound)
+{
+    // Shifts from the highest down along a, then b, then c; the origin itself is never taken.
+    Model m = cubic({{"C1", {0, 0, 0}}});
+    setRuns(m, 1, 1, 1, 1, 10.5f, "Choose");
+    RowList out;
+    ASSERT_EQ(search(m, out), SearchStatus::done);
+    EXPECT_EQ(codes(m),
+              (std::vector<Integer>{165501, 156501, 155601, 155401, 154501, 145501}));
+}
+
+TEST(NeighbourSearch, LimitIsStrictAndTheUnitCellBoxInclusive)
+{
+    // An 8 Å cell makes every number here exact: 0.25 of an edge is 2 Å.
+    struct Case { const char* mode; Single limit; std::vector<Integer> want; };
+    const Case cases[] = {
+        {"Choose", 2.0f, {}},
+        {"Choose", 2.0001f, {255501}},
+        // Atom 3 is the centre; atom 1 and its image a cell along a lie exactly half an edge
+        // from it on either side.
+        {"Choose Unit Cell", 0, {155501, 165501, 255501, 355501}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        Model m = cubic({{"A", {0, 0.5f, 0.5f}}, {"B", {0.25f, 0.5f, 0.5f}},
+                         {"X", {0.5f, 0.5f, 0.5f}}}, 8);
+        const bool cell = std::string(c.mode) != "Choose";
+        setRuns(m, cell ? 355501 : 1, cell ? 355501 : 1, 1, cell ? 3 : 2, c.limit, c.mode);
+        RowList out;
+        ASSERT_EQ(search(m, out), SearchStatus::done);
+        auto got = codes(m);
+        std::sort(got.begin(), got.end());
+        auto want = c.want;
+        std::sort(want.begin(), want.end());
+        EXPECT_EQ(got, want);
+    }
+}
+
+TEST(NeighbourSearch, TriesNoShiftBeyondFourCells)
+{
+    Model m = cubic({{"C1", {0, 0, 0}}});
+    setRuns(m, 1, 1, 1, 1, 100, "Choose");
+    RowList out;
+    ASSERT_EQ(search(m, out), SearchStatus::done);
+    EXPECT_EQ(m.latom, 9 * 9 * 9 - 1);
+    for (Integer i = 1; i <= m.latom; ++i) {
+        for (int k = 1; k <= 3; ++k) {
+            EXPECT_LE(std::fabs(m.atoms(k, i)), 4.0f);
+        }
+    }
+}
+
+TEST(NeighbourSearch, ListsAnAtomOnASpecialPositionOnce)
+{
+    // Both operators put atom 2 at the cell corner.
+    Model m = structure({10, 10, 10, 90, 90, 90},
+                        {{{{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}}, {0, 0, 0}},
+                         {{{{-1, 0, 0}, {0, -1, 0}, {0, 0, -1}}}, {0, 0, 0}}},
+                        {{"O1", {0.1f, 0.1f, 0.1f}}, {"Fe1", {0, 0, 0}}});
+    setRuns(m, 1, 1, 2, 2, 2.0f, "Distances");
+    RowList out;
+    ASSERT_EQ(search(m, out), SearchStatus::done);
+    EXPECT_EQ(listedDistances(out.rows, 2).size(), 1U);
+}
+
+TEST(NeighbourSearch, GrowKeepsGoingFromAtomsItAddsWithinTheOriginRange)
+{
+    {
+        // Only the entry 155501 itself is an origin: it gains its six neighbours.
+        Model m = cubic({{"C1", {0, 0, 0}}});
+        Vec3 origin;
+        ASSERT_EQ(store(m, 155501, origin), StoreResult::added);
+        setRuns(m, 1, 1, 1, 1, 10.5f, "Grow");
+        RowList out;
+        ASSERT_EQ(search(m, out), SearchStatus::done);
+        EXPECT_EQ(m.ar(1), 155501);
+        EXPECT_EQ(m.ar(2), 155501);
+        EXPECT_EQ(m.latom, 7);
+    }
+    // A body-centred pair: each atom has eight of the other at 8.66 Å. Entries whose codes lie
+    // between 155501 and 255501 as numbers are origins, those added on the way included; under
+    // one operator each position has one code, so the end does not depend on the order.
+    Model m = cubic({{"C1", {0, 0, 0}}, {"C2", {0.5f, 0.5f, 0.5f}}});
+    const CellAngles cell{10, 10, 10, 90, 90, 90};
+    std::vector<Integer> want = {155501};
+    for (std::size_t l = 0; l < want.size(); ++l) {
+        if (want[l] < 155501 || want[l] > 255501) {
+            continue;
+        }
+        for (const Image& image : imagesNear(m, cell, want[l], 1, 2, 9)) {
+            if (std::find(want.begin(), want.end(), image.code) == want.end()) {
+                want.push_back(image.code);
+            }
+        }
+    }
+    ASSERT_TRUE(std::find(want.begin(), want.end(), 144401) != want.end());  // not an origin
+    Vec3 origin;
+    ASSERT_EQ(store(m, 155501, origin), StoreResult::added);
+    setRuns(m, 1, 2, 1, 2, 9, "Grow");
+    RowList out;
+    ASSERT_EQ(search(m, out), SearchStatus::done);
+    auto got = codes(m);
+    std::sort(got.begin(), got.end());
+    std::sort(want.begin(), want.end());
+    EXPECT_EQ(got, want);
+}
+
+TEST(NeighbourSearch, GrowRewritesTheOriginRunAndNeedsSelectedAtoms)
+{
+    Model m = monoclinicP21c();
+    setRuns(m, 3, 4, 1, 4, 3.0f, "Grow");
+    RowList out;
+    ASSERT_EQ(search(m, out), SearchStatus::done);
+    EXPECT_EQ(m.ar(1), 355501);
+    EXPECT_EQ(m.ar(2), 455501);
+    EXPECT_EQ(m.latom, 0);
+}
+
+TEST(NeighbourSearch, FindsNothingWithoutOperatorsLimitOrKnownMode)
+{
+    struct Case { const char* why; std::function<void(Model&)> change; std::size_t rows; };
+    const Case cases[] = {
+        {"limit 0", [](Model& m) { m.ar5 = 0; }, 3},
+        {"negative limit", [](Model& m) { m.ar5 = -2; }, 3},
+        {"a bond instruction number", [](Model& m) { m.quest = "3"; }, 0},
+        {"no operator, growing", [](Model& m) {
+             m.nsym = 0;
+             m.quest = "Grow";
+             Vec3 p;
+             (void)store(m, 155501, p);
+         }, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        Model m = monoclinicP21c();
+        setRuns(m, 1, 1, 1, 4, 3.0f, "Distances");
+        c.change(m);
+        const Integer before = m.latom;
+        RowList out;
+        EXPECT_EQ(search(m, out), SearchStatus::done);
+        EXPECT_EQ(m.latom, before);
+        EXPECT_EQ(out.rows.size(), c.rows);  // headings and the empty row of each origin
+    }
+}
+
+TEST(NeighbourSearch, RefusesRunsOutsideTheStructureAndAFlatCell)
+{
+    struct Case {
+        const char* why;
+        std::function<void(Model&)> change;
+        SearchStatus want;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"negative origin", [](Model& m) { m.ar(1) = -2; }, SearchStatus::originOutside,
+         "The run -2 to 2 names atoms outside 1 to 4. The list of atoms was not changed."},
+        {"operator 7 of 4", [](Model& m) { m.ar(2) = 255507; }, SearchStatus::originOutside,
+         "The run 1 to 255507 names symmetry operators outside 1 to 4. The list of atoms was "
+         "not changed."},
+        {"no operator", [](Model& m) { m.nsym = 0; }, SearchStatus::originOutside,
+         "The run 1 to 2 names symmetry operators outside 1 to 0. The list of atoms was not "
+         "changed."},
+        {"target beyond natom", [](Model& m) { m.ar(4) = 5; }, SearchStatus::targetOutside,
+         "The target run 1 to 5 names atoms outside 1 to 4. Nothing was searched."},
+        {"negative target", [](Model& m) { m.ar(3) = -1; }, SearchStatus::targetOutside,
+         "The target run -1 to 4 names atoms outside 1 to 4. Nothing was searched."},
+        {"angles of 120° each", [](Model& m) {
+             m.a(4) = m.a(5) = m.a(6) = -0.5f;  // three coplanar edges
+         }, SearchStatus::flatCell,
+         "The cell angles enclose no volume, so no distances can be found. Nothing was "
+         "searched."},
+        {"an edge of 0", [](Model& m) { m.a(2) = 0; }, SearchStatus::flatCell, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        Model m = monoclinicP21c();
+        setRuns(m, 1, 2, 1, 4, 3.0f, "Choose");
+        c.change(m);
+        const Model before = m;
+        RowList out;
+        out.rows = {"kept"};
+        EXPECT_EQ(checkSearch(m), c.want);
+        EXPECT_EQ(search(m, out), c.want);
+        EXPECT_TRUE(m.ar == before.ar && m.latom == before.latom);
+        EXPECT_EQ(out.rows, std::vector<std::string>{"kept"});
+        if (!c.message.empty()) {
+            EXPECT_EQ(searchMessage(m, c.want), c.message);
+        }
+    }
+}
+
+TEST(NeighbourSearch, StopsAndSaysSoWhenTheListIsFull)
+{
+    Model m = cubic({{"C1", {0, 0, 0}}});
+    Vec3 p;
+    for (Integer i = 1; i <= maxSelected - 2; ++i) {
+        p(1) = 0.5f;  // a column of entries away from every image
+        p(2) = 0.5f;
+        p(3) = 0.002f * Single(i);
+        ASSERT_EQ(store(m, 155501, p), StoreResult::added);
+    }
+    setRuns(m, 1, 1, 1, 1, 10.5f, "Choose");
+    RowList out;
+    EXPECT_EQ(search(m, out), SearchStatus::listFull);
+    EXPECT_EQ(m.latom, maxSelected);
+    EXPECT_EQ(m.atomsid(maxSelected - 1), 165501);
+    EXPECT_EQ(m.atomsid(maxSelected), 156501);
+    EXPECT_EQ(searchMessage(m, SearchStatus::listFull), "Maximum number of atoms in list exceeded.");
+    m.quest = "Choose";
+    m.ar5 = 2;  // finds nothing: nothing left out, nothing to say
+    EXPECT_EQ(search(m, out), SearchStatus::done);
+}
+
+TEST(NeighbourSearch, ListsTheNearestHundredWhenMoreAreWithinTheLimit)
+{
+    // Around a lone atom in a 10 Å cube lie 6 neighbours at 10 Å, 12 at 14.14, 8 at 17.32,
+    // 6 at 20, 24 at 22.36, 24 at 24.49, 12 at 28.28 (92 so far) and 30 at 30 Å.
+    Model m = cubic({{"C1", {0, 0, 0}}});
+    setRuns(m, 1, 1, 1, 1, 100, "Distances");
+    RowList out;
+    EXPECT_EQ(search(m, out), SearchStatus::nearestOnly);
+    const auto listed = listedDistances(out.rows, 2);
+    ASSERT_EQ(listed.size(), maxNeighbours);
+    EXPECT_NEAR(listed[91], 28.2843, 1e-4);
+    EXPECT_NEAR(listed[92], 30, 1e-4);
+    EXPECT_NEAR(listed[99], 30, 1e-4);
+    EXPECT_EQ(searchMessage(m, SearchStatus::nearestOnly),
+              "More than 100 atoms lie within the maximum distance of an origin atom; only the "
+              "nearest 100 are listed for it.");
+}

@@ -1,0 +1,59 @@
+#pragma once
+// Small structures built in code for the selection tests, and an independent brute-force
+// neighbour search in double precision to check the program's search against.
+#include "core/model.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+struct CellAngles {
+    double a, b, c;             // Å
+    double alpha, beta, gamma;  // degrees
+};
+
+// An operator x'(i) = t[i] + sum over k of f[i][k]·x(k).
+struct Operator {
+    std::array<std::array<Single, 3>, 3> f;
+    std::array<Single, 3> t;
+};
+
+struct Atom {
+    std::string name;
+    std::array<Single, 3> xyz;
+};
+
+// The opening values, the cell set up by unitcell, the operators and the atoms.
+Model structure(const CellAngles& cell, const std::vector<Operator>& ops,
+                const std::vector<Atom>& atoms);
+
+// A 10 Å cubic cell under x,y,z alone.
+Model cubic(const std::vector<Atom>& atoms, double edge = 10);
+
+// Fixtures with operators of every kind the search treats apart.
+Model monoclinicP21c();  // four operators, 2₁ screw and glide
+Model hexagonalP63();    // rows x − y and −x + y
+Model triclinicP1bar();  // all three angles oblique
+
+struct Image {
+    Integer code = 0;
+    std::array<double, 3> position{};
+    double distance = 0;  // Å
+};
+
+// Fractional position of a code, from the code's own digits, in double.
+std::array<double, 3> positionOf(const Model& m, Integer code);
+
+// Every image of target atoms first..last under every operator and the shifts −4..4 whose
+// distance from the position of origin lies strictly between 0.0001 Å and limit; images that
+// fall on one point within 0.0001 are given once. The metric is built from cell afresh.
+std::vector<Image> imagesNear(const Model& m, const CellAngles& cell, Integer origin,
+                              Integer first, Integer last, double limit);
+
+// Distance in Å between two fractional positions under cell's metric.
+double distanceBetween(const CellAngles& cell, const std::array<double, 3>& p,
+                       const std::array<double, 3>& q);
+
+extern const CellAngles monoclinicCell;
+extern const CellAngles hexagonalCell;
+extern const CellAngles triclinicCell;

@@ -1,0 +1,186 @@
+#include "selection/windoworgtar.h"
+
+#include "core/numtext.h"
+#include "scripteddialogs.h"
+#include "selection/selectedatoms.h"
+#include "structures.h"
+#include "windowfixture.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using DistanceRun = SelectionWindows;
+
+WindowORGTAR& openIn(const char* mode)
+{
+    Module1.quest = mode;
+    return windowInstance<WindowORGTAR>();
+}
+
+void type(QLineEdit* field, const char* text)
+{
+    field->clear();
+    QTest::keyClicks(field, text);
+}
+
+// C1 at the corner of a 10 Å cube, O1 1.5 Å along a, N1 2 Å along b.
+Model corner()
+{
+    return cubic({{"C1", {0, 0, 0}}, {"O1", {0.15f, 0, 0}}, {"N1", {0, 0.2f, 0}}});
+}
+
+}  // namespace
+
+TEST_F(DistanceRun, OpensWithTheSharedRunsAndTakesTheModeWhenShown)
+{
+    Module1 = corner();
+    Module1.ar(1) = 155501;
+    Module1.ar(2) = 355501;
+    Module1.ar(3) = 1;
+    Module1.ar(4) = 3;
+    Module1.ar5 = 2.5f;
+    auto& w = openIn("Distances");
+    EXPECT_TRUE(Module1.ORGTARopen);
+    EXPECT_EQ(w.windowTitle(), "Distances");
+    EXPECT_EQ(w.PushButton1->text(), "Distances");
+    EXPECT_FALSE(w.Label1->isVisible());
+    EXPECT_TRUE(w.PushButton3->isVisible());
+    const std::vector<QString> fields = {w.TextField1->text(), w.TextField2->text(),
+                                         w.TextField3->text(), w.TextField4->text(),
+                                         w.TextField5->text()};
+    EXPECT_EQ(fields, (std::vector<QString>{"155501", "355501", "1", "3", "2.5"}));
+    EXPECT_EQ(w.StaticText3->text(), "There are 3 atoms and 1 symmetry elements.");
+    for (QPushButton* b : {w.PushButton1, w.PushButton2, w.PushButton3}) {
+        EXPECT_EQ(b->height(), 30);
+    }
+    const int left = std::min(mainPlace.x() + mainPlace.width(), screenWidth() - 430);
+    EXPECT_EQ(w.geometry(), QRect(left, mainPlace.y(), 430, 325));
+    w.close();
+    EXPECT_FALSE(Module1.ORGTARopen);
+}
+
+TEST_F(DistanceRun, EveryActivationFollowsTheModeWord)
+{
+    Module1 = corner();
+    auto& w = openIn("Choose");
+    EXPECT_TRUE(w.Label1->isVisible());
+    // The selection method window's refused Grow leaves its word behind.
+    Module1.quest = "Grow";
+    QApplication::setActiveWindow(&main());
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(w.isActiveWindow());
+    EXPECT_EQ(w.windowTitle(), "Grow");
+    EXPECT_EQ(w.PushButton1->text(), "Grow");
+    // The texts of the Grow form are set only as the window opens.
+    EXPECT_TRUE(w.PushButton3->isVisible());
+}
+
+TEST_F(DistanceRun, GrowFormExplainsItselfAndHidesHelp)
+{
+    Module1 = corner();
+    auto& w = openIn("Grow");
+    EXPECT_EQ(w.StaticText1->text(),
+              "Grow selects atoms within the specified distance of previously selected atoms.");
+    EXPECT_EQ(w.StaticText2->text(), "Translations and symmetry are ignored for ORIGIN atoms so "
+                                     "the selection can propagate.");
+    EXPECT_FALSE(w.PushButton3->isVisible());
+    EXPECT_TRUE(w.Label1->isVisible());
+}
+
+TEST_F(DistanceRun, DistancesListOnlyAndRepaintNothing)
+{
+    Module1 = corner();
+    Module1.graphopen = Module1.keyopen = Module1.orientopen = true;
+    setListRows({"old"});
+    auto& w = openIn("Distances");
+    type(w.TextField1, "1");
+    type(w.TextField2, "");
+    type(w.TextField3, "1256504");  // a full code counts as its atom number
+    type(w.TextField4, "1");
+    type(w.TextField5, "2.5 Å");
+    QTest::keyClick(w.TextField5, Qt::Key_Return);
+    EXPECT_EQ(w.TextField1->text(), "1");
+    EXPECT_EQ(w.TextField2->text(), "1");
+    EXPECT_EQ(w.TextField3->text(), "1");
+    EXPECT_EQ(w.TextField4->text(), "3");
+    EXPECT_EQ(w.TextField5->text(), "2.5 \u00C5");  // kept as typed
+    EXPECT_EQ(Module1.ar5, 2.5f);
+    const auto rows = listRows();
+    ASSERT_EQ(rows.size(), 5U);
+    EXPECT_EQ(rows[1], "Distance from (  155501)  0.0000,  0.0000,  0.0000 to 1 thru  3");
+    EXPECT_EQ(Module1.latom, 0);
+    EXPECT_TRUE(repaints.empty());
+}
+
+TEST_F(DistanceRun, SelectionModesListTheSelectionAndRepaintTheViews)
+{
+    struct Case { const char* mode; Integer before; std::vector<std::string> rows; };
+    const Case cases[] = {
+        {"Choose", 0, {"Selected atoms:", "  255501,   355501"}},
+        {"choose", 0, {"Selected atoms:", "  255501,   355501"}},
+        {"Grow", 0, {"Selected atoms:"}},  // nothing to grow from
+        {"Grow", 1, {"Selected atoms:", "  155501,   255501,   355501"}},
+        {"Remove", 1, {"Selected atoms:", "  155501"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.mode) + " " + std::to_string(c.before));
+        Module1 = corner();
+        Module1.ar(1) = Module1.ar(2) = 1;
+        Module1.ar(3) = 1;
+        Module1.ar(4) = 3;
+        Module1.ar5 = 2.5f;
+        if (c.before > 0) {
+            Vec3 corner;
+            ASSERT_EQ(store(Module1, 155501, corner), StoreResult::added);
+        }
+        Module1.graphopen = Module1.keyopen = Module1.orientopen = true;
+        repaints.clear();
+        auto& w = openIn(c.mode);
+        w.PushButton1->click();
+        EXPECT_EQ(listRows(), c.rows);
+        EXPECT_EQ(repaints, (std::vector<std::string>{"plot", "key", "orient"}));
+        w.close();
+        settle();
+    }
+}
+
+TEST_F(DistanceRun, RefusalsChangeNothingAndFullListsAreReported)
+{
+    Module1 = corner();
+    Module1.ar5 = 2.5f;
+    setListRows({"kept"});
+    auto& w = openIn("Choose");
+    type(w.TextField1, "-1");
+    type(w.TextField2, "1");
+    type(w.TextField3, "1");
+    type(w.TextField4, "3");
+    {
+        ScriptedDialogs script;
+        script.expectMessage("The run -1 to 1 names atoms outside 1 to 3. The list of atoms "
+                             "was not changed.");
+        w.PushButton1->click();
+    }
+    EXPECT_EQ(w.TextField1->text(), "-1");
+    EXPECT_EQ(listRows(), std::vector<std::string>{"kept"});
+    EXPECT_TRUE(repaints.empty());
+
+    Vec3 p;
+    for (Integer i = 1; i < maxSelected; ++i) {
+        p(3) = 0.5f + 0.002f * Single(i);
+        ASSERT_EQ(store(Module1, 155501, p), StoreResult::added);
+    }
+    type(w.TextField1, "1");
+    ScriptedDialogs script;
+    script.expectMessage("Maximum number of atoms in list exceeded.");
+    w.PushButton1->click();
+    EXPECT_EQ(Module1.latom, maxSelected);
+    EXPECT_EQ(listRows().front(), "Selected atoms:");
+}

@@ -1,0 +1,155 @@
+#include "view/orientation.h"
+
+#include "viewfixture.h"
+
+#include <cmath>
+#include <limits>
+#include <optional>
+
+namespace {
+
+// Twelve atoms and four operators; operator 4 is −x, 1/2 + y, 1/2 − z.
+Model twelveAtoms()
+{
+    Model m = cellModel(8, 9, 10, 90, 95, 90);
+    for (int n = 1; n <= 12; ++n) {
+        addSelectedAtom(m, "C" + std::to_string(n), {0.01 * n, 0.1 + 0.02 * n, 0.3 - 0.01 * n});
+    }
+    m.nsym = 4;
+    for (int op = 2; op <= 4; ++op) {
+        for (int i = 1; i <= 3; ++i) {
+            m.fs(i, i, op) = 1;
+        }
+    }
+    m.fs(1, 1, 4) = -1;
+    m.fs(3, 3, 4) = -1;
+    m.ts(2, 4) = 0.5f;
+    m.ts(3, 4) = 0.5f;
+    return m;
+}
+
+}  // namespace
+
+TEST(Origin, IsTheCentroidOfTheSelectionOrTheAtomACodeNames)
+{
+    Model m = cellModel(10, 10, 10, 90, 90, 90);
+    addSelectedAtom(m, "A", {0, 0, 0});
+    addSelectedAtom(m, "B", {1, 0, 0});
+    addSelectedAtom(m, "C", {0, 1, 0});
+    EXPECT_EQ(origin(m, 0), OriginStatus::ok);
+    EXPECT_FLOAT_EQ(m.orgn(1), 1.0f / 3);
+    EXPECT_FLOAT_EQ(m.orgn(2), 1.0f / 3);
+    EXPECT_FLOAT_EQ(m.orgn(3), 0);
+
+    Model t = twelveAtoms();
+    // Atom 12 under operator 4, one cell along +b (digits 5, 6, 5).
+    EXPECT_EQ(origin(t, 1256504), OriginStatus::ok);
+    EXPECT_NEAR(t.orgn(1), -0.12, 1e-6);
+    EXPECT_NEAR(t.orgn(2), 0.5 + 0.34 + 1, 1e-6);
+    EXPECT_NEAR(t.orgn(3), 0.5 - 0.18, 1e-6);
+    // A plain atom number is that atom under operator 1 without translation.
+    EXPECT_EQ(origin(t, 12), OriginStatus::ok);
+    const auto plain = t.orgn;
+    EXPECT_EQ(origin(t, 1255501), OriginStatus::ok);
+    EXPECT_EQ(t.orgn, plain);
+    EXPECT_NEAR(t.orgn(2), 0.34, 1e-6);
+}
+
+TEST(Origin, LeavesTheOriginForCodesThatNameNoAtomAndForAnEmptySelection)
+{
+    Model t = twelveAtoms();
+    t.orgn(1) = 0.25f;
+    const auto kept = t.orgn;
+    // Atom 13, atom 401 (beyond the table), operator 5, negative codes.
+    for (Integer code : {13, 1355501, 40155501, 1255505, -5, -1255501}) {
+        SCOPED_TRACE(code);
+        EXPECT_EQ(origin(t, code), OriginStatus::badCode);
+        EXPECT_EQ(t.orgn, kept);
+    }
+    t.latom = 0;
+    EXPECT_EQ(origin(t, 0), OriginStatus::noAtoms);
+    EXPECT_EQ(t.orgn, kept);
+}
+
+TEST(Origin, FieldsAreReadLenientlyAndBadCodesAreExplained)
+{
+    struct Case {
+        const char* text;
+        bool atomsOnly;  // after a best plane, 0 and below keep the centroid
+        std::optional<Integer> moveTo;  // the atom whose position becomes the origin; 0 centroid
+        std::optional<std::string> message;
+    };
+    const Case cases[] = {
+        {"1256504", false, 1256504, {}},
+        {"12.9", false, 12, {}},  // truncated toward zero
+        {"0.9", false, 0, {}},
+        {"", false, 0, {}},
+        {"abc", false, 0, {}},
+        {"-5", false, {}, "Origin Atom '-5' names atom -5, but the structure has atoms 1 to 12. "
+                          "The drawing origin was left as it was."},
+        {"1255507", false, {},
+         "Origin Atom '1255507' names symmetry operator 7, but the structure has operators 1 to "
+         "4. The drawing origin was left as it was."},
+        {"1e30", false, {}, "Origin Atom '1e30' names no atom. The drawing origin was left as it "
+                            "was."},
+        {"1256504", true, 1256504, {}},
+        {"-5", true, {}, {}},
+        {"abc", true, {}, {}},
+        {"99", true, {}, "Origin Atom '99' names atom 99, but the structure has atoms 1 to 12. "
+                         "The drawing origin was left as it was."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        Model m = twelveAtoms();
+        m.orgn(3) = 0.75f;  // a mark no answer gives
+        Model want = m;
+        if (c.moveTo) {
+            ASSERT_EQ(origin(want, *c.moveTo), OriginStatus::ok);
+        }
+        const auto message = c.atomsOnly ? atomOriginFromField(m, c.text)
+                                         : originFromField(m, c.text);
+        EXPECT_EQ(message, c.message);
+        EXPECT_EQ(m.orgn, want.orgn);
+    }
+}
+
+TEST(TypedRotation, ReadsDegreesAndRefusesTextThatIsNoNumber)
+{
+    struct Case {
+        const char* text;
+        std::optional<double> degrees;
+    };
+    const Case cases[] = {
+        {"90", 90.0}, {"-7.5", -7.5}, {" 12 ", 12.0}, {"", 0.0}, {"   ", 0.0},
+        {"abc", std::nullopt}, {"5abc", std::nullopt}, {"1,5", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(readDegrees(c.text), c.degrees);
+    }
+    EXPECT_EQ(notDegreesMessage("abc"), "Degrees 'abc' is not a number. The view was not turned.");
+}
+
+TEST(TypedRotation, AngleUsesTheFixedFactorAndStaysFinite)
+{
+    EXPECT_EQ(typedAngle(90), static_cast<Single>(90 * 0.017453293));
+    EXPECT_EQ(typedAngle(-7.5), static_cast<Single>(-7.5 * 0.017453293));
+    // Beyond the range of a Single in radians: the same turn as the degrees modulo 360.
+    for (double degrees : {2e40, -3e100, 1e300}) {
+        SCOPED_TRACE(degrees);
+        const Single angle = typedAngle(degrees);
+        EXPECT_TRUE(std::isfinite(angle));
+        EXPECT_EQ(angle, static_cast<Single>(std::fmod(degrees, 360.0) * 0.017453293));
+    }
+}
+
+TEST(TypedRotation, TheArrowNegatesTheDegreesText)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"5", "-5"}, {"-10", "10"}, {"7.5", "-7.5"}, {"-7.5", "7.5"}, {"0", "0"}, {"abc", "0"},
+    };
+    for (const auto& [text, want] : cases) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(negatedDegrees(text), want);
+    }
+}

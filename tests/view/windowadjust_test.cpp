@@ -1,0 +1,191 @@
+#include "view/windowadjust.h"
+
+#include "app/window1.h"
+#include "app/windowregistry.h"
+#include "plot/windowgraph.h"
+#include "plot/windowkey.h"
+#include "scripteddialogs.h"
+#include "view/windoworient.h"
+#include "viewfixture.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTest>
+
+namespace {
+
+using WindowAdjustTest = ViewWindows;
+
+WindowAdjust& adjustWindow()
+{
+    showAdjustWindow();
+    return windowInstance<WindowAdjust>();
+}
+
+int checkedIndex(const auto& buttons)
+{
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        if (buttons[i]->isChecked()) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+using Log = std::vector<std::string>;
+
+}  // namespace
+
+TEST_F(WindowAdjustTest, OpensWithTheSettingsBesideTheMainWindow)
+{
+    auto& w = adjustWindow();
+    EXPECT_TRUE(Module1.adjustopen);
+    EXPECT_EQ(w.windowTitle(), "Adjust");
+    EXPECT_EQ(w.size(), QSize(400, 550));
+    EXPECT_EQ(w.TextField1->text(), "1.5382");
+    EXPECT_EQ(w.TextField2->text(), "0.85");
+    EXPECT_EQ(w.TextField4->text(), "1");
+    EXPECT_EQ(w.TextField5->text(), "1");
+    EXPECT_EQ(checkedIndex(w.RadioButton1), 1);
+    EXPECT_EQ(checkedIndex(w.RadioButton4), 4);
+    EXPECT_EQ(w.PopupMenu1->currentText(), "800x600 (16:12)");
+    EXPECT_EQ(w.PopupMenu1->count(), 8);
+    EXPECT_EQ(w.StaticText11->text(), "Stereo rotation (±degrees)");
+    EXPECT_TRUE(w.StaticText5->font().bold());
+    EXPECT_FALSE(w.RadioButton1[0]->font().bold());
+    EXPECT_FALSE(w.Label8->font().bold());
+    for (QPushButton* b : {w.PushButton1, w.PushButton2, w.PushButton3}) {
+        EXPECT_EQ(b->height(), 30) << b->text().toStdString();
+    }
+    const QRect main = mainPlace;
+    const int screenWidth = QGuiApplication::primaryScreen()->geometry().width();
+    EXPECT_EQ(w.geometry().topLeft(),
+              QPoint(std::min(main.right() + 1, screenWidth - 400), main.top()));
+}
+
+TEST_F(WindowAdjustTest, BesideTheKeyWindowItKeepsTheMainWindowsTop)
+{
+    auto& key = windowInstance<WindowKey>();
+    key.setGeometry(QRect(10, 300, 256, 600));
+    auto& w = adjustWindow();
+    const int screenWidth = QGuiApplication::primaryScreen()->geometry().width();
+    EXPECT_EQ(w.geometry().topLeft(),
+              QPoint(std::min(266, screenWidth - 400), mainPlace.top()));
+}
+
+TEST_F(WindowAdjustTest, SettingsThatMatchNoButtonLeaveTheCreatedSelections)
+{
+    Module1.scal3 = 2.5f;
+    Module1.pf = 2.5f;
+    Module1.iw = 6;
+    auto& w = adjustWindow();
+    EXPECT_EQ(checkedIndex(w.RadioButton1), 1);
+    EXPECT_EQ(checkedIndex(w.RadioButton4), 4);
+    EXPECT_EQ(w.PopupMenu1->currentIndex(), 6);
+    EXPECT_EQ(Module1.scal3, 2.5f);  // the opening selects without storing
+    EXPECT_EQ(Module1.pf, 2.5f);
+    w.close();
+    Module1.scal3 = 1.5f;
+    Module1.pf = 0.5f;
+    auto& again = adjustWindow();
+    EXPECT_EQ(checkedIndex(again.RadioButton1), 2);
+    EXPECT_EQ(checkedIndex(again.RadioButton4), 0);
+}
+
+TEST_F(WindowAdjustTest, AdjustDefaultAndCloseStoreTheFieldsAndRefreshTheViews)
+{
+    loadExample();
+    windowInstance<WindowKey>();
+    auto& w = adjustWindow();
+    ViewRepaintLog log;
+    w.TextField1->setText("2.1544");
+    w.TextField2->setText("0.7");
+    w.TextField4->setText("0");
+    w.TextField5->setText("-2");
+    w.PushButton1->click();
+    EXPECT_EQ(Module1.scal2, 2.1544f);
+    EXPECT_EQ(Module1.scal0, 0.7f);
+    EXPECT_EQ(Module1.scal4, 1);
+    EXPECT_EQ(Module1.stereorotation, -2);
+    EXPECT_EQ(w.TextField4->text(), "0");  // the field keeps its own text
+    EXPECT_EQ(log.asked, Log{"key"});
+
+    // Refused: a message, nothing stored, nothing repainted.
+    log.asked.clear();
+    w.TextField2->setText("0");
+    {
+        ScriptedDialogs script;
+        script.expectMessageContaining("Overall scale factor '0' must be");
+        w.PushButton1->click();
+    }
+    EXPECT_EQ(Module1.scal0, 0.7f);
+    EXPECT_TRUE(log.asked.empty());
+
+    // Default rewrites the fields; the thickness buttons stay as they were.
+    w.RadioButton1[3]->click();
+    EXPECT_EQ(Module1.scal3, 2);
+    w.PushButton2->click();
+    EXPECT_EQ(Module1.scal3, 1);
+    EXPECT_EQ(w.TextField1->text(), "1.5382");
+    EXPECT_EQ(w.TextField2->text(), "0.85");
+    EXPECT_TRUE(w.RadioButton1[3]->isChecked());
+
+    // Close (Return) takes the three factors but not the stereo rotation.
+    log.asked.clear();
+    w.TextField1->setText("1.0026");
+    w.TextField5->setText("3");
+    QTest::keyClick(w.TextField1, Qt::Key_Return);
+    EXPECT_EQ(Module1.scal2, 1.0026f);
+    EXPECT_EQ(Module1.stereorotation, 1);
+    EXPECT_EQ(log.asked, Log{"key"});
+    EXPECT_FALSE(Module1.adjustopen);
+    EXPECT_EQ(existingWindow<WindowAdjust>(), nullptr);
+}
+
+TEST_F(WindowAdjustTest, CloseKeepsTheWindowOpenWhenAFactorIsRefused)
+{
+    auto& w = adjustWindow();
+    w.TextField1->setText("-1");
+    ScriptedDialogs script;
+    script.expectMessageContaining("Ellipsoid scale factor '-1' must be");
+    w.PushButton3->click();
+    EXPECT_EQ(existingWindow<WindowAdjust>(), &w);
+    EXPECT_EQ(Module1.scal2, 1.5382f);
+}
+
+TEST_F(WindowAdjustTest, ButtonsAndThePopupStoreTheirSettings)
+{
+    windowInstance<WindowKey>();
+    auto& w = adjustWindow();
+    ViewRepaintLog log;
+    const Single thickness[] = {0.5f, 1, 1.5f, 2, 3};
+    for (int i : {0, 2, 3, 4, 1}) {
+        w.RadioButton1[static_cast<std::size_t>(i)]->click();
+        EXPECT_EQ(Module1.scal3, thickness[i]);
+    }
+    EXPECT_EQ(log.asked, (Log{"key", "key", "key", "key", "key"}));
+
+    log.asked.clear();
+    const Single saving[] = {0.5f, 1, 2, 3, 4, 5};
+    for (int i : {0, 1, 2, 3, 5, 4}) {
+        w.RadioButton4[static_cast<std::size_t>(i)]->click();
+        EXPECT_EQ(Module1.pf, saving[i]);
+    }
+    EXPECT_TRUE(log.asked.empty());
+
+    // The size popup resizes an open plot window and never opens a closed one.
+    w.PopupMenu1->setCurrentIndex(0);
+    EXPECT_EQ(Module1.iw, 0);
+    EXPECT_EQ(existingWindow<WindowGraph>(), nullptr);
+    auto& plot = windowInstance<WindowGraph>();
+    w.PopupMenu1->setCurrentIndex(7);
+    EXPECT_EQ(Module1.iw, 7);
+    EXPECT_EQ(plot.size(), QSize(1200, 600));
+    EXPECT_TRUE(log.asked.empty());
+}
