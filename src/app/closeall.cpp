@@ -5,7 +5,9 @@
 #include "params/windowthermal.h"
 #include "plot/windowgraph.h"
 #include "plot/windowkey.h"
+#include "selection/windowcell.h"
 #include "selection/windowchoose.h"
+#include "selection/windowdihedral.h"
 #include "selection/windowhelpadc.h"
 #include "selection/windoworg.h"
 #include "selection/windoworgtar.h"
@@ -17,18 +19,6 @@
 #include "view/windowvector.h"
 
 namespace {
-
-// A window not built into the program yet is never open; should its flag be set all the same,
-// its turn clears it.
-std::function<void()> clearFlag(bool Model::*flag)
-{
-    return [flag] { Module1.*flag = false; };
-}
-
-ToolWindowTurn turn(std::string_view window, bool Model::*flag)
-{
-    return {window, flag, clearFlag(flag), clearFlag(flag)};
-}
 
 // A built window closes itself, its closing clearing its flag; the flag is cleared here too
 // in case the window has already gone.
@@ -78,12 +68,12 @@ std::array<ToolWindowTurn, 16>& toolWindowTurns()
         windowTurn<WindowBondEdit>("WindowBondEdit", &Model::bondeditopen),
         windowTurn<WindowORG>("WindowORG", &Model::ORGopen),
         windowTurn<WindowORGTAR>("WindowORGTAR", &Model::ORGTARopen),
-        turn("WindowCell", &Model::cellopen),
+        windowTurn<WindowCell>("WindowCell", &Model::cellopen),
         windowTurn<WindowOrient>("WindowOrient", &Model::orientopen),
         windowTurn<WindowGraph>("WindowGraph", &Model::graphopen),
         windowTurn<WindowAdjust>("WindowAdjust", &Model::adjustopen),
         windowTurn<WindowKey>("WindowKey", &Model::keyopen),
-        turn("WindowDihedral", &Model::dihedralopen),
+        windowTurn<WindowDihedral>("WindowDihedral", &Model::dihedralopen),
         windowTurn<WindowHelpADC>("WindowHelpADC", &Model::HelpADCopen),
         windowTurn<WindowVector>("WindowVector", &Model::Vectoropen),
         committingTurn<WindowThermal>("WindowThermal", &Model::Thermalopen),

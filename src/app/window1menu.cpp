@@ -13,6 +13,7 @@
 #include "plot/windowgraph.h"
 #include "plot/windowkey.h"
 #include "selection/windowchoose.h"
+#include "selection/windowdihedral.h"
 #include "selection/windoworg.h"
 #include "update/windowdownload.h"
 #include "view/windowadjust.h"
@@ -191,6 +192,7 @@ bool Window1::_CalculatePlane_Action()
 bool Window1::_CalculateDihedral_Action()
 {
     closeallwindows();
+    windowInstance<WindowDihedral>().show();
     return false;
 }
 

@@ -7,12 +7,14 @@
 #include "core/dialogs.h"
 #include "core/model.h"
 #include "files/listings.h"
+#include "selection/windowcell.h"
 #include "selection/windoworg.h"
 #include "selection/windoworgtar.h"
 
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 
 WindowChoose::WindowChoose() : SelectionWindow("Choose", QSize(350, 275))
 {
@@ -153,14 +155,15 @@ void WindowChoose::PushButton7_Pressed()
 void WindowChoose::PushButton8_Pressed()
 {
     startUnitCell("Choose Unit Cell");
-    // The unit cell window opens here once it is part of the program.
+    windowInstance<WindowCell>().show();
 }
 
 void WindowChoose::PushButton9_Pressed()
 {
     startUnitCell("Remove Unit Cell");
-    // The unit cell window opens here, without its origin option, once it is part of the
-    // program.
+    auto& cell = windowInstance<WindowCell>();
+    cell.RadioButton1->hide();  // a removal adds no origin atom
+    cell.show();
 }
 
 void WindowChoose::PushButton1_Pressed()

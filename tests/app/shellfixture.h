@@ -10,7 +10,9 @@
 #include "params/windowthermal.h"
 #include "plot/windowgraph.h"
 #include "plot/windowkey.h"
+#include "selection/windowcell.h"
 #include "selection/windowchoose.h"
+#include "selection/windowdihedral.h"
 #include "selection/windowhelpadc.h"
 #include "selection/windoworg.h"
 #include "selection/windoworgtar.h"
@@ -63,6 +65,8 @@ protected:
         delete windowSlot<WindowAdjust>().data();
         delete windowSlot<WindowGraph>().data();
         delete windowSlot<WindowKey>().data();
+        delete windowSlot<WindowCell>().data();
+        delete windowSlot<WindowDihedral>().data();
         delete windowSlot<WindowKind>().data();
         delete windowSlot<WindowBond>().data();
         delete windowSlot<WindowBondEdit>().data();

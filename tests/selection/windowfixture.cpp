@@ -4,7 +4,9 @@
 #include "plot/viewrefresh.h"
 #include "plot/windowgraph.h"
 #include "plot/windowkey.h"
+#include "selection/windowcell.h"
 #include "selection/windowchoose.h"
+#include "selection/windowdihedral.h"
 #include "selection/windowhelpadc.h"
 #include "selection/windoworg.h"
 #include "selection/windoworgtar.h"
@@ -42,6 +44,8 @@ void SelectionWindows::closeWindows()
     delete windowSlot<WindowORG>().data();
     delete windowSlot<WindowORGTAR>().data();
     delete windowSlot<WindowHelpADC>().data();
+    delete windowSlot<WindowCell>().data();
+    delete windowSlot<WindowDihedral>().data();
     delete windowSlot<WindowVector>().data();
     delete windowSlot<WindowOrient>().data();
     delete windowSlot<WindowGraph>().data();

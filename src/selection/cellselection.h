@@ -1,0 +1,43 @@
+#pragma once
+// Selection by unit cell: the typed centre, the images within one cell of it, and the cell
+// origin atom with the cell's edges as bond instructions.
+#include "core/model.h"
+#include "core/outputlist.h"
+#include "core/vectors.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+enum class CellMode { choose, remove };
+
+// The unit-cell mode the mode word quest names ("Choose Unit Cell", "Remove Unit Cell", without
+// regard to case); empty for any other word.
+[[nodiscard]] std::optional<CellMode> cellModeOf(const Model& m);
+
+// The centre of the cell from text such as "0.5,0.5,0.5": blanks trimmed and collapsed, then
+// split at the first two commas, else tabs, else blanks; each field read leniently (an empty
+// field reads 0, the third runs to the end of the text). Empty without two separators.
+[[nodiscard]] std::optional<Vec3> readCellCentre(std::string_view text);
+
+enum class CellPressStatus {
+    done,
+    listFull,  // done, but images or corners were left out of the full list
+    refused,   // nothing changed
+};
+
+struct CellPress {
+    CellPressStatus status = CellPressStatus::done;
+    std::string message;     // what to tell the user; empty when done
+    bool keepText = false;   // refused for its text, which the user may mend
+};
+
+// The unit cell window's OK press: the centre becomes a temporary atom natom + 1 whose code is
+// the origin run of the neighbour search over atoms 1 to natom, in the given unit-cell mode.
+// Without addOrigin the atom is then dropped; with it, it stays as "Origin" half a cell below
+// the centre, its images at the cell's eight corners are selected and three bond instructions
+// draw the cell's edges. The output list then shows the selection. Refused, before anything
+// changes, for a text without three coordinates, a structure of maxAtoms atoms, no room for
+// three more bond instructions, or a search that cannot run.
+[[nodiscard]] CellPress pressUnitCell(Model& m, std::string_view text, CellMode mode,
+                                      bool addOrigin, OutputList& out);

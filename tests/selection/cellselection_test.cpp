@@ -1,0 +1,325 @@
+#include "selection/cellselection.h"
+
+#include "core/codes.h"
+#include "files/listings.h"
+#include "selection/selectedatoms.h"
+#include "structurefixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+namespace {
+
+// P-1 with atoms placed so that the cell from 0 to 1 holds, counted by hand:
+// A 2 images; B on the x = 0 face, 2 images each at x = 0 and x = 1; C at the origin, one image
+// at each of the 8 corners (its inversion images coincide); D at the centre, on the inversion
+// centre, 1; E 0.0005 outside the x = 0 face, whose images inside are at 0.9995 and 0.0005
+// (those at -0.0005 and 1.0005 are not).
+Model inversionCell()
+{
+    return structure({5, 6, 7, 90, 95, 90}, {"x,y,z", "-x,-y,-z"},
+                     {{"A", 0.1f, 0.2f, 0.3f},
+                      {"B", 0, 0.3f, 0.3f},
+                      {"C", 0, 0, 0},
+                      {"D", 0.5f, 0.5f, 0.5f},
+                      {"E", -0.0005f, 0.5f, 0.5f}});
+}
+
+const std::vector<Integer> cellAroundTheMiddle = {
+    155501, 166602,                                                  // A
+    255501, 265501, 256602, 266602,                                  // B
+    355501, 365501, 356501, 366501, 355601, 365601, 356601, 366601,  // C
+    455501,                                                          // D
+    565501, 556602,                                                  // E
+};
+
+std::vector<Integer> sortedCodes(const Model& m)
+{
+    std::vector<Integer> codes;
+    for (Integer i = 1; i <= m.latom; ++i) {
+        codes.push_back(m.atomsid(i));
+    }
+    std::sort(codes.begin(), codes.end());
+    return codes;
+}
+
+std::vector<Integer> sorted(std::vector<Integer> codes)
+{
+    std::sort(codes.begin(), codes.end());
+    return codes;
+}
+
+CellPressStatus press(Model& m, std::string_view text, bool addOrigin = false,
+                      CellMode mode = CellMode::choose)
+{
+    RowList out;
+    return pressUnitCell(m, text, mode, addOrigin, out).status;
+}
+
+}  // namespace
+
+TEST(CellCentre, SplitsAtCommasElseTabsElseBlanks)
+{
+    struct Case { const char* text; std::optional<std::array<Single, 3>> want; };
+    const Case cases[] = {
+        {"0.5,0.5,0.5", std::array<Single, 3>{0.5f, 0.5f, 0.5f}},
+        {"0.5 0.5 0.5", std::array<Single, 3>{0.5f, 0.5f, 0.5f}},
+        {"0.5, 0.5, 0.5", std::array<Single, 3>{0.5f, 0.5f, 0.5f}},
+        {"0.5\t0.5\t0.5", std::array<Single, 3>{0.5f, 0.5f, 0.5f}},
+        {"   0.5   0.5    0.5  ", std::array<Single, 3>{0.5f, 0.5f, 0.5f}},
+        {",0.5,0.5", std::array<Single, 3>{0, 0.5f, 0.5f}},       // an empty field reads 0
+        {"1,2,3,4", std::array<Single, 3>{1, 2, 3}},              // the third runs to the end
+        {"x,-0.25,1/2", std::array<Single, 3>{0, -0.25f, 1}},     // leading numbers only
+        {"0.5 0.5,0.5", std::nullopt},  // the comma comes first, and none follows it
+        {"0.5,0.5", std::nullopt},
+        {"0.5", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::optional<Vec3> got = readCellCentre(c.text);
+        ASSERT_EQ(got.has_value(), c.want.has_value());
+        if (got) {
+            for (int k = 1; k <= 3; ++k) {
+                EXPECT_EQ((*got)(k), (*c.want)[k - 1]);
+            }
+        }
+    }
+}
+
+TEST(CellMode, ComesFromTheModeWordWithoutRegardToCase)
+{
+    struct Case { const char* quest; std::optional<CellMode> want; };
+    const Case cases[] = {
+        {"Choose Unit Cell", CellMode::choose},
+        {"remove unit CELL", CellMode::remove},
+        {"Choose", std::nullopt},
+        {"3", std::nullopt},  // an instruction number from the bond list window
+    };
+    for (const auto& c : cases) {
+        Model m;
+        m.quest = c.quest;
+        EXPECT_EQ(cellModeOf(m), c.want) << c.quest;
+    }
+}
+
+TEST(UnitCellSearch, ChoosesEveryImageInTheCellOnceWithItsBounds)
+{
+    Model m = inversionCell();
+    ASSERT_EQ(press(m, "0.5,0.5,0.5"), CellPressStatus::done);
+    EXPECT_EQ(sortedCodes(m), sorted(cellAroundTheMiddle));
+    EXPECT_EQ(m.natom, 5);  // the centre atom is gone again
+    EXPECT_EQ(m.ar(1), 655501);
+    EXPECT_EQ(m.ar(2), 655501);
+    EXPECT_EQ(m.ar(3), 1);
+    EXPECT_EQ(m.ar(4), 5);
+    // Pressing again finds the same positions: nothing is stored twice.
+    ASSERT_EQ(press(m, "0.5 0.5 0.5"), CellPressStatus::done);
+    EXPECT_EQ(m.latom, 17);
+}
+
+TEST(UnitCellSearch, ReachesFourCellsEitherWayAndNoFurther)
+{
+    struct Case { const char* centre; std::vector<Integer> want; };
+    const Case cases[] = {
+        // Every image of the middle cell moved four cells down along a.
+        {"-3.5,0.5,0.5",
+         {115501, 126602, 215501, 225501, 216602, 226602, 315501, 325501, 316501, 326501,
+          315601, 325601, 316601, 326601, 415501, 525501, 516602}},
+        // Four cells down reach only the images with x from -1 to 0: the inverted A, B and D,
+        // and B, C and E at x = 0 or just below; the rest would need five cells.
+        {"-4.5,0.5,0.5",
+         {116602, 215501, 216602, 315501, 316501, 315601, 316601, 416602, 515501}},
+        {"6.5,0.5,0.5", {}},
+        {"1e30,0.5,0.5", {}},  // no image within reach, and no walk out to it
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.centre);
+        Model m = inversionCell();
+        ASSERT_EQ(press(m, c.centre), CellPressStatus::done);
+        EXPECT_EQ(sortedCodes(m), sorted(c.want));
+    }
+}
+
+TEST(UnitCellSearch, RemovesByPositionWhateverTheCodeAndKeepsWhatLiesOutside)
+{
+    Model m = inversionCell();
+    ASSERT_EQ(store(m, 999, vec(0.1f, 0.2f, 0.3f)), StoreResult::added);        // A, another code
+    ASSERT_EQ(store(m, 165501, vec(1.1f, 0.2f, 0.3f)), StoreResult::added);     // A, outside
+    ASSERT_EQ(store(m, 355601, vec(0, 0, 1)), StoreResult::added);              // C, a corner
+    ASSERT_EQ(store(m, 155502, vec(0.1f, 0.2f, -0.3f)), StoreResult::added);    // no image
+    ASSERT_EQ(press(m, "0.5,0.5,0.5", false, CellMode::remove), CellPressStatus::done);
+    EXPECT_EQ(sortedCodes(m), sorted({165501, 155502}));
+}
+
+TEST(UnitCellPress, AddsTheOriginAtomItsCornersAndTheCellEdges)
+{
+    Model m = structure({5, 6.5, 7, 90, 95, 90}, {"x,y,z", "-x,-y,-z"},
+                        {{"A", 0.1f, 0.2f, 0.3f}});
+    m.refv(1, 2) = 0.25f;  // an orientation other than the default frame, to see it copied
+    m.other(2) = "left from an earlier structure";
+    m.nc = 1;
+    RowList out;
+    out.addRow("earlier");
+    ASSERT_EQ(pressUnitCell(m, "0.5,0.5,0.5", CellMode::choose, true, out).status,
+              CellPressStatus::done);
+
+    ASSERT_EQ(m.natom, 2);
+    EXPECT_EQ(m.chem(2), "Origin");
+    EXPECT_EQ(m.other(2), "");
+    for (int k = 1; k <= 3; ++k) {
+        EXPECT_EQ(m.pp(k, 2), 0);
+        EXPECT_EQ(m.ev(k, 2), 0.01f);
+        for (int j = 1; j <= 3; ++j) {
+            EXPECT_EQ(m.pa(k, j, 2), m.refv(k, j));
+        }
+    }
+    for (int j = 1; j <= 7; ++j) {
+        EXPECT_EQ(m.tp(j, 2), 0);
+    }
+    EXPECT_EQ(m.kind(2), 14);
+    EXPECT_EQ(m.ar(1), 255501);
+    EXPECT_EQ(m.ar(2), 266601);
+
+    EXPECT_EQ(sortedCodes(m), sorted({155501, 166602, 255501, 265501, 256501, 266501, 255601,
+                                      265601, 256601, 266601}));
+    ASSERT_EQ(m.nc, 4);
+    const Single edges[] = {5, 6.5f, 7};
+    for (int k = 1; k <= 3; ++k) {
+        SCOPED_TRACE(k);
+        const Integer row = 1 + k;
+        for (int f = 1; f <= 4; ++f) {
+            EXPECT_EQ(m.c(row, f), 2);
+        }
+        EXPECT_EQ(m.c(row, 5), static_cast<Single>(double(edges[k - 1]) + 0.1));
+        EXPECT_EQ(m.c(row, 6), static_cast<Single>(double(edges[k - 1]) - 0.1));
+        EXPECT_EQ(m.c(row, 7), 0.01f);
+        EXPECT_EQ(m.c(row, 8), 0);
+        EXPECT_EQ(m.c(row, 9), 4);
+    }
+    RowList want;
+    selectedAtomList(m, want);
+    EXPECT_EQ(out.rows, want.rows);
+}
+
+TEST(UnitCellPress, ALaterSearchFindsAnEarlierOriginAtom)
+{
+    Model m = structure({5, 6, 7, 90, 90, 90}, {"x,y,z"}, {{"A", 0.25f, 0.25f, 0.25f}});
+    ASSERT_EQ(press(m, "0.5,0.5,0.5", true), CellPressStatus::done);
+    m.latom = 0;
+    ASSERT_EQ(press(m, "0.5,0.5,0.5", true), CellPressStatus::done);
+    EXPECT_EQ(m.natom, 3);
+    EXPECT_EQ(m.chem(3), "Origin");
+    EXPECT_EQ(m.nc, 6);
+    // The first origin atom's corners come from the search; the second's coincide with them.
+    EXPECT_EQ(sortedCodes(m), sorted({155501, 255501, 265501, 256501, 266501, 255601, 265601,
+                                      256601, 266601}));
+}
+
+TEST(UnitCellPress, RefusesWhatItCannotDoAndChangesNothing)
+{
+    struct Case {
+        const char* text;
+        bool addOrigin;
+        Integer atoms;
+        Integer instructions;
+        std::string message;
+    };
+    const std::string nothing = " Nothing was selected.";
+    const Case cases[] = {
+        {"0.5 0.5", false, 5, 0,
+         "'0.5 0.5' does not give three fractional coordinates for the cell's centre, such as "
+         "0.5,0.5,0.5." + nothing},
+        {"  ", false, 5, 0,
+         "Type the fractional coordinates of the cell's centre, such as 0.5,0.5,0.5." + nothing},
+        {"0.5,0.5,0.5", false, maxAtoms, 0,
+         "The cell's centre needs a free atom, but the structure already has 400 atoms."
+             + nothing},
+        {"0.5,0.5,0.5", true, 5, maxBondInstructions - 2,
+         "The cell's edges need three more bond instructions, but 23 of the 25 there can be are "
+         "given." + nothing},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        Model m = inversionCell();
+        m.natom = c.atoms;
+        m.nc = c.instructions;
+        m.ar(1) = 7;
+        ASSERT_EQ(store(m, 155501, vec(0.1f, 0.2f, 0.3f)), StoreResult::added);
+        RowList out;
+        out.addRow("earlier");
+        const CellPress got = pressUnitCell(m, c.text, CellMode::choose, c.addOrigin, out);
+        EXPECT_EQ(got.status, CellPressStatus::refused);
+        EXPECT_EQ(got.message, c.message);
+        EXPECT_EQ(m.natom, c.atoms);
+        EXPECT_EQ(m.nc, c.instructions);
+        EXPECT_EQ(m.ar(1), 7);
+        EXPECT_EQ(m.latom, 1);
+        EXPECT_EQ(out.rows, std::vector<std::string>{"earlier"});
+    }
+}
+
+TEST(UnitCellPress, ASearchThatCannotRunChangesNothing)
+{
+    // No symmetry operator: the centre atom's code names operator 1, which is not there.
+    Model m = structure({5, 6, 7, 90, 90, 90}, {}, {{"A", 0.1f, 0.2f, 0.3f}});
+    RowList out;
+    const CellPress got = pressUnitCell(m, "0.5,0.5,0.5", CellMode::choose, true, out);
+    EXPECT_EQ(got.status, CellPressStatus::refused);
+    EXPECT_FALSE(got.message.empty());
+    EXPECT_EQ(m.natom, 1);
+    EXPECT_EQ(m.nc, 0);
+    EXPECT_EQ(m.ar(1), 0);
+    EXPECT_TRUE(out.rows.empty());
+}
+
+TEST(UnitCellPress, FillsTheLastFreeRows)
+{
+    Model m = inversionCell();
+    for (Integer n = m.natom + 1; n <= maxAtoms - 1; ++n) {
+        m.pp(1, n) = 50;  // far outside the cell
+    }
+    m.natom = maxAtoms - 1;
+    m.nc = maxBondInstructions - 3;
+    EXPECT_EQ(press(m, "0.5,0.5,0.5", true), CellPressStatus::done);
+    EXPECT_EQ(m.natom, maxAtoms);
+    EXPECT_EQ(m.nc, maxBondInstructions);
+}
+
+TEST(UnitCellPress, SaysWhenTheFullListLeftImagesOut)
+{
+    Model m = inversionCell();
+    for (Integer i = 1; i <= maxSelected - 3; ++i) {
+        ASSERT_EQ(store(m, 155501, vec(100 + Single(i), 0, 0)), StoreResult::added);
+    }
+    RowList out;
+    const CellPress got = pressUnitCell(m, "0.5,0.5,0.5", CellMode::choose, false, out);
+    EXPECT_EQ(got.status, CellPressStatus::listFull);
+    EXPECT_EQ(got.message, listFullMessage);
+    EXPECT_EQ(m.latom, maxSelected);
+
+    // Exactly full is no loss.
+    Model exact = structure({5, 6, 7, 90, 90, 90}, {"x,y,z"}, {{"A", 0.25f, 0.25f, 0.25f}});
+    for (Integer i = 1; i <= maxSelected - 1; ++i) {
+        ASSERT_EQ(store(exact, 155501, vec(100 + Single(i), 0, 0)), StoreResult::added);
+    }
+    EXPECT_EQ(press(exact, "0.5,0.5,0.5"), CellPressStatus::done);
+    EXPECT_EQ(exact.latom, maxSelected);
+}
+
+TEST(UnitCellPress, WithoutAtomsChangesOnlyTheRunsAndTheList)
+{
+    Model m = structure({5, 6, 7, 90, 90, 90}, {"x,y,z"}, {});
+    RowList out;
+    out.addRow("earlier");
+    EXPECT_EQ(pressUnitCell(m, "0.5,0.5,0.5", CellMode::choose, false, out).status,
+              CellPressStatus::done);
+    EXPECT_EQ(m.natom, 0);
+    EXPECT_EQ(m.latom, 0);
+    EXPECT_EQ(m.ar(1), 155501);
+    EXPECT_EQ(m.ar(4), 0);
+    EXPECT_EQ(out.rows, std::vector<std::string>{"Selected atoms:"});
+}
