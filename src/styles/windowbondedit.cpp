@@ -1,6 +1,6 @@
 #include "styles/windowbondedit.h"
 
-#include "app/labelfit.h"
+#include "app/toolwindow.h"
 #include "app/outputlistbox.h"
 #include "app/windowregistry.h"
 #include "core/dialogs.h"

@@ -1,7 +1,7 @@
 #include "update/windowdownload.h"
 
 #include "app/darkmode.h"
-#include "app/labelfit.h"
+#include "app/toolwindow.h"
 #include "app/windowregistry.h"
 #include "core/dialogs.h"
 #include "core/model.h"
