@@ -270,6 +270,14 @@ void setBold(QWidget* widget)
     widget->setFont(font);
 }
 
+QFont fixedPitchFont(int pointSize)
+{
+    QFont font("Courier", pointSize);
+    font.setStyleHint(QFont::TypeWriter);
+    font.setFixedPitch(true);
+    return font;
+}
+
 void shrinkFontToFit(QLabel* label, int width)
 {
     const QStringList lines = label->text().split('\n');

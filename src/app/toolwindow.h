@@ -15,6 +15,7 @@
 #include <vector>
 
 class QCheckBox;
+class QFont;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -97,7 +98,7 @@ protected:
     void anchorButtons();
     void anchorButtons(int top);
 
-    [[nodiscard]] QSize designSize() const { return design_; }
+    [[nodiscard]] QSize designedSize() const { return design_; }
 
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -127,6 +128,9 @@ void useBlackOnWhite(QWidget* field);
 // The widget's font at that size, or in bold.
 void setPointSize(QWidget* widget, double points);
 void setBold(QWidget* widget);
+// Courier, or the system's fixed-pitch family where it is missing, so that columns of text line
+// up; -1 for the default size.
+[[nodiscard]] QFont fixedPitchFont(int pointSize = -1);
 
 // Lowers the label's font size in half points, down to 7 points at the least, until each of
 // its lines is at most width pixels wide.

@@ -8,7 +8,6 @@
 #include "view/vectororientation.h"
 #include "view/windoworient.h"
 
-#include <QFont>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -52,10 +51,7 @@ void WindowVector::CreateControls()
 {
     StaticText2 = addLabel(explanation, QRect(15, 5, 502, 67));
     StaticText3 = addLabel(referenceTable, QRect(15, 90, 502, 155));
-    QFont courier("Courier");
-    courier.setStyleHint(QFont::TypeWriter);  // any fixed-pitch font where Courier is missing
-    courier.setFixedPitch(true);
-    StaticText3->setFont(courier);
+    StaticText3->setFont(fixedPitchFont());
     StaticText5 = addLabel("Vector U origin", QRect(15, 250, 110, 20));
     StaticText6 = addLabel("Vector U terminus", QRect(238, 250, 131, 20));
     TextField1 = addField(QRect(123, 250, 100, 22), "155501");
