@@ -132,17 +132,6 @@ QRect ToolWindow::inside(const QWidget* parent, QRect at) const
     return at.translated(-parent->mapTo(this, QPoint(0, 0)));
 }
 
-void ToolWindow::setDefaultButton(QPushButton* button)
-{
-    button->setDefault(true);
-    pressOnReturn(button);
-}
-
-void ToolWindow::pressOnReturn(QPushButton* button)
-{
-    returnButton_ = button;
-}
-
 void ToolWindow::chainTabOrder(std::initializer_list<QWidget*> widgets)
 {
     chainTabOrder(std::vector<QWidget*>(widgets));
@@ -215,10 +204,14 @@ void ToolWindow::closeEvent(QCloseEvent* event)
 
 void ToolWindow::keyPressEvent(QKeyEvent* event)
 {
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
-        && returnButton_ != nullptr && returnButton_->isVisible()) {
-        returnButton_->click();
-        return;
+    // The mark, not a remembered button: some windows move it as the command that opens them.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        for (QPushButton* button : findChildren<QPushButton*>()) {
+            if (button->isDefault() && button->isVisible()) {
+                button->click();
+                return;
+            }
+        }
     }
     QWidget::keyPressEvent(event);
 }

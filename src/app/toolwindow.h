@@ -1,7 +1,7 @@
 #pragma once
 // What every tool window shares: a floating window of fixed or resizable size that builds its
-// controls at their design places (window coordinates, also inside group boxes), presses its
-// default button on Return wherever the focus is, raises its push buttons to 30 pixels as it
+// controls at their design places (window coordinates, also inside group boxes), presses the
+// push button marked default (setDefault) on Return wherever the focus is, raises its push buttons to 30 pixels as it
 // opens, keeps chosen buttons at their distance to the right edge, and leaves the window registry
 // and runs its closing once, at the close or else at its deletion. Also the fitting of captions
 // for fonts wider than the windows were laid out for.
@@ -75,10 +75,6 @@ protected:
     // A rectangle in window coordinates, moved into those of parent, a control of this window.
     [[nodiscard]] QRect inside(const QWidget* parent, QRect at) const;
 
-    // Return presses it, wherever the focus is; setDefaultButton also marks it as the default.
-    void setDefaultButton(QPushButton* button);
-    void pressOnReturn(QPushButton* button);
-
     // Tab order along the list.
     static void chainTabOrder(std::initializer_list<QWidget*> widgets);
     static void chainTabOrder(const std::vector<QWidget*>& widgets);
@@ -110,7 +106,6 @@ private:
 
     QSize design_;
     Look look_;
-    QPushButton* returnButton_ = nullptr;
     std::vector<std::pair<QPushButton*, int>> anchored_;  // button, distance to the right edge
     std::function<bool()> leave_;  // leaves the registry; empty once left
 };

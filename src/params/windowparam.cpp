@@ -98,7 +98,7 @@ void WindowParam::CreateControls()
     StaticText8 = addFieldLabel("", QRect(589, 69, 19, 20));
     TextField8 = addField(QRect(599, 68, 80, 22));
     PushButton2 = addButton("Close", QRect(807, 76, 78, 22));
-    setDefaultButton(PushButton2);
+    PushButton2->setDefault(true);
 
     StaticText10 = addFieldLabel("Equivalent Positions", QRect(45, 98, 130, 20));
     StaticText13 = addFieldLabel("Interpreted Symmetry Matrices", QRect(287, 98, 493, 20));

@@ -55,7 +55,7 @@ void WindowThermal::CreateControls()
                        "    type 3 when base = 2 and C = 1."});
 
     PushButton2 = addButton("Close", QRect(678, 28, 78, 20));
-    setDefaultButton(PushButton2);
+    PushButton2->setDefault(true);
     PushButton1 = addButton("Interpret", QRect(678, 60, 78, 20));
 
     StaticText2 = addFieldLabel("Default type if not specified", QRect(645, 92, 101, 42));

@@ -49,7 +49,7 @@ void WindowGraph::CreateControls()
     PushButton3 = addButton("Export Picture", QRect(542, 4, 110, 20));
     PushButton2 = addButton("Close", QRect(661, 4, 58, 20));
     PushButton1 = addButton("Graph", QRect(728, 4, 65, 20));
-    setDefaultButton(PushButton1);
+    PushButton1->setDefault(true);
     keepToRightEdge({PushButton5, PushButton4, PushButton3, PushButton2, PushButton1});
 
     chainTabOrder({CheckBox1, CheckBox4, CheckBox2, CheckBox3, CheckBox5, PushButton5, PushButton4,

@@ -32,7 +32,7 @@ void WindowKey::CreateControls()
     PushButton5 = addButton("Adjust Scale", QRect(9, 6, 95, 20));
     PushButton2 = addButton("Close", QRect(115, 6, 58, 20));
     PushButton1 = addButton("Key", QRect(183, 6, 65, 20));
-    setDefaultButton(PushButton1);
+    PushButton1->setDefault(true);
     PushButton4 = addButton("Print Key", QRect(9, 35, 101, 20));
     PushButton3 = addButton("Export Key", QRect(138, 35, 110, 20));
     keepToRightEdge({PushButton5, PushButton2, PushButton1, PushButton4, PushButton3});

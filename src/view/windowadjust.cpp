@@ -110,7 +110,7 @@ void WindowAdjust::CreateControls()
     StaticText1 = addSmallLabel("1.5382\n0.85\n1.0\n1", QRect(319, 91, 50, 62));
     StaticText1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     PushButton3 = addButton("Close", QRect(310, 169, 69, 20));
-    setDefaultButton(PushButton3);
+    PushButton3->setDefault(true);
     StaticText6 = addBoldLabel("Overall scale factor", QRect(19, 198, 135, 20));
     TextField2 = addField(QRect(170, 196, 100, 22));
     StaticText3 = addSmallLabel(

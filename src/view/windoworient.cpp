@@ -55,7 +55,7 @@ void WindowOrient::CreateControls()
                                   "x-axis horizontal and the screen y-axis vertical.",
                                   QRect(14, 33, 700, 19));
     PushButton1 = addButton("Rotate", QRect(568, 68, 69, 20));
-    setDefaultButton(PushButton1);
+    PushButton1->setDefault(true);
     PushButton2 = addButton("Close", QRect(716, 68, 69, 20));
     CheckBox1 = addCheckBox("Show unit cell vectors a, b, c at origin.", QRect(325, 6, 280, 20));
     GroupBox2 = addGroup("Rotation Axis", QRect(155, 53, 289, 42));

@@ -61,7 +61,7 @@ void WindowVector::CreateControls()
     TextField3 = addField(QRect(123, 280, 100, 22), "155501");
     TextField4 = addField(QRect(366, 280, 100, 22), "156501");
     PushButton1 = addButton("OK", QRect(366, 316, 69, 20));
-    setDefaultButton(PushButton1);
+    PushButton1->setDefault(true);
     PushButton2 = addButton("Cancel", QRect(276, 316, 69, 20));
     GroupBox1 = addGroup("                   Plotted plane", QRect(221, 75, 238, 41));
     RadioButton1 = addRadioButton("Parallel", QRect(357, 94, 75, 20), GroupBox1);
