@@ -144,16 +144,21 @@ void ToolWindow::chainTabOrder(const std::vector<QWidget*>& widgets)
     }
 }
 
-void ToolWindow::placeBeside(const QRect& beside, int top)
+void ToolWindow::placeBeside(const QRect& beside, int top, Corner corner)
 {
     const int screenWidth = firstScreenWidth(beside.x() + beside.width() + width());
-    setGeometry(QRect(besideLeft(beside, screenWidth, width()), top, width(), height()));
+    const QPoint topLeft(besideLeft(beside, screenWidth, width()), top);
+    if (corner == Corner::frame) {
+        move(topLeft);
+    } else {
+        setGeometry(QRect(topLeft, size()));
+    }
 }
 
-void ToolWindow::placeBesideMainWindow(int offset)
+void ToolWindow::placeBesideMainWindow(int offset, Corner corner)
 {
     const QRect main = windowInstance<Window1>().geometry();
-    placeBeside(main, main.y() + offset);
+    placeBeside(main, main.y() + offset, corner);
 }
 
 void ToolWindow::placeOnMainWindow(QPoint offset)

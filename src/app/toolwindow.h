@@ -1,10 +1,10 @@
 #pragma once
 // What every tool window shares: a floating window of fixed or resizable size that builds its
 // controls at their design places (window coordinates, also inside group boxes), presses the
-// push button marked default (setDefault) on Return wherever the focus is, raises its push buttons to 30 pixels as it
-// opens, keeps chosen buttons at their distance to the right edge, and leaves the window registry
-// and runs its closing once, at the close or else at its deletion. Also the fitting of captions
-// for fonts wider than the windows were laid out for.
+// push button marked default (setDefault) on Return wherever the focus is, raises its push
+// buttons to 30 pixels as it opens, keeps chosen buttons at their distance to the right edge,
+// and leaves the window registry and runs its closing once, at the close or else at its
+// deletion. Also the fitting of captions for fonts wider than the windows were laid out for.
 #include "app/windowregistry.h"
 
 #include <QWidget>
@@ -79,11 +79,13 @@ protected:
     static void chainTabOrder(std::initializer_list<QWidget*> widgets);
     static void chainTabOrder(const std::vector<QWidget*>& widgets);
 
+    // Which top left corner a placement sets: the content's, or the frame's (the style windows).
+    enum class Corner { content, frame };
     // Left beside the window at beside, kept on the first screen (overlapping it rather than
     // leave the screen), with the given top.
-    void placeBeside(const QRect& beside, int top);
+    void placeBeside(const QRect& beside, int top, Corner corner = Corner::content);
     // The same beside the main window, top the main window's top plus offset.
-    void placeBesideMainWindow(int offset);
+    void placeBesideMainWindow(int offset, Corner corner = Corner::content);
     // Top left at the main window's top left plus offset.
     void placeOnMainWindow(QPoint offset);
 
