@@ -23,6 +23,26 @@ namespace {
 
 constexpr double smallestPointSize = 7;
 
+// The width of the first screen; fallback when there is none.
+int firstScreenWidth(int fallback)
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen != nullptr ? screen->geometry().width() : fallback;
+}
+
+// White background, black text and white text fields, whatever the desktop's colours.
+void useWhiteLook(QWidget* window)
+{
+    QPalette palette = window->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    palette.setColor(QPalette::WindowText, Qt::black);
+    palette.setColor(QPalette::Base, Qt::white);
+    palette.setColor(QPalette::Text, Qt::black);
+    palette.setColor(QPalette::Disabled, QPalette::WindowText, Qt::gray);
+    window->setPalette(palette);
+    window->setAutoFillBackground(true);
+}
+
 }  // namespace
 
 ToolWindow::ToolWindow(const char* title, QSize design, Frame frame, Look look, QSize minimum)
@@ -30,11 +50,8 @@ ToolWindow::ToolWindow(const char* title, QSize design, Frame frame, Look look, 
       look_(look)
 {
     setWindowTitle(title);
-    Qt::WindowFlags flags =
-        Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
-    if (frame != Frame::closeOnly) {
-        flags |= Qt::WindowMinimizeButtonHint;
-    }
+    Qt::WindowFlags flags = Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                            | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint;
     if (frame == Frame::resizable) {
         flags |= Qt::WindowMaximizeButtonHint;
     }
@@ -219,24 +236,6 @@ void ToolWindow::keyPressEvent(QKeyEvent* event)
         }
     }
     QWidget::keyPressEvent(event);
-}
-
-int firstScreenWidth(int fallback)
-{
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen != nullptr ? screen->geometry().width() : fallback;
-}
-
-void useWhiteLook(QWidget* window)
-{
-    QPalette palette = window->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    palette.setColor(QPalette::WindowText, Qt::black);
-    palette.setColor(QPalette::Base, Qt::white);
-    palette.setColor(QPalette::Text, Qt::black);
-    palette.setColor(QPalette::Disabled, QPalette::WindowText, Qt::gray);
-    window->setPalette(palette);
-    window->setAutoFillBackground(true);
 }
 
 void useBlackText(QWidget* label)

@@ -24,9 +24,8 @@ class QRadioButton;
 
 class ToolWindow : public QWidget {
 public:
-    // Fixed size with a close and a minimise box; resizable, with a maximise box as well; or
-    // fixed with a close box only.
-    enum class Frame { fixed, resizable, closeOnly };
+    // Fixed size with a close and a minimise box, or resizable with a maximise box as well.
+    enum class Frame { fixed, resizable };
     // Labels and text fields in the desktop's colours; black labels and black-on-white fields;
     // or a white window with black text, whose controls take its colours.
     enum class Look { desktop, blackText, white };
@@ -112,11 +111,6 @@ private:
     std::function<bool()> leave_;  // leaves the registry; empty once left
 };
 
-// The width of the first screen; fallback when there is none.
-[[nodiscard]] int firstScreenWidth(int fallback);
-
-// White background, black text and white text fields, whatever the desktop's colours.
-void useWhiteLook(QWidget* window);
 // Black text, for labels.
 void useBlackText(QWidget* label);
 // Black text on white, for text fields.

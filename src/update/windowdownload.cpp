@@ -95,9 +95,7 @@ WindowDownload::WindowDownload()
 
     // The check below waits for the site; the registry hands out this window meanwhile, so
     // asking for the window again cannot create a second one with a second check.
-    if (!windowSlot<WindowDownload>()) {
-        windowSlot<WindowDownload>() = this;
-    }
+    enterRegistry(this);
     Event_Opening();
 }
 
