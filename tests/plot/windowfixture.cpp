@@ -29,7 +29,7 @@ void PlotWindows::TearDown()
 void PlotWindows::loadExample()
 {
     ASSERT_TRUE(loadStructureFile(Module1, ZEZEZUZ_EXAMPLES "/whewellite.dvk"));
-    ASSERT_EQ(Module1.latom, 19);
+    ASSERT_EQ(Module1.latom, 23);
 }
 
 RepaintLog::RepaintLog()

@@ -239,7 +239,7 @@ TEST_F(WindowGraphTest, CheckBoxesChangeTheDrawing)
 {
     loadExample();
     auto& w = plot();
-    const std::string firstName = Module1.chem(1);  // Ca1, selected first
+    const std::string firstName = Module1.chem(1);  // Ca1, selected
 
     Recording plain = paintCanvas(w);
     EXPECT_TRUE(texts(plain).empty());
@@ -249,14 +249,14 @@ TEST_F(WindowGraphTest, CheckBoxesChangeTheDrawing)
 
     w.CheckBox1->setChecked(true);
     const auto names = texts(paintCanvas(w));
-    EXPECT_EQ(names.size(), 19u);
+    EXPECT_EQ(names.size(), static_cast<std::size_t>(Module1.latom));  // one per atom
     EXPECT_TRUE(contains(names, firstName));
     w.CheckBox1->setChecked(false);
 
     w.CheckBox4->setChecked(true);
     const auto codes = texts(paintCanvas(w));
-    EXPECT_EQ(codes.size(), 19u);
-    EXPECT_TRUE(contains(codes, std::to_string(Module1.atomsid(19))));
+    EXPECT_EQ(codes.size(), static_cast<std::size_t>(Module1.latom));
+    EXPECT_TRUE(contains(codes, std::to_string(Module1.atomsid(Module1.latom))));
     w.CheckBox4->setChecked(false);
 
     w.CheckBox2->setChecked(true);

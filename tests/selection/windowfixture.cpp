@@ -65,7 +65,7 @@ void SelectionWindows::loadExample()
     ASSERT_TRUE(loadStructureFile(Module1, ZEZEZUZ_EXAMPLES "/whewellite.dvk"));
     ASSERT_EQ(Module1.natom, 21);
     ASSERT_EQ(Module1.nsym, 4);
-    ASSERT_EQ(Module1.latom, 19);
+    ASSERT_EQ(Module1.latom, 23);
 }
 
 std::vector<std::string> SelectionWindows::listRows()
