@@ -4,6 +4,7 @@
 #include "app/application.h"
 #include "app/darkmode.h"
 #include "app/pictures.h"
+#include "app/toolwindow.h"
 #include "app/window1.h"
 #include "app/windowregistry.h"
 #include "core/model.h"
@@ -102,9 +103,7 @@ WindowIntro::WindowIntro()
 
     Label1 = makeLabel(this, "Zezezuz\nA Crystallographic Plotting Program",
                        QRect(125, 18, 199, 61), Qt::AlignHCenter | Qt::AlignTop);
-    QFont bold = Label1->font();
-    bold.setBold(true);
-    Label1->setFont(bold);
+    setBold(Label1);
     fitText(Label1, 115);
 
     Label2 = makeLabel(this, {}, QRect(20, 91, 410, 175), Qt::AlignLeft | Qt::AlignTop);
@@ -114,15 +113,11 @@ WindowIntro::WindowIntro()
 
     Label7 = makeLabel(this, "(keyboard = enter)", QRect(273, 288, 120, 15), Qt::AlignHCenter);
     Label7->setWordWrap(false);
-    QFont hint = Label7->font();
-    hint.setPointSize(10);
-    Label7->setFont(hint);
+    setPointSize(Label7, 10);
     fitText(Label7, 0);
 
     Label3 = makeLabel(this, {}, QRect(0, 309, 450, 38), Qt::AlignHCenter | Qt::AlignTop);
-    QFont credit = Label3->font();
-    credit.setPointSize(12);
-    Label3->setFont(credit);
+    setPointSize(Label3, 12);
 
     setTabOrder(PushButton1, PushButton2);
     connect(PushButton1, &QPushButton::clicked, this, &WindowIntro::PushButton1_Pressed);

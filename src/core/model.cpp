@@ -1,5 +1,6 @@
 #include "core/model.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -56,4 +57,16 @@ void setOpeningValues(Model& m)
     m.scal2 = 1.5382f;
     m.scal4 = 1;
     m.scal3 = 1;
+}
+
+void newStructure(Model& m)
+{
+    for (Integer i = 1; i <= std::min(m.natom, maxAtoms); ++i) {
+        m.kind(i) = 0;
+    }
+    m.natom = 0;
+    m.nsym = 0;
+    m.latom = 0;
+    m.nc = 0;
+    m.thermal.clear();
 }

@@ -144,3 +144,8 @@ extern Model Module1;
 
 // The values the application's opening gives the model, in their fixed order.
 void setOpeningValues(Model& m);
+
+// An empty structure, as New and a file read start: drops the atoms, operators, selected atoms,
+// bond instructions and imported thermal rows by their counts (the rows behind the counts stay)
+// and clears the atoms' kind codes.
+void newStructure(Model& m);

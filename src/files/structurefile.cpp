@@ -191,7 +191,7 @@ public:
 
     ReadResult run()
     {
-        reset();
+        newStructure(m_);
         if (readTitleAndMarker() && readCell() && readOperators() && readAtoms() &&
             readThermal() && readOrientation() && readSelection() && readKinds() &&
             readBonds() && readScales()) {
@@ -235,18 +235,6 @@ private:
             return std::nullopt;
         }
         return require(what);
-    }
-
-    void reset()
-    {
-        for (Integer i = 1; i <= m_.natom; ++i) {
-            m_.kind(i) = 0;
-        }
-        m_.natom = 0;
-        m_.nsym = 0;
-        m_.latom = 0;
-        m_.nc = 0;
-        m_.thermal.clear();
     }
 
     bool readTitleAndMarker()

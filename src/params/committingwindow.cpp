@@ -3,12 +3,18 @@
 #include "app/outputlistbox.h"
 
 #include <QCloseEvent>
-#include <QFont>
+#include <QPlainTextEdit>
 #include <QResizeEvent>
 
-CommittingWindow::CommittingWindow(const char* title, QSize design)
-    : CanvasWindow(title, design, QSize(64, 64)),
-      design_(design)
+namespace {
+
+// Small enough that a matrix row and an atom row fit their lists at the design size.
+constexpr int listPointSize = 10;
+
+}  // namespace
+
+CommittingWindow::CommittingWindow(const char* title, QSize design, Look look)
+    : ToolWindow(title, design, Frame::resizable, look)
 {
 }
 
@@ -22,7 +28,7 @@ void CommittingWindow::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     // The size the window is shown at first is no change.
-    if (!event->oldSize().isValid() && size() == design_) {
+    if (!event->oldSize().isValid() && size() == designedSize()) {
         return;
     }
     Event_Resized();
@@ -46,12 +52,23 @@ void CommittingWindow::closeEvent(QCloseEvent* event)
     }
 }
 
-QFont fixedPitchFont(int pointSize)
+QPlainTextEdit* CommittingWindow::addTextArea(QRect at)
 {
-    QFont font("Courier", pointSize);
-    font.setStyleHint(QFont::TypeWriter);
-    font.setFixedPitch(true);
-    return font;
+    auto* area = new QPlainTextEdit(this);
+    area->setGeometry(at);
+    area->setFont(fixedPitchFont(listPointSize));
+    area->setLineWrapMode(QPlainTextEdit::NoWrap);
+    area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    return area;
+}
+
+OutputListBox* CommittingWindow::addList(QRect at)
+{
+    auto* list = new OutputListBox(this);
+    list->setGeometry(at);
+    list->setFont(fixedPitchFont(listPointSize));
+    list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    return list;
 }
 
 std::vector<std::string> listRows(const OutputListBox& list)

@@ -236,18 +236,6 @@ ParamOutcome interpretParameters(Model& m, ParamFields& f)
     return parse(m, f);
 }
 
-void newStructure(Model& m)
-{
-    for (Integer i = 1; i <= std::min(m.natom, maxAtoms); ++i) {
-        m.kind(i) = 0;
-    }
-    m.natom = 0;
-    m.nsym = 0;
-    m.latom = 0;
-    m.nc = 0;
-    m.thermal.clear();
-}
-
 MovedLines moveHydrogenToEnd(std::string_view atoms)
 {
     LeadingLines read = leadingLines(withLineFeeds(atoms));

@@ -45,10 +45,6 @@ struct ParamOutcome {
 // as they were (translate apart) and says why.
 [[nodiscard]] ParamOutcome interpretParameters(Model& m, ParamFields& f);
 
-// New: drops the atoms, operators, selected atoms, bond instructions and imported thermal rows
-// by their counts (the rows behind the counts stay) and clears the atoms' kind codes.
-void newStructure(Model& m);
-
 struct MovedLines {
     bool ok = true;
     std::string text;     // the reordered lines, each ending with a line feed

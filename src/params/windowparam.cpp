@@ -13,7 +13,6 @@
 
 #include <QFileInfo>
 #include <QFont>
-#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,79 +26,9 @@ namespace {
 
 constexpr QSize designSize(900, 600);
 
-// Small enough that a matrix row and an atom row fit their lists at the design size.
-constexpr int listPointSize = 10;
-
 // Distances from the bottom edge to the tops of the controls anchored to it, at the design size.
 constexpr int importTopGap = 600 - 570;
 constexpr int noteTopGap = 600 - 569;
-
-QFont sizedFont(const QWidget* w, int pointSize)
-{
-    QFont font = w->font();
-    font.setPointSize(pointSize);
-    return font;
-}
-
-QLabel* makeLabel(QWidget* parent, const QString& text, QRect at)
-{
-    auto* label = new QLabel(text, parent);
-    label->setGeometry(at);
-    label->setTextFormat(Qt::PlainText);
-    return label;
-}
-
-QLineEdit* makeField(QWidget* parent, QRect at)
-{
-    auto* field = new QLineEdit(parent);
-    field->setGeometry(at);
-    return field;
-}
-
-QPlainTextEdit* makeTextArea(QWidget* parent, QRect at)
-{
-    auto* area = new QPlainTextEdit(parent);
-    area->setGeometry(at);
-    area->setFont(fixedPitchFont(listPointSize));
-    area->setLineWrapMode(QPlainTextEdit::NoWrap);
-    area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    return area;
-}
-
-OutputListBox* makeList(QWidget* parent, QRect at)
-{
-    auto* list = new OutputListBox(parent);
-    list->setGeometry(at);
-    list->setFont(fixedPitchFont(listPointSize));
-    list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    return list;
-}
-
-// A caption in a larger font may need more room than the layout gives; the control grows to it.
-void fitWidth(QWidget* w, int extra)
-{
-    const int wanted = w->fontMetrics().horizontalAdvance(w->property("text").toString()) + extra;
-    if (wanted > w->width()) {
-        w->resize(wanted, w->height());
-    }
-}
-
-// The note beside the lower buttons takes the room up to right; where its lines still do not fit
-// its height, its font gets smaller.
-void fitNote(QLabel* note, int right)
-{
-    note->resize(std::max(note->width(), right - note->x()), note->height());
-    QFont font = note->font();
-    const auto needed = [&] {
-        return QFontMetrics(font)
-            .boundingRect(QRect(0, 0, note->width(), 1000), Qt::TextWordWrap, note->text())
-            .height();
-    };
-    while (needed() > note->height() && font.pointSizeF() > 7) {
-        font.setPointSizeF(font.pointSizeF() - 0.5);
-    }
-    note->setFont(font);
-}
 
 std::string text(const QLineEdit* field)
 {
@@ -128,12 +57,9 @@ void setText(QPlainTextEdit* area, const std::string& value)
 
 }  // namespace
 
-WindowParam::WindowParam()
-    : CommittingWindow("Parameters", designSize)
+WindowParam::WindowParam() : CommittingWindow("Parameters", designSize, Look::desktop)
 {
-    CreateControls();
-    enterRegistry(this);
-    Event_Opening();
+    build(this);
 }
 
 WindowParam::~WindowParam()
@@ -143,94 +69,84 @@ WindowParam::~WindowParam()
 
 void WindowParam::CreateControls()
 {
-    StaticText1 = makeLabel(this, "Title", QRect(20, 5, 39, 20));
-    TextField1 = makeField(this, QRect(57, 5, 619, 22));
-    StaticText2 = makeLabel(this, "Space Group", QRect(664, 5, 117, 20));
+    StaticText1 = addFieldLabel("Title", QRect(20, 5, 39, 20));
+    TextField1 = addField(QRect(57, 5, 619, 22));
+    StaticText2 = addFieldLabel("Space Group", QRect(664, 5, 117, 20));
     StaticText2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    TextField2 = makeField(this, QRect(786, 5, 99, 22));
-    Label1 = makeLabel(this,
-                       "You can use any text you want for title and space group, but actual "
-                       "names are helpful.",
-                       QRect(128, 27, 494, 15));
-    Label1->setFont(sizedFont(Label1, 10));
-    fitWidth(Label1, 4);
+    TextField2 = addField(QRect(786, 5, 99, 22));
+    Label1 = addFieldLabel("You can use any text you want for title and space group, but actual "
+                           "names are helpful.",
+                           QRect(128, 27, 494, 15));
+    setPointSize(Label1, 10);
+    growToCaption(Label1, 4);
     PushButton6 = addButton("New", QRect(807, 40, 78, 22));
 
-    GroupBox1 = new QGroupBox(
+    GroupBox1 = addGroup(
         QString::fromUtf8("Unit Cell Dimensions. Use \u00C5ngstrom (100 pm) and degree values."),
-        this);
-    GroupBox1->setGeometry(17, 46, 673, 50);
+        QRect(17, 46, 673, 50));
     GroupBox1->lower();  // its controls are the window's own, in window coordinates
-    StaticText9 = makeLabel(this, "a", QRect(20, 68, 19, 20));
-    TextField3 = makeField(this, QRect(34, 68, 95, 22));
-    StaticText4 = makeLabel(this, "b", QRect(140, 68, 19, 20));
-    TextField4 = makeField(this, QRect(152, 68, 95, 22));
-    StaticText5 = makeLabel(this, "c", QRect(259, 68, 19, 20));
-    TextField5 = makeField(this, QRect(269, 68, 95, 22));
-    StaticText6 = makeLabel(this, "", QRect(379, 69, 19, 20));
-    TextField6 = makeField(this, QRect(391, 68, 80, 22));
-    StaticText7 = makeLabel(this, "", QRect(484, 69, 19, 20));
-    TextField7 = makeField(this, QRect(496, 68, 80, 22));
-    StaticText8 = makeLabel(this, "", QRect(589, 69, 19, 20));
-    TextField8 = makeField(this, QRect(599, 68, 80, 22));
+    StaticText9 = addFieldLabel("a", QRect(20, 68, 19, 20));
+    TextField3 = addField(QRect(34, 68, 95, 22));
+    StaticText4 = addFieldLabel("b", QRect(140, 68, 19, 20));
+    TextField4 = addField(QRect(152, 68, 95, 22));
+    StaticText5 = addFieldLabel("c", QRect(259, 68, 19, 20));
+    TextField5 = addField(QRect(269, 68, 95, 22));
+    StaticText6 = addFieldLabel("", QRect(379, 69, 19, 20));
+    TextField6 = addField(QRect(391, 68, 80, 22));
+    StaticText7 = addFieldLabel("", QRect(484, 69, 19, 20));
+    TextField7 = addField(QRect(496, 68, 80, 22));
+    StaticText8 = addFieldLabel("", QRect(589, 69, 19, 20));
+    TextField8 = addField(QRect(599, 68, 80, 22));
     PushButton2 = addButton("Close", QRect(807, 76, 78, 22));
-    setDefaultButton(PushButton2);
+    PushButton2->setDefault(true);
 
-    StaticText10 = makeLabel(this, "Equivalent Positions", QRect(45, 98, 130, 20));
-    StaticText13 = makeLabel(this, "Interpreted Symmetry Matrices", QRect(287, 98, 493, 20));
-    TextField9 = makeTextArea(this, QRect(20, 118, 266, 86));
+    StaticText10 = addFieldLabel("Equivalent Positions", QRect(45, 98, 130, 20));
+    StaticText13 = addFieldLabel("Interpreted Symmetry Matrices", QRect(287, 98, 493, 20));
+    TextField9 = addTextArea(QRect(20, 118, 266, 86));
     TextField9->setPlainText("x, y, z");
-    ListBox1 = makeList(this, QRect(287, 118, 593, 86));
+    ListBox1 = addList(QRect(287, 118, 593, 86));
     setListRows(*ListBox1, matrixExplanation());
-    StaticText12 = makeLabel(this,
-                             "Centering Position (such as .5,.5,0 for a C-centered lattice):",
-                             QRect(26, 208, 425, 19));
+    StaticText12 = addFieldLabel("Centering Position (such as .5,.5,0 for a C-centered lattice):",
+                                 QRect(26, 208, 425, 19));
     StaticText12->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    TextField11 = makeField(this, QRect(453, 208, 104, 22));
+    TextField11 = addField(QRect(453, 208, 104, 22));
     PopupArrow1 = new PopupArrow(this);
     PopupArrow1->setGeometry(688, 215, 10, 10);
     PushButton1 = addButton("Interpret", QRect(702, 208, 78, 22));
-    StaticText11 = makeLabel(this, "Fractional Coordinates (name, x, y, z, isotropic U, comments)",
-                             QRect(20, 238, 421, 20));
-    StaticText14 = makeLabel(this, "Interpreted Fractional Coordinates", QRect(445, 238, 335, 20));
+    StaticText11 = addFieldLabel("Fractional Coordinates (name, x, y, z, isotropic U, comments)",
+                                 QRect(20, 238, 421, 20));
+    StaticText14 = addFieldLabel("Interpreted Fractional Coordinates", QRect(445, 238, 335, 20));
     for (QLabel* heading : {StaticText13, StaticText14}) {
         QFont italic = heading->font();
         italic.setItalic(true);
         heading->setFont(italic);
         heading->setAlignment(Qt::AlignCenter);
     }
-    TextField10 = makeTextArea(this, QRect(20, 260, 430, 305));
-    ListBox2 = makeList(this, QRect(450, 260, 430, 305));
+    TextField10 = addTextArea(QRect(20, 260, 430, 305));
+    ListBox2 = addList(QRect(450, 260, 430, 305));
 
-    PushButton4 = new QPushButton("Import CIF file", this);
-    PushButton4->setGeometry(20, 570, 120, 22);
-    PushButton5 = new QPushButton("Move H to end", this);
-    PushButton5->setGeometry(298, 570, 126, 22);
-    for (QPushButton* button : {PushButton4, PushButton5}) {
-        button->setAutoDefault(false);
-        button->setFont(sizedFont(button, 12));
-        fitWidth(button, 16);
-    }
-    StaticText15 = makeLabel(
-        this, "Other commands are easier if the coordinate list is sorted by elements.",
+    PushButton4 = addButton("Import CIF file", QRect(20, 570, 120, 22));
+    PushButton5 = addButton("Move H to end", QRect(298, 570, 126, 22));
+    StaticText15 = addWrappedLabel(
+        "Other commands are easier if the coordinate list is sorted by elements.",
         QRect(430, 569, 209, 41));
-    StaticText15->setWordWrap(true);
-    StaticText15->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    StaticText15->setFont(sizedFont(StaticText15, 10));
+    setPointSize(StaticText15, 10);
     PushButton3 = addButton("Include anisotropic Uij", QRect(702, 570, 170, 22));
-    PushButton3->setFont(sizedFont(PushButton3, 12));
-    const int right = PushButton3->x() + PushButton3->width();
-    fitWidth(PushButton3, 16);
-    PushButton3->move(right - PushButton3->width(), PushButton3->y());  // it grows leftwards
-    fitNote(StaticText15, PushButton3->x() - 6);
-
-    QWidget* order[] = {TextField1,  TextField2, PushButton6, TextField3,  TextField4,
-                        TextField5,  TextField6, TextField7,  TextField8,  PushButton2,
-                        TextField9,  ListBox1,   TextField11, PushButton1, TextField10,
-                        ListBox2,    PushButton4, PushButton5, PushButton3};
-    for (std::size_t i = 1; i < std::size(order); ++i) {
-        setTabOrder(order[i - 1], order[i]);
+    // The captions in a larger font may need more room than the layout gives: the buttons grow,
+    // the lower right one leftwards, and the note takes the room left beside it.
+    for (QPushButton* button : {PushButton4, PushButton5, PushButton3}) {
+        setPointSize(button, 12);
     }
+    growToCaption(PushButton4, 16);
+    growToCaption(PushButton5, 16);
+    growToCaption(PushButton3, 16, Qt::AlignRight);
+    fitLabel(StaticText15, PushButton3->x() - 6);
+    keepToRightEdge({PushButton6, PushButton2, PushButton1, PushButton3});
+
+    chainTabOrder({TextField1, TextField2, PushButton6, TextField3, TextField4, TextField5,
+                   TextField6, TextField7, TextField8, PushButton2, TextField9, ListBox1,
+                   TextField11, PushButton1, TextField10, ListBox2, PushButton4, PushButton5,
+                   PushButton3});
 
     connect(PushButton1, &QPushButton::clicked, this, &WindowParam::PushButton1_Pressed);
     connect(PushButton2, &QPushButton::clicked, this, &WindowParam::PushButton2_Pressed);
@@ -243,10 +159,6 @@ void WindowParam::CreateControls()
 
 void WindowParam::Event_Opening()
 {
-    for (QPushButton* button :
-         {PushButton1, PushButton2, PushButton3, PushButton4, PushButton5, PushButton6}) {
-        button->resize(button->width(), 30);
-    }
     Module1.Paramopen = true;
     StaticText6->setText(QString(QChar(945)));
     StaticText7->setText(QString(QChar(946)));
@@ -422,11 +334,9 @@ bool WindowParam::commit()
     return interpretFields(" The Parameters window stays open for them to be corrected.");
 }
 
-void WindowParam::release()
+void WindowParam::Event_Closing()
 {
-    if (leaveRegistry(this)) {
-        Module1.Paramopen = false;
-    }
+    Module1.Paramopen = false;
 }
 
 void WindowParam::afterCommit()

@@ -73,16 +73,16 @@ public:
     void setFields(const ParamFields& f);
 
 protected:
+    void CreateControls() override;
+    void Event_Opening() override;
+    void Event_Closing() override;
     void Event_Resized() override;
-    void release() override;
     // The closing's Interpret in the parse direction.
     bool commit() override;
     // Shows the working buttons, presses Inventory and shows the main window.
     void afterCommit() override;
 
 private:
-    void CreateControls();
-    void Event_Opening();
     // Interpret; a refusal is shown with the given addition. False when refused.
     bool interpretFields(const std::string& afterRefusal);
 };

@@ -10,7 +10,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -21,25 +20,12 @@ namespace {
 
 constexpr QSize designSize(900, 600);
 
-constexpr int listPointSize = 10;
-
-void blackOnWhite(QWidget* w)
-{
-    QPalette palette = w->palette();
-    palette.setColor(QPalette::Base, Qt::white);
-    palette.setColor(QPalette::Text, Qt::black);
-    palette.setColor(QPalette::WindowText, Qt::black);
-    w->setPalette(palette);
-}
-
 }  // namespace
 
 WindowThermal::WindowThermal()
-    : CommittingWindow("Thermal Parameters", designSize)
+    : CommittingWindow("Thermal Parameters", designSize, Look::blackText)
 {
-    CreateControls();
-    enterRegistry(this);
-    Event_Opening();
+    build(this);
 }
 
 WindowThermal::~WindowThermal()
@@ -49,9 +35,8 @@ WindowThermal::~WindowThermal()
 
 void WindowThermal::CreateControls()
 {
-    ListBox1 = new OutputListBox(this);
-    ListBox1->setGeometry(15, 3, 560, 131);
-    ListBox1->setFont(fixedPitchFont(listPointSize));
+    ListBox1 = addList(QRect(15, 3, 560, 131));
+    ListBox1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setListRows(*ListBox1, {"The coefficients Uij of the anisotropic expression",
                        "exp(-D (U11 a* a* h h + U22 b* b* k k + U33 c* c* l l",
                        "    +C (U12 a* b* h k + U13 a* c* h l + U23 b* c* k l)))",
@@ -70,54 +55,35 @@ void WindowThermal::CreateControls()
                        "    type 3 when base = 2 and C = 1."});
 
     PushButton2 = addButton("Close", QRect(678, 28, 78, 20));
-    setDefaultButton(PushButton2);
+    PushButton2->setDefault(true);
     PushButton1 = addButton("Interpret", QRect(678, 60, 78, 20));
 
-    StaticText2 = new QLabel("Default type if not specified", this);
-    StaticText2->setGeometry(645, 92, 101, 42);
+    StaticText2 = addFieldLabel("Default type if not specified", QRect(645, 92, 101, 42));
     StaticText2->setWordWrap(true);
-    blackOnWhite(StaticText2);
-    TextField2 = new QLineEdit("9", this);
-    TextField2->setGeometry(755, 98, 25, 20);
-    blackOnWhite(TextField2);
+    TextField2 = addField(QRect(755, 98, 25, 20), "9");
 
-    StaticText1 = new QLabel("Interpreted root mean square \ndeviations along crystal axes for all "
-                             "\natoms. (All values must be positive!)",
-                             this);
-    StaticText1->setGeometry(598, 137, 251, 54);
+    StaticText1 = addLabel("Interpreted root mean square \ndeviations along crystal axes for all "
+                           "\natoms. (All values must be positive!)",
+                           QRect(598, 137, 251, 54));
     StaticText1->setAlignment(Qt::AlignCenter);
     QFont italic = StaticText1->font();
     italic.setItalic(true);
     StaticText1->setFont(italic);
-    blackOnWhite(StaticText1);
 
-    GroupBox2 = new QGroupBox("Anisotropic Thermal Parameters", this);
-    GroupBox2->setGeometry(16, 140, 508, 46);
+    GroupBox2 = addGroup("Anisotropic Thermal Parameters", QRect(16, 140, 508, 46));
     GroupBox2->lower();  // the radio buttons are the window's own, in window coordinates
-    RadioButton1 = new QRadioButton("name, 11, 22, 33, 12, 13, 23, type", this);
-    RadioButton1->setGeometry(20, 160, 247, 20);
+    RadioButton1 = addRadioButton("name, 11, 22, 33, 12, 13, 23, type", QRect(20, 160, 247, 20));
     RadioButton1->setChecked(true);
-    RadioButton2 = new QRadioButton("name, 11, 22, 33, 23, 13, 12, type", this);
-    RadioButton2->setGeometry(270, 160, 250, 20);
+    RadioButton2 = addRadioButton("name, 11, 22, 33, 23, 13, 12, type", QRect(270, 160, 250, 20));
 
-    TextField1 = new QPlainTextEdit(this);
-    TextField1->setGeometry(15, 190, 560, 397);
-    TextField1->setFont(fixedPitchFont(listPointSize));
-    TextField1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    TextField1 = addTextArea(QRect(15, 190, 560, 397));
     TextField1->setTabChangesFocus(true);
-    TextField1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    blackOnWhite(TextField1);
+    useBlackOnWhite(TextField1);
 
-    ListBox2 = new OutputListBox(this);
-    ListBox2->setGeometry(574, 190, 310, 397);
-    ListBox2->setFont(fixedPitchFont(listPointSize));
-    ListBox2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    ListBox2 = addList(QRect(574, 190, 310, 397));
 
-    QWidget* order[] = {ListBox1,     PushButton2,  PushButton1, TextField2,
-                        RadioButton1, RadioButton2, TextField1,  ListBox2};
-    for (std::size_t i = 1; i < std::size(order); ++i) {
-        setTabOrder(order[i - 1], order[i]);
-    }
+    chainTabOrder({ListBox1, PushButton2, PushButton1, TextField2, RadioButton1, RadioButton2,
+                   TextField1, ListBox2});
 
     connect(PushButton1, &QPushButton::clicked, this, &WindowThermal::PushButton1_Pressed);
     connect(PushButton2, &QPushButton::clicked, this, &WindowThermal::PushButton2_Pressed);
@@ -125,8 +91,6 @@ void WindowThermal::CreateControls()
 
 void WindowThermal::Event_Opening()
 {
-    PushButton1->resize(PushButton1->width(), 30);
-    PushButton2->resize(PushButton2->width(), 30);
     std::string text;
     if (!Module1.thermal.empty()) {
         GroupBox2->setTitle(QString::fromStdString("Anisotropic thermal parameters reported as " +
@@ -190,9 +154,7 @@ void WindowThermal::afterCommit()
     showbuttons(Module1);
 }
 
-void WindowThermal::release()
+void WindowThermal::Event_Closing()
 {
-    if (leaveRegistry(this)) {
-        Module1.Thermalopen = false;
-    }
+    Module1.Thermalopen = false;
 }

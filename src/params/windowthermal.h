@@ -36,16 +36,16 @@ public:
     void PushButton2_Pressed();  // closes the window, which interprets the text
 
 protected:
+    void CreateControls() override;
+    void Event_Opening() override;
+    void Event_Closing() override;
     void Event_Resized() override;
-    void release() override;
     // The closing's Interpret.
     bool commit() override;
     // Shows the main window's working buttons.
     void afterCommit() override;
 
 private:
-    void CreateControls();
-    void Event_Opening();
     // Interpret; false when a line names no atom (the message has been shown).
     bool interpretText();
 };

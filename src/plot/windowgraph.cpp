@@ -18,23 +18,10 @@
 #include <QPushButton>
 #include <QTimer>
 
-
-namespace {
-
-QCheckBox* makeCheckBox(QWidget* parent, const char* caption, QRect at)
+WindowGraph::WindowGraph()
+    : ToolWindow("Graph", QSize(800, 600), Frame::resizable, Look::blackText, graphMinimumSize)
 {
-    auto* box = new QCheckBox(caption, parent);
-    box->setGeometry(at);
-    return box;
-}
-
-}  // namespace
-
-WindowGraph::WindowGraph() : CanvasWindow("Graph", QSize(800, 600), graphMinimumSize)
-{
-    CreateControls();
-    enterRegistry(this);  // the opening sizes the window through its accessor
-    Event_Opening();
+    build(this);  // the opening sizes the window through its accessor
 }
 
 WindowGraph::~WindowGraph()
@@ -48,30 +35,25 @@ void WindowGraph::CreateControls()
     Canvas1->setGeometry(0, 40, 800, 560);
     Canvas1->paintHandler = [this](QPainter& g) { Canvas1_Paint(g); };
 
-    CheckBox1 = makeCheckBox(this, "Name", QRect(6, 0, 79, 20));
-    CheckBox4 = makeCheckBox(this, "Code", QRect(6, 18, 79, 20));
-    CheckBox2 = makeCheckBox(this, "Perspective", QRect(89, 0, 108, 20));
-
-    StaticText1 = new QLabel("Drag or shift-drag or Orient to rotate.", this);
-    StaticText1->setGeometry(91, 20, 286, 20);
-    StaticText1->setWordWrap(true);
-    StaticText1->setStyleSheet("QLabel { color: black; }");
-
-    CheckBox3 = makeCheckBox(this, "Stereo pair", QRect(204, 0, 99, 20));
-    CheckBox5 = makeCheckBox(this, "", QRect(300, 0, 19, 20));
+    CheckBox1 = addCheckBox("Name", QRect(6, 0, 79, 20));
+    CheckBox4 = addCheckBox("Code", QRect(6, 18, 79, 20));
+    CheckBox2 = addCheckBox("Perspective", QRect(89, 0, 108, 20));
+    // Its vertical alignment follows the buttons (Event_Resized).
+    StaticText1 =
+        addWrappedLabel("Drag or shift-drag or Orient to rotate.", QRect(91, 20, 286, 20));
+    CheckBox3 = addCheckBox("Stereo pair", QRect(204, 0, 99, 20));
+    CheckBox5 = addCheckBox("", QRect(300, 0, 19, 20));
 
     PushButton5 = addButton("Adjust Scale", QRect(334, 4, 95, 20));
     PushButton4 = addButton("Print Picture", QRect(435, 4, 101, 20));
     PushButton3 = addButton("Export Picture", QRect(542, 4, 110, 20));
     PushButton2 = addButton("Close", QRect(661, 4, 58, 20));
     PushButton1 = addButton("Graph", QRect(728, 4, 65, 20));
-    setDefaultButton(PushButton1);
+    PushButton1->setDefault(true);
+    keepToRightEdge({PushButton5, PushButton4, PushButton3, PushButton2, PushButton1});
 
-    QWidget* order[] = {CheckBox1, CheckBox4, CheckBox2, CheckBox3, CheckBox5,
-                        PushButton5, PushButton4, PushButton3, PushButton2, PushButton1};
-    for (std::size_t i = 1; i < std::size(order); ++i) {
-        setTabOrder(order[i - 1], order[i]);
-    }
+    chainTabOrder({CheckBox1, CheckBox4, CheckBox2, CheckBox3, CheckBox5, PushButton5, PushButton4,
+                   PushButton3, PushButton2, PushButton1});
 
     for (QCheckBox* box : {CheckBox1, CheckBox2, CheckBox3, CheckBox4, CheckBox5}) {
         // Read at the next drawing only.
@@ -86,14 +68,9 @@ void WindowGraph::CreateControls()
 
 void WindowGraph::Event_Opening()
 {
-    for (QPushButton* button : addedButtons()) {
-        button->resize(button->width(), 30);
-    }
     Module1.graphopen = true;
     setViewRepaint(ViewCanvas::plot, [canvas = Canvas1] { canvas->update(); });
-
-    const QRect main = windowInstance<Window1>().geometry();
-    setGeometry(QRect(main.x() + 10, main.y() + 80, width(), height()));
+    placeOnMainWindow(QPoint(10, 80));
     graphsize();
     // The rules also run at the design size, which they change by a pixel or two.
     Event_Resized();
@@ -103,13 +80,6 @@ void WindowGraph::Event_Closing()
 {
     Module1.graphopen = false;
     setViewRepaint(ViewCanvas::plot, {});
-}
-
-void WindowGraph::release()
-{
-    if (leaveRegistry(this)) {
-        Event_Closing();
-    }
 }
 
 void WindowGraph::Event_Resized()

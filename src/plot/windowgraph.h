@@ -1,7 +1,7 @@
 #pragma once
 // The plot window: the thermal-ellipsoid plot on a canvas under a strip of check boxes and
 // buttons. Open it with windowInstance<WindowGraph>(); closing deletes it.
-#include "plot/canvaswindow.h"
+#include "app/toolwindow.h"
 
 class DragCanvas;
 class QCheckBox;
@@ -10,7 +10,7 @@ class QPainter;
 class QPushButton;
 struct GraphOptions;
 
-class WindowGraph : public CanvasWindow {
+class WindowGraph : public ToolWindow {
     Q_OBJECT
 
 public:
@@ -40,14 +40,12 @@ public:
     void PushButton5_Pressed();  // the scale window
 
 protected:
+    void CreateControls() override;
+    void Event_Opening() override;
+    void Event_Closing() override;
     void Event_Resized() override;
-    void release() override;
 
 private:
-    void CreateControls();
-    void Event_Opening();
-    void Event_Closing();
-
     bool bondsDropped_ = false;  // the last paint dropped bonds and said so
 };
 

@@ -12,17 +12,14 @@
 #include "plot/windowlayout.h"
 #include "view/windowadjust.h"
 
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
-#include <QScreen>
 
-WindowKey::WindowKey() : CanvasWindow("Key", QSize(256, 600), keyMinimumSize)
+WindowKey::WindowKey()
+    : ToolWindow("Key", QSize(256, 600), Frame::resizable, Look::blackText, keyMinimumSize)
 {
-    CreateControls();
-    enterRegistry(this);
-    Event_Opening();
+    build(this);
 }
 
 WindowKey::~WindowKey()
@@ -35,23 +32,19 @@ void WindowKey::CreateControls()
     PushButton5 = addButton("Adjust Scale", QRect(9, 6, 95, 20));
     PushButton2 = addButton("Close", QRect(115, 6, 58, 20));
     PushButton1 = addButton("Key", QRect(183, 6, 65, 20));
-    setDefaultButton(PushButton1);
+    PushButton1->setDefault(true);
     PushButton4 = addButton("Print Key", QRect(9, 35, 101, 20));
     PushButton3 = addButton("Export Key", QRect(138, 35, 110, 20));
+    keepToRightEdge({PushButton5, PushButton2, PushButton1, PushButton4, PushButton3});
 
-    StaticText1 = new QLabel("Drag or shift-drag or Orient to rotate.", this);
-    StaticText1->setGeometry(5, 62, 247, 20);
-    StaticText1->setWordWrap(true);
-    StaticText1->setStyleSheet("QLabel { color: black; }");
+    StaticText1 = addWrappedLabel("Drag or shift-drag or Orient to rotate.", QRect(5, 62, 247, 20));
+    StaticText1->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
     Canvas1 = new DragCanvas(this);
     Canvas1->setGeometry(0, 85, 256, 532);
     Canvas1->paintHandler = [this](QPainter& g) { Canvas1_Paint(g); };
 
-    QWidget* order[] = {PushButton5, PushButton2, PushButton1, PushButton4, PushButton3};
-    for (std::size_t i = 1; i < std::size(order); ++i) {
-        setTabOrder(order[i - 1], order[i]);
-    }
+    chainTabOrder({PushButton5, PushButton2, PushButton1, PushButton4, PushButton3});
 
     connect(PushButton1, &QPushButton::clicked, this, &WindowKey::PushButton1_Pressed);
     connect(PushButton2, &QPushButton::clicked, this, &WindowKey::PushButton2_Pressed);
@@ -62,17 +55,9 @@ void WindowKey::CreateControls()
 
 void WindowKey::Event_Opening()
 {
-    for (QPushButton* button : addedButtons()) {
-        button->resize(button->width(), 30);
-    }
     Module1.keyopen = true;
     setViewRepaint(ViewCanvas::key, [canvas = Canvas1] { canvas->update(); });
-
-    const QRect main = windowInstance<Window1>().geometry();
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const int screenWidth =
-        screen != nullptr ? screen->geometry().width() : main.x() + main.width() + width();
-    setGeometry(QRect(besideLeft(main, screenWidth, width()), main.y(), width(), height()));
+    placeBesideMainWindow(0);
     // The rules also run at the design size, whose canvas would reach below the window.
     Event_Resized();
 }
@@ -81,13 +66,6 @@ void WindowKey::Event_Closing()
 {
     Module1.keyopen = false;
     setViewRepaint(ViewCanvas::key, {});
-}
-
-void WindowKey::release()
-{
-    if (leaveRegistry(this)) {
-        Event_Closing();
-    }
 }
 
 void WindowKey::Event_Resized()

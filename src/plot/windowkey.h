@@ -1,14 +1,14 @@
 #pragma once
 // The key window: the key of atom styles on a canvas below two rows of buttons. Open it with
 // windowInstance<WindowKey>(); closing deletes it.
-#include "plot/canvaswindow.h"
+#include "app/toolwindow.h"
 
 class DragCanvas;
 class QLabel;
 class QPainter;
 class QPushButton;
 
-class WindowKey : public CanvasWindow {
+class WindowKey : public ToolWindow {
     Q_OBJECT
 
 public:
@@ -32,11 +32,8 @@ public:
     void PushButton5_Pressed();  // the scale window
 
 protected:
+    void CreateControls() override;
+    void Event_Opening() override;
+    void Event_Closing() override;
     void Event_Resized() override;
-    void release() override;
-
-private:
-    void CreateControls();
-    void Event_Opening();
-    void Event_Closing();
 };

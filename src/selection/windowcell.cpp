@@ -14,11 +14,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-WindowCell::WindowCell() : SelectionWindow("Choose Unit Cell", QSize(400, 125))
+WindowCell::WindowCell()
+    : ToolWindow("Choose Unit Cell", QSize(400, 125), Frame::fixed, Look::blackText)
 {
-    CreateControls();
-    enterRegistry(this);
-    Event_Opening();
+    build(this);
 }
 
 WindowCell::~WindowCell()
@@ -30,8 +29,8 @@ void WindowCell::CreateControls()
 {
     StaticText1 = addLabel("Fractional coordinates for center of cell?", QRect(20, 9, 328, 14));
     TextField1 = addField(QRect(20, 28, 235, 22));
-    RadioButton1 = new QRadioButton("Add origin to atoms list and unit cell to bonds list", this);
-    RadioButton1->setGeometry(20, 56, 369, 20);
+    RadioButton1 = addRadioButton("Add origin to atoms list and unit cell to bonds list",
+                                  QRect(20, 56, 369, 20));
     // Alone in an exclusive group, the option can be set but not cleared again; a lone Qt radio
     // button would clear on a second click.
     auto* group = new QButtonGroup(this);
@@ -40,9 +39,7 @@ void WindowCell::CreateControls()
     PushButton1 = addButton("Choose", QRect(296, 83, 69, 20));
     PushButton1->setDefault(true);
 
-    setTabOrder(TextField1, RadioButton1);
-    setTabOrder(RadioButton1, PushButton2);
-    setTabOrder(PushButton2, PushButton1);
+    chainTabOrder({TextField1, RadioButton1, PushButton2, PushButton1});
 
     connect(PushButton1, &QPushButton::clicked, this, &WindowCell::PushButton1_Pressed);
     connect(PushButton2, &QPushButton::clicked, this, &WindowCell::PushButton2_Pressed);
@@ -50,7 +47,6 @@ void WindowCell::CreateControls()
 
 void WindowCell::Event_Opening()
 {
-    raiseButtons({PushButton1, PushButton2});
     TextField1->setText("0.5,0.5,0.5");
     Module1.cellopen = true;
     setWindowTitle(QString::fromStdString(Module1.quest));
@@ -64,13 +60,6 @@ void WindowCell::Event_Opening()
 void WindowCell::Event_Closing()
 {
     Module1.cellopen = false;
-}
-
-void WindowCell::release()
-{
-    if (leaveRegistry(this)) {
-        Event_Closing();
-    }
 }
 
 void WindowCell::PushButton1_Pressed()

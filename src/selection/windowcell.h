@@ -2,11 +2,11 @@
 // The unit cell window: chooses or removes every image within one unit cell around a typed
 // centre. Open it with windowInstance<WindowCell>() after setting Module1.quest to "Choose Unit
 // Cell" or "Remove Unit Cell"; closing deletes it.
-#include "selection/selectionwindow.h"
+#include "app/toolwindow.h"
 
 class QRadioButton;
 
-class WindowCell : public SelectionWindow {
+class WindowCell : public ToolWindow {
     Q_OBJECT
 
 public:
@@ -24,12 +24,10 @@ public:
     void PushButton2_Pressed();  // closes the window
 
 protected:
-    void release() override;
+    void CreateControls() override;
+    void Event_Opening() override;
+    void Event_Closing() override;
 
 private:
-    void CreateControls();
-    void Event_Opening();
-    void Event_Closing();
-
     bool openedToRemove_ = false;
 };

@@ -16,11 +16,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-WindowChoose::WindowChoose() : SelectionWindow("Choose", QSize(350, 275))
+WindowChoose::WindowChoose()
+    : ToolWindow("Choose", QSize(350, 275), Frame::fixed, Look::blackText)
 {
-    CreateControls();
-    enterRegistry(this);
-    Event_Opening();
+    build(this);
 }
 
 WindowChoose::~WindowChoose()
@@ -31,28 +30,23 @@ WindowChoose::~WindowChoose()
 void WindowChoose::CreateControls()
 {
     StaticText1 = addLabel("Which method to select atoms to be plotted?\n ", QRect(20, 8, 320, 22));
-    // Buttons sit in their group boxes, placed relative to them.
     GroupBox1 = addGroup("Atom Numbers", QRect(21, 29, 200, 57));
-    PushButton3 = addButton("Choose", QRect(9, 24, 69, 20), GroupBox1);
+    PushButton3 = addButton("Choose", QRect(30, 53, 69, 20), GroupBox1);
     PushButton3->setDefault(true);
-    PushButton4 = addButton("Remove", QRect(112, 24, 69, 20), GroupBox1);
+    PushButton4 = addButton("Remove", QRect(133, 53, 69, 20), GroupBox1);
     GroupBox2 = addGroup("Distances", QRect(21, 96, 290, 57));
-    PushButton5 = addButton("Choose", QRect(9, 26, 69, 20), GroupBox2);
-    PushButton6 = addButton("Remove", QRect(112, 24, 69, 20), GroupBox2);
-    PushButton7 = addButton("Grow", QRect(214, 24, 69, 20), GroupBox2);
+    PushButton5 = addButton("Choose", QRect(30, 122, 69, 20), GroupBox2);
+    PushButton6 = addButton("Remove", QRect(133, 120, 69, 20), GroupBox2);
+    PushButton7 = addButton("Grow", QRect(235, 120, 69, 20), GroupBox2);
     GroupBox5 = addGroup("Unit Cell", QRect(21, 166, 200, 57));
-    PushButton8 = addButton("Choose", QRect(10, 24, 69, 20), GroupBox5);
-    PushButton9 = addButton("Remove", QRect(112, 24, 69, 20), GroupBox5);
-    StaticText2 = addLabel("Save before trying Unit Cell ", QRect(234, 182, 98, 39));
-    StaticText2->setWordWrap(true);
+    PushButton8 = addButton("Choose", QRect(31, 190, 69, 20), GroupBox5);
+    PushButton9 = addButton("Remove", QRect(133, 190, 69, 20), GroupBox5);
+    StaticText2 = addWrappedLabel("Save before trying Unit Cell ", QRect(234, 182, 98, 39));
     PushButton1 = addButton("Clear All", QRect(133, 238, 75, 20));
     PushButton2 = addButton("Close", QRect(235, 238, 69, 20));
 
-    QWidget* order[] = {PushButton3, PushButton4, PushButton5, PushButton6, PushButton7,
-                        PushButton8, PushButton9, PushButton1, PushButton2};
-    for (std::size_t i = 1; i < std::size(order); ++i) {
-        setTabOrder(order[i - 1], order[i]);
-    }
+    chainTabOrder({PushButton3, PushButton4, PushButton5, PushButton6, PushButton7, PushButton8,
+                   PushButton9, PushButton1, PushButton2});
 
     connect(PushButton1, &QPushButton::clicked, this, &WindowChoose::PushButton1_Pressed);
     connect(PushButton2, &QPushButton::clicked, this, &WindowChoose::PushButton2_Pressed);
@@ -67,8 +61,6 @@ void WindowChoose::CreateControls()
 
 void WindowChoose::Event_Opening()
 {
-    raiseButtons({PushButton1, PushButton2, PushButton3, PushButton4, PushButton5, PushButton6,
-                  PushButton7, PushButton8, PushButton9});
     // Its own flag is still clear, so close-all leaves this window alone.
     closeallwindows();
     Module1.chooseopen = true;
@@ -82,13 +74,6 @@ void WindowChoose::Event_Closing()
     for (bool Model::*flag : {&Model::ORGopen, &Model::ORGTARopen, &Model::cellopen,
                               &Model::HelpADCopen}) {
         closeToolWindow(flag);
-    }
-}
-
-void WindowChoose::release()
-{
-    if (leaveRegistry(this)) {
-        Event_Closing();
     }
 }
 

@@ -3,13 +3,13 @@
 // opening the window that serves its mode; and Clear All. Open it with
 // windowInstance<WindowChoose>() after setting the mode word (its opening closes every other
 // tool window); closing deletes it and closes the selection windows and the help window.
-#include "selection/selectionwindow.h"
+#include "app/toolwindow.h"
 
 class QGroupBox;
 class QLabel;
 class QPushButton;
 
-class WindowChoose : public SelectionWindow {
+class WindowChoose : public ToolWindow {
     Q_OBJECT
 
 public:
@@ -42,12 +42,11 @@ public:
     void PushButton2_Pressed();  // closes the window
 
 protected:
-    void release() override;
+    void CreateControls() override;
+    void Event_Opening() override;
+    void Event_Closing() override;
 
 private:
-    void CreateControls();
-    void Event_Opening();
-    void Event_Closing();
     // Sets the mode word and closes the selection windows, as every selection button does.
     void startMode(const char* mode);
     // The distance run window, opened afresh below the place its opening gives it.

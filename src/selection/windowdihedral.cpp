@@ -12,22 +12,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-namespace {
-
-QRadioButton* radioButton(const char* caption, QRect at, QWidget* parent)
+WindowDihedral::WindowDihedral()
+    : ToolWindow("Dihedral Angle", QSize(520, 254), Frame::fixed, Look::blackText)
 {
-    auto* button = new QRadioButton(caption, parent);
-    button->setGeometry(at);
-    return button;
-}
-
-}  // namespace
-
-WindowDihedral::WindowDihedral() : SelectionWindow("Dihedral Angle", QSize(520, 254))
-{
-    CreateControls();
-    enterRegistry(this);
-    Event_Opening();
+    build(this);
 }
 
 WindowDihedral::~WindowDihedral()
@@ -51,8 +39,8 @@ void WindowDihedral::CreateControls()
     PushButton1 = addButton("Angle", QRect(407, 217, 69, 20));
     PushButton1->setDefault(true);
     PushButton2 = addButton("Close", QRect(280, 217, 69, 20));
-    RadioButton2 = radioButton("Torsion Angle", QRect(191, 64, 134, 20), this);
-    RadioButton1 = radioButton("Dihedral Angle", QRect(39, 64, 134, 20), this);
+    RadioButton2 = addRadioButton("Torsion Angle", QRect(191, 64, 134, 20));
+    RadioButton1 = addRadioButton("Dihedral Angle", QRect(39, 64, 134, 20));
     RadioButton1->setChecked(true);
     TextField7 = addField(QRect(264, 129, 100, 22));
     TextField8 = addField(QRect(378, 129, 100, 22));
@@ -62,16 +50,13 @@ void WindowDihedral::CreateControls()
     PushButton3 = addButton("Help", QRect(351, 167, 69, 20));
     StaticText5 = addLabel("The angle is", QRect(16, 217, 88, 21));
     TextField1 = addField(QRect(133, 216, 100, 22));
-    RadioButton3 = radioButton("Two vectors", QRect(342, 64, 134, 20), this);
+    RadioButton3 = addRadioButton("Two vectors", QRect(342, 64, 134, 20));
     TextField5 = addField(QRect(38, 129, 100, 22));
     TextField5->hide();
 
-    QWidget* order[] = {RadioButton1, RadioButton2, RadioButton3, TextField2, TextField3,
-                        TextField4,   TextField5,   TextField6,   TextField7, TextField8,
-                        PushButton3,  TextField1,   PushButton2,  PushButton1};
-    for (std::size_t i = 1; i < std::size(order); ++i) {
-        setTabOrder(order[i - 1], order[i]);
-    }
+    chainTabOrder({RadioButton1, RadioButton2, RadioButton3, TextField2, TextField3, TextField4,
+                   TextField5, TextField6, TextField7, TextField8, PushButton3, TextField1,
+                   PushButton2, PushButton1});
 
     connect(PushButton1, &QPushButton::clicked, this, &WindowDihedral::PushButton1_Pressed);
     connect(PushButton2, &QPushButton::clicked, this, &WindowDihedral::PushButton2_Pressed);
@@ -84,7 +69,6 @@ void WindowDihedral::CreateControls()
 
 void WindowDihedral::Event_Opening()
 {
-    raiseButtons({PushButton1, PushButton2, PushButton3});
     Module1.dihedralopen = true;
     for (bool Model::*flag : {&Model::ORGTARopen, &Model::chooseopen, &Model::kindopen,
                               &Model::bondopen}) {
@@ -96,13 +80,6 @@ void WindowDihedral::Event_Opening()
 void WindowDihedral::Event_Closing()
 {
     Module1.dihedralopen = false;
-}
-
-void WindowDihedral::release()
-{
-    if (leaveRegistry(this)) {
-        Event_Closing();
-    }
 }
 
 void WindowDihedral::PushButton1_Pressed()

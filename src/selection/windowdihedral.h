@@ -1,13 +1,13 @@
 #pragma once
 // The angle window: a dihedral, torsion or two-vector angle from typed atom designator codes.
 // Open it with windowInstance<WindowDihedral>(); closing deletes it.
-#include "selection/selectionwindow.h"
+#include "app/toolwindow.h"
 
 #include <array>
 
 class QRadioButton;
 
-class WindowDihedral : public SelectionWindow {
+class WindowDihedral : public ToolWindow {
     Q_OBJECT
 
 public:
@@ -43,13 +43,12 @@ public:
     void RadioButton3_ValueChanged();
 
 protected:
-    void release() override;
+    void CreateControls() override;
+    void Event_Opening() override;
+    void Event_Closing() override;
 
 private:
     // Shows or hides TextField2, TextField3, TextField4, TextField5 and TextField8 and labels
     // the rows; a null lower label hides it and keeps its text. Typed texts stay.
     void showMode(const std::array<bool, 5>& shown, const char* upper, const char* lower);
-    void CreateControls();
-    void Event_Opening();
-    void Event_Closing();
 };

@@ -7,11 +7,10 @@
 #include <QLabel>
 #include <QPushButton>
 
-WindowHelpADC::WindowHelpADC() : SelectionWindow("Atom Designator Codes and Runs", QSize(600, 375))
+WindowHelpADC::WindowHelpADC()
+    : ToolWindow("Atom Designator Codes and Runs", QSize(600, 375), Frame::fixed, Look::blackText)
 {
-    CreateControls();
-    enterRegistry(this);
-    Event_Opening();
+    build(this);
 }
 
 WindowHelpADC::~WindowHelpADC()
@@ -21,13 +20,10 @@ WindowHelpADC::~WindowHelpADC()
 
 void WindowHelpADC::CreateControls()
 {
-    StaticText1 = addLabel(designatorHelpText, QRect(25, 14, 555, 349));
-    StaticText1->setWordWrap(true);
+    StaticText1 = addWrappedLabel(designatorHelpText, QRect(25, 14, 555, 349));
     // Below the text: the system font runs the long lines of codes under its design place.
     PushButton1 = addButton("OK", QRect(480, 322, 69, 20));
-    QFont font = PushButton1->font();
-    font.setPointSize(12);
-    PushButton1->setFont(font);
+    setPointSize(PushButton1, 12);
     PushButton1->setDefault(true);
     PushButton1->raise();
     connect(PushButton1, &QPushButton::clicked, this, &WindowHelpADC::PushButton1_Pressed);
@@ -35,20 +31,12 @@ void WindowHelpADC::CreateControls()
 
 void WindowHelpADC::Event_Opening()
 {
-    raiseButtons({PushButton1});
     Module1.HelpADCopen = true;
 }
 
 void WindowHelpADC::Event_Closing()
 {
     Module1.HelpADCopen = false;
-}
-
-void WindowHelpADC::release()
-{
-    if (leaveRegistry(this)) {
-        Event_Closing();
-    }
 }
 
 void WindowHelpADC::PushButton1_Pressed()

@@ -2,12 +2,12 @@
 // The help window on atom designator codes and runs. Open it with
 // windowInstance<WindowHelpADC>() (and raise() to bring an open one to the front); closing
 // deletes it.
-#include "selection/selectionwindow.h"
+#include "app/toolwindow.h"
 
 class QLabel;
 class QPushButton;
 
-class WindowHelpADC : public SelectionWindow {
+class WindowHelpADC : public ToolWindow {
     Q_OBJECT
 
 public:
@@ -20,12 +20,9 @@ public:
     void PushButton1_Pressed();  // closes the window
 
 protected:
-    void release() override;
-
-private:
-    void CreateControls();
-    void Event_Opening();
-    void Event_Closing();
+    void CreateControls() override;
+    void Event_Opening() override;
+    void Event_Closing() override;
 };
 
 // Shows the help window, creating it when it is closed, else bringing it to the front.

@@ -15,11 +15,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-WindowORG::WindowORG() : SelectionWindow("Choose or Remove", QSize(420, 200))
+WindowORG::WindowORG()
+    : ToolWindow("Choose or Remove", QSize(420, 200), Frame::fixed, Look::blackText)
 {
-    CreateControls();
-    enterRegistry(this);
-    Event_Opening();
+    build(this);
 }
 
 WindowORG::~WindowORG()
@@ -46,10 +45,7 @@ void WindowORG::CreateControls()
     PushButton1 = addButton("OK", QRect(305, 156, 69, 20));
     PushButton1->setDefault(true);
 
-    setTabOrder(PushButton3, TextField1);
-    setTabOrder(TextField1, TextField2);
-    setTabOrder(TextField2, PushButton2);
-    setTabOrder(PushButton2, PushButton1);
+    chainTabOrder({PushButton3, TextField1, TextField2, PushButton2, PushButton1});
 
     connect(PushButton1, &QPushButton::clicked, this, &WindowORG::PushButton1_Pressed);
     connect(PushButton2, &QPushButton::clicked, this, &WindowORG::PushButton2_Pressed);
@@ -58,7 +54,6 @@ void WindowORG::CreateControls()
 
 void WindowORG::Event_Opening()
 {
-    raiseButtons({PushButton1, PushButton2, PushButton3});
     TextField1->setText(QString::fromStdString(runFieldText(Module1.ar(1))));
     TextField2->setText(QString::fromStdString(runFieldText(Module1.ar(2))));
     StaticText3->setText(QString::fromStdString(structureCounts(Module1)));
@@ -81,13 +76,6 @@ void WindowORG::Event_Opening()
 void WindowORG::Event_Closing()
 {
     Module1.ORGopen = false;
-}
-
-void WindowORG::release()
-{
-    if (leaveRegistry(this)) {
-        Event_Closing();
-    }
 }
 
 void WindowORG::PushButton1_Pressed()

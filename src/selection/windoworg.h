@@ -2,13 +2,13 @@
 // The atom number run window: a run of designator codes chosen, removed or listed by its
 // distances from the drawing plane, in the mode it opened with. Open it with
 // windowInstance<WindowORG>() after setting the mode word; closing deletes it.
-#include "selection/selectionwindow.h"
+#include "app/toolwindow.h"
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class WindowORG : public SelectionWindow {
+class WindowORG : public ToolWindow {
     Q_OBJECT
 
 public:
@@ -34,10 +34,7 @@ public:
     void PushButton3_Pressed();  // the help window
 
 protected:
-    void release() override;
-
-private:
-    void CreateControls();
-    void Event_Opening();
-    void Event_Closing();
+    void CreateControls() override;
+    void Event_Opening() override;
+    void Event_Closing() override;
 };

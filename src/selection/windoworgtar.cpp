@@ -16,11 +16,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-WindowORGTAR::WindowORGTAR() : SelectionWindow("Atom number run", QSize(430, 325))
+WindowORGTAR::WindowORGTAR()
+    : ToolWindow("Atom number run", QSize(430, 325), Frame::fixed, Look::blackText)
 {
-    CreateControls();
-    enterRegistry(this);
-    Event_Opening();
+    build(this);
 }
 
 WindowORGTAR::~WindowORGTAR()
@@ -30,14 +29,12 @@ WindowORGTAR::~WindowORGTAR()
 
 void WindowORGTAR::CreateControls()
 {
-    StaticText1 = addLabel("Any atoms in the target-run that are within the given\n"
-                           "distance of any atoms in the origin-run will be used.\n ",
-                           QRect(20, 8, 400, 36));
-    StaticText1->setWordWrap(true);
-    StaticText2 = addLabel("Use the full atom designator code to specify\n"
-                           "ORIGIN atoms (assumed to be 55501 if not given).",
-                           QRect(20, 46, 318, 36));
-    StaticText2->setWordWrap(true);
+    StaticText1 = addWrappedLabel("Any atoms in the target-run that are within the given\n"
+                                  "distance of any atoms in the origin-run will be used.\n ",
+                                  QRect(20, 8, 400, 36));
+    StaticText2 = addWrappedLabel("Use the full atom designator code to specify\n"
+                                  "ORIGIN atoms (assumed to be 55501 if not given).",
+                                  QRect(20, 46, 318, 36));
     PushButton3 = addButton("Help", QRect(341, 48, 69, 20));
     StaticText3 = addLabel("There are x atoms and x symmetry elements.", QRect(20, 88, 390, 20));
     StaticText4 = addLabel("Which atoms belong to the ORIGIN-run?", QRect(20, 112, 390, 20));
@@ -53,22 +50,16 @@ void WindowORGTAR::CreateControls()
     StaticText10 = addFieldLabel("Maximum distance", QRect(20, 224, 130, 20));
     TextField5 = addField(QRect(150, 222, 100, 22));
     StaticText11 = addFieldLabel("\u00C5ngstroms (100 pm)", QRect(258, 224, 160, 20));
-    Label1 = addLabel("Use distances command first to decide maximum bond distance.",
-                      QRect(20, 256, 200, 54));
-    Label1->setWordWrap(true);
-    QFont small = Label1->font();
-    small.setPointSize(10);
-    Label1->setFont(small);
+    Label1 = addWrappedLabel("Use distances command first to decide maximum bond distance.",
+                             QRect(20, 256, 200, 54));
+    setPointSize(Label1, 10);
     Label1->hide();
     PushButton2 = addButton("Close", QRect(232, 270, 80, 20));
     PushButton1 = addButton("OK", QRect(325, 270, 85, 20));
     PushButton1->setDefault(true);
 
-    QWidget* order[] = {PushButton3, TextField1, TextField2, TextField3,
-                        TextField4,  TextField5, PushButton2, PushButton1};
-    for (std::size_t i = 1; i < std::size(order); ++i) {
-        setTabOrder(order[i - 1], order[i]);
-    }
+    chainTabOrder({PushButton3, TextField1, TextField2, TextField3, TextField4, TextField5,
+                   PushButton2, PushButton1});
 
     connect(PushButton1, &QPushButton::clicked, this, &WindowORGTAR::PushButton1_Pressed);
     connect(PushButton2, &QPushButton::clicked, this, &WindowORGTAR::PushButton2_Pressed);
@@ -77,7 +68,6 @@ void WindowORGTAR::CreateControls()
 
 void WindowORGTAR::Event_Opening()
 {
-    raiseButtons({PushButton1, PushButton2, PushButton3});
     QLineEdit* const runs[] = {TextField1, TextField2, TextField3, TextField4};
     for (int i = 0; i < 4; ++i) {
         runs[i]->setText(QString::fromStdString(runFieldText(Module1.ar(i + 1))));
@@ -108,16 +98,9 @@ void WindowORGTAR::Event_Closing()
     Module1.ORGTARopen = false;
 }
 
-void WindowORGTAR::release()
-{
-    if (leaveRegistry(this)) {
-        Event_Closing();
-    }
-}
-
 void WindowORGTAR::changeEvent(QEvent* event)
 {
-    SelectionWindow::changeEvent(event);
+    ToolWindow::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
         Event_Activated();
     }
@@ -125,7 +108,7 @@ void WindowORGTAR::changeEvent(QEvent* event)
 
 void WindowORGTAR::showEvent(QShowEvent* event)
 {
-    SelectionWindow::showEvent(event);
+    ToolWindow::showEvent(event);
     // The first showing counts as an activation also where the system activates nothing.
     Event_Activated();
 }

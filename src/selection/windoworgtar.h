@@ -3,13 +3,13 @@
 // neighbour search, applied in the mode the mode word names (distances, angles, choose, remove
 // or grow by distance). Open it with windowInstance<WindowORGTAR>() after setting the mode
 // word; closing deletes it.
-#include "selection/selectionwindow.h"
+#include "app/toolwindow.h"
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class WindowORGTAR : public SelectionWindow {
+class WindowORGTAR : public ToolWindow {
     Q_OBJECT
 
 public:
@@ -45,12 +45,9 @@ public:
     void Event_Activated();
 
 protected:
-    void release() override;
+    void CreateControls() override;
+    void Event_Opening() override;
+    void Event_Closing() override;
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
-
-private:
-    void CreateControls();
-    void Event_Opening();
-    void Event_Closing();
 };

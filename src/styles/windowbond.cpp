@@ -13,7 +13,6 @@
 #include <QPushButton>
 
 #include <algorithm>
-#include <array>
 #include <string>
 
 namespace {
@@ -28,13 +27,9 @@ constexpr const char* outOfDateMessage =
 
 }  // namespace
 
-WindowBond::WindowBond() : StyleWindow("Bond List", designSize, true)
+WindowBond::WindowBond() : ToolWindow("Bond List", designSize, Frame::resizable, Look::blackText)
 {
-    setMinimumSize(64, 64);
-    setMaximumSize(32000, 32000);
-    CreateControls();
-    enterRegistry(this);
-    Event_Opening();
+    build(this);
 }
 
 WindowBond::~WindowBond()
@@ -44,29 +39,23 @@ WindowBond::~WindowBond()
 
 void WindowBond::CreateControls()
 {
-    StaticText1 = addLabel(this, "Connection of atoms by drawing bonds", QRect(20, 7, 332, 20));
+    StaticText1 = addFieldLabel("Connection of atoms by drawing bonds", QRect(20, 7, 332, 20));
     ListBox1 = new OutputListBox(this);
     ListBox1->setFont(QApplication::font(this));  // the system font, like the other controls
     ListBox1->setGeometry(20, 26, 460, 205);
-    StaticText2 = addLabel(this, "Select line above before clicking delete or modify.",
-                           QRect(146, 240, 349, 20));
+    StaticText2 = addFieldLabel("Select line above before clicking delete or modify.",
+                                QRect(146, 240, 349, 20));
     StaticText2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     // Right-aligned: where the font is wider, the hint grows to the left.
-    const int wanted = StaticText2->fontMetrics().horizontalAdvance(StaticText2->text()) + 4;
-    if (wanted > StaticText2->width()) {
-        StaticText2->setGeometry(StaticText2->x() + StaticText2->width() - wanted,
-                                 StaticText2->y(), wanted, StaticText2->height());
-    }
+    growToCaption(StaticText2, 4, Qt::AlignRight);
     PushButton2 = addButton("Add", QRect(178, 261, 69, 20));
     PushButton3 = addButton("Delete", QRect(259, 261, 69, 20));
     PushButton4 = addButton("Modify", QRect(333, 261, 69, 20));
     PushButton1 = addButton("Close", QRect(411, 261, 69, 20));
-    setDefaultButton(PushButton1);
+    PushButton1->setDefault(true);
+    keepToRightEdge({PushButton2, PushButton3, PushButton4, PushButton1});
 
-    setTabOrder(ListBox1, PushButton2);
-    setTabOrder(PushButton2, PushButton3);
-    setTabOrder(PushButton3, PushButton4);
-    setTabOrder(PushButton4, PushButton1);
+    chainTabOrder({ListBox1, PushButton2, PushButton3, PushButton4, PushButton1});
 
     connect(PushButton1, &QPushButton::clicked, this, &WindowBond::PushButton1_Pressed);
     connect(PushButton2, &QPushButton::clicked, this, &WindowBond::PushButton2_Pressed);
@@ -76,18 +65,9 @@ void WindowBond::CreateControls()
 
 void WindowBond::Event_Opening()
 {
-    for (QPushButton* button : {PushButton1, PushButton2, PushButton3, PushButton4}) {
-        button->resize(button->width(), 30);
-    }
     bondlist(Module1, *ListBox1);
     Module1.bondopen = true;
-    placeBesideMainWindow(0);
-}
-
-void WindowBond::resizeEvent(QResizeEvent* event)
-{
-    StyleWindow::resizeEvent(event);
-    Event_Resized();
+    placeBesideMainWindow(0, Corner::frame);
 }
 
 void WindowBond::Event_Resized()
@@ -96,26 +76,15 @@ void WindowBond::Event_Resized()
     ListBox1->resize(ListBox1->width(), std::max(0, height() - 95));
     // The hint and the buttons keep their distances to the right and bottom edges of the
     // design size.
-    const QPoint shift(width() - designSize.width(), height() - designSize.height());
-    StaticText2->move(width() - 5 - StaticText2->width(), 240 + shift.y());
-    const std::array<std::pair<QPushButton*, int>, 4> buttons = {
-        {{PushButton2, 178}, {PushButton3, 259}, {PushButton4, 333}, {PushButton1, 411}}};
-    for (const auto& [button, left] : buttons) {
-        button->move(QPoint(left, 261) + shift);
-    }
+    const int lower = height() - designSize.height();
+    StaticText2->move(width() - 5 - StaticText2->width(), 240 + lower);
+    anchorButtons(261 + lower);
 }
 
 void WindowBond::Event_Closing()
 {
     Module1.bondopen = false;
     closeEditor();
-}
-
-void WindowBond::release()
-{
-    if (leaveRegistry(this)) {
-        Event_Closing();
-    }
 }
 
 void WindowBond::closeEditor()

@@ -3,13 +3,13 @@
 // and deletes them through the bond editor. Open it with windowInstance<WindowBond>(); closing
 // deletes it and closes the editor.
 #include "core/model.h"
-#include "styles/stylewindow.h"
+#include "app/toolwindow.h"
 
 class OutputListBox;
 class QLabel;
 class QPushButton;
 
-class WindowBond : public StyleWindow {
+class WindowBond : public ToolWindow {
     Q_OBJECT
 
 public:
@@ -33,14 +33,12 @@ public:
     void PushButton4_Pressed();  // opens the editor on the selected instruction
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
-    void release() override;
+    void CreateControls() override;
+    void Event_Opening() override;
+    void Event_Closing() override;
+    void Event_Resized() override;
 
 private:
-    void CreateControls();
-    void Event_Opening();
-    void Event_Resized();
-    void Event_Closing();
     // The selected row of the list, counted from 0; -1 when none is selected.
     [[nodiscard]] Integer selectedRow() const;
     // Closes an open editor without storing what it holds.

@@ -1,6 +1,5 @@
 #include "styles/windowbondedit.h"
 
-#include "app/labelfit.h"
 #include "app/outputlistbox.h"
 #include "app/windowregistry.h"
 #include "core/dialogs.h"
@@ -17,11 +16,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-WindowBondEdit::WindowBondEdit() : StyleWindow("Bond", QSize(425, 450), false)
+WindowBondEdit::WindowBondEdit()
+    : ToolWindow("Bond", QSize(425, 450), Frame::fixed, Look::blackText)
 {
-    CreateControls();
-    enterRegistry(this);
-    Event_Opening();
+    build(this);
 }
 
 WindowBondEdit::~WindowBondEdit()
@@ -64,14 +62,13 @@ void WindowBondEdit::CreateControls()
          true},
     };
     for (const auto& l : labels) {
+        const QString text = QString::fromUtf8(l.text);
         StaticText[static_cast<std::size_t>(l.number)] =
-            addLabel(this, QString::fromUtf8(l.text), l.at, l.multiLine);
+            l.multiLine ? addWrappedLabel(text, l.at) : addFieldLabel(text, l.at);
     }
     QLabel* hint = StaticText[18];
     hint->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    QFont small = hint->font();
-    small.setPointSize(10);
-    hint->setFont(small);
+    setPointSize(hint, 10);
     shrinkFontToFit(hint, hint->width() - 2);  // boxed in by "lines", the edge and the colours
 
     const QRect fields[] = {QRect(104, 100, 95, 22), QRect(262, 100, 95, 22),
@@ -79,11 +76,10 @@ void WindowBondEdit::CreateControls()
                             QRect(152, 190, 95, 22), QRect(152, 222, 95, 22),
                             QRect(174, 259, 95, 22), QRect(174, 294, 95, 22)};
     for (std::size_t k = 1; k <= 8; ++k) {
-        TextField[k] = addTextField(fields[k - 1]);
+        TextField[k] = addField(fields[k - 1]);
     }
 
-    GroupBox1 = new QGroupBox("Bond Color", this);
-    GroupBox1->setGeometry(23, 330, 362, 75);
+    GroupBox1 = addGroup("Bond Color", QRect(23, 330, 362, 75));
     ChooserPlace place;
     const int swatchLefts[] = {40, 73, 111, 150, 188, 226, 265, 303, 342};
     const int radioLefts[] = {40, 78, 116, 155, 193, 231, 270, 308, 347};
@@ -96,22 +92,12 @@ void WindowBondEdit::CreateControls()
 
     PushButton2 = addButton("Close", QRect(257, 412, 69, 20));
     PushButton1 = addButton("Change", QRect(338, 412, 69, 20));
-    setDefaultButton(PushButton1);
+    PushButton1->setDefault(true);
 
-    QWidget* previous = TextField[1];
-    auto next = [&](QWidget* widget) {
-        setTabOrder(previous, widget);
-        previous = widget;
-    };
-    for (std::size_t k = 2; k <= 8; ++k) {
-        next(TextField[k]);
-    }
-    for (std::size_t k = 5; k <= 13; ++k) {
-        next(chooser.RadioButton[k]);
-    }
-    next(chooser.CheckBox1);
-    next(PushButton2);
-    next(PushButton1);
+    std::vector<QWidget*> order(TextField.begin() + 1, TextField.end());
+    order.insert(order.end(), chooser.RadioButton.begin() + 5, chooser.RadioButton.end());
+    order.insert(order.end(), {chooser.CheckBox1, PushButton2, PushButton1});
+    chainTabOrder(order);
 
     connect(PushButton1, &QPushButton::clicked, this, &WindowBondEdit::PushButton1_Pressed);
     connect(PushButton2, &QPushButton::clicked, this, &WindowBondEdit::PushButton2_Pressed);
@@ -119,8 +105,6 @@ void WindowBondEdit::CreateControls()
 
 void WindowBondEdit::Event_Opening()
 {
-    PushButton1->resize(PushButton1->width(), 30);
-    PushButton2->resize(PushButton2->width(), 30);
     instruction_ = modeWordInstruction(Module1.quest);
     const auto texts = bondFieldTexts(Module1, instruction_);
     for (std::size_t k = 1; k <= 8; ++k) {
@@ -132,19 +116,12 @@ void WindowBondEdit::Event_Opening()
         chooser.showColourValue(Module1.c(instruction_, 9));
     }
     Module1.bondeditopen = true;
-    placeBesideMainWindow(315);
+    placeBesideMainWindow(315, Corner::frame);
 }
 
 void WindowBondEdit::Event_Closing()
 {
     Module1.bondeditopen = false;
-}
-
-void WindowBondEdit::release()
-{
-    if (leaveRegistry(this)) {
-        Event_Closing();
-    }
 }
 
 void WindowBondEdit::PushButton1_Pressed()

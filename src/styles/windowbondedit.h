@@ -3,7 +3,7 @@
 // mode word. Open it with windowInstance<WindowBondEdit>(); closing deletes it.
 #include "core/model.h"
 #include "styles/colourchooser.h"
-#include "styles/stylewindow.h"
+#include "app/toolwindow.h"
 
 #include <array>
 
@@ -12,7 +12,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class WindowBondEdit : public StyleWindow {
+class WindowBondEdit : public ToolWindow {
     Q_OBJECT
 
 public:
@@ -38,13 +38,11 @@ public:
     [[nodiscard]] Integer instruction() const { return instruction_; }
 
 protected:
-    void release() override;
+    void CreateControls() override;
+    void Event_Opening() override;
+    void Event_Closing() override;
 
 private:
-    void CreateControls();
-    void Event_Opening();
-    void Event_Closing();
-
     // Read from the mode word at the opening: the number in the title. Another tool window may
     // set its own mode word while the editor is open, so the commit does not read it again.
     Integer instruction_ = 0;

@@ -28,11 +28,10 @@ constexpr AtomType typeOfButton[] = {AtomType::hollow, AtomType::principal, Atom
 
 }  // namespace
 
-WindowKind::WindowKind() : StyleWindow("Atom Styles", QSize(400, 380), false)
+WindowKind::WindowKind()
+    : ToolWindow("Atom Styles", QSize(400, 380), Frame::fixed, Look::blackText)
 {
-    CreateControls();
-    enterRegistry(this);
-    Event_Opening();
+    build(this);
 }
 
 WindowKind::~WindowKind()
@@ -42,13 +41,11 @@ WindowKind::~WindowKind()
 
 void WindowKind::CreateControls()
 {
-    StaticText1 = addLabel(this, "Select atom type and color:", QRect(20, 6, 339, 20), true);
+    StaticText1 = addWrappedLabel("Select atom type and color:", QRect(20, 6, 339, 20));
 
-    GroupBox5 = new QGroupBox("Atom Type", this);
-    GroupBox5->setGeometry(20, 26, 360, 133);
-    const QPoint type = GroupBox5->pos();
+    GroupBox5 = addGroup("Atom Type", QRect(20, 26, 360, 133));
     ImageWell1 = new QLabel(GroupBox5);
-    ImageWell1->setGeometry(QRect(QPoint(40, 46) - type, QSize(318, 80)));
+    ImageWell1->setGeometry(inside(GroupBox5, QRect(40, 46, 318, 80)));
     ImageWell1->setAlignment(Qt::AlignCenter);
     if (const QImage* chart = kindjpg()) {
         ImageWell1->setPixmap(QPixmap::fromImage(*chart));
@@ -57,13 +54,11 @@ void WindowKind::CreateControls()
     const QRect typePlaces[] = {QRect(41, 128, 71, 20), QRect(113, 128, 81, 20),
                                 QRect(196, 128, 86, 20), QRect(287, 128, 78, 20)};
     for (std::size_t i = 0; i < RadioButtonType.size(); ++i) {
-        RadioButtonType[i] = new QRadioButton(captions[i], GroupBox5);
-        RadioButtonType[i]->setGeometry(typePlaces[i].translated(-type));
+        RadioButtonType[i] = addRadioButton(captions[i], typePlaces[i], GroupBox5);
     }
     RadioButtonType[1]->setChecked(true);
 
-    GroupBox1 = new QGroupBox("Atom Color", this);
-    GroupBox1->setGeometry(20, 163, 357, 82);
+    GroupBox1 = addGroup("Atom Color", QRect(20, 163, 357, 82));
     ChooserPlace place;
     const int swatchLefts[] = {32, 70, 108, 147, 185, 223, 262, 300, 339};
     for (std::size_t i = 0; i < 9; ++i) {
@@ -73,32 +68,22 @@ void WindowKind::CreateControls()
     place.checkBox = QRect(20, 246, 338, 20);
     chooser.create(this, GroupBox1, place);
 
-    StaticText2 = addLabel(this, "Use only the atom number to specify atoms (all symmetries will "
-                                 "be used). There are x atoms.",
-                           QRect(20, 274, 360, 39), true);
-    StaticText5 = addLabel(this, "From atom", QRect(20, 311, 78, 20));
-    TextField1 = addTextField(QRect(102, 311, 100, 22));
-    StaticText6 = addLabel(this, "to atom", QRect(214, 311, 61, 20));
-    TextField2 = addTextField(QRect(277, 310, 100, 22));
+    StaticText2 = addWrappedLabel("Use only the atom number to specify atoms (all symmetries "
+                                  "will be used). There are x atoms.",
+                                  QRect(20, 274, 360, 39));
+    StaticText5 = addFieldLabel("From atom", QRect(20, 311, 78, 20));
+    TextField1 = addField(QRect(102, 311, 100, 22));
+    StaticText6 = addFieldLabel("to atom", QRect(214, 311, 61, 20));
+    TextField2 = addField(QRect(277, 310, 100, 22));
     PushButton2 = addButton("Close", QRect(233, 344, 69, 20));
     PushButton1 = addButton("Change", QRect(314, 344, 69, 20));
-    setDefaultButton(PushButton1);
+    PushButton1->setDefault(true);
 
-    QWidget* order[] = {RadioButtonType[0], RadioButtonType[1], RadioButtonType[2],
-                        RadioButtonType[3]};
-    QWidget* previous = order[3];
-    for (std::size_t i = 1; i < std::size(order); ++i) {
-        setTabOrder(order[i - 1], order[i]);
-    }
-    for (std::size_t k = 5; k <= 13; ++k) {
-        setTabOrder(previous, chooser.RadioButton[k]);
-        previous = chooser.RadioButton[k];
-    }
-    for (QWidget* next : std::initializer_list<QWidget*>{chooser.CheckBox1, TextField1, TextField2,
-                                                         PushButton2, PushButton1}) {
-        setTabOrder(previous, next);
-        previous = next;
-    }
+    std::vector<QWidget*> order(RadioButtonType.begin(), RadioButtonType.end());
+    order.insert(order.end(), chooser.RadioButton.begin() + 5, chooser.RadioButton.end());
+    order.insert(order.end(),
+                 {chooser.CheckBox1, TextField1, TextField2, PushButton2, PushButton1});
+    chainTabOrder(order);
 
     connect(PushButton1, &QPushButton::clicked, this, &WindowKind::PushButton1_Pressed);
     connect(PushButton2, &QPushButton::clicked, this, &WindowKind::PushButton2_Pressed);
@@ -106,8 +91,6 @@ void WindowKind::CreateControls()
 
 void WindowKind::Event_Opening()
 {
-    PushButton1->resize(PushButton1->width(), 30);
-    PushButton2->resize(PushButton2->width(), 30);
     RadioButtonType[1]->setChecked(true);
     chooser.RadioButton[5]->setChecked(true);
     TextField1->setText("1");
@@ -117,19 +100,12 @@ void WindowKind::Event_Opening()
     Module1.kindopen = true;
     closeToolWindow(&Model::dihedralopen);
     closeToolWindow(&Model::bondopen);  // its closing takes the bond editor with it
-    placeBesideMainWindow(0);
+    placeBesideMainWindow(0, Corner::frame);
 }
 
 void WindowKind::Event_Closing()
 {
     Module1.kindopen = false;
-}
-
-void WindowKind::release()
-{
-    if (leaveRegistry(this)) {
-        Event_Closing();
-    }
 }
 
 void WindowKind::PushButton1_Pressed()

@@ -2,7 +2,7 @@
 // The atom style window "Atom Styles": an atom type, a colour and the solid switch for a range
 // of atom numbers. Open it with windowInstance<WindowKind>(); closing deletes it.
 #include "styles/colourchooser.h"
-#include "styles/stylewindow.h"
+#include "app/toolwindow.h"
 
 #include <array>
 
@@ -12,7 +12,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
-class WindowKind : public StyleWindow {
+class WindowKind : public ToolWindow {
     Q_OBJECT
 
 public:
@@ -41,10 +41,7 @@ public:
     void PushButton2_Pressed();
 
 protected:
-    void release() override;
-
-private:
-    void CreateControls();
-    void Event_Opening();
-    void Event_Closing();
+    void CreateControls() override;
+    void Event_Opening() override;
+    void Event_Closing() override;
 };

@@ -1,7 +1,7 @@
 #include "update/windowdownload.h"
 
 #include "app/darkmode.h"
-#include "app/labelfit.h"
+#include "app/toolwindow.h"
 #include "app/windowregistry.h"
 #include "core/dialogs.h"
 #include "core/model.h"
@@ -14,7 +14,6 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPalette>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
@@ -29,9 +28,7 @@ QLabel* makeLabel(QWidget* parent, const QString& text, const QRect& geometry)
     label->setTextFormat(Qt::PlainText);  // replies and folder names are never markup
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->setWordWrap(true);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, Qt::black);
-    label->setPalette(palette);
+    useBlackText(label);
     return label;
 }
 
@@ -71,22 +68,15 @@ WindowDownload::WindowDownload()
     shrinkFontToFit(StaticText2, PushButton1->x() - 4 - StaticText2->x());
 
     StaticText3 = makeLabel(this, "Zezezuz", QRect(17, 13, 100, 20));
-    QFont bold = StaticText3->font();
-    bold.setBold(true);
-    StaticText3->setFont(bold);
+    setBold(StaticText3);
 
     EditField1 = new QLineEdit(this);
     EditField1->setGeometry(14, 173, 342, 22);
     EditField1->setFrame(false);
-    QPalette field = EditField1->palette();
-    field.setColor(QPalette::Base, Qt::white);
-    field.setColor(QPalette::Text, Qt::black);
-    EditField1->setPalette(field);
+    useBlackOnWhite(EditField1);
 
     Label1 = makeLabel(this, "Made with\nQt 6", QRect(280, 4, 88, 38));
-    QFont credit = Label1->font();
-    credit.setPointSize(12);
-    Label1->setFont(credit);
+    setPointSize(Label1, 12);
 
     FileDownloader = new ArchiveDownloader(this);
     Checker = new VersionChecker(this);
@@ -105,9 +95,7 @@ WindowDownload::WindowDownload()
 
     // The check below waits for the site; the registry hands out this window meanwhile, so
     // asking for the window again cannot create a second one with a second check.
-    if (!windowSlot<WindowDownload>()) {
-        windowSlot<WindowDownload>() = this;
-    }
+    enterRegistry(this);
     Event_Opening();
 }
 

@@ -7,9 +7,7 @@
 #include "plot/viewrefresh.h"
 #include "plot/windowgraph.h"
 #include "plot/windowkey.h"
-#include "plot/windowlayout.h"
 #include "view/scalesettings.h"
-#include "view/windowparts.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -41,44 +39,6 @@ constexpr bool Model::*closedByOpening[] = {&Model::chooseopen,   &Model::kindop
 
 constexpr double smallPoints = 10;
 
-QLabel* makeBoldLabel(QWidget* parent, const char* text, QRect at)
-{
-    QLabel* label = makeLabel(parent, text, at);
-    label->setFont(boldFont(label->font()));
-    return label;
-}
-
-// A greyed note centred under a button of a group.
-QLabel* makeDefaultNote(QGroupBox* group, QRect at)
-{
-    QLabel* label = makeLabel(group, "default", inside(group, at));
-    label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    label->setEnabled(false);
-    return label;
-}
-
-// A bold caption over radio buttons in the window's own font.
-QGroupBox* makeBoldGroup(QWidget* parent, const char* title, QRect at)
-{
-    QGroupBox* group = makeGroup(parent, title, at);
-    group->setFont(boldFont(parent->font()));
-    return group;
-}
-
-template <std::size_t N>
-void makeButtons(QGroupBox* group, QButtonGroup* buttons, std::array<QRadioButton*, N>& array,
-                 const char* const (&captions)[N], const int (&lefts)[N], const int (&widths)[N],
-                 int top, const QFont& font)
-{
-    for (std::size_t i = 0; i < N; ++i) {
-        auto* button = new QRadioButton(captions[i], group);
-        button->setFont(font);
-        button->setGeometry(inside(group, QRect(lefts[i], top, widths[i], 20)));
-        buttons->addButton(button, static_cast<int>(i));
-        array[i] = button;
-    }
-}
-
 ScaleFields typedFields(const WindowAdjust& w)
 {
     return {w.TextField1->text().toStdString(), w.TextField2->text().toStdString(),
@@ -87,12 +47,10 @@ ScaleFields typedFields(const WindowAdjust& w)
 
 }  // namespace
 
-WindowAdjust::WindowAdjust() : CanvasWindow("Adjust", QSize(400, 550), QSize(64, 64))
+WindowAdjust::WindowAdjust()
+    : ToolWindow("Adjust", QSize(400, 550), Frame::resizable, Look::white)
 {
-    useWhiteLook(this);
-    CreateControls();
-    enterRegistry(this);
-    Event_Opening();
+    build(this);
 }
 
 WindowAdjust::~WindowAdjust()
@@ -102,48 +60,82 @@ WindowAdjust::~WindowAdjust()
 
 void WindowAdjust::CreateControls()
 {
-    StaticText5 = makeBoldLabel(this, "Ellipsoid scale factor", QRect(19, 10, 147, 20));
-    TextField1 = makeField(this, "", QRect(170, 10, 100, 22));
-    PushButton1 = addButton("Adjust", QRect(311, 27, 69, 20));
-    StaticText2 = makeLabel(this, probabilityTable, QRect(19, 34, 279, 162));
-    PushButton2 = addButton("Default", QRect(311, 67, 69, 20));
-    StaticText1 = makeLabel(this, "1.5382\n0.85\n1.0\n1", QRect(319, 91, 50, 62), smallPoints);
-    StaticText1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    PushButton3 = addButton("Close", QRect(310, 169, 69, 20));
-    setDefaultButton(PushButton3);
-    StaticText6 = makeBoldLabel(this, "Overall scale factor", QRect(19, 198, 135, 20));
-    TextField2 = makeField(this, "", QRect(170, 196, 100, 22));
-    StaticText3 = makeLabel(this,
-                            "1.0 scales atom centers to page edges so 0.85 is usually a good "
-                            "choice.",
-                            QRect(19, 220, 373, 20), smallPoints);
-    StaticText8 = makeBoldLabel(this, "Hydrogen scale factor", QRect(19, 247, 152, 20));
-    TextField4 = makeField(this, "", QRect(170, 245, 100, 22));
-    StaticText9 = makeLabel(this,
-                            "Option to display atoms whose names start with H using an "
-                            "additional multiplicative scale factor, e.g., use 0.5 to draw "
-                            "small hydrogen atoms.",
-                            QRect(19, 270, 373, 29), smallPoints);
-    StaticText9->setWordWrap(true);
-    StaticText11 = makeBoldLabel(this, "Stereo rotation (±degrees)", QRect(20, 305, 189, 20));
-    TextField5 = makeField(this, "", QRect(212, 305, 60, 22));
-    StaticText12 = makeLabel(this, "Larger values will make the stereo view more pronounced.",
-                             QRect(20, 330, 360, 14), smallPoints);
-
+    const auto addBoldLabel = [this](const char* text, QRect at) {
+        QLabel* label = addLabel(text, at);
+        setBold(label);
+        return label;
+    };
+    const auto addSmallLabel = [this](const char* text, QRect at) {
+        QLabel* label = addLabel(text, at);
+        setPointSize(label, smallPoints);
+        return label;
+    };
     // Inside the bold group boxes the buttons and notes keep the plain font; the weight is set
     // explicitly, as a font that leaves it open takes the group's.
     QFont plain = font();
     plain.setBold(false);
-    GroupBox1 = makeBoldGroup(this, "Line thickness", QRect(9, 354, 257, 64));
-    thickness_ = new QButtonGroup(this);
-    makeButtons(GroupBox1, thickness_, RadioButton1, {"1/2", "1", "3/2", "2", "3"},
-                {15, 73, 118, 176, 220}, {48, 35, 48, 35, 35}, 378, plain);
+    const auto addBoldGroup = [this](const char* title, QRect at) {
+        QGroupBox* group = addGroup(title, at);
+        setBold(group);
+        return group;
+    };
+    // A row of radio buttons in the group, ids from 0.
+    const auto addRadios = [&](QGroupBox* group, auto& array,
+                               std::initializer_list<const char*> captions,
+                               std::initializer_list<int> lefts, std::initializer_list<int> widths,
+                               int top) {
+        auto* buttons = new QButtonGroup(this);
+        for (std::size_t i = 0; i < array.size(); ++i) {
+            array[i] = addRadioButton(captions.begin()[i],
+                                      QRect(lefts.begin()[i], top, widths.begin()[i], 20), group);
+            array[i]->setFont(plain);
+            buttons->addButton(array[i], static_cast<int>(i));
+        }
+        return buttons;
+    };
+    // A greyed note centred under a button of a group.
+    const auto addDefaultNote = [&](QGroupBox* group, QRect at) {
+        QLabel* label = addLabel("default", at, group);
+        label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        label->setEnabled(false);
+        label->setFont(plain);
+        return label;
+    };
+
+    StaticText5 = addBoldLabel("Ellipsoid scale factor", QRect(19, 10, 147, 20));
+    TextField1 = addField(QRect(170, 10, 100, 22));
+    PushButton1 = addButton("Adjust", QRect(311, 27, 69, 20));
+    StaticText2 = addLabel(probabilityTable, QRect(19, 34, 279, 162));
+    PushButton2 = addButton("Default", QRect(311, 67, 69, 20));
+    StaticText1 = addSmallLabel("1.5382\n0.85\n1.0\n1", QRect(319, 91, 50, 62));
+    StaticText1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    PushButton3 = addButton("Close", QRect(310, 169, 69, 20));
+    PushButton3->setDefault(true);
+    StaticText6 = addBoldLabel("Overall scale factor", QRect(19, 198, 135, 20));
+    TextField2 = addField(QRect(170, 196, 100, 22));
+    StaticText3 = addSmallLabel(
+        "1.0 scales atom centers to page edges so 0.85 is usually a good choice.",
+        QRect(19, 220, 373, 20));
+    StaticText8 = addBoldLabel("Hydrogen scale factor", QRect(19, 247, 152, 20));
+    TextField4 = addField(QRect(170, 245, 100, 22));
+    StaticText9 = addSmallLabel("Option to display atoms whose names start with H using an "
+                                "additional multiplicative scale factor, e.g., use 0.5 to draw "
+                                "small hydrogen atoms.",
+                                QRect(19, 270, 373, 29));
+    StaticText9->setWordWrap(true);
+    StaticText11 = addBoldLabel("Stereo rotation (±degrees)", QRect(20, 305, 189, 20));
+    TextField5 = addField(QRect(212, 305, 60, 22));
+    StaticText12 = addSmallLabel("Larger values will make the stereo view more pronounced.",
+                                 QRect(20, 330, 360, 14));
+
+    GroupBox1 = addBoldGroup("Line thickness", QRect(9, 354, 257, 64));
+    thickness_ = addRadios(GroupBox1, RadioButton1, {"1/2", "1", "3/2", "2", "3"},
+                           {15, 73, 118, 176, 220}, {48, 35, 48, 35, 35}, 378);
     RadioButton1[1]->setChecked(true);
-    Label1 = makeDefaultNote(GroupBox1, QRect(53, 398, 59, 20));
-    Label1->setFont(plain);
-    StaticText10 = makeLabel(this, "Increase value if lines appear too thin.",
-                             QRect(20, 419, 360, 14), smallPoints);
-    Label2 = makeBoldLabel(this, "Graph window size", QRect(21, 445, 142, 20));
+    Label1 = addDefaultNote(GroupBox1, QRect(53, 398, 59, 20));
+    StaticText10 = addSmallLabel("Increase value if lines appear too thin.",
+                                 QRect(20, 419, 360, 14));
+    Label2 = addBoldLabel("Graph window size", QRect(21, 445, 142, 20));
     Label2->setEnabled(false);
     PopupMenu1 = new QComboBox(this);
     PopupMenu1->setGeometry(162, 444, 150, 20);
@@ -152,13 +144,11 @@ void WindowAdjust::CreateControls()
     }
     PopupMenu1->setCurrentIndex(1);
 
-    GroupBox4 = makeBoldGroup(this, "Saving size times window size", QRect(9, 476, 257, 64));
-    saving_ = new QButtonGroup(this);
-    makeButtons(GroupBox4, saving_, RadioButton4, {"1/2", "1", "2", "3", "4", "5"},
-                {15, 60, 100, 140, 180, 220}, {43, 43, 43, 43, 43, 43}, 500, plain);
+    GroupBox4 = addBoldGroup("Saving size times window size", QRect(9, 476, 257, 64));
+    saving_ = addRadios(GroupBox4, RadioButton4, {"1/2", "1", "2", "3", "4", "5"},
+                        {15, 60, 100, 140, 180, 220}, {43, 43, 43, 43, 43, 43}, 500);
     RadioButton4[4]->setChecked(true);
-    Label8 = makeDefaultNote(GroupBox4, QRect(159, 520, 59, 20));
-    Label8->setFont(plain);
+    Label8 = addDefaultNote(GroupBox4, QRect(159, 520, 59, 20));
 
     // Linux fonts are wider than the layout assumed: labels reach to the field beside them or
     // the window's edge, and shrink where that is not enough.
@@ -177,9 +167,7 @@ void WindowAdjust::CreateControls()
     order.insert(order.end(), RadioButton1.begin(), RadioButton1.end());
     order.push_back(PopupMenu1);
     order.insert(order.end(), RadioButton4.begin(), RadioButton4.end());
-    for (std::size_t i = 1; i < order.size(); ++i) {
-        setTabOrder(order[i - 1], order[i]);
-    }
+    chainTabOrder(order);
 
     connect(PushButton1, &QPushButton::clicked, this, &WindowAdjust::PushButton1_Pressed);
     connect(PushButton2, &QPushButton::clicked, this, &WindowAdjust::PushButton2_Pressed);
@@ -199,9 +187,6 @@ void WindowAdjust::CreateControls()
 
 void WindowAdjust::Event_Opening()
 {
-    for (QPushButton* button : addedButtons()) {
-        button->resize(button->width(), 30);
-    }
     showFields();
     Module1.adjustopen = true;
     placeWindow();
@@ -251,20 +236,12 @@ void WindowAdjust::placeWindow()
     } else if (const WindowKey* key = existingWindow<WindowKey>(); Module1.keyopen && key) {
         beside = key->geometry();
     }
-    const int screenWidth = firstScreenWidth(beside.x() + beside.width() + width());
-    setGeometry(QRect(besideLeft(beside, screenWidth, width()), top, width(), height()));
+    placeBeside(beside, top);
 }
 
 void WindowAdjust::Event_Closing()
 {
     Module1.adjustopen = false;
-}
-
-void WindowAdjust::release()
-{
-    if (leaveRegistry(this)) {
-        Event_Closing();
-    }
 }
 
 void WindowAdjust::PushButton1_Pressed()

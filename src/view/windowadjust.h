@@ -2,7 +2,7 @@
 // The scale window: ellipsoid, overall and hydrogen scale factors, stereo rotation, line
 // thickness, saving size and plot window size. Open it with windowInstance<WindowAdjust>();
 // closing deletes it.
-#include "plot/canvaswindow.h"
+#include "app/toolwindow.h"
 
 #include <array>
 
@@ -14,7 +14,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
-class WindowAdjust : public CanvasWindow {
+class WindowAdjust : public ToolWindow {
     Q_OBJECT
 
 public:
@@ -56,13 +56,11 @@ public:
     void RadioButton4_ValueChanged(int index);
 
 protected:
-    void Event_Resized() override {}
-    void release() override;
+    void CreateControls() override;
+    void Event_Opening() override;
+    void Event_Closing() override;
 
 private:
-    void CreateControls();
-    void Event_Opening();
-    void Event_Closing();
     void placeWindow();
     void showFields();
     void showSettings();

@@ -1,7 +1,6 @@
 #include "view/windoworient.h"
 
 #include "app/closeall.h"
-#include "app/window1.h"
 #include "core/dialogs.h"
 #include "core/model.h"
 #include "core/vectors.h"
@@ -10,7 +9,6 @@
 #include "view/bestplane.h"
 #include "view/orientation.h"
 #include "view/stick.h"
-#include "view/windowparts.h"
 #include "view/windowvector.h"
 
 #include <QCheckBox>
@@ -33,21 +31,6 @@ constexpr int controlsHeight = 110;
 constexpr Qt::ArrowType firstFacing = Qt::UpArrow;
 constexpr Qt::ArrowType secondFacing = Qt::DownArrow;
 
-QCheckBox* makeCheckBox(QWidget* parent, const char* caption, QRect at)
-{
-    auto* box = new QCheckBox(caption, parent);
-    box->setGeometry(at);
-    box->setChecked(true);
-    return box;
-}
-
-QRadioButton* makeRadio(QGroupBox* group, const char* caption, QRect at)
-{
-    auto* button = new QRadioButton(caption, group);
-    button->setGeometry(inside(group, at));
-    return button;
-}
-
 std::string textOf(const QLineEdit* field)
 {
     return field->text().toStdString();
@@ -55,12 +38,10 @@ std::string textOf(const QLineEdit* field)
 
 }  // namespace
 
-WindowOrient::WindowOrient() : CanvasWindow("Orient", QSize(800, 600), QSize(64, 64))
+WindowOrient::WindowOrient()
+    : ToolWindow("Orient", QSize(800, 600), Frame::resizable, Look::white)
 {
-    useWhiteLook(this);
-    CreateControls();
-    enterRegistry(this);
-    Event_Opening();
+    build(this);
 }
 
 WindowOrient::~WindowOrient()
@@ -70,44 +51,46 @@ WindowOrient::~WindowOrient()
 
 void WindowOrient::CreateControls()
 {
-    StaticText1 = makeLabel(this,
-                            "You are looking down the screen z-axis, with the screen x-axis "
-                            "horizontal and the screen y-axis vertical.",
-                            QRect(14, 33, 700, 19));
-    StaticText1->setWordWrap(true);
+    StaticText1 = addWrappedLabel("You are looking down the screen z-axis, with the screen "
+                                  "x-axis horizontal and the screen y-axis vertical.",
+                                  QRect(14, 33, 700, 19));
     PushButton1 = addButton("Rotate", QRect(568, 68, 69, 20));
-    setDefaultButton(PushButton1);
+    PushButton1->setDefault(true);
     PushButton2 = addButton("Close", QRect(716, 68, 69, 20));
-    CheckBox1 = makeCheckBox(this, "Show unit cell vectors a, b, c at origin.",
-                             QRect(325, 6, 280, 20));
-    GroupBox2 = makeGroup(this, "Rotation Axis", QRect(155, 53, 289, 42));
-    RadioButton3 = makeRadio(GroupBox2, "x-rotation", QRect(160, 70, 93, 20));
-    RadioButton4 = makeRadio(GroupBox2, "y-rotation", QRect(255, 70, 91, 20));
-    RadioButton5 = makeRadio(GroupBox2, "z-rotation", QRect(347, 70, 93, 20));
+    CheckBox1 = addCheckBox("Show unit cell vectors a, b, c at origin.", QRect(325, 6, 280, 20));
+    GroupBox2 = addGroup("Rotation Axis", QRect(155, 53, 289, 42));
+    RadioButton3 = addRadioButton("x-rotation", QRect(160, 70, 93, 20), GroupBox2);
+    RadioButton4 = addRadioButton("y-rotation", QRect(255, 70, 91, 20), GroupBox2);
+    RadioButton5 = addRadioButton("z-rotation", QRect(347, 70, 93, 20), GroupBox2);
     RadioButton3->setChecked(true);
 
     Canvas1 = new DragCanvas(this);
     Canvas1->setGeometry(0, controlsHeight, 800, 490);
     Canvas1->paintHandler = [this](QPainter& g) { Canvas1_Paint(g); };
 
-    StaticText3 = makeLabel(this, "(0 for center of gravity.)", QRect(15, 94, 123, 17), 10);
-    CheckBox2 = makeCheckBox(this, "Label atoms", QRect(208, 6, 112, 20));
+    StaticText3 = addLabel("(0 for center of gravity.)", QRect(15, 94, 123, 17));
+    CheckBox2 = addCheckBox("Label atoms", QRect(208, 6, 112, 20));
     PushButton3 = addButton("Best Plane", QRect(16, 5, 86, 20));
     PushButton4 = addButton("Vectors", QRect(117, 5, 80, 20));
-    GroupBox1 = makeGroup(this, "Degrees", QRect(455, 53, 87, 42));
-    TextField1 = makeField(GroupBox1, "0", inside(GroupBox1, QRect(458, 70, 79, 20)));
-    GroupBox3 = makeGroup(this, "Origin Atom", QRect(14, 53, 119, 42));
-    TextField2 = makeField(GroupBox3, "0", inside(GroupBox3, QRect(20, 70, 108, 20)));
+    GroupBox1 = addGroup("Degrees", QRect(455, 53, 87, 42));
+    TextField1 = addField(QRect(458, 70, 79, 20), "0", GroupBox1);
+    GroupBox3 = addGroup("Origin Atom", QRect(14, 53, 119, 42));
+    TextField2 = addField(QRect(20, 70, 108, 20), "0", GroupBox3);
     PopupArrow1 = new QToolButton(this);
     PopupArrow1->setGeometry(549, 75, 10, 10);
     PopupArrow1->setArrowType(firstFacing);
     PopupArrow1->setAutoRaise(true);
     PopupArrow1->setFocusPolicy(Qt::NoFocus);
-    StaticText4 = makeLabel(this, "(Try 5 or 10 and hold down return key to spin.)",
-                            QRect(458, 94, 256, 17), 10);
-    CheckBox3 = makeCheckBox(this, "Autoscale", QRect(610, 6, 101, 20));
-    StaticText5 = makeLabel(this, "(You can also drag or shift-drag to rotate.)",
-                            QRect(162, 94, 274, 17), 10);
+    StaticText4 = addLabel("(Try 5 or 10 and hold down return key to spin.)",
+                           QRect(458, 94, 256, 17));
+    CheckBox3 = addCheckBox("Autoscale", QRect(610, 6, 101, 20));
+    StaticText5 = addLabel("(You can also drag or shift-drag to rotate.)", QRect(162, 94, 274, 17));
+    for (QCheckBox* box : {CheckBox1, CheckBox2, CheckBox3}) {
+        box->setChecked(true);
+    }
+    for (QLabel* hint : {StaticText3, StaticText4, StaticText5}) {
+        setPointSize(hint, 10);
+    }
 
     // Linux fonts are wider than the layout assumed: each hint may reach to the next control.
     fitLabel(StaticText3, StaticText5->x() - 4);
@@ -126,14 +109,10 @@ void WindowOrient::CreateControls()
 
 void WindowOrient::Event_Opening()
 {
-    for (QPushButton* button : addedButtons()) {
-        button->resize(button->width(), 30);
-    }
     Module1.orientopen = true;
     setViewRepaint(ViewCanvas::orient, [canvas = Canvas1] { canvas->update(); });
     closeToolWindow(&Model::graphopen);
-    const QRect main = windowInstance<Window1>().geometry();
-    setGeometry(QRect(main.x() + 10, main.y() + 80, width(), height()));
+    placeOnMainWindow(QPoint(10, 80));
 }
 
 void WindowOrient::Event_Closing()
@@ -141,13 +120,6 @@ void WindowOrient::Event_Closing()
     closeToolWindow(&Model::Vectoropen);
     Module1.orientopen = false;
     setViewRepaint(ViewCanvas::orient, {});
-}
-
-void WindowOrient::release()
-{
-    if (leaveRegistry(this)) {
-        Event_Closing();
-    }
 }
 
 void WindowOrient::Event_Resized()

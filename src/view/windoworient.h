@@ -1,7 +1,7 @@
 #pragma once
 // The orientation window: typed turns, the origin atom, Best Plane, Vectors and the stick
 // preview, which a drag turns. Open it with windowInstance<WindowOrient>(); closing deletes it.
-#include "plot/canvaswindow.h"
+#include "app/toolwindow.h"
 
 class DragCanvas;
 class QCheckBox;
@@ -13,7 +13,7 @@ class QPushButton;
 class QRadioButton;
 class QToolButton;
 
-class WindowOrient : public CanvasWindow {
+class WindowOrient : public ToolWindow {
     Q_OBJECT
 
 public:
@@ -54,13 +54,12 @@ public:
     void CheckBox3_ValueChanged();
 
 protected:
+    void CreateControls() override;
+    void Event_Opening() override;
+    void Event_Closing() override;
     void Event_Resized() override;
-    void release() override;
 
 private:
-    void CreateControls();
-    void Event_Opening();
-    void Event_Closing();
     // Moves the drawing origin as the Origin Atom field says, telling the user of a bad code.
     void applyOriginField();
 };

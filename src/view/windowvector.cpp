@@ -4,13 +4,10 @@
 #include "core/dialogs.h"
 #include "core/model.h"
 #include "plot/dragcanvas.h"
-#include "plot/windowlayout.h"
 #include "selection/windowhelpadc.h"
 #include "view/vectororientation.h"
 #include "view/windoworient.h"
-#include "view/windowparts.h"
 
-#include <QFont>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -39,14 +36,10 @@ constexpr const char* referenceTable =
 
 }  // namespace
 
-WindowVector::WindowVector() : CanvasWindow("Orient by Vectors", QSize(525, 350), QSize(525, 350))
+WindowVector::WindowVector()
+    : ToolWindow("Orient by Vectors", QSize(525, 350), Frame::fixed, Look::white)
 {
-    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
-    setFixedSize(525, 350);
-    useWhiteLook(this);
-    CreateControls();
-    enterRegistry(this);
-    Event_Opening();
+    build(this);
 }
 
 WindowVector::~WindowVector()
@@ -56,36 +49,28 @@ WindowVector::~WindowVector()
 
 void WindowVector::CreateControls()
 {
-    StaticText2 = makeLabel(this, explanation, QRect(15, 5, 502, 67));
-    StaticText3 = makeLabel(this, referenceTable, QRect(15, 90, 502, 155));
-    QFont courier("Courier");
-    courier.setStyleHint(QFont::TypeWriter);  // any fixed-pitch font where Courier is missing
-    courier.setFixedPitch(true);
-    StaticText3->setFont(courier);
-    StaticText5 = makeLabel(this, "Vector U origin", QRect(15, 250, 110, 20));
-    StaticText6 = makeLabel(this, "Vector U terminus", QRect(238, 250, 131, 20));
-    TextField1 = makeField(this, "155501", QRect(123, 250, 100, 22));
-    TextField2 = makeField(this, "165501", QRect(366, 250, 100, 22));
-    StaticText8 = makeLabel(this, "Vector V origin", QRect(14, 280, 110, 20));
-    StaticText9 = makeLabel(this, "Vector V terminus", QRect(238, 280, 131, 20));
-    TextField3 = makeField(this, "155501", QRect(123, 280, 100, 22));
-    TextField4 = makeField(this, "156501", QRect(366, 280, 100, 22));
+    StaticText2 = addLabel(explanation, QRect(15, 5, 502, 67));
+    StaticText3 = addLabel(referenceTable, QRect(15, 90, 502, 155));
+    StaticText3->setFont(fixedPitchFont());
+    StaticText5 = addLabel("Vector U origin", QRect(15, 250, 110, 20));
+    StaticText6 = addLabel("Vector U terminus", QRect(238, 250, 131, 20));
+    TextField1 = addField(QRect(123, 250, 100, 22), "155501");
+    TextField2 = addField(QRect(366, 250, 100, 22), "165501");
+    StaticText8 = addLabel("Vector V origin", QRect(14, 280, 110, 20));
+    StaticText9 = addLabel("Vector V terminus", QRect(238, 280, 131, 20));
+    TextField3 = addField(QRect(123, 280, 100, 22), "155501");
+    TextField4 = addField(QRect(366, 280, 100, 22), "156501");
     PushButton1 = addButton("OK", QRect(366, 316, 69, 20));
-    setDefaultButton(PushButton1);
+    PushButton1->setDefault(true);
     PushButton2 = addButton("Cancel", QRect(276, 316, 69, 20));
-    GroupBox1 = makeGroup(this, "                   Plotted plane", QRect(221, 75, 238, 41));
-    RadioButton1 = new QRadioButton("Parallel", GroupBox1);
-    RadioButton1->setGeometry(inside(GroupBox1, QRect(357, 94, 75, 20)));
-    RadioButton2 = new QRadioButton("Perpendicular", GroupBox1);
-    RadioButton2->setGeometry(inside(GroupBox1, QRect(226, 94, 111, 20)));
+    GroupBox1 = addGroup("                   Plotted plane", QRect(221, 75, 238, 41));
+    RadioButton1 = addRadioButton("Parallel", QRect(357, 94, 75, 20), GroupBox1);
+    RadioButton2 = addRadioButton("Perpendicular", QRect(226, 94, 111, 20), GroupBox1);
     RadioButton1->setChecked(true);
     PushButton3 = addButton("Help", QRect(11, 217, 69, 20));
 
-    QWidget* order[] = {RadioButton2, RadioButton1, PushButton3, TextField1, TextField2,
-                        TextField3,   TextField4,   PushButton2, PushButton1};
-    for (std::size_t i = 1; i < std::size(order); ++i) {
-        setTabOrder(order[i - 1], order[i]);
-    }
+    chainTabOrder({RadioButton2, RadioButton1, PushButton3, TextField1, TextField2, TextField3,
+                   TextField4, PushButton2, PushButton1});
 
     connect(PushButton1, &QPushButton::clicked, this, &WindowVector::PushButton1_Pressed);
     connect(PushButton2, &QPushButton::clicked, this, &WindowVector::PushButton2_Pressed);
@@ -94,28 +79,17 @@ void WindowVector::CreateControls()
 
 void WindowVector::Event_Opening()
 {
-    for (QPushButton* button : addedButtons()) {
-        button->resize(button->width(), 30);
-    }
     Module1.Vectoropen = true;
     // Beside the orientation window, which opened this one; against the screen's right edge
     // when there is no room.
     const QWidget* orient = existingWindow<WindowOrient>();
     const QRect beside = orient ? orient->geometry() : windowInstance<Window1>().geometry();
-    const int screenWidth = firstScreenWidth(beside.x() + beside.width() + width());
-    setGeometry(QRect(besideLeft(beside, screenWidth, width()), beside.y(), width(), height()));
+    placeBeside(beside, beside.y());
 }
 
 void WindowVector::Event_Closing()
 {
     Module1.Vectoropen = false;
-}
-
-void WindowVector::release()
-{
-    if (leaveRegistry(this)) {
-        Event_Closing();
-    }
 }
 
 void WindowVector::PushButton1_Pressed()

@@ -1,7 +1,7 @@
 #pragma once
 // The vector orientation window: the view set by two vectors between atoms. Open it with
 // windowInstance<WindowVector>(); closing deletes it.
-#include "plot/canvaswindow.h"
+#include "app/toolwindow.h"
 
 class QGroupBox;
 class QLabel;
@@ -9,7 +9,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
-class WindowVector : public CanvasWindow {
+class WindowVector : public ToolWindow {
     Q_OBJECT
 
 public:
@@ -39,11 +39,7 @@ public:
     void PushButton3_Pressed();  // the designator code help
 
 protected:
-    void Event_Resized() override {}
-    void release() override;
-
-private:
-    void CreateControls();
-    void Event_Opening();
-    void Event_Closing();
+    void CreateControls() override;
+    void Event_Opening() override;
+    void Event_Closing() override;
 };

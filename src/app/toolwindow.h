@@ -1,0 +1,137 @@
+#pragma once
+// What every tool window shares: a floating window of fixed or resizable size that builds its
+// controls at their design places (window coordinates, also inside group boxes), presses the
+// push button marked default (setDefault) on Return wherever the focus is, raises its push
+// buttons to 30 pixels as it opens, keeps chosen buttons at their distance to the right edge,
+// and leaves the window registry and runs its closing once, at the close or else at its
+// deletion. Also the fitting of captions for fonts wider than the windows were laid out for.
+#include "app/windowregistry.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <initializer_list>
+#include <utility>
+#include <vector>
+
+class QCheckBox;
+class QFont;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+class ToolWindow : public QWidget {
+public:
+    // Fixed size with a close and a minimise box, or resizable with a maximise box as well.
+    enum class Frame { fixed, resizable };
+    // Labels and text fields in the desktop's colours; black labels and black-on-white fields;
+    // or a white window with black text, whose controls take its colours.
+    enum class Look { desktop, blackText, white };
+
+protected:
+    // A window of that title and design size; a resizable one goes no smaller than minimum.
+    ToolWindow(const char* title, QSize design, Frame frame, Look look,
+               QSize minimum = QSize(64, 64));
+
+    // The end of every window's constructor: CreateControls, the entry in the registry (so the
+    // opening finds the window through its accessor), every push button 30 pixels high, then
+    // Event_Opening.
+    template <class W>
+    void build(W* window)
+    {
+        CreateControls();
+        enterRegistry(window);
+        leave_ = [window] { return leaveRegistry(window); };
+        raiseButtons();
+        Event_Opening();
+    }
+
+    virtual void CreateControls() = 0;
+    virtual void Event_Opening() = 0;
+    // Runs once as the window leaves the registry.
+    virtual void Event_Closing() {}
+    // Runs at every change of size, also the one as the window first shows.
+    virtual void Event_Resized() {}
+
+    // Leaves the registry and runs the closing, once: the close calls it, and each window's
+    // destructor for a window deleted without a close.
+    void release();
+
+    // Controls at their design places in window coordinates; with a parent (a group box) they
+    // are created inside it at the same place on screen.
+    QPushButton* addButton(const char* caption, QRect at, QWidget* parent = nullptr);
+    // Plain-text labels: at the top left of their box; the same, word-wrapped; and one line
+    // beside a text field, centred on the field's height.
+    QLabel* addLabel(const QString& text, QRect at, QWidget* parent = nullptr);
+    QLabel* addWrappedLabel(const QString& text, QRect at, QWidget* parent = nullptr);
+    QLabel* addFieldLabel(const QString& text, QRect at, QWidget* parent = nullptr);
+    QLineEdit* addField(QRect at, const QString& text = {}, QWidget* parent = nullptr);
+    QCheckBox* addCheckBox(const QString& caption, QRect at, QWidget* parent = nullptr);
+    QRadioButton* addRadioButton(const QString& caption, QRect at, QWidget* parent = nullptr);
+    QGroupBox* addGroup(const QString& title, QRect at);
+    // A rectangle in window coordinates, moved into those of parent, a control of this window.
+    [[nodiscard]] QRect inside(const QWidget* parent, QRect at) const;
+
+    // Tab order along the list.
+    static void chainTabOrder(std::initializer_list<QWidget*> widgets);
+    static void chainTabOrder(const std::vector<QWidget*>& widgets);
+
+    // Which top left corner a placement sets: the content's, or the frame's (the style windows).
+    enum class Corner { content, frame };
+    // Left beside the window at beside, kept on the first screen (overlapping it rather than
+    // leave the screen), with the given top.
+    void placeBeside(const QRect& beside, int top, Corner corner = Corner::content);
+    // The same beside the main window, top the main window's top plus offset.
+    void placeBesideMainWindow(int offset, Corner corner = Corner::content);
+    // Top left at the main window's top left plus offset.
+    void placeOnMainWindow(QPoint offset);
+
+    // The buttons keep their distance to the right edge of the design size when anchored.
+    void keepToRightEdge(std::initializer_list<QPushButton*> buttons);
+    // Moves those buttons to their distance from the right edge, each at its own top or all at
+    // the given top.
+    void anchorButtons();
+    void anchorButtons(int top);
+
+    [[nodiscard]] QSize designedSize() const { return design_; }
+
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void raiseButtons();
+    [[nodiscard]] QWidget* holder(QWidget* parent) { return parent != nullptr ? parent : this; }
+
+    QSize design_;
+    Look look_;
+    std::vector<std::pair<QPushButton*, int>> anchored_;  // button, distance to the right edge
+    std::function<bool()> leave_;  // leaves the registry; empty once left
+};
+
+// Black text, for labels.
+void useBlackText(QWidget* label);
+// Black text on white, for text fields.
+void useBlackOnWhite(QWidget* field);
+
+// The widget's font at that size, or in bold.
+void setPointSize(QWidget* widget, double points);
+void setBold(QWidget* widget);
+// Courier, or the system's fixed-pitch family where it is missing, so that columns of text line
+// up; -1 for the default size.
+[[nodiscard]] QFont fixedPitchFont(int pointSize = -1);
+
+// Lowers the label's font size in half points, down to 7 points at the least, until each of
+// its lines is at most width pixels wide.
+void shrinkFontToFit(QLabel* label, int width);
+
+// A label whose text the font makes wider than its place: it grows up to right (the next
+// control's left edge), and where that is not enough its font shrinks, to 7 points at the least.
+// A word-wrapped label takes the whole width and keeps its height.
+void fitLabel(QLabel* label, int right);
+
+// A label or button whose one-line caption is wider than it, plus margin, grows to it: to the
+// right, or to the left keeping its right edge.
+void growToCaption(QWidget* widget, int margin, Qt::AlignmentFlag keep = Qt::AlignLeft);
