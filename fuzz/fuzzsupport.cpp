@@ -25,6 +25,18 @@ std::vector<std::string_view> split(std::string_view text, char separator)
     return parts;
 }
 
+// A file's first line loses a byte order mark, which a title typed or imported may begin with:
+// each reading drops one and trims what follows. The title without all of them.
+std::string_view bareTitle(std::string_view title)
+{
+    constexpr std::string_view mark = "\xEF\xBB\xBF";
+    title = trimmed(title);
+    while (title.substr(0, mark.size()) == mark) {
+        title = trimmed(title.substr(mark.size()));
+    }
+    return title;
+}
+
 // The same lines, field by field the same text or the same number: a value that rounds to zero
 // from below is written "-0.00000" and then reads back as 0, written " 0.00000".
 bool sameFileText(std::string_view x, std::string_view y)
@@ -35,7 +47,8 @@ bool sameFileText(std::string_view x, std::string_view y)
         return false;
     }
     for (std::size_t n = 0; n < xLines.size(); ++n) {
-        if (xLines[n] == yLines[n]) {
+        if (xLines[n] == yLines[n] ||
+            (n == 0 && bareTitle(xLines[n]) == bareTitle(yLines[n]))) {
             continue;
         }
         const auto xFields = split(xLines[n], ',');
@@ -170,12 +183,6 @@ Model& readBack(const std::string& saved, int slot)
     return m;
 }
 
-// A file's first line loses a byte order mark, which a title typed or imported may begin with.
-std::string_view withoutByteOrderMark(std::string_view title)
-{
-    constexpr std::string_view mark = "\xEF\xBB\xBF";
-    return title.substr(0, 3) == mark ? title.substr(3) : title;
-}
 
 // A text field as the file gives it back: line ends written as blanks, then trimmed.
 std::string asWritten(std::string_view text)
@@ -216,7 +223,7 @@ void requireSavedFileReadsBack(const Model& m)
     // more keeps its fraction, a thermal line without a positive first value is a sphere), but
     // nothing is lost or added, and from then on the file stays as it is.
     const Model& once = readBack(structureText(m), 0);
-    require(once.header == asWritten(withoutByteOrderMark(m.header)) &&
+    require(bareTitle(once.header) == bareTitle(asWritten(m.header)) &&
                 once.sgroup == asWritten(m.sgroup) && once.nsym == m.nsym &&
                 once.natom == m.natom && once.latom == m.latom && once.nc == m.nc,
             "the saved structure file reads back with other counts or titles");

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Runs the fuzz targets long, several at once, and prints the figures each reached.
 #
-#   fuzz/run-long.sh [-j jobs] [-r runs | -t seconds] [-b build dir] [target ...]
+#   fuzz/run-long.sh [-j jobs] [-r runs | -t seconds] [-b build dir] [-s] [target ...]
 #
 # -j  targets run at the same time, one process each (default 3)
 # -r  executions per target (default 10000000); -t: seconds per target instead
 # -b  the fuzz build (default build-fuzz beside this folder)
+# -s  only print the figures of the last run from its logs
 # Targets default to all of them (see targets.sh). Inputs that add coverage are written to
 # fuzz/work/corpus/<target>/ (not committed; copy the worthwhile ones to corpus/ by hand), logs
 # to fuzz/work/logs/, and a crash, hang, leak or memory blow-up stops its target and leaves the
@@ -15,13 +16,15 @@ here=$(cd "$(dirname "$0")" && pwd)
 jobs=3
 limit=(-runs=10000000)
 build="$here/../build-fuzz"
-while getopts "j:r:t:b:" option; do
+summaryOnly=false
+while getopts "j:r:t:b:s" option; do
     case $option in
     j) jobs=$OPTARG ;;
     r) limit=(-runs="$OPTARG") ;;
     t) limit=(-max_total_time="$OPTARG") ;;
     b) build=$OPTARG ;;
-    *) sed -n '2,14p' "$0"; exit 2 ;;
+    s) summaryOnly=true ;;
+    *) sed -n '2,15p' "$0"; exit 2 ;;
     esac
 done
 shift $((OPTIND - 1))
@@ -55,7 +58,8 @@ run_one() {
 }
 
 running=0
-for entry in "${selected[@]}"; do
+"$summaryOnly" && selectedToRun=() || selectedToRun=("${selected[@]}")
+for entry in ${selectedToRun[@]+"${selectedToRun[@]}"}; do
     read -r target corpus dict <<<"$entry"
     echo "$(date +%T) $target started"
     run_one "$target" "$corpus" "$dict" &
@@ -76,7 +80,7 @@ for entry in "${selected[@]}"; do
     read -r target _ _ <<<"$entry"
     log="$work/logs/$target.log"
     figure() { sed -n "s/^stat::$1: *//p" "$log" | tail -n 1; }
-    last=$(grep -E '^#[0-9]+ ' "$log" | tail -n 1 || true)
+    last=$(grep -E '^#[0-9]+[[:space:]]' "$log" | tail -n 1 || true)
     cov=$(sed -n 's/.* cov: \([0-9]*\).*/\1/p' <<<"$last")
     ft=$(sed -n 's/.* ft: \([0-9]*\).*/\1/p' <<<"$last")
     corp=$(sed -n 's/.* corp: \([0-9]*\/[0-9A-Za-z]*\).*/\1/p' <<<"$last")
