@@ -536,7 +536,7 @@ const std::vector<Amplitudes> weddelliteAmplitudes = {
     {"H2", {0.251655, 0.251655, 0.251655}},
 };
 // With the cross terms halved, as type 9 would read them, Co would come out at 0.12911 and
-// 0.12114 Å.
+// 0.12095 Å.
 const std::vector<Amplitudes> skutteruditeAmplitudes = {
     {"Co", {0.118110, 0.118110, 0.134276}},
     {"Fe", {0.118110, 0.118110, 0.134276}},
