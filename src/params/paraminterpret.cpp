@@ -61,9 +61,9 @@ ParamOutcome refused(const std::string& why)
 }
 
 // One number of the centering field, a decimal or a fraction n/d as in equivalent positions.
-Single centeringNumber(std::string_view piece)
+Single centeringNumber(std::string_view field)
 {
-    const std::string_view text = trimmed(piece);
+    const std::string_view text = trimmed(field);
     const std::size_t slash = text.find('/');
     if (slash != std::string_view::npos) {
         const std::string_view numerator = trimmed(text.substr(0, slash));
