@@ -278,7 +278,8 @@ void WindowParam::PushButton4_Pressed()
         return;
     }
     const ParamFields before = fields();
-    // The structure read so far shows behind the question.
+    // The structure read so far shows behind the question. Only the "Yes" button, the
+    // question's cancel button, takes the next structure: Escape and the close box mean "No".
     const auto another = [this, &before](int number, const CifStructure& soFar) {
         ParamFields shown = before;
         showCifItems(shown, soFar);
@@ -286,7 +287,7 @@ void WindowParam::PushButton4_Pressed()
         update();
         return choice("There may be another structure in this file.",
                       "Import structure " + std::to_string(number) + " instead?", "No", "",
-                      "Yes") != 1;
+                      "Yes") == 3;
     };
     const CifStructure structure = readCif(file.text, another);
     ParamFields f = before;
