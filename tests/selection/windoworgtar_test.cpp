@@ -37,6 +37,16 @@ Model corner()
     return cubic({{"C1", {0, 0, 0}}, {"O1", {0.15f, 0, 0}}, {"N1", {0, 0.2f, 0}}});
 }
 
+// corner() as Module1, searching around atom 1 for atoms 1 to 3 within 2.5 Å.
+void loadCornerWithRuns()
+{
+    Module1 = corner();
+    Module1.ar(1) = Module1.ar(2) = 1;
+    Module1.ar(3) = 1;
+    Module1.ar(4) = 3;
+    Module1.ar5 = 2.5f;
+}
+
 }  // namespace
 
 TEST_F(DistanceRun, OpensWithTheSharedRunsAndTakesTheModeWhenShown)
@@ -73,11 +83,7 @@ TEST_F(DistanceRun, KeepsTheModeItWasOpenedForWhateverTheModeWordBecomes)
     // number (its Add, pressed by the main window's Bond button) and a refused Grow's "Grow".
     for (const char* other : {"3", "Grow"}) {
         SCOPED_TRACE(other);
-        Module1 = corner();
-        Module1.ar(1) = Module1.ar(2) = 1;
-        Module1.ar(3) = 1;
-        Module1.ar(4) = 3;
-        Module1.ar5 = 2.5f;
+        loadCornerWithRuns();
         setListRows({"old"});
         auto& w = openIn("Choose");
         EXPECT_TRUE(w.Label1->isVisible());
@@ -110,11 +116,7 @@ TEST_F(DistanceRun, RefusesADistanceThatIsNoLengthAboveZero)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        Module1 = corner();
-        Module1.ar(1) = Module1.ar(2) = 1;
-        Module1.ar(3) = 1;
-        Module1.ar(4) = 3;
-        Module1.ar5 = 2.5f;
+        loadCornerWithRuns();
         setListRows({"kept"});
         auto& w = openIn("Distances");
         type(w.TextField1, "2");
