@@ -4,9 +4,12 @@
 #include "core/therm.h"
 #include "files/listings.h"
 #include "files/structurefile.h"
+#include "plot/graph.h"
 #include "selection/selectedatoms.h"
 #include "structurefixture.h"
 
+#include <QImage>
+#include <QPainter>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -232,6 +235,42 @@ TEST(UnitCellPress, TheOriginAtomKeepsItsSizeThroughSaveAndLoad)
     therm(loaded);
     EXPECT_NEAR(loaded.ev(1, 2), 0.01f, 1e-7);
     EXPECT_EQ(loaded.c(2, 8), 1);
+}
+
+TEST(UnitCellPress, TheEdgesDrawAtEveryEllipsoidScaleWithoutBondErrors)
+{
+    Model m = structure({5, 6.5, 7, 90, 95, 90}, {"x,y,z", "-x,-y,-z"},
+                        {{"A", 0.1f, 0.2f, 0.3f}});
+    // The drawing's start values: colours, scales, no stereo.
+    Model opening;
+    setOpeningValues(opening);
+    m.kolor = opening.kolor;
+    m.scal0 = opening.scal0;
+    m.scal1 = opening.scal1;
+    m.scal3 = opening.scal3;
+    m.scal4 = opening.scal4;
+    m.stereo = opening.stereo;
+    ASSERT_EQ(press(m, "0.5,0.5,0.5", true), CellPressStatus::done);
+    // 10 %, 20 % and 50 % probability: a tube would not fit the 0.01 Å origin atom at all.
+    for (const Single scale : {0.7644f, 1.0026f, 1.5382f}) {
+        SCOPED_TRACE(scale);
+        m.scal2 = scale;
+        QImage picture(800, 600, QImage::Format_RGB32);
+        RowList errors;
+        {
+            QPainter g(&picture);
+            (void)graph(m, g, QSizeF(800, 600), {}, &errors);
+        }
+        EXPECT_TRUE(errors.rows.empty());
+        int blue = 0;  // colour 4
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x) {
+                const QColor c = picture.pixelColor(x, y);
+                blue += c.blue() > 200 && c.red() < 150 && c.green() < 150;
+            }
+        }
+        EXPECT_GT(blue, 1000);  // twelve edges across most of the page
+    }
 }
 
 TEST(UnitCellPress, ALaterSearchFindsAnEarlierOriginAtom)
