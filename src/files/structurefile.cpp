@@ -8,6 +8,7 @@
 #include "core/textutil.h"
 #include "core/therm.h"
 #include "core/vectors.h"
+#include "files/bondrecord.h"
 #include "files/inventory.h"
 #include "files/textlines.h"
 
@@ -34,12 +35,6 @@ constexpr Single maxPictureMultiplier = 5;
 Single decodableKind(Single code)
 {
     return code >= 0 && code < 1000 ? code : 0.0f;
-}
-
-// The bond editor's rule for the number of lines: below 0 becomes 1, above 6 becomes 6.
-Single editorLineCount(Single lines)
-{
-    return lines < 0 ? 1.0f : std::min(lines, 6.0f);
 }
 
 // A bond colour value is a colour number plus 10 when solid; a negative one or one of three
@@ -514,7 +509,7 @@ private:
                 const auto f = static_cast<std::size_t>(k - 1);
                 m_.c(i, k) = f < fields.size() ? readSingle(fields[f]) : 0.0f;
             }
-            m_.c(i, 8) = editorLineCount(m_.c(i, 8));
+            m_.c(i, 8) = storedLineCount(m_.c(i, 8));
             m_.c(i, 9) = decodableBondColour(m_.c(i, 9));
             m_.nc = i;
         }

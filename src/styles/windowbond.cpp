@@ -5,6 +5,7 @@
 #include "core/dialogs.h"
 #include "core/model.h"
 #include "files/listings.h"
+#include "plot/viewrefresh.h"
 #include "styles/bondinstructions.h"
 #include "styles/windowbondedit.h"
 
@@ -142,6 +143,7 @@ void WindowBond::PushButton3_Pressed()
         return;
     }
     (void)deleteBondInstruction(Module1, instructionOfRow(row));  // a current list names one
+    refreshViews();  // the views still show the deleted instruction's bonds
     closeEditor();
     close();
     windowInstance<WindowBond>().show();
