@@ -11,6 +11,10 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <cstdlib>
+#include <cstring>
+
 namespace {
 
 std::string readBytes(const QString& path)
@@ -47,6 +51,36 @@ TEST(SaveStructure, WritesTheFileUnderTheChosenNameAndKeepsTheName)
     EXPECT_EQ(readBytes(path), smallStructureText());
     // The write went through a temporary file that is gone now.
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"mine.dvk"});
+}
+
+TEST(SaveStructure, WritesAndReadsTheSameBytesWhateverTheLocale)
+{
+    // Under ./test.sh's second run the process locale writes numbers with a decimal comma,
+    // which in this file would also be the field separator.
+    if (std::getenv("ZEZEZUZ_TEST_COMMA_LOCALE")) {
+        ASSERT_STREQ(std::localeconv()->decimal_point, ",");
+    }
+    QTemporaryDir dir;
+    const QString example = QString(ZEZEZUZ_EXAMPLES) + "/whewellite.dvk";
+    auto saveAndReload = [&](const QString& name) {
+        Model m = openedModel();
+        EXPECT_TRUE(loadStructureFile(m, example.toStdString()));
+        EXPECT_TRUE(writeStructureFile(m, dir.filePath(name).toStdString()));
+        Model back = openedModel();
+        EXPECT_TRUE(loadStructureFile(back, dir.filePath(name).toStdString()));
+        EXPECT_TRUE(writeStructureFile(back, dir.filePath("again-" + name).toStdString()));
+    };
+    saveAndReload("environment.dvk");
+    const std::string environment = std::setlocale(LC_NUMERIC, nullptr);
+    std::setlocale(LC_NUMERIC, "C");
+    saveAndReload("c.dvk");
+    std::setlocale(LC_NUMERIC, environment.c_str());
+
+    const std::string c = readBytes(dir.filePath("c.dvk"));
+    EXPECT_NE(c.find("0.96760,  0.12430"), std::string::npos);
+    EXPECT_EQ(readBytes(dir.filePath("environment.dvk")), c);
+    EXPECT_EQ(readBytes(dir.filePath("again-environment.dvk")), c);
+    EXPECT_EQ(readBytes(dir.filePath("again-c.dvk")), c);
 }
 
 TEST(SaveStructure, WritesNothingWhenTheDialogIsCancelled)
