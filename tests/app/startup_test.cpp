@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <csignal>
 #include <functional>
 
 namespace {
@@ -248,6 +249,16 @@ TEST_F(Startup, DocumentOnTheCommandLineIsReadWhileTheIntroWindowIsUp)
     // The update window places itself against the main window.
     ASSERT_TRUE(updateHooks().mainWindowPosition);
     EXPECT_EQ(updateHooks().mainWindowPosition(), main().frameGeometry().topLeft());
+}
+
+TEST_F(Startup, WritesBeyondTheFileSizeLimitFailInsteadOfEndingTheProgram)
+{
+    std::signal(SIGXFSZ, SIG_DFL);
+    startApplication({});
+    struct sigaction action = {};
+    sigaction(SIGXFSZ, nullptr, &action);
+    EXPECT_EQ(action.sa_handler, SIG_IGN);
+    std::signal(SIGXFSZ, SIG_DFL);
 }
 
 TEST_F(Startup, HandedDocumentClosesParameterWindowsWithoutTheirFields)

@@ -2,6 +2,7 @@
 
 #include "files/filetypes.h"
 #include "files/structurefile.h"
+#include "filesizelimit.h"
 #include "fixture.h"
 #include "scripteddialogs.h"
 #include "textedit.h"
@@ -105,6 +106,33 @@ TEST(SaveStructure, ReportsAFileThatCannotBeWritten)
     saveStructure(m);
     ASSERT_EQ(script.messages().size(), 1u);
     EXPECT_NE(script.messages()[0].find("The file on disk was not changed."), std::string::npos);
+}
+
+TEST(SaveStructure, NamesTheFileSizeLimitAndAFolderPathAsTheCause)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("mine.dvk");
+    writeBytes(path, "the file as it was");
+    const Model m = smallStructure();
+    {
+        const FileSizeLimit limit(100);
+        ScriptedDialogs script;
+        script.expectMessage("'mine.dvk' could not be saved: the file would exceed the size "
+                             "limit of 100 bytes set for this program (ulimit -f). The file on "
+                             "disk was not changed.");
+        EXPECT_FALSE(writeStructureFile(m, path.toStdString()));
+    }
+    EXPECT_EQ(readBytes(path), "the file as it was");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"mine.dvk"});
+
+    // A path that names a folder has no file name of its own: the message shows all of it.
+    const std::string folder = dir.path().toStdString() + "/";
+    ScriptedDialogs script;
+    script.expectMessageContaining("'" + folder + "' could not be saved: ")
+        .expectMessageContaining("'" + folder + "' could not be opened: ");
+    EXPECT_FALSE(writeStructureFile(m, folder));
+    Model loaded = smallStructure();
+    EXPECT_FALSE(loadStructureFile(loaded, folder));
 }
 
 TEST(LoadStructureFile, ReadsTheFileAndTakesItsName)
