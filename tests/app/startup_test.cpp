@@ -132,6 +132,9 @@ TEST_F(Startup, IntroWindowShowsItsTextsAndVersionLine)
         EXPECT_EQ(instructions[i].substr(0, 4), "\u2013 ") << i;
     }
     EXPECT_EQ(instructions[4], "");
+    // The three credit lines cite the program's own earlier version.
+    EXPECT_EQ(instructions[5], "After the earlier version of this program:");
+    EXPECT_EQ(instructions[6].substr(0, 8), "Zezezuz,");
     EXPECT_EQ(instructions[8], "");
     const auto version = lines(intro->Label3->text());
     ASSERT_EQ(version.size(), 2U);
