@@ -93,37 +93,67 @@ bool showsEverySampleWhole(const Column& c, const std::vector<Reach>& reach, QSi
     return true;
 }
 
-// A column that shows every sample whole: the scale no larger than the usual one, small enough
-// for the samples to stand one below the other and inside the width, and the room left over
-// shared out evenly above, between and below them.
-Column fittedColumn(const std::vector<Reach>& reach, QSizeF page, double usualScale, double pad)
+// The pixels a sample takes above and below its centre at a scale: the sample with its lines,
+// and at least half a line of its label's height where the labels can all have that.
+struct Slot {
+    double up = 0, down = 0;
+};
+
+Slot slotOf(const Reach& r, double scale, double pad, double halfLabel)
+{
+    return {std::max(r.up * scale + pad, halfLabel), std::max(r.down * scale + pad, halfLabel)};
+}
+
+// A column that shows every sample whole: the largest scale, no larger than the usual one, at
+// which the samples stand one below the other and inside the width, the labels clear of each
+// other where the height allows that; the room left over is shared out evenly above, between
+// and below them.
+Column fittedColumn(const std::vector<Reach>& reach, QSizeF page, double usualScale, double pad,
+                    double labelHeight)
 {
     constexpr double gap = 2;  // pixels at least between two samples
     const auto count = static_cast<double>(reach.size());
-    double scale = usualScale;
-    double heights = 0;
+    double widest = usualScale;
     for (const Reach& r : reach) {
-        heights += r.up + r.down;
         const double half = page.width() / 2 - pad;
-        scale = std::min(scale, half / (r.left - sampleX));
+        widest = std::min(widest, half / (r.left - sampleX));
         if (r.right + sampleX > 0) {
-            scale = std::min(scale, half / (r.right + sampleX));
+            widest = std::min(widest, half / (r.right + sampleX));
         }
     }
-    const double room = page.height() - count * 2 * pad - (count + 1) * gap;
-    if (heights > 0) {
-        scale = std::min(scale, room / heights);
+    const double room = page.height() - (count + 1) * gap;
+    double halfLabel = labelHeight / 2;
+    if (count * labelHeight > room) {
+        halfLabel = 0;  // too many labels for the height: only the samples are kept apart
     }
-    scale = std::max(scale, 1e-3);  // a page without room still draws, however small
+    auto height = [&](double scale) {
+        double sum = 0;
+        for (const Reach& r : reach) {
+            const Slot slot = slotOf(r, scale, pad, halfLabel);
+            sum += slot.up + slot.down;
+        }
+        return sum;
+    };
+    // The column's height grows with the scale; the largest scale that fits is found by halving.
+    double scale = std::max(widest, 1e-3);
+    if (height(scale) > room) {
+        double fits = 0;
+        double over = scale;
+        for (int step = 0; step < 60; ++step) {
+            const double middle = (fits + over) / 2;
+            (height(middle) > room ? over : fits) = middle;
+        }
+        scale = std::max(fits, 1e-3);  // a page without room still draws, however small
+    }
 
-    const double spare = std::max(0.0, page.height() - count * 2 * pad - heights * scale);
-    const double between = spare / (count + 1);
+    const double between = std::max(0.0, page.height() - height(scale)) / (count + 1);
     Column column{scale, {}};
     double top = between;
     for (const Reach& r : reach) {
-        const double centre = top + pad + r.up * scale;
+        const Slot slot = slotOf(r, scale, pad, halfLabel);
+        const double centre = top + slot.up;
         column.centres.push_back(static_cast<Single>((centre - page.height() / 2) / scale));
-        top = centre + r.down * scale + pad + between;
+        top = centre + slot.down + between;
     }
     return column;
 }
@@ -191,7 +221,7 @@ void key(Model& m, QPainter& g, const QSizeF& page)
     const double pad = std::max(1.0, linePen.widthF()) / 2 + 1;
     Column column = usualColumn(styles.size(), keyScale);
     if (!showsEverySampleWhole(column, reach, page, pad)) {
-        column = fittedColumn(reach, page, keyScale, pad);
+        column = fittedColumn(reach, page, keyScale, pad, textHeight);
     }
     m.scal1 = static_cast<Single>(column.scale);
 
