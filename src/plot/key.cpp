@@ -50,8 +50,10 @@ Reach sampleReach(Model& m, const QSizeF& page, Integer atom, Single sigma)
     }
     const double s = m.scal1;
     const QPointF centre(page.width() / 2, page.height() / 2);
-    return {std::max(0.0, centre.y() - box.top()) / s, std::max(0.0, box.bottom() - centre.y()) / s,
-            std::max(0.0, centre.x() - box.left()) / s, std::max(0.0, box.right() - centre.x()) / s};
+    return {std::max(0.0, centre.y() - box.top()) / s,
+            std::max(0.0, box.bottom() - centre.y()) / s,
+            std::max(0.0, centre.x() - box.left()) / s,
+            std::max(0.0, box.right() - centre.x()) / s};
 }
 
 struct Column {
