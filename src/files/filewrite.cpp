@@ -5,6 +5,8 @@
 #include <QString>
 
 #include <cerrno>
+#include <cstdint>
+#include <string>
 #include <system_error>
 
 #include <sys/resource.h>
