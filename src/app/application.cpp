@@ -11,6 +11,8 @@
 
 #include <QMetaObject>
 
+#include <csignal>
+
 App::App(int& argc, char** argv)
     : QApplication(argc, argv)
 {
@@ -36,6 +38,9 @@ void App::Event_DocumentOpened(const std::string& path)
 
 void startApplication(const QStringList& documents)
 {
+    // A write beyond the file size limit (ulimit -f) then fails with EFBIG and is reported,
+    // instead of the signal ending the program with the user's work.
+    std::signal(SIGXFSZ, SIG_IGN);
     auto& main = windowInstance<Window1>();  // created hidden; the intro window's OK shows it
     updateHooks().mainWindowPosition = []() -> std::optional<QPoint> {
         if (auto* window = existingWindow<Window1>()) {

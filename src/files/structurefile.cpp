@@ -432,6 +432,7 @@ private:
                                   " atom codes where line " + std::to_string(countLineNumber) +
                                   " counts " + std::to_string(*count));
         }
+        noteCodesBeyondCount(fields, *count, countLineNumber);
         Integer dropped = 0;
         for (Integer f = 0; f < *count; ++f) {
             const auto code = codeValue(fields[static_cast<std::size_t>(f)]);
@@ -456,6 +457,26 @@ private:
                                       "or symmetry operator of this structure.");
         }
         return true;
+    }
+
+    // The count line decides how many codes are read; codes after them, which a list beyond
+    // the selection's capacity would also give, are named once rather than dropped unseen.
+    void noteCodesBeyondCount(const std::vector<std::string>& fields, Integer count,
+                              Integer countLineNumber)
+    {
+        if (blankFrom(fields, static_cast<std::size_t>(count))) {
+            return;
+        }
+        const auto codes = static_cast<Integer>(fields.size());
+        std::string notice = "Line " + std::to_string(lines_.number()) + " holds " +
+                             std::to_string(codes) + " atom codes where line " +
+                             std::to_string(countLineNumber) + " counts " +
+                             std::to_string(count) + "; the codes after the first " +
+                             std::to_string(count) + " were left out";
+        if (codes > maxSelected) {
+            notice += " (the selection holds at most " + std::to_string(maxSelected) + ")";
+        }
+        result_.notices.push_back(notice + ".");
     }
 
     bool readKinds()
@@ -527,6 +548,7 @@ private:
         for (std::size_t f = 0; f < 6 && f < fields.size(); ++f) {
             v[f] = readSingle(fields[f]);
         }
+        noteMissingScales(fields);
         // Settings that cannot be drawn with take their start values.
         m_.scal2 = v[0] > 0 ? v[0] : 1.5382f;
         m_.scal0 = v[1] > 0 ? v[1] : 0.85f;
@@ -535,6 +557,31 @@ private:
         m_.scal3 = v[4] > 0 ? v[4] : 1.0f;
         m_.stereorotation = v[5] != 0 ? v[5] : 1.0f;
         return true;
+    }
+
+    // A file cut inside its last line would otherwise read as if it held start values.
+    void noteMissingScales(const std::vector<std::string>& fields)
+    {
+        static constexpr std::string_view names[6] = {
+            "ellipsoid scale factor", "overall scale factor", "hydrogen scale factor",
+            "picture size multiplier", "line thickness", "stereo rotation"};
+        std::vector<std::string> missing;
+        for (std::size_t f = 0; f < 6; ++f) {
+            if (f >= fields.size() || trimmed(fields[f]).empty()) {
+                missing.emplace_back(names[f]);
+            }
+        }
+        if (missing.empty()) {
+            return;
+        }
+        std::string list;
+        for (std::size_t i = 0; i < missing.size(); ++i) {
+            list += (i == 0 ? "" : i + 1 == missing.size() ? " and " : ", ") + missing[i];
+        }
+        const bool one = missing.size() == 1;
+        result_.notices.push_back("Line " + std::to_string(lines_.number()) +
+                                  " lacks the " + list + "; " + (one ? "it takes its" :
+                                  "they take their") + " start value" + (one ? "." : "s."));
     }
 
     Model& m_;

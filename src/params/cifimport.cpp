@@ -3,11 +3,11 @@
 #include "core/numtext.h"
 #include "core/textutil.h"
 #include "core/therm.h"
+#include "files/filewrite.h"
 #include "files/textlines.h"
 #include "params/fieldlines.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QString>
 
 #include <algorithm>
@@ -663,7 +663,7 @@ ParamOutcome importCif(Model& m, ParamFields& f, const CifStructure& s,
 CifText readCifFile(const std::string& path)
 {
     const QString qpath = QString::fromStdString(path);
-    const std::string name = "'" + QFileInfo(qpath).fileName().toStdString() + "'";
+    const std::string name = "'" + shownFileName(path) + "'";
     QFile file(qpath);
     if (!file.open(QIODevice::ReadOnly)) {
         return {false, {},

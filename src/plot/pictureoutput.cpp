@@ -3,13 +3,14 @@
 #include "core/dialogs.h"
 #include "core/numtext.h"
 #include "files/filetypes.h"
+#include "files/filewrite.h"
 #include "files/printsetup.h"
 #include "plot/key.h"
 
+#include <QBuffer>
 #include <QImage>
 #include <QPainter>
 #include <QPrinter>
-#include <QSaveFile>
 #include <QString>
 
 #include <algorithm>
@@ -61,10 +62,15 @@ std::string pngFileName(const std::string& chosen)
     return dot == std::string::npos ? chosen + ".png" : chosen;
 }
 
-bool writePng(const QImage& picture, const std::string& path)
+std::optional<std::string> writePng(const QImage& picture, const std::string& path)
 {
-    QSaveFile file(QString::fromStdString(path));
-    return file.open(QIODevice::WriteOnly) && picture.save(&file, "PNG") && file.commit();
+    QByteArray png;
+    QBuffer buffer(&png);
+    if (!buffer.open(QIODevice::WriteOnly) || !picture.save(&buffer, "PNG")) {
+        return "the picture could not be encoded as PNG";
+    }
+    return writeWholeFile(path,
+                          std::string_view(png.constData(), static_cast<std::size_t>(png.size())));
 }
 
 void print(Model& m, Integer which, const GraphOptions& options, OutputList* list)
@@ -119,8 +125,8 @@ void saveplot(Model& m, Integer which, QSize plotWindow, const GraphOptions& opt
         return;
     }
     const std::string path = pngFileName(*chosen);
-    if (!writePng(picture, path)) {
-        dialogs().message("The picture could not be written to '" + path +
-                          "'. Nothing was saved.");
+    if (const auto failure = writePng(picture, path)) {
+        dialogs().message("The picture could not be written to '" + path + "': " + *failure +
+                          ". Nothing was saved.");
     }
 }

@@ -7,6 +7,7 @@
 #include <QSize>
 #include <QSizeF>
 
+#include <optional>
 #include <string>
 
 class OutputList;
@@ -35,8 +36,8 @@ inline constexpr double maxPicturePixels = 67108864;  // 2^26, 256 MB at four by
 [[nodiscard]] std::string pngFileName(const std::string& chosen);
 
 // Writes the picture as PNG through a temporary file renamed into place, so a failure leaves an
-// existing file as it was. False when it could not be written.
-[[nodiscard]] bool writePng(const QImage& picture, const std::string& path);
+// existing file as it was. Empty on success, else why it could not be written.
+[[nodiscard]] std::optional<std::string> writePng(const QImage& picture, const std::string& path);
 
 // Prints the plot (which = 1) or else the key on one page at the printer's full resolution,
 // after the page-setup and printer dialogs; cancelling either ends it quietly. Reports a printer

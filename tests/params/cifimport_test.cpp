@@ -431,6 +431,8 @@ TEST(CifImport, ReadsFilesUpToASizeNoStructureReaches)
     const CifText missing = readCifFile(dir.filePath("absent.cif").toStdString());
     EXPECT_FALSE(missing.ok);
     EXPECT_EQ(missing.message.rfind("'absent.cif' could not be opened: ", 0), 0U);
+    const std::string folder = dir.path().toStdString() + "/";  // names no file: shown whole
+    EXPECT_EQ(readCifFile(folder).message.rfind("'" + folder + "' could not be opened: ", 0), 0U);
 
     QFile huge(dir.filePath("huge.cif"));
     ASSERT_TRUE(huge.open(QIODevice::WriteOnly));

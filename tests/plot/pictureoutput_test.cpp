@@ -139,7 +139,9 @@ TEST_F(PictureOutput, ReportsAPictureThatCannotBeWrittenAndWritesNothingWhenCanc
     {
         ScriptedDialogs script;
         script.answerSave(missing).expectMessage("The picture could not be written to '" +
-                                                 missing + "'. Nothing was saved.");
+                                                 missing +
+                                                 "': No such file or directory. Nothing was "
+                                                 "saved.");
         w.PushButton3->click();
     }
     {

@@ -1,6 +1,7 @@
 #include "selection/search.h"
 
 #include "core/codes.h"
+#include "core/numtext.h"
 #include "selection/selectedatoms.h"
 #include "scripteddialogs.h"
 #include "structures.h"
@@ -82,12 +83,13 @@ std::string aright8(Integer code)
     return std::string(8 - text.size(), ' ') + text;
 }
 
-// The distance of each neighbour row, in order: the number after " is ".
+// The distance of each neighbour row, in order: the number after " is ", read as the program
+// reads numbers, whatever the locale.
 std::vector<double> listedDistances(const std::vector<std::string>& rows, std::size_t from)
 {
     std::vector<double> list;
     for (std::size_t r = from; r < rows.size() && !rows[r].empty(); ++r) {
-        list.push_back(std::stod(rows[r].substr(rows[r].find(" is ") + 4)));
+        list.push_back(readNumber(rows[r].substr(rows[r].find(" is ") + 4)));
     }
     return list;
 }

@@ -5,6 +5,10 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <cstdio>
+#include <cstring>
+
 namespace {
 
 // Between tests no dialog is expected: the empty script fails on the first one.
@@ -27,6 +31,16 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // ./test.sh runs the suite a second time under a decimal-comma locale, which QApplication
+    // has just taken from the environment. Should that locale be missing, the run would quietly
+    // repeat the C locale's, so it stops here instead.
+    if (qEnvironmentVariableIsSet("ZEZEZUZ_TEST_COMMA_LOCALE") &&
+        std::strcmp(std::localeconv()->decimal_point, ",") != 0) {
+        std::fprintf(stderr, "The decimal-comma run is not under a decimal-comma locale "
+                             "(LC_NUMERIC is '%s').\n",
+                     std::setlocale(LC_NUMERIC, nullptr));
+        return 1;
+    }
     ::testing::InitGoogleTest(&argc, argv);
     // Death tests fork; the Qt application has threads of its own.
     GTEST_FLAG_SET(death_test_style, "threadsafe");
