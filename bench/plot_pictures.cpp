@@ -1,6 +1,6 @@
 // Writes pictures of the bench structures, and of any structure files named, as PNG files to
 // look at: plot_pictures <folder> [structure.dvk ...]
-#include "structures.h"
+#include "plotstructures.h"
 
 #include "core/outputlist.h"
 #include "files/structureio.h"
