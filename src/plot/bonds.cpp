@@ -186,6 +186,9 @@ BondSearch findbonds(Model& m)
         const Single sx = (x[uk] - x[uj]) * (x[uk] - x[uj]);
         const Single sxy = sx + (y[uk] - y[uj]) * (y[uk] - y[uj]);
         const Single s = sxy + (z[uk] - z[uj]) * (z[uk] - z[uj]);
+        if (measurable && (sx > longest || sxy > longest || s > longest)) {
+            return;  // too long for every instruction
+        }
         const auto d = static_cast<Single>(std::sqrt(static_cast<double>(s)));
         const Integer V = rows.atom[uj];
         const Integer W = rows.atom[uk];

@@ -114,17 +114,36 @@ void proj(Model& m, Integer dOffset, Integer dpOffset, const Vec3& centre, Integ
     const double left = W * 0.5 / images + W * static_cast<double>(imageIndex(m) - 1) / images;
     const double top = H * 0.5;
     const double s = m.scal1;
+    if (step > 0 ? last < first : last > first) {
+        return;
+    }
+    // The run's points are checked against both tables once; the loop then works on the
+    // tables' rows directly, without a range check on every point.
+    const Integer end = first + (last - first) / step * step;
+    for (const Integer n : {first + dOffset, end + dOffset, first + dpOffset, end + dpOffset}) {
+        if (n < 0 || n > maxOutlinePoints) {
+            tableIndexFault(n, maxOutlinePoints);
+        }
+    }
+    const Single* dx = &m.d(1, 0);
+    const Single* dy = &m.d(2, 0);
+    const Single* dz = &m.d(3, 0);
+    Single* px = &m.dp(1, 0);
+    Single* py = &m.dp(2, 0);
+    const Single cx = centre(1);
+    const Single cy = centre(2);
+    const Single cz = centre(3);
     for (Integer c = first; step > 0 ? c <= last : c >= last; c += step) {
         const Integer n = dOffset + c;
-        Single x = m.d(1, n) + centre(1);
-        Single y = m.d(2, n) + centre(2);
+        Single x = dx[n] + cx;
+        Single y = dy[n] + cy;
         if (m.view > 0) {
             // Each point by its own depth, not by the centre's.
-            const double f = m.view / eyeDistance(m.view, m.view - centre(3) - m.d(3, n));
+            const double f = m.view / eyeDistance(m.view, m.view - cz - dz[n]);
             x = static_cast<Single>(x * f);
             y = static_cast<Single>(y * f);
         }
-        m.dp(1, dpOffset + c) = static_cast<Single>(left + x * s);
-        m.dp(2, dpOffset + c) = static_cast<Single>(top + y * s);
+        px[dpOffset + c] = static_cast<Single>(left + x * s);
+        py[dpOffset + c] = static_cast<Single>(top + y * s);
     }
 }

@@ -18,6 +18,8 @@
 #include <array>
 #include <cmath>
 #include <numeric>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -48,7 +50,11 @@ void turnForImage(Model& m, Single theta)
     copyMatrix(m.matrix3, m.aawrk);
 }
 
-void drawLabels(Model& m, QPainter& g, const GraphOptions& options)
+// The widths of the label texts in the plot's font, each measured once a drawing: names repeat
+// over the images of an atom, and every text over the two images of a stereo pair.
+using LabelWidths = std::unordered_map<std::string, double>;
+
+void drawLabels(Model& m, QPainter& g, const GraphOptions& options, LabelWidths& widths)
 {
     if (!options.name && !options.code) {
         return;
@@ -59,7 +65,11 @@ void drawLabels(Model& m, QPainter& g, const GraphOptions& options)
     const Integer rows = std::clamp<Integer>(m.latom, 0, maxSelected);
     auto drawCentred = [&](const std::string& text, Integer i, double y) {
         const QString label = QString::fromStdString(text);
-        const double x = m.catom(4, i) - metrics.horizontalAdvance(label) / 2;
+        auto known = widths.find(text);
+        if (known == widths.end()) {
+            known = widths.emplace(text, metrics.horizontalAdvance(label)).first;
+        }
+        const double x = m.catom(4, i) - known->second / 2;
         g.drawText(QPointF(x, y), label);
     };
     // Baselines a third of a line below the centre; with both labels the name goes half a line
@@ -127,6 +137,7 @@ GraphStatus graph(Model& m, QPainter& g, const QSizeF& page, const GraphOptions&
 
     GraphStatus status = GraphStatus::ok;
     const QPen linePen = g.pen();
+    LabelWidths labelWidths;
     for (m.istereo = 1; m.istereo <= m.stereo; ++m.istereo) {
         if (m.stereo == 2) {
             // The left image turned one way about the vertical, the right one the other way.
@@ -164,7 +175,7 @@ GraphStatus graph(Model& m, QPainter& g, const QSizeF& page, const GraphOptions&
         for (; b <= m.nbonds; ++b) {
             drawbond(m, g, page, b, list);
         }
-        drawLabels(m, g, options);
+        drawLabels(m, g, options, labelWidths);
     }
     m.istereo = m.stereo;
     g.restore();
