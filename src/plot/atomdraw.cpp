@@ -161,7 +161,8 @@ void drawatom(Model& m, QPainter& g, const QSizeF& page, Integer code, const Vec
     const Resolution res = resolutionFor(meanRadius);
     const Integer a = res.step;
 
-    LineBatch lines(g);  // every line of the atom, in the line colour
+    const DrawingArea area(g, page);
+    LineBatch lines(g, area);  // every line of the atom, in the line colour
     const Integer lastEllipse = style.type == 4 ? 4 : 1;
     for (Integer e = 4; e >= lastEllipse; --e) {
         const Integer A = (e + 2) % 3 + 1;
@@ -195,7 +196,7 @@ void drawatom(Model& m, QPainter& g, const QSizeF& page, Integer code, const Vec
             for (Integer i = 1 + a; i <= 129; i += a) {
                 outline.append(QPoint(polygonVertex(m.dp(1, i)), polygonVertex(m.dp(2, i))));
             }
-            fillPolygon(g, fillColour, outline);
+            fillPolygon(g, area, fillColour, outline);
             useLineColour(g, lineColour);
             for (Integer i = 1 + a; i <= 129 - a; i += a) {
                 addProjectedLine(lines, m, i, i + a);

@@ -14,6 +14,7 @@
 #include <QPolygon>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -81,11 +82,15 @@ struct Surface {
     Vec3 o;  // offset of the atom centre in the equation
 };
 
-Single form(const Table<Single, 3, 3>& C, const Vec3& a, const Vec3& b)
+// aᵀ·C·b in Single, on plain arrays (index 0 to 2): the cut takes it 35 times a bond end.
+using Plain3 = std::array<Single, 3>;
+using Plain33 = std::array<Plain3, 3>;
+
+Single form(const Plain33& C, const Plain3& a, const Plain3& b)
 {
     Single s = 0;
-    for (int i = 1; i <= 3; ++i) {
-        s = s + a(i) * (C(i, 1) * b(1) + C(i, 2) * b(2) + C(i, 3) * b(3));
+    for (std::size_t i = 0; i < 3; ++i) {
+        s = s + a[i] * (C[i][0] * b[0] + C[i][1] * b[1] + C[i][2] * b[2]);
     }
     return s;
 }
@@ -149,18 +154,27 @@ Surface cuttingSurface(const Model& m, const Vec3& s, const BondEnd& end, Single
 // Cuts the 17 samples of the tube's cross-section at one end along s; stores the cut points
 // (drawing frame, Å, from the atom centre) in d at store + m. False when some line along the
 // bond misses the surface.
-bool cutEnd(Model& m, const Surface& surface, const Vec3& s, Single f, Integer store, Single sigma)
+bool cutEnd(Model& m, const Surface& surface, const Vec3& along, Single f, Integer store,
+            Single sigma)
 {
-    const Single A = form(surface.C, s, s);
-    for (Integer n = 1; n <= 65; n += 4) {
-        Vec3 P;
-        Vec3 y;
-        for (int k = 1; k <= 3; ++k) {
-            P(k) = f * m.d(k, n);
-            y(k) = surface.o(k) + P(k);
+    Plain33 C;
+    Plain3 s;
+    for (std::size_t i = 0; i < 3; ++i) {
+        for (std::size_t j = 0; j < 3; ++j) {
+            C[i][j] = surface.C(static_cast<int>(i + 1), static_cast<int>(j + 1));
         }
-        const Single B = form(surface.C, y, s);
-        const Single Z = form(surface.C, y, y) - surface.K;
+        s[i] = along(static_cast<int>(i + 1));
+    }
+    const Single A = form(C, s, s);
+    for (Integer n = 1; n <= 65; n += 4) {
+        Plain3 P;
+        Plain3 y;
+        for (std::size_t k = 0; k < 3; ++k) {
+            P[k] = f * m.d(static_cast<int>(k + 1), n);
+            y[k] = surface.o(static_cast<int>(k + 1)) + P[k];
+        }
+        const Single B = form(C, y, s);
+        const Single Z = form(C, y, y) - surface.K;
         const Single delta = B * B - Z * A;
         if (!(delta >= 0)) {
             return false;
@@ -170,8 +184,8 @@ bool cutEnd(Model& m, const Surface& surface, const Vec3& s, Single f, Integer s
         if (!std::isfinite(t)) {
             return false;  // a line along the surface, or a cone seen from inside: no cut point
         }
-        for (int k = 1; k <= 3; ++k) {
-            m.d(k, n + store) = (s(k) * t + P(k)) * sigma;
+        for (std::size_t k = 0; k < 3; ++k) {
+            m.d(static_cast<int>(k + 1), n + store) = (s[k] * t + P[k]) * sigma;
         }
     }
     return true;
@@ -214,9 +228,10 @@ void drawbond(Model& m, QPainter& g, const QSizeF& page, Integer n, OutputList* 
     const Integer index = colour % 10;
     const bool solid = colour > 9;
 
+    const DrawingArea area(g, page);
     if (L == 0) {
         useLineColour(g, toQColor(m.kolor(index)));
-        g.drawLine(QLineF(m.catom(4, j), m.catom(5, j), m.catom(4, k), m.catom(5, k)));
+        LineBatch(g, area).add(m.catom(4, j), m.catom(5, j), m.catom(4, k), m.catom(5, k));
         return;
     }
     const Integer step = L < 0 ? 256 : 128 >> L;
@@ -314,10 +329,10 @@ void drawbond(Model& m, QPainter& g, const QSizeF& page, Integer n, OutputList* 
     for (Integer s = 65; s >= 1; s -= 4) {
         outline.append(QPoint(polygonVertex(farX(s)), polygonVertex(farY(s))));
     }
-    fillPolygon(g, solid ? toQColor(m.kolor(index)) : QColor(255, 255, 255), outline);
+    fillPolygon(g, area, solid ? toQColor(m.kolor(index)) : QColor(255, 255, 255), outline);
 
     useLineColour(g, toQColor(solid ? m.kolor(1) : m.kolor(index)));
-    LineBatch lines(g);
+    LineBatch lines(g, area);
     for (Integer s = 1; s <= 61; s += 4) {
         lines.add(farX(s), farY(s), farX(s + 4), farY(s + 4));
     }
