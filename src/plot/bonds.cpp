@@ -66,10 +66,10 @@ Rows readRows(const Model& m)
 // lie farther apart than reach along one axis; with no finite reach, or a position that is not a
 // number, for every pair.
 //
-// The rows are put into slices of the axis along which they spread most, each slice at least
-// reach wide, so a pair within reach lies in one slice or in two neighbouring ones. Each slice
-// lists its rows in ascending order, so merging the three slices around row j gives its partners
-// in ascending order.
+// The rows are put into cells across the two axes along which they spread most, each cell at
+// least reach wide on both, so a pair within reach lies in one cell or in two neighbouring ones.
+// Each cell lists its rows in ascending order, so merging the nine cells around row j gives its
+// partners in ascending order.
 template <class Visit>
 void forEachPairWithin(const Rows& rows, double reach, Visit visit)
 {
@@ -96,33 +96,46 @@ void forEachPairWithin(const Rows& rows, double reach, Visit visit)
         return;
     }
 
-    int axis = 0;
-    for (int a = 1; a < 3; ++a) {
-        if (high[a] - low[a] > high[axis] - low[axis]) {
-            axis = a;
-        }
+    // The two axes of the widest spread; no more cells along either than the root of the rows.
+    std::array<int, 3> axes = {0, 1, 2};
+    std::sort(axes.begin(), axes.end(),
+              [&](int a, int b) { return high[a] - low[a] > high[b] - low[b]; });
+    const double perAxis = std::ceil(std::sqrt(static_cast<double>(n)));
+    struct Grid {
+        const std::vector<Single>* v;
+        double low;
+        double width;
+        Integer cells;
+    };
+    std::array<Grid, 2> grid;
+    for (int g = 0; g < 2; ++g) {
+        const int a = axes[static_cast<std::size_t>(g)];
+        const double extent = high[a] - low[a];
+        const double width = std::max({reach, extent / perAxis, 1.0e-3});
+        grid[g] = {&rows.at[static_cast<std::size_t>(a)], low[a], width,
+                   static_cast<Integer>(std::floor(extent / width)) + 1};
     }
-    const double extent = high[axis] - low[axis];
-    // No more slices than rows, whatever the reach.
-    const double width = std::max({reach, extent / static_cast<double>(n), 1.0e-3});
-    const auto slices = static_cast<Integer>(std::floor(extent / width)) + 1;
-    const auto& v = rows.at[static_cast<std::size_t>(axis)];
-    std::vector<Integer> sliceOf(static_cast<std::size_t>(n + 1));
-    std::vector<Integer> start(static_cast<std::size_t>(slices + 2), 0);
+    auto cellAlong = [&](const Grid& g, Integer i) {
+        const double place = ((*g.v)[static_cast<std::size_t>(i)] - g.low) / g.width;
+        return std::clamp<Integer>(static_cast<Integer>(place), 0, g.cells - 1);
+    };
+    const Integer cells = grid[0].cells * grid[1].cells;
+    std::vector<std::array<Integer, 2>> cellOf(static_cast<std::size_t>(n + 1));
+    std::vector<Integer> start(static_cast<std::size_t>(cells + 2), 0);
     for (Integer i = 1; i <= n; ++i) {
-        const double place = (v[static_cast<std::size_t>(i)] - low[axis]) / width;
-        const Integer s = std::clamp<Integer>(static_cast<Integer>(place), 0, slices - 1);
-        sliceOf[static_cast<std::size_t>(i)] = s;
-        ++start[static_cast<std::size_t>(s + 1)];
+        auto& c = cellOf[static_cast<std::size_t>(i)];
+        c = {cellAlong(grid[0], i), cellAlong(grid[1], i)};
+        ++start[static_cast<std::size_t>(c[0] * grid[1].cells + c[1] + 1)];
     }
-    for (Integer s = 0; s <= slices; ++s) {
-        start[static_cast<std::size_t>(s + 1)] += start[static_cast<std::size_t>(s)];
+    for (Integer c = 0; c <= cells; ++c) {
+        start[static_cast<std::size_t>(c + 1)] += start[static_cast<std::size_t>(c)];
     }
     std::vector<Integer> members(static_cast<std::size_t>(n));
     {
         std::vector<Integer> fill(start.begin(), start.end() - 1);
         for (Integer i = 1; i <= n; ++i) {
-            auto& next = fill[static_cast<std::size_t>(sliceOf[static_cast<std::size_t>(i)])];
+            const auto& c = cellOf[static_cast<std::size_t>(i)];
+            auto& next = fill[static_cast<std::size_t>(c[0] * grid[1].cells + c[1])];
             members[static_cast<std::size_t>(next++)] = i;
         }
     }
@@ -130,16 +143,21 @@ void forEachPairWithin(const Rows& rows, double reach, Visit visit)
     std::vector<Integer> partners;
     partners.reserve(static_cast<std::size_t>(n));
     for (Integer j = 1; j < n; ++j) {
-        const Integer s = sliceOf[static_cast<std::size_t>(j)];
+        const auto& c = cellOf[static_cast<std::size_t>(j)];
         partners.clear();
-        for (Integer t = std::max<Integer>(s - 1, 0); t <= std::min(s + 1, slices - 1); ++t) {
-            const auto first = members.begin() + start[static_cast<std::size_t>(t)];
-            const auto last = members.begin() + start[static_cast<std::size_t>(t + 1)];
-            const auto middle = partners.size();
-            partners.insert(partners.end(), std::upper_bound(first, last, j), last);
-            std::inplace_merge(partners.begin(),
-                               partners.begin() + static_cast<std::ptrdiff_t>(middle),
-                               partners.end());
+        for (Integer s = std::max<Integer>(c[0] - 1, 0);
+             s <= std::min(c[0] + 1, grid[0].cells - 1); ++s) {
+            for (Integer t = std::max<Integer>(c[1] - 1, 0);
+                 t <= std::min(c[1] + 1, grid[1].cells - 1); ++t) {
+                const Integer cell = s * grid[1].cells + t;
+                const auto first = members.begin() + start[static_cast<std::size_t>(cell)];
+                const auto last = members.begin() + start[static_cast<std::size_t>(cell + 1)];
+                const auto middle = partners.size();
+                partners.insert(partners.end(), std::upper_bound(first, last, j), last);
+                std::inplace_merge(partners.begin(),
+                                   partners.begin() + static_cast<std::ptrdiff_t>(middle),
+                                   partners.end());
+            }
         }
         for (const Integer k : partners) {
             visit(j, k);

@@ -124,7 +124,9 @@ static_assert(maxOutlinePoints >= 129);
 typedef Single Point __attribute__((vector_size(4 * sizeof(Single))));
 typedef double WidePoint __attribute__((vector_size(4 * sizeof(double))));
 
-void radial(Model& m, Integer levels)
+namespace {
+
+void bisect(Model& m, Integer levels, bool whole)
 {
     levels = std::clamp<Integer>(levels, 0, 5);
     const auto& factors = midpointFactors();
@@ -149,9 +151,23 @@ void radial(Model& m, Integer levels)
         for (std::size_t n = 1; n <= 65; n += written) {
             d[n] = p[n][k];
         }
-        for (std::size_t n = 1 + written; n <= 65; n += written) {
-            d[n + 64] = -p[n][k];
+        if (whole) {
+            for (std::size_t n = 1 + written; n <= 65; n += written) {
+                d[n + 64] = -p[n][k];
+            }
+            d[129] = p[1][k];
         }
-        d[129] = p[1][k];
     }
+}
+
+}  // namespace
+
+void radial(Model& m, Integer levels)
+{
+    bisect(m, levels, true);
+}
+
+void radialHalf(Model& m, Integer levels)
+{
+    bisect(m, levels, false);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 namespace {
 
@@ -125,25 +126,53 @@ void proj(Model& m, Integer dOffset, Integer dpOffset, const Vec3& centre, Integ
             tableIndexFault(n, maxOutlinePoints);
         }
     }
-    const Single* dx = &m.d(1, 0);
-    const Single* dy = &m.d(2, 0);
-    const Single* dz = &m.d(3, 0);
-    Single* px = &m.dp(1, 0);
-    Single* py = &m.dp(2, 0);
+    const Integer count = (end - first) / step + 1;
+    const Single* dx = &m.d(1, 0) + (dOffset + first);
+    const Single* dy = &m.d(2, 0) + (dOffset + first);
+    const Single* dz = &m.d(3, 0) + (dOffset + first);
+    Single* px = &m.dp(1, 0) + (dpOffset + first);
+    Single* py = &m.dp(2, 0) + (dpOffset + first);
     const Single cx = centre(1);
     const Single cy = centre(2);
     const Single cz = centre(3);
-    for (Integer c = first; step > 0 ? c <= last : c >= last; c += step) {
-        const Integer n = dOffset + c;
-        Single x = dx[n] + cx;
-        Single y = dy[n] + cy;
-        if (m.view > 0) {
+    const Single view = m.view;  // read once: the points are written into the same model
+    if (view > 0) {
+        for (Integer i = 0, at = 0; i < count; ++i, at += step) {
             // Each point by its own depth, not by the centre's.
-            const double f = m.view / eyeDistance(m.view, m.view - cz - dz[n]);
-            x = static_cast<Single>(x * f);
-            y = static_cast<Single>(y * f);
+            const double f = view / eyeDistance(view, view - cz - dz[at]);
+            const auto x = static_cast<Single>((dx[at] + cx) * f);
+            const auto y = static_cast<Single>((dy[at] + cy) * f);
+            px[at] = static_cast<Single>(left + x * s);
+            py[at] = static_cast<Single>(top + y * s);
         }
-        px[dpOffset + c] = static_cast<Single>(left + x * s);
-        py[dpOffset + c] = static_cast<Single>(top + y * s);
+        return;
+    }
+    // In parallel projection, the usual steps spelt out, so the compiler can take several
+    // points at once.
+    auto parallel = [&](auto fixedStep) {
+        constexpr int a = decltype(fixedStep)::value;
+        for (Integer i = 0; i < count; ++i) {
+            px[i * a] = static_cast<Single>(left + (dx[i * a] + cx) * s);
+        }
+        for (Integer i = 0; i < count; ++i) {
+            py[i * a] = static_cast<Single>(top + (dy[i * a] + cy) * s);
+        }
+    };
+    switch (step) {
+    case 1:
+        parallel(std::integral_constant<int, 1>{});
+        return;
+    case 2:
+        parallel(std::integral_constant<int, 2>{});
+        return;
+    case 4:
+        parallel(std::integral_constant<int, 4>{});
+        return;
+    default:
+        break;
+    }
+    for (Integer i = 0, at = 0; i < count; ++i, at += step) {
+        px[at] = static_cast<Single>(left + (dx[at] + cx) * s);
+        py[at] = static_cast<Single>(top + (dy[at] + cy) * s);
     }
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 QFont labelFont(double pixels)
 {
@@ -38,12 +39,15 @@ DrawingArea::DrawingArea(const QPainter& g, const QSizeF& page)
     }
     // Half the pen reaches beyond a line's sides and round ends, antialiasing a pixel more; the
     // margin is generous, since leaving a line in costs nothing but time.
-    const double scale = std::max(std::hypot(t.m11(), t.m12()), std::hypot(t.m21(), t.m22()));
+    const bool moved = t.type() <= QTransform::TxTranslate;  // the window, an export band
+    const double scale =
+        moved ? 1.0 : std::max(std::hypot(t.m11(), t.m12()), std::hypot(t.m21(), t.m22()));
     const QPen& pen = g.pen();
     const double width = pen.isCosmetic() ? pen.widthF() : pen.widthF() * scale;
     const double margin = std::max(width, 1.0) + 4;
-    visible_ = t.inverted().mapRect(QRectF(-margin, -margin, device->width() + 2 * margin,
-                                           device->height() + 2 * margin));
+    const QRectF onDevice(-margin, -margin, device->width() + 2 * margin,
+                         device->height() + 2 * margin);
+    visible_ = moved ? onDevice.translated(-t.dx(), -t.dy()) : t.inverted().mapRect(onDevice);
     reach_ = reach_.united(visible_);
 }
 
@@ -53,7 +57,7 @@ bool DrawingArea::cut(QLineF& line) const
     if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2)) {
         return false;
     }
-    if (reach_.contains(line.p1()) && reach_.contains(line.p2())) {
+    if (withinReach(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2))) {
         return true;
     }
     // Liang and Barsky: the line as p1 + t·(p2 − p1), t from 0 to 1, narrowed edge by edge. Its
@@ -83,11 +87,15 @@ bool DrawingArea::cut(QLineF& line) const
     return true;
 }
 
-QPolygonF DrawingArea::cut(const QPolygon& polygon) const
+QPolygonF DrawingArea::cut(std::span<const QPoint> polygon) const
 {
     // Sutherland and Hodgman: the polygon cut by each edge of the device's margin in turn.
     // Edges the cutting adds run along the margin, outside the device.
-    QPolygonF in(polygon);
+    QPolygonF in;
+    in.reserve(static_cast<qsizetype>(polygon.size()));
+    for (const QPoint& p : polygon) {
+        in.append(QPointF(p));
+    }
     QPolygonF out;
     auto cutBy = [&](auto inside, auto crossing) {
         out.clear();
@@ -124,11 +132,19 @@ QPolygonF DrawingArea::cut(const QPolygon& polygon) const
 }
 
 void fillPolygon(QPainter& g, const DrawingArea& area, const QColor& colour,
-                 const QPolygon& polygon)
+                 std::span<const QPoint> polygon)
 {
-    const QRectF bounds = QRectF(polygon.boundingRect());
-    if (polygon.isEmpty() ||
-        !area.mayShow(bounds.left(), bounds.top(), bounds.right(), bounds.bottom())) {
+    if (polygon.empty()) {
+        return;
+    }
+    int left = polygon[0].x(), right = left, top = polygon[0].y(), bottom = top;
+    for (const QPoint& p : polygon) {
+        left = std::min(left, p.x());
+        right = std::max(right, p.x());
+        top = std::min(top, p.y());
+        bottom = std::max(bottom, p.y());
+    }
+    if (!area.mayShow(left, top, right, bottom)) {
         return;
     }
     QPen pen = g.pen();
@@ -137,8 +153,8 @@ void fillPolygon(QPainter& g, const DrawingArea& area, const QColor& colour,
     if (g.brush().style() != Qt::SolidPattern || g.brush().color() != colour) {
         g.setBrush(colour);
     }
-    if (area.withinReach(bounds)) {
-        g.drawPolygon(polygon);
+    if (area.withinReach(left, top, right, bottom)) {
+        g.drawPolygon(polygon.data(), static_cast<int>(polygon.size()));
     } else {
         g.drawPolygon(area.cut(polygon));
     }
@@ -151,6 +167,7 @@ LineBatch::LineBatch(QPainter& g, const DrawingArea& area)
       area_(area),
       thinPen_(g.pen().widthF() <= 1 && g.transform().type() <= QTransform::TxTranslate)
 {
+    clear();
 }
 
 void LineBatch::addSeparateStroke(double x1, double y1, double x2, double y2)
@@ -168,23 +185,39 @@ void LineBatch::addSeparateStroke(double x1, double y1, double x2, double y2)
 
 void LineBatch::flush()
 {
-    // The painter's own grouping of the lines of one call.
+    if (lines_.isEmpty()) {
+        return;
+    }
+    // Lines that all lie where they show, within reach, the usual case, go in one call; a
+    // bound that is not a number takes the way of the groups below.
+    if (left_ >= area_.visibleLeft() && right_ <= area_.visibleRight() &&
+        top_ >= area_.visibleTop() && bottom_ <= area_.visibleBottom()) {
+        g_.drawLines(lines_.constData(), static_cast<int>(lines_.size()));
+        clear();
+        return;
+    }
+    // The painter's own grouping of the lines of one call. A group is drawn whole when its
+    // bounds may show, and left out when they cannot.
     constexpr qsizetype group = 16;
     for (qsizetype first = 0; first < lines_.size(); first += group) {
         const qsizetype count = std::min(group, lines_.size() - first);
-        QLineF* lines = lines_.data() + first;
-        bool shows = false;
-        bool withinReach = true;
+        const QLineF* lines = lines_.constData() + first;
+        double left = lines[0].x1();
+        double right = left;
+        double top = lines[0].y1();
+        double bottom = top;
         for (qsizetype i = 0; i < count; ++i) {
-            const QLineF& l = lines[i];
-            shows = shows || area_.mayShow(std::min(l.x1(), l.x2()), std::min(l.y1(), l.y2()),
-                                           std::max(l.x1(), l.x2()), std::max(l.y1(), l.y2()));
-            withinReach = withinReach && area_.withinReach(QRectF(l.p1(), l.p2()).normalized());
+            for (const QPointF& p : {lines[i].p1(), lines[i].p2()}) {
+                left = p.x() < left ? p.x() : left;
+                right = p.x() > right ? p.x() : right;
+                top = p.y() < top ? p.y() : top;
+                bottom = p.y() > bottom ? p.y() : bottom;
+            }
         }
-        if (!shows) {
+        if (!area_.mayShow(left, top, right, bottom)) {
             continue;
         }
-        if (withinReach) {
+        if (area_.withinReach(left, top, right, bottom)) {
             g_.drawLines(lines, static_cast<int>(count));
             continue;
         }
@@ -199,5 +232,15 @@ void LineBatch::flush()
             g_.drawLines(cut.constData(), static_cast<int>(cut.size()));
         }
     }
+    clear();
+}
+
+void LineBatch::clear()
+{
     lines_.clear();
+    constexpr double none = std::numeric_limits<double>::infinity();
+    left_ = none;
+    top_ = none;
+    right_ = -none;
+    bottom_ = -none;
 }

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 [[nodiscard]] inline QColor toQColor(const Color& c)
 {
@@ -52,9 +53,19 @@ public:
 
     // A polygon reaching beyond the page's reach, cut to the device's margin, in the same
     // order; empty when nothing lies within.
-    [[nodiscard]] QPolygonF cut(const QPolygon& polygon) const;
+    [[nodiscard]] QPolygonF cut(std::span<const QPoint> polygon) const;
 
-    [[nodiscard]] bool withinReach(const QRectF& bounds) const { return reach_.contains(bounds); }
+    // The device and its margin, where lines show, wholly within the reach.
+    [[nodiscard]] double visibleLeft() const { return visible_.left(); }
+    [[nodiscard]] double visibleRight() const { return visible_.right(); }
+    [[nodiscard]] double visibleTop() const { return visible_.top(); }
+    [[nodiscard]] double visibleBottom() const { return visible_.bottom(); }
+
+    [[nodiscard]] bool withinReach(double left, double top, double right, double bottom) const
+    {
+        return left >= reach_.left() && right <= reach_.right() && top >= reach_.top() &&
+               bottom <= reach_.bottom();
+    }
 
 private:
     QRectF visible_;  // the device and its margin
@@ -65,7 +76,7 @@ private:
 // the pen switched off (its width and caps kept) and the brush in the colour when it fills;
 // useLineColour switches the pen on again.
 void fillPolygon(QPainter& g, const DrawingArea& area, const QColor& colour,
-                 const QPolygon& polygon);
+                 std::span<const QPoint> polygon);
 
 // A filled polygon's vertex from a fractional pixel coordinate: v + 0.5 rounded down, that is v
 // to the nearest integer. Integer coordinates are pixel corners here, as the lines' are, so the
@@ -96,13 +107,27 @@ public:
     LineBatch(const LineBatch&) = delete;
     LineBatch& operator=(const LineBatch&) = delete;
 
-    void add(double x1, double y1, double x2, double y2) { lines_.append(QLineF(x1, y1, x2, y2)); }
+    void add(double x1, double y1, double x2, double y2)
+    {
+        lines_.append(QLineF(x1, y1, x2, y2));
+        left_ = std::min({left_, x1, x2});
+        right_ = std::max({right_, x1, x2});
+        top_ = std::min({top_, y1, y2});
+        bottom_ = std::max({bottom_, y1, y2});
+    }
     void addSeparateStroke(double x1, double y1, double x2, double y2);
     void flush();
 
 private:
+    void clear();
+
     QPainter& g_;
     const DrawingArea& area_;
     bool thinPen_;
     QVarLengthArray<QLineF, 512> lines_;
+    // The bounds of the lines added since the last flush.
+    double left_ = 0;
+    double right_ = 0;
+    double top_ = 0;
+    double bottom_ = 0;
 };

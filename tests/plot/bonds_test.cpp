@@ -240,15 +240,14 @@ TEST(Findbonds, GivesTheTableOfOnePassPerInstructionOnAwkwardDrawingLists)
         }
         return list;
     };
-    // Pairs of rows the given distance apart along x, each pair at a random place: spread most
-    // along x, but more densely than the distance, so that any search that cuts that distance
-    // short misses some of them.
+    // Pairs of rows the given distance apart along x, each pair at a random place, so densely
+    // that any search that cuts that distance short misses some of them.
     auto pairsApart = [&](int pairs, float apart) {
         std::vector<Row> list;
         for (int p = 0; p < pairs; ++p) {
-            const float x = unit(random) * 100;
-            const float y = unit(random) * 90;
-            const float z = unit(random) * 90;
+            const float x = unit(random) * 40;
+            const float y = unit(random) * 40;
+            const float z = unit(random) * 40;
             list.push_back({1, {x, y, z}});
             list.push_back({2, {x + apart, y, z}});
         }
