@@ -18,6 +18,7 @@
 #include <atomic>
 #include <cmath>
 #include <memory>
+#include <new>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -109,11 +110,15 @@ GraphStatus drawPictureInBands(Model& m, QImage& picture, Integer which,
     std::vector<std::unique_ptr<Model>> copies;
     std::vector<std::thread> helpers;
     for (int t = 1; t < std::min(threads, bands); ++t) {
-        copies.push_back(std::make_unique<Model>(m));
+        // No memory for another copy, or no more threads to be had: the threads started and
+        // the calling thread draw what is left.
         try {
+            copies.push_back(std::make_unique<Model>(m));
             helpers.emplace_back(drawTheRest, std::ref(*copies.back()));
+        } catch (const std::bad_alloc&) {
+            break;
         } catch (const std::system_error&) {
-            break;  // no more threads to be had: the calling thread draws what is left
+            break;
         }
     }
     const GraphStatus status = drawBand(m, rows, 0, top(1), which, options, list);
