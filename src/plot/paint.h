@@ -6,7 +6,7 @@
 #include <QFont>
 #include <QLineF>
 #include <QPainter>
-#include <QPolygon>
+#include <QPoint>
 #include <QPolygonF>
 #include <QRectF>
 #include <QSizeF>
