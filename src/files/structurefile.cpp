@@ -30,6 +30,11 @@ constexpr std::string_view nothingLoaded = " Nothing was loaded.";
 // would make exported pictures of unbounded size.
 constexpr Single maxPictureMultiplier = 5;
 
+// The line thicknesses the scale window offers, 1/2 to 3 pixels; a far thicker line read from a
+// file would make every drawing and export crawl.
+constexpr Single thinnestLine = 0.5f;
+constexpr Single thickestLine = 3;
+
 // Kind codes are decoded by their digits in whole numbers; a negative code or one of four
 // digits or more has no colour or atom type, and counts as not set.
 Single decodableKind(Single code)
@@ -554,7 +559,7 @@ private:
         m_.scal0 = v[1] > 0 ? v[1] : 0.85f;
         m_.scal4 = v[2] > 0 ? v[2] : 1.0f;
         m_.pf = v[3] > 0 ? std::min(v[3], maxPictureMultiplier) : 4.0f;
-        m_.scal3 = v[4] > 0 ? v[4] : 1.0f;
+        m_.scal3 = v[4] > 0 ? std::clamp(v[4], thinnestLine, thickestLine) : 1.0f;
         m_.stereorotation = v[5] != 0 ? v[5] : 1.0f;
         return true;
     }

@@ -586,6 +586,10 @@ TEST(ReadStructure, ReplacesScaleSettingsThatCannotBeDrawnWith)
         {"2, .5", {2, 0.5f, 1, 4, 1, 1}},
         {"1, 1, 1, 5.0, 2, 3", {1, 1, 1, 5, 2, 3}},
         {"1, 1, 1, 8.0, 2, 3", {1, 1, 1, 5, 2, 3}},  // the largest picture multiplier is 5
+        // Line thicknesses are kept to the scale window's 1/2 to 3.
+        {"1, 1, 1, 4.0, 1000000, 1", {1, 1, 1, 4, 3, 1}},
+        {"1, 1, 1, 4.0, .1, 1", {1, 1, 1, 4, 0.5f, 1}},
+        {"1, 1, 1, 4.0, 2.5, 1", {1, 1, 1, 4, 2.5f, 1}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);

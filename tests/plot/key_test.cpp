@@ -96,7 +96,15 @@ TEST(Key, DrawsEveryDistinctStyleEvenBeyondFifty)
             }
         }
     }
-    const Recording r = render(m);
+    // On a device with room around the page: samples drawn off the page are left out.
+    const QSize page(256, 515);
+    RecordingDevice device(page.width(), 3 * page.height());
+    {
+        QPainter g(&device);
+        g.translate(0, page.height());
+        key(m, g, QSizeF(page));
+    }
+    const Recording& r = device.recording();
     EXPECT_EQ(r.polygons.size(), 72u);
     EXPECT_EQ(r.texts.size(), 72u);
 }
