@@ -31,10 +31,11 @@ DrawingArea::DrawingArea(const QPainter& g, const QSizeF& page)
     const double H = page.height();
     const double beyond = std::max(W, H);
     reach_ = QRectF(-beyond, -beyond, W + 2 * beyond, H + 2 * beyond);
-    visible_ = reach_;  // a painter without a device, or that cannot be mapped back: the page
+    visible_ = reach_;  // a painter without bounds, or that cannot be mapped back: the page
     const QPaintDevice* device = g.device();
     const QTransform& t = g.transform();
-    if (device == nullptr || !t.isInvertible()) {
+    // A QPicture records whatever it is given and has no bounds until then, like no device.
+    if (device == nullptr || device->devType() == QInternal::Picture || !t.isInvertible()) {
         return;
     }
     // Half the pen reaches beyond a line's sides and round ends, antialiasing a pixel more; the
