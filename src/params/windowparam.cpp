@@ -1,7 +1,5 @@
 #include "params/windowparam.h"
 
-#include "app/outputlistbox.h"
-#include "app/window1.h"
 #include "core/dialogs.h"
 #include "core/model.h"
 #include "core/textutil.h"
@@ -10,6 +8,9 @@
 #include "params/paraminterpret.h"
 #include "params/popuparrow.h"
 #include "params/windowthermal.h"
+#include "ui/fonts.h"
+#include "ui/outputlistbox.h"
+#include "ui/shell.h"
 
 #include <QFileInfo>
 #include <QFont>
@@ -342,9 +343,7 @@ void WindowParam::Event_Closing()
 
 void WindowParam::afterCommit()
 {
-    showbuttons(Module1);
-    auto& main = windowInstance<Window1>();
-    main.PushButtonInventory->click();
-    main.show();
-    main.raise();
+    shell().showbuttons(Module1);
+    shell().pressInventory();
+    shell().showMainWindow();
 }

@@ -1,15 +1,16 @@
 #include "selection/windoworgtar.h"
 
-#include "app/outputlistbox.h"
-#include "app/window1.h"
-#include "app/windowregistry.h"
 #include "core/dialogs.h"
 #include "core/model.h"
 #include "core/numtext.h"
+#include "core/outputlist.h"
 #include "plot/viewrefresh.h"
 #include "selection/runcommands.h"
 #include "selection/selectedatoms.h"
 #include "selection/windowhelpadc.h"
+#include "ui/fonts.h"
+#include "ui/shell.h"
+#include "ui/windowregistry.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -116,7 +117,7 @@ void WindowORGTAR::showEvent(QShowEvent* event)
 
 void WindowORGTAR::PushButton1_Pressed()
 {
-    OutputListBox& out = *windowInstance<Window1>().ListBox1;
+    OutputList& out = shell().outputList();
     const RunOutcome outcome = applyDistanceRun(
         Module1, mode_, readRunField(TextField1->text().toStdString()),
         readRunField(TextField2->text().toStdString()),

@@ -3,7 +3,7 @@
 // neighbour search, applied in the mode the mode word names (distances, angles, choose, remove
 // or grow by distance). Open it with windowInstance<WindowORGTAR>() after setting the mode
 // word; closing deletes it.
-#include "app/toolwindow.h"
+#include "ui/toolwindow.h"
 
 #include <string>
 

@@ -1,13 +1,14 @@
 #include "styles/windowbond.h"
 
-#include "app/outputlistbox.h"
-#include "app/windowregistry.h"
 #include "core/dialogs.h"
 #include "core/model.h"
 #include "files/listings.h"
 #include "plot/viewrefresh.h"
 #include "styles/bondinstructions.h"
 #include "styles/windowbondedit.h"
+#include "ui/fonts.h"
+#include "ui/outputlistbox.h"
+#include "ui/windowregistry.h"
 
 #include <QApplication>
 #include <QLabel>

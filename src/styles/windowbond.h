@@ -3,7 +3,7 @@
 // and deletes them through the bond editor. Open it with windowInstance<WindowBond>(); closing
 // deletes it and closes the editor.
 #include "core/model.h"
-#include "app/toolwindow.h"
+#include "ui/toolwindow.h"
 
 class OutputListBox;
 class QLabel;

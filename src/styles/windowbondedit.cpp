@@ -1,13 +1,14 @@
 #include "styles/windowbondedit.h"
 
-#include "app/outputlistbox.h"
-#include "app/windowregistry.h"
 #include "core/dialogs.h"
 #include "files/listings.h"
 #include "plot/viewrefresh.h"
 #include "styles/bondinstructions.h"
 #include "styles/typedatoms.h"
 #include "styles/windowbond.h"
+#include "ui/fonts.h"
+#include "ui/outputlistbox.h"
+#include "ui/windowregistry.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

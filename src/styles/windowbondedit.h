@@ -4,7 +4,7 @@
 #include "core/model.h"
 #include "styles/bondinstructions.h"
 #include "styles/colourchooser.h"
-#include "app/toolwindow.h"
+#include "ui/toolwindow.h"
 
 #include <array>
 

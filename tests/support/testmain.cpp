@@ -1,5 +1,6 @@
-// Test runner: a headless QApplication, and a dialog seam that fails any test showing a
-// dialog it did not script.
+// Test runner: a headless QApplication, the main window behind the windows' shell as in the
+// program, and a dialog seam that fails any test showing a dialog it did not script.
+#include "app/mainwindowshell.h"
 #include "scripteddialogs.h"
 
 #include <QApplication>
@@ -41,6 +42,7 @@ int main(int argc, char** argv)
                      std::setlocale(LC_NUMERIC, nullptr));
         return 1;
     }
+    installMainWindowShell();
     ::testing::InitGoogleTest(&argc, argv);
     // Death tests fork; the Qt application has threads of its own.
     GTEST_FLAG_SET(death_test_style, "threadsafe");

@@ -1,10 +1,10 @@
 #include "update/windowdownload.h"
 
-#include "app/windowregistry.h"
 #include "core/model.h"
 #include "filesizelimit.h"
 #include "scripteddialogs.h"
 #include "testserver.h"
+#include "ui/windowregistry.h"
 #include "update/updatetransfer.h"
 
 #include <QDir>
