@@ -16,6 +16,25 @@ export LSAN_OPTIONS="suppressions=$PWD/tools/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 ctest --test-dir build-test --output-on-failure -j"$(nproc)"
 
+# Again under a decimal-comma locale: files, listings and fields must keep their decimal point
+# whatever the environment says. Where the system lacks de_DE.UTF-8 it is compiled into the
+# build folder, which needs no root.
+comma=de_DE.UTF-8
+if [ "$(LC_ALL=$comma locale decimal_point 2>/dev/null)" != "," ]; then
+    export LOCPATH="$PWD/build-test/locales"
+    if [ "$(LC_ALL=$comma locale decimal_point 2>/dev/null)" != "," ]; then
+        mkdir -p "$LOCPATH"
+        localedef -i de_DE -f UTF-8 "$LOCPATH/$comma" || true
+    fi
+    if [ "$(LC_ALL=$comma locale decimal_point 2>/dev/null)" != "," ]; then
+        echo "test.sh: the locale $comma could not be made (is the package locales installed?)" >&2
+        exit 1
+    fi
+fi
+echo "Running the tests again under $comma"
+LANG=$comma LC_ALL=$comma ZEZEZUZ_TEST_COMMA_LOCALE=1 \
+    ctest --test-dir build-test --output-on-failure -j"$(nproc)"
+
 # The fuzz targets, built with clang in their own folder, ten seconds each.
 cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo \
       -DZEZEZUZ_FUZZ=ON -DZEZEZUZ_TESTS=OFF

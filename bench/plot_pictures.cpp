@@ -1,6 +1,6 @@
 // Writes pictures of the bench structures, and of any structure files named, as PNG files to
 // look at: plot_pictures <folder> [structure.dvk ...]
-#include "structures.h"
+#include "plotstructures.h"
 
 #include "core/outputlist.h"
 #include "files/structureio.h"
@@ -73,6 +73,8 @@ int main(int argc, char** argv)
     bool ok = pictures(nitrobenzene(), folder, "nitrobenzene");
     ok &= plot(capacityStructure(0.22f), {}, QSize(800, 600), 1, folder, "capacity.png");
     ok &= plot(capacityStructure(0.22f), {}, QSize(3200, 2400), 4, folder, "capacity-export.png");
+    ok &= plot(hugeEllipsoid(), {}, QSize(800, 600), 3, folder, "huge.png");
+    ok &= plot(hugeEllipsoid(), {}, QSize(3200, 2400), 12, folder, "huge-export.png");
     for (int i = 2; i < argc; ++i) {
         Model m;
         setOpeningValues(m);

@@ -17,9 +17,9 @@ std::string instructionText(const Model& m)
         "\u2013 the space group symmetry (equivalent positions and centering),",
         "\u2013 a unique name, fractional coordinates, and thermal parameters for each atom.",
         "",
-        "After C. K. Johnson, ORTEP: A Fortran Thermal-Ellipsoid Plot Program",
-        "for Crystal Structure Illustrations.",
-        "Oak Ridge National Laboratory Report ORNL-3794, 1965.",
+        "After the earlier version of this program:",
+        "Zezezuz, Thermal-Ellipsoid Plots of Crystal Structures,",
+        "and its user guide, the Zezezuz authors, 2022.",
     };
     std::string text;
     for (const char* line : lines) {

@@ -9,8 +9,8 @@ inline constexpr const char* runningVersion = "3.42 August 9, 2022";
 // version := the running version; websource := the update site's folder address.
 void setAboutValues(Model& m);
 
-// What a structure needs and where the method comes from: four lines, an empty line and three
-// citation lines, each ended by m.CR.
+// What a structure needs and the program's own credit: four lines, an empty line and three
+// lines citing its earlier version and user guide, each ended by m.CR.
 [[nodiscard]] std::string instructionText(const Model& m);
 
 // The credit line, m.CR, then "Version <version> (64 bit) HiDPI", " dark mode" when the

@@ -1,15 +1,18 @@
 #include "app/application.h"
 
 #include "app/closeall.h"
-#include "app/qtdialogs.h"
+#include "app/mainwindowshell.h"
 #include "app/structureopen.h"
 #include "app/window1.h"
 #include "app/windowintro.h"
-#include "app/windowregistry.h"
 #include "core/model.h"
+#include "ui/qtdialogs.h"
+#include "ui/windowregistry.h"
 #include "update/updatetransfer.h"
 
 #include <QMetaObject>
+
+#include <csignal>
 
 App::App(int& argc, char** argv)
     : QApplication(argc, argv)
@@ -36,6 +39,10 @@ void App::Event_DocumentOpened(const std::string& path)
 
 void startApplication(const QStringList& documents)
 {
+    // A write beyond the file size limit (ulimit -f) then fails with EFBIG and is reported,
+    // instead of the signal ending the program with the user's work.
+    std::signal(SIGXFSZ, SIG_IGN);
+    installMainWindowShell();
     auto& main = windowInstance<Window1>();  // created hidden; the intro window's OK shows it
     updateHooks().mainWindowPosition = []() -> std::optional<QPoint> {
         if (auto* window = existingWindow<Window1>()) {

@@ -1,6 +1,5 @@
 #include "app/closeall.h"
 
-#include "app/windowregistry.h"
 #include "params/windowparam.h"
 #include "params/windowthermal.h"
 #include "plot/windowgraph.h"
@@ -14,6 +13,7 @@
 #include "styles/windowbond.h"
 #include "styles/windowbondedit.h"
 #include "styles/windowkind.h"
+#include "ui/windowregistry.h"
 #include "view/windowadjust.h"
 #include "view/windoworient.h"
 #include "view/windowvector.h"

@@ -1,10 +1,10 @@
 #include "app/structureopen.h"
 
 #include "app/window1.h"
-#include "app/windowregistry.h"
 #include "core/model.h"
 #include "files/structureio.h"
 #include "plot/viewrefresh.h"
+#include "ui/windowregistry.h"
 
 #include <QPushButton>
 

@@ -2,14 +2,14 @@
 
 #include "app/application.h"
 #include "app/menu.h"
-#include "app/outputlistbox.h"
-#include "app/windowregistry.h"
 #include "core/dialogs.h"
 #include "core/model.h"
 #include "files/inventory.h"
 #include "files/printsetup.h"
 #include "files/structureio.h"
 #include "files/textprint.h"
+#include "ui/outputlistbox.h"
+#include "ui/windowregistry.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -2,10 +2,8 @@
 #include "app/window1.h"
 
 #include "app/closeall.h"
-#include "app/outputlistbox.h"
 #include "app/quickstart.h"
 #include "app/structureopen.h"
-#include "app/windowregistry.h"
 #include "core/dialogs.h"
 #include "core/model.h"
 #include "files/filetypes.h"
@@ -18,6 +16,8 @@
 #include "selection/windoworgtar.h"
 #include "styles/windowbond.h"
 #include "styles/windowkind.h"
+#include "ui/outputlistbox.h"
+#include "ui/windowregistry.h"
 #include "view/windoworient.h"
 
 #include <QPushButton>

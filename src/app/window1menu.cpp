@@ -6,7 +6,6 @@
 #include "app/menu.h"
 #include "app/menumodel.h"
 #include "app/windowintro.h"
-#include "app/windowregistry.h"
 #include "core/model.h"
 #include "params/windowparam.h"
 #include "params/windowthermal.h"
@@ -15,6 +14,7 @@
 #include "selection/windowchoose.h"
 #include "selection/windowdihedral.h"
 #include "selection/windoworg.h"
+#include "ui/windowregistry.h"
 #include "update/windowdownload.h"
 #include "view/windowadjust.h"
 

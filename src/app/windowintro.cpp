@@ -2,12 +2,12 @@
 
 #include "app/abouttext.h"
 #include "app/application.h"
-#include "app/darkmode.h"
-#include "app/pictures.h"
-#include "app/toolwindow.h"
 #include "app/window1.h"
-#include "app/windowregistry.h"
 #include "core/model.h"
+#include "ui/darkmode.h"
+#include "ui/fonts.h"
+#include "ui/pictures.h"
+#include "ui/windowregistry.h"
 
 #include <QCloseEvent>
 #include <QFontMetrics>

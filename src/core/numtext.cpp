@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 #include <vector>
 
@@ -83,9 +82,13 @@ std::string applySection(std::string_view section, double magnitude, std::string
 
     std::string number;
     if (first < pieces.size()) {
+        // Fixed notation rounded from the exact binary value, as printf's "%.*f" in the C
+        // locale, but never with the decimal comma that the process locale may ask for. The
+        // largest double has 309 integer digits.
         char buffer[400];
-        std::snprintf(buffer, sizeof buffer, "%.*f", decimals, magnitude);
-        std::string_view text(buffer);
+        const auto written = std::to_chars(buffer, buffer + sizeof buffer, magnitude,
+                                           std::chars_format::fixed, decimals);
+        std::string_view text(buffer, written.ec == std::errc{} ? written.ptr : buffer);
         const auto dot = text.find('.');
         std::string integer(text.substr(0, dot));
         std::string fraction(dot == std::string_view::npos ? "" : text.substr(dot + 1));

@@ -3,6 +3,7 @@
 #include "core/codes.h"
 #include "core/numtext.h"
 #include "core/textutil.h"
+#include "core/therm.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -113,19 +114,31 @@ PositionalResult positional(Model& m, std::string_view line, AtomLineSource sour
     for (int k = 1; k <= 3; ++k) {
         m.pp(k, n) = readSingle(field(firstCoordinate + static_cast<std::size_t>(k) - 1));
     }
+    const auto setIsotropic = [&](Single value) {
+        m.tp(1, n) = value;
+        for (int k = 2; k <= 6; ++k) {
+            m.tp(k, n) = 0;
+        }
+        m.tp(7, n) = 6;
+    };
+    bool thermalGiven = false;
     if (ownLine) {
-        // The own line keeps the thermal parameters the row held; they come from the thermal
-        // section or window.
+        // Without an isotropic value the own line keeps the thermal parameters the row held;
+        // they come from the thermal section or window.
         if (fields.size() > 4) {
             if (source == AtomLineSource::structureFile || !readsAsValue(field(4))) {
                 m.other(n) = rest(4);
-            } else if (fields.size() > 5) {
-                m.other(n) = rest(5);
+            } else {
+                setIsotropic(readSingle(field(4)));
+                thermalGiven = true;
+                if (fields.size() > 5) {
+                    m.other(n) = rest(5);
+                }
             }
         }
     } else {
-        m.tp(1, n) = readSingle(field(5));
-        m.tp(7, n) = 6;  // isotropic
+        setIsotropic(isotropicEntry(readSingle(field(5))));
+        thermalGiven = true;
         if (fields.size() > 7) {
             const std::string_view occupancy = trimmed(field(7));
             if (readNumber(occupancy) != 1) {
@@ -146,7 +159,7 @@ PositionalResult positional(Model& m, std::string_view line, AtomLineSource sour
     m.ar(3) = 1;
     m.ar(4) = n;
     m.ar5 = 2;
-    return {PositionalStatus::ok, atomRow(m, n)};
+    return {PositionalStatus::ok, atomRow(m, n), thermalGiven};
 }
 
 std::string atomRow(const Model& m, Integer i)

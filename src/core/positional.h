@@ -14,6 +14,9 @@ enum class PositionalStatus {
 struct PositionalResult {
     PositionalStatus status = PositionalStatus::ok;
     std::string row;  // listing row of the new atom
+    // The record gave the atom its thermal parameters: a CIF row, or an own line with an
+    // isotropic value. Otherwise the atom kept those its row held.
+    bool thermalGiven = false;
 };
 
 // Where an own atom line comes from. A typed line may hold an isotropic U before its comment;
@@ -24,9 +27,10 @@ enum class AtomLineSource { typed, structureFile };
 // Appends atom natom + 1 from one record and resets the search runs to all atoms.
 // Fields split at commas, or, in a line without a comma, at runs of blanks and tabs. A record
 // whose second field is a number (a standard uncertainty '(n)' allowed) is an own line:
-// name, x, y, z, then (typed) an optional isotropic U, not stored, and the comment: the rest of
-// the line after the separator and the one blank a writer puts after a comma. Any other record
-// is a CIF row: label, type symbol, x, y, z, Uiso, adp type, occupancy, further columns.
+// name, x, y, z, then (typed) an optional isotropic value, stored as type 6 (Uiso, or B above
+// 0.2), and the comment: the rest of the line after the separator and the one blank a writer
+// puts after a comma. Any other record is a CIF row: label, type symbol, x, y, z, Uiso in Å²
+// (stored so that therm reads it as U whatever its size), adp type, occupancy, further columns.
 [[nodiscard]] PositionalResult positional(Model& m, std::string_view line,
                                           AtomLineSource source = AtomLineSource::typed);
 

@@ -152,7 +152,26 @@ void setEllipsoid(Model& m, Integer atom, Integer code)
     }
 }
 
+// Above this an isotropic value is read as B; the stored Single is compared widened.
+constexpr double largestIsotropicU = 0.2;
+
 }  // namespace
+
+Single isotropicEntry(double u)
+{
+    const auto asU = static_cast<Single>(u);
+    if (static_cast<double>(asU) <= largestIsotropicU) {
+        return asU;
+    }
+    const double b = u / inverseEightPiSquare;
+    // Beyond the Single range: no usable value, which therm draws as the default sphere.
+    return b <= std::numeric_limits<Single>::max() ? static_cast<Single>(b) : 0;
+}
+
+double meanSquareOfB(double b)
+{
+    return b * inverseEightPiSquare;
+}
 
 void therm(Model& m)
 {
@@ -192,7 +211,7 @@ void therm(Model& m)
         if (type == 6 || type == 7) {
             if (type == 6) {
                 // Above 0.2 the value is B, else U (0.2 as a Single is above 0.2).
-                if (static_cast<double>(first) > 0.2) {
+                if (static_cast<double>(first) > largestIsotropicU) {
                     first = static_cast<Single>(first * inverseEightPiSquare);
                 }
                 first = singleSqrt(first);

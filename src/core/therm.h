@@ -9,3 +9,11 @@
 // root search fails shows the eigen-solver's message and becomes a sphere of its own mean
 // square amplitude.
 void therm(Model& m);
+
+// tp(1) of an isotropic atom (type 6) that therm reads back as the mean-square amplitude u in
+// Å²: u itself up to 0.2, above that the B = 8π²u it equals, since therm reads a larger value
+// as B.
+[[nodiscard]] Single isotropicEntry(double u);
+
+// U = B / (8π²), in Å², for an isotropic B.
+[[nodiscard]] double meanSquareOfB(double b);

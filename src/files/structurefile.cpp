@@ -8,6 +8,7 @@
 #include "core/textutil.h"
 #include "core/therm.h"
 #include "core/vectors.h"
+#include "files/bondrecord.h"
 #include "files/inventory.h"
 #include "files/textlines.h"
 
@@ -29,17 +30,16 @@ constexpr std::string_view nothingLoaded = " Nothing was loaded.";
 // would make exported pictures of unbounded size.
 constexpr Single maxPictureMultiplier = 5;
 
+// The line thicknesses the scale window offers, 1/2 to 3 pixels; a far thicker line read from a
+// file would make every drawing and export crawl.
+constexpr Single thinnestLine = 0.5f;
+constexpr Single thickestLine = 3;
+
 // Kind codes are decoded by their digits in whole numbers; a negative code or one of four
 // digits or more has no colour or atom type, and counts as not set.
 Single decodableKind(Single code)
 {
     return code >= 0 && code < 1000 ? code : 0.0f;
-}
-
-// The bond editor's rule for the number of lines: below 0 becomes 1, above 6 becomes 6.
-Single editorLineCount(Single lines)
-{
-    return lines < 0 ? 1.0f : std::min(lines, 6.0f);
 }
 
 // A bond colour value is a colour number plus 10 when solid; a negative one or one of three
@@ -437,6 +437,7 @@ private:
                                   " atom codes where line " + std::to_string(countLineNumber) +
                                   " counts " + std::to_string(*count));
         }
+        noteCodesBeyondCount(fields, *count, countLineNumber);
         Integer dropped = 0;
         for (Integer f = 0; f < *count; ++f) {
             const auto code = codeValue(fields[static_cast<std::size_t>(f)]);
@@ -461,6 +462,26 @@ private:
                                       "or symmetry operator of this structure.");
         }
         return true;
+    }
+
+    // The count line decides how many codes are read; codes after them, which a list beyond
+    // the selection's capacity would also give, are named once rather than dropped unseen.
+    void noteCodesBeyondCount(const std::vector<std::string>& fields, Integer count,
+                              Integer countLineNumber)
+    {
+        if (blankFrom(fields, static_cast<std::size_t>(count))) {
+            return;
+        }
+        const auto codes = static_cast<Integer>(fields.size());
+        std::string notice = "Line " + std::to_string(lines_.number()) + " holds " +
+                             std::to_string(codes) + " atom codes where line " +
+                             std::to_string(countLineNumber) + " counts " +
+                             std::to_string(count) + "; the codes after the first " +
+                             std::to_string(count) + " were left out";
+        if (codes > maxSelected) {
+            notice += " (the selection holds at most " + std::to_string(maxSelected) + ")";
+        }
+        result_.notices.push_back(notice + ".");
     }
 
     bool readKinds()
@@ -514,7 +535,7 @@ private:
                 const auto f = static_cast<std::size_t>(k - 1);
                 m_.c(i, k) = f < fields.size() ? readSingle(fields[f]) : 0.0f;
             }
-            m_.c(i, 8) = editorLineCount(m_.c(i, 8));
+            m_.c(i, 8) = storedLineCount(m_.c(i, 8));
             m_.c(i, 9) = decodableBondColour(m_.c(i, 9));
             m_.nc = i;
         }
@@ -532,14 +553,40 @@ private:
         for (std::size_t f = 0; f < 6 && f < fields.size(); ++f) {
             v[f] = readSingle(fields[f]);
         }
+        noteMissingScales(fields);
         // Settings that cannot be drawn with take their start values.
         m_.scal2 = v[0] > 0 ? v[0] : 1.5382f;
         m_.scal0 = v[1] > 0 ? v[1] : 0.85f;
         m_.scal4 = v[2] > 0 ? v[2] : 1.0f;
         m_.pf = v[3] > 0 ? std::min(v[3], maxPictureMultiplier) : 4.0f;
-        m_.scal3 = v[4] > 0 ? v[4] : 1.0f;
+        m_.scal3 = v[4] > 0 ? std::clamp(v[4], thinnestLine, thickestLine) : 1.0f;
         m_.stereorotation = v[5] != 0 ? v[5] : 1.0f;
         return true;
+    }
+
+    // A file cut inside its last line would otherwise read as if it held start values.
+    void noteMissingScales(const std::vector<std::string>& fields)
+    {
+        static constexpr std::string_view names[6] = {
+            "ellipsoid scale factor", "overall scale factor", "hydrogen scale factor",
+            "picture size multiplier", "line thickness", "stereo rotation"};
+        std::vector<std::string> missing;
+        for (std::size_t f = 0; f < 6; ++f) {
+            if (f >= fields.size() || trimmed(fields[f]).empty()) {
+                missing.emplace_back(names[f]);
+            }
+        }
+        if (missing.empty()) {
+            return;
+        }
+        std::string list;
+        for (std::size_t i = 0; i < missing.size(); ++i) {
+            list += (i == 0 ? "" : i + 1 == missing.size() ? " and " : ", ") + missing[i];
+        }
+        const bool one = missing.size() == 1;
+        result_.notices.push_back("Line " + std::to_string(lines_.number()) +
+                                  " lacks the " + list + "; " + (one ? "it takes its" :
+                                  "they take their") + " start value" + (one ? "." : "s."));
     }
 
     Model& m_;

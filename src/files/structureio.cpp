@@ -2,12 +2,12 @@
 
 #include "core/dialogs.h"
 #include "files/filetypes.h"
+#include "files/filewrite.h"
 #include "files/structurefile.h"
 
 #include <QByteArray>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QString>
 
 namespace {
@@ -21,25 +21,30 @@ std::string fileName(const std::string& path)
     return QFileInfo(QString::fromStdString(path)).fileName().toStdString();
 }
 
+std::string quotedName(const std::string& path)
+{
+    return "'" + shownFileName(path) + "'";
+}
+
 }  // namespace
 
 bool loadStructureFile(Model& m, const std::string& path)
 {
-    const std::string name = fileName(path);
+    const std::string name = quotedName(path);
     QFile file(QString::fromStdString(path));
     if (!file.open(QIODevice::ReadOnly)) {
-        dialogs().message("'" + name + "' could not be opened: " +
+        dialogs().message(name + " could not be opened: " +
                           file.errorString().toStdString() + ". Nothing was loaded.");
         return false;
     }
     if (file.size() > largestFile) {
-        dialogs().message("'" + name + "' is too large to be a structure file. Nothing was "
+        dialogs().message(name + " is too large to be a structure file. Nothing was "
                           "loaded.");
         return false;
     }
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
-        dialogs().message("'" + name + "' could not be read: " +
+        dialogs().message(name + " could not be read: " +
                           file.errorString().toStdString() + ". Nothing was loaded.");
         return false;
     }
@@ -49,7 +54,7 @@ bool loadStructureFile(Model& m, const std::string& path)
         dialogs().message(result.message);
         return false;
     }
-    m.filename = name;
+    m.filename = fileName(path);
     for (const auto& notice : result.notices) {
         dialogs().message(notice);
     }
@@ -58,17 +63,12 @@ bool loadStructureFile(Model& m, const std::string& path)
 
 bool writeStructureFile(const Model& m, const std::string& path)
 {
-    const std::string text = structureText(m);
-    QSaveFile file(QString::fromStdString(path));
-    const bool written = file.open(QIODevice::WriteOnly) &&
-                         file.write(text.data(), static_cast<qint64>(text.size())) ==
-                             static_cast<qint64>(text.size()) &&
-                         file.commit();
-    if (!written) {
-        dialogs().message("'" + fileName(path) + "' could not be saved: " +
-                          file.errorString().toStdString() + ". The file on disk was not changed.");
+    const auto failure = writeWholeFile(path, structureText(m));
+    if (failure) {
+        dialogs().message(quotedName(path) + " could not be saved: " + *failure +
+                          ". The file on disk was not changed.");
     }
-    return written;
+    return !failure;
 }
 
 void saveStructure(Model& m)

@@ -5,6 +5,7 @@
 #include <QPrinter>
 #include <QTextDocument>
 
+#include <algorithm>
 #include <memory>
 
 std::string outputListText(const Model& m, const OutputList& box)
@@ -16,12 +17,27 @@ std::string outputListText(const Model& m, const OutputList& box)
     return text;
 }
 
-bool printTextBlocks(QPrinter& printer, const QTextDocument& text)
+QRectF textBlock(const QPrinter& printer)
 {
     // The block is given in points; the printer's device units follow its resolution.
     const qreal unit = printer.resolution() / 72.0;
-    const QPointF corner(36 * unit, 36 * unit);
-    const QSizeF block(540 * unit, 684 * unit);
+    const QSizeF printable(printer.width() / unit, printer.height() / unit);
+    qreal margin = 36;
+    // A page too small to keep the margins and an inch of text gives the text all of it.
+    if (printable.width() < 2 * margin + 72 || printable.height() < 2 * margin + 72) {
+        margin = 0;
+    }
+    const qreal width = std::min<qreal>(540, printable.width() - 2 * margin);
+    const qreal height = std::min<qreal>(684, printable.height() - 2 * margin);
+    return {margin * unit, margin * unit, std::max<qreal>(width, 1) * unit,
+            std::max<qreal>(height, 1) * unit};
+}
+
+bool printTextBlocks(QPrinter& printer, const QTextDocument& text)
+{
+    const QRectF area = textBlock(printer);
+    const QPointF corner = area.topLeft();
+    const QSizeF block = area.size();
 
     // A copy laid out for the printer, so the fonts take the printer's resolution and the
     // caller's document keeps its own layout.

@@ -2,11 +2,12 @@
 
 #include "core/numtext.h"
 #include "core/textutil.h"
+#include "core/therm.h"
+#include "files/filewrite.h"
 #include "files/textlines.h"
 #include "params/fieldlines.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QString>
 
 #include <algorithm>
@@ -21,12 +22,14 @@ constexpr qint64 largestFile = 32 * 1024 * 1024;
 // The start of an "#===END" comment marks the end of one structure in files that hold several.
 constexpr std::string_view structureEnd = "#===END";
 
-enum class TokenKind { value, tag, loop, block, structureEnd, end };
+// fault: a control character inside a token; its text is that character.
+enum class TokenKind { value, tag, loop, block, structureEnd, fault, end };
 
 struct Token {
     TokenKind kind = TokenKind::end;
     std::string_view text;  // a value without its quotes or text-field semicolons
     bool quoted = false;
+    std::size_t at = 0;     // offset of the token in the text
 };
 
 bool isBlank(char ch)
@@ -34,9 +37,25 @@ bool isBlank(char ch)
     return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\v' || ch == '\f';
 }
 
+// Characters that no CIF holds: a NUL byte, say, from a damaged or binary file.
+bool isControl(char ch)
+{
+    const auto code = static_cast<unsigned char>(ch);
+    return (code < 0x20 && !isBlank(ch)) || code == 0x7f;
+}
+
+// Line of the character at offset in an LF text, counted from 1.
+std::size_t lineAt(std::string_view text, std::size_t offset)
+{
+    return 1 + static_cast<std::size_t>(
+                   std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(offset),
+                              '\n'));
+}
+
 // Tokens of CIF text whose line ends are all LF (CIF 1.1 syntax): comments, quoted values that
 // end at a matching quote before a blank or the line end, text fields between lines that begin
-// with ';', data names, loop_ and data_ words, and plain values.
+// with ';', data names, loop_ and data_ words, and plain values. Control characters between
+// tokens and in comments are passed over; one inside a token gives a fault token.
 class CifTokens {
 public:
     explicit CifTokens(std::string_view text)
@@ -50,7 +69,7 @@ public:
             return *std::exchange(pending_, std::nullopt);
         }
         for (;;) {
-            while (at_ < text_.size() && isBlank(text_[at_])) {
+            while (at_ < text_.size() && (isBlank(text_[at_]) || isControl(text_[at_]))) {
                 ++at_;
             }
             if (at_ >= text_.size()) {
@@ -58,36 +77,37 @@ public:
             }
             const char first = text_[at_];
             if (first == '#') {
+                const std::size_t start = at_;
                 const std::string_view comment = restOfLine();
                 if (startsWithNoCase(comment, structureEnd)) {
-                    return {TokenKind::structureEnd, comment};
+                    return {TokenKind::structureEnd, comment, false, start};
                 }
                 continue;
             }
-            if (first == ';' && (at_ == 0 || text_[at_ - 1] == '\n')) {
-                return textField();
-            }
-            if (first == '\'' || first == '"') {
-                return quotedValue(first);
-            }
             const std::size_t start = at_;
-            while (at_ < text_.size() && !isBlank(text_[at_])) {
-                ++at_;
+            Token t;
+            if (first == ';' && (at_ == 0 || text_[at_ - 1] == '\n')) {
+                t = textField();
+            } else if (first == '\'' || first == '"') {
+                t = quotedValue(first);
+            } else {
+                while (at_ < text_.size() && !isBlank(text_[at_])) {
+                    ++at_;
+                }
+                const std::optional<Token> w = word(text_.substr(start, at_ - start));
+                if (!w) {
+                    continue;  // save frames belong to dictionaries, not to structures
+                }
+                t = *w;
             }
-            const std::string_view word = text_.substr(start, at_ - start);
-            if (word.front() == '_') {
-                return {TokenKind::tag, word};
+            t.at = start;
+            const auto control = std::find_if(t.text.begin(), t.text.end(), isControl);
+            if (control != t.text.end()) {
+                const auto offset = static_cast<std::size_t>(t.text.data() - text_.data()) +
+                                    static_cast<std::size_t>(control - t.text.begin());
+                return {TokenKind::fault, text_.substr(offset, 1), false, offset};
             }
-            if (equalsNoCase(word, "loop_")) {
-                return {TokenKind::loop, word};
-            }
-            if (startsWithNoCase(word, "data_") || equalsNoCase(word, "global_")) {
-                return {TokenKind::block, word};
-            }
-            if (startsWithNoCase(word, "save_") || equalsNoCase(word, "stop_")) {
-                continue;  // save frames belong to dictionaries, not to structures
-            }
-            return {TokenKind::value, word};
+            return t;
         }
     }
 
@@ -95,6 +115,24 @@ public:
     void putBack(Token t) { pending_ = t; }
 
 private:
+    // A plain word; none for the words of save frames.
+    static std::optional<Token> word(std::string_view w)
+    {
+        if (w.front() == '_') {
+            return Token{TokenKind::tag, w};
+        }
+        if (equalsNoCase(w, "loop_")) {
+            return Token{TokenKind::loop, w};
+        }
+        if (startsWithNoCase(w, "data_") || equalsNoCase(w, "global_")) {
+            return Token{TokenKind::block, w};
+        }
+        if (startsWithNoCase(w, "save_") || equalsNoCase(w, "stop_")) {
+            return std::nullopt;
+        }
+        return Token{TokenKind::value, w};
+    }
+
     std::string_view restOfLine()
     {
         const std::size_t feed = text_.find('\n', at_);
@@ -248,6 +286,12 @@ public:
     [[nodiscard]] bool atomSites() const { return kind_ == Kind::atoms; }
     [[nodiscard]] std::size_t width() const { return names_.size(); }
 
+    // The loop as the user knows it, by its first data name.
+    [[nodiscard]] std::string what() const
+    {
+        return names_.empty() ? std::string("a loop") : "the loop of " + names_.front();
+    }
+
     // A second loop of a kind replaces the first.
     void begin(CifStructure& s) const
     {
@@ -314,14 +358,19 @@ private:
         }
         label_ = column(names_, {"_atom_site_label"});
         type_ = column(names_, {"_atom_site_type_symbol"});
-        iso_ = column(names_, {"_atom_site_u_iso_or_equiv", "_atom_site_b_iso_or_equiv"});
+        iso_ = column(names_, {"_atom_site_u_iso_or_equiv"});
+        if (iso_ < 0) {
+            iso_ = column(names_, {"_atom_site_b_iso_or_equiv"});
+            isoIsB_ = iso_ >= 0;
+        }
         adp_ = column(names_, {"_atom_site_adp_type", "_atom_site_thermal_displace_type"});
         occupancy_ = column(names_, {"_atom_site_occupancy"});
         calc_ = column(names_, {"_atom_site_calc_flag"});
         return true;
     }
 
-    // Uij, else Bij, else betaij; a loop without all six of one kind is not taken.
+    // Uij, else Bij, else betaij; a loop without all six of one kind is not taken. Each kind
+    // has the type code whose exponent writes the cross terms twice, as the CIF does.
     bool findAnisoColumns()
     {
         label_ = column(names_, {"_atom_site_aniso_label"});
@@ -329,8 +378,8 @@ private:
             return false;
         }
         static constexpr std::pair<std::string_view, std::string_view> kinds[] = {
-            {"_atom_site_aniso_u_", ""}, {"_atom_site_aniso_b_", "5"},
-            {"_atom_site_aniso_beta_", "1"}};
+            {"_atom_site_aniso_u_", "8"}, {"_atom_site_aniso_b_", "4"},
+            {"_atom_site_aniso_beta_", "0"}};
         static constexpr std::string_view pairs[6] = {"11", "22", "33", "12", "13", "23"};
         for (const auto& [prefix, type] : kinds) {
             bool complete = true;
@@ -358,16 +407,20 @@ private:
 
     // Label, type symbol, x, y, z, Uiso, adp type, occupancy, calc flag: the order the atom record
     // parser reads a pasted CIF row in. A row without a label takes its type symbol and number.
+    // A B column is given as the U it equals.
     std::string atomLine(const std::vector<Token>& row, std::size_t number) const
     {
         std::string label = value(row, label_, "");
         if (label.empty()) {
             label = value(row, type_, "X") + std::to_string(number);
         }
+        std::string iso = value(row, iso_, "?");
+        if (isoIsB_ && iso != "?") {
+            iso = generalForm(static_cast<Single>(meanSquareOfB(readNumber(iso))));
+        }
         std::string line = label + " " + value(row, type_, "?") + " " + value(row, x_, "0") +
-                           " " + value(row, y_, "0") + " " + value(row, z_, "0") + " " +
-                           value(row, iso_, "?") + " " + value(row, adp_, "?") + " " +
-                           value(row, occupancy_, "1");
+                           " " + value(row, y_, "0") + " " + value(row, z_, "0") + " " + iso +
+                           " " + value(row, adp_, "?") + " " + value(row, occupancy_, "1");
         if (calc_ >= 0) {
             line += " " + value(row, calc_, "?");
         }
@@ -383,10 +436,7 @@ private:
         for (const std::size_t k : order) {
             line += " " + value(row, coefficient_[k], "0");
         }
-        if (!anisoType_.empty()) {
-            line += " " + std::string(anisoType_);
-        }
-        return line;
+        return line + " " + std::string(anisoType_);
     }
 
     std::vector<std::string> names_;
@@ -394,15 +444,16 @@ private:
     int operatorColumn_ = -1;
     int label_ = -1, type_ = -1, x_ = -1, y_ = -1, z_ = -1;
     int iso_ = -1, adp_ = -1, occupancy_ = -1, calc_ = -1;
+    bool isoIsB_ = false;
     int coefficient_[6] = {-1, -1, -1, -1, -1, -1};  // columns of 11, 22, 33, 12, 13, 23
     std::string_view anisoType_;
     bool swapped_ = false;
 };
 
 // Reads loop_'s data names and then its values row by row; the loop ends at the first token
-// that is not a value. A last row cut short is filled with unknown values. True for a loop of
-// atom sites.
-bool readLoop(CifTokens& tokens, CifStructure& s)
+// that is not a value. A loop the structure takes whose last row is cut short sets fault: its
+// values would fall into the wrong columns. True for a loop of atom sites.
+bool readLoop(CifTokens& tokens, CifStructure& s, std::string_view text, std::string& fault)
 {
     std::vector<std::string> names;
     Token t = tokens.next();
@@ -425,12 +476,25 @@ bool readLoop(CifTokens& tokens, CifStructure& s)
         }
         t = tokens.next();
     }
-    if (!row.empty()) {
-        row.resize(reader.width(), Token{TokenKind::value, "?", false});
-        reader.take(s, row);
-    }
     tokens.putBack(t);
+    if (!row.empty() && t.kind != TokenKind::fault) {
+        fault = "line " + std::to_string(lineAt(text, row.front().at)) + ": the last row of " +
+                reader.what() + " holds " + std::to_string(row.size()) + " of its " +
+                std::to_string(reader.width()) + " values";
+    }
     return reader.atomSites();
+}
+
+std::string controlFault(std::string_view text, const Token& t)
+{
+    return "line " + std::to_string(lineAt(text, t.at)) + ": a control character (code " +
+           std::to_string(static_cast<unsigned char>(t.text.front())) +
+           ") stands inside a value";
+}
+
+bool holdsAtoms(const CifStructure& s)
+{
+    return s.atoms && !s.atoms->empty();
 }
 
 std::string joinedLines(const std::vector<std::string>& lines, std::size_t limit)
@@ -448,11 +512,17 @@ CifStructure readCif(std::string_view text, const StructureQuestion& another)
 {
     const std::string lines = withLineFeeds(text);
     CifTokens tokens(lines);
-    CifStructure s;
-    int number = 1;
-    bool atomsSinceBoundary = false;
+    // A structure ends where a data block or an end marker follows its atom sites; items
+    // before the first atom sites (a global block, say) belong to the structure they precede.
+    std::vector<CifStructure> structures(1);
+    bool atomSites = false;
     bool boundary = false;
-    for (Token t = tokens.next(); t.kind != TokenKind::end; t = tokens.next()) {
+    std::string fault;
+    for (Token t = tokens.next(); t.kind != TokenKind::end && fault.empty(); t = tokens.next()) {
+        if (t.kind == TokenKind::fault) {
+            fault = controlFault(lines, t);
+            break;
+        }
         if (t.kind == TokenKind::structureEnd || t.kind == TokenKind::block) {
             boundary = true;
             continue;
@@ -460,22 +530,15 @@ CifStructure readCif(std::string_view text, const StructureQuestion& another)
         if (t.kind == TokenKind::value) {
             continue;  // a value without a data name
         }
-        // The question waits for the next structure's first item, so a file that ends with
-        // its marker asks nothing.
-        if (boundary && atomsSinceBoundary) {
-            ++number;
-            if (another && !another(number, s)) {
-                break;
-            }
-            // The next structure comes instead of this one: none of its items are kept, so
-            // its cell or its thermal rows cannot pass to atoms of the next one.
-            s = CifStructure{};
-            atomsSinceBoundary = false;
+        if (boundary && atomSites) {
+            structures.emplace_back();
+            atomSites = false;
         }
         boundary = false;
+        CifStructure& s = structures.back();
         if (t.kind == TokenKind::loop) {
-            if (readLoop(tokens, s)) {
-                atomsSinceBoundary = true;
+            if (readLoop(tokens, s, lines, fault)) {
+                atomSites = true;
             }
             continue;
         }
@@ -487,7 +550,21 @@ CifStructure readCif(std::string_view text, const StructureQuestion& another)
         }
         takeItem(s, name, value);
     }
-    return s;
+    if (!fault.empty()) {
+        CifStructure refused;
+        refused.fault = fault;
+        return refused;
+    }
+    // A further structure is offered only when it has atoms to import; each one taken comes
+    // instead of the one before, none of whose items are kept.
+    std::size_t chosen = 0;
+    for (std::size_t k = 1; k < structures.size() && holdsAtoms(structures[k]); ++k) {
+        if (!another || !another(static_cast<int>(k + 1), structures[chosen])) {
+            break;
+        }
+        chosen = k;
+    }
+    return std::move(structures[chosen]);
 }
 
 void showCifItems(ParamFields& f, const CifStructure& s)
@@ -518,6 +595,9 @@ ParamOutcome importCif(Model& m, ParamFields& f, const CifStructure& s,
     const auto refused = [&](const std::string& why) {
         return ParamOutcome{false, file + " " + why + " Nothing was imported.", {}};
     };
+    if (!s.fault.empty()) {
+        return {false, file + ", " + s.fault + ". Nothing was imported.", {}};
+    }
     if (!s.cell[0] || !s.cell[1] || !s.cell[2]) {
         return refused("gives no complete cell (_cell_length_a, _b and _c).");
     }
@@ -542,12 +622,15 @@ ParamOutcome importCif(Model& m, ParamFields& f, const CifStructure& s,
     draft.nsym = 0;
     draft.latom = 0;
     draft.nc = 0;
-    // Rows of an earlier import would otherwise be applied to these atoms by name.
+    // Nothing of the structure before passes to this one: rows of an earlier import would be
+    // applied to these atoms by name, a centering typed for it would centre these operators.
     draft.thermal.clear();
+    draft.aniso.clear();
     if (s.thermalRows && !s.thermalRows->empty()) {
         draft.thermal = joinedLines(*s.thermalRows, maxAtoms);
         draft.aniso = s.aniso;
     }
+    out.centering.clear();
     showCifItems(out, s);
     out.title = s.title.value_or("");
     out.spaceGroup = s.spaceGroup.value_or("");
@@ -567,6 +650,10 @@ ParamOutcome importCif(Model& m, ParamFields& f, const CifStructure& s,
     if (!outcome.ok) {
         return outcome;
     }
+    // The atoms as the window writes them, whose lines, unless edited, keep each atom as it is
+    // stored; parsed again, a CIF row would put its isotropic value over the anisotropic
+    // parameters the thermal window gives the atom.
+    out.atoms = atomLines(draft);
     m = std::move(draft);
     f = std::move(out);
     outcome.notice = notice;
@@ -576,7 +663,7 @@ ParamOutcome importCif(Model& m, ParamFields& f, const CifStructure& s,
 CifText readCifFile(const std::string& path)
 {
     const QString qpath = QString::fromStdString(path);
-    const std::string name = "'" + QFileInfo(qpath).fileName().toStdString() + "'";
+    const std::string name = "'" + shownFileName(path) + "'";
     QFile file(qpath);
     if (!file.open(QIODevice::ReadOnly)) {
         return {false, {},

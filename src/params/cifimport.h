@@ -19,35 +19,40 @@ struct CifStructure {
     std::optional<std::vector<std::string>> operators;  // equivalent positions, one each
     std::size_t operatorCount = 0;
     // Atom-site rows as atom lines in the column order the atom record parser reads: label,
-    // type symbol, x, y, z, Uiso (or Biso), adp type, occupancy, calc flag.
+    // type symbol, x, y, z, Uiso (a B column as the U it equals), adp type, occupancy, calc flag.
     std::optional<std::vector<std::string>> atoms;
     std::size_t atomCount = 0;
-    // Anisotropic rows: label and the six coefficients, the cross terms in the order aniso
-    // names, and a type code where the coefficients are not Uij.
+    // Anisotropic rows: label, the six coefficients, the cross terms in the order aniso names,
+    // and the type code of their data names: 8 for Uij, 4 for Bij, 0 for betaij.
     std::optional<std::vector<std::string>> thermalRows;
     std::size_t thermalCount = 0;
     std::string aniso;
+    // Why the file cannot be imported, naming its line: a control character inside a value, or
+    // a loop the structure takes whose last row is cut short. Empty when it can.
+    std::string fault;
 };
 
-// Asked where a further structure begins (an "#===END" comment or a new data block after one
-// that held atom sites, before the next item): true reads structure number instead of the one
-// read so far, soFar; false ends the reading with soFar.
+// Asked for each further structure that holds atom sites (after an "#===END" comment or a new
+// data block that follows atom sites): true takes structure number instead of the one read so
+// far, soFar; false keeps soFar.
 using StructureQuestion = std::function<bool(int number, const CifStructure& soFar)>;
 
 // Reads CIF text: items and loops by their data names in either case, older and newer (dotted)
 // names alike, loop columns in any order, values quoted or in text fields, line ends LF, CR LF
-// or CR.
+// or CR. A file with a fault asks nothing and gives only the fault.
 [[nodiscard]] CifStructure readCif(std::string_view text, const StructureQuestion& another);
 
 // Shows what s gave in f: title, space group, cell, equivalent positions and atom lines; the
 // fields of items s lacks keep their text.
 void showCifItems(ParamFields& f, const CifStructure& s);
 
-// Puts a read structure into m and f as an import: file name, no atoms, operators, selected
-// atoms or bond instructions, the thermal rows and their order, title, space group, cell (a
-// missing angle is 90°), equivalent positions (only x, y, z when the file lists none) and atom
-// lines, then interprets f into m. A structure without cell or atoms, one beyond the tables, or
-// one that does not interpret leaves m and f as they were and says why.
+// Puts a read structure into m and f as an import, keeping nothing of the structure before:
+// file name, no atoms, operators, selected atoms or bond instructions, the thermal rows and
+// their order (none when the file has none), title, space group, cell (a missing angle is 90°),
+// equivalent positions (only x, y, z when the file lists none), no centering and the atom
+// lines, then interprets f into m; the atoms take the default kind and show in the window's own
+// atom lines. A faulty file, a structure without cell or atoms, one beyond the tables, or one
+// that does not interpret leaves m and f as they were and says why.
 [[nodiscard]] ParamOutcome importCif(Model& m, ParamFields& f, const CifStructure& s,
                                      const std::string& fileName);
 

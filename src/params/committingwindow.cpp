@@ -1,6 +1,7 @@
 #include "params/committingwindow.h"
 
-#include "app/outputlistbox.h"
+#include "ui/fonts.h"
+#include "ui/outputlistbox.h"
 
 #include <QCloseEvent>
 #include <QPlainTextEdit>

@@ -2,7 +2,7 @@
 // What the parameter and thermal windows share: a tool window whose closing commits what was
 // typed into it and which stays open while that cannot be committed, and their fixed-pitch
 // text areas and lists.
-#include "app/toolwindow.h"
+#include "ui/toolwindow.h"
 
 #include <string>
 #include <vector>

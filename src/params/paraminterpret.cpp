@@ -11,6 +11,7 @@
 #include "params/fieldlines.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <optional>
 
@@ -18,7 +19,9 @@ namespace {
 
 constexpr const char* coordinatePattern = "\\ 0.00000;-0.00000;\\ 0.00000";
 constexpr const char* isotropicPattern = "\\ 0.0000;-0.0000;\\ 0.0000";
+constexpr const char* anglePattern = "###.0000";
 constexpr int cellIndex[6] = {1, 2, 3, 7, 8, 9};  // a, b, c, α, β, γ in Model::a
+constexpr Single defaultKind = 12;  // colour 1, principal ellipses, as the atom parser gives
 
 bool isotropic(const Model& m, Integer i)
 {
@@ -31,7 +34,7 @@ void display(const Model& m, ParamFields& f)
     f.spaceGroup = std::string(trimmed(m.sgroup));
     for (int k = 0; k < 3; ++k) {
         f.cell[k] = generalForm(m.a(cellIndex[k]));
-        f.cell[k + 3] = formatNumber(m.a(cellIndex[k + 3]), "###.0000");
+        f.cell[k + 3] = formatNumber(m.a(cellIndex[k + 3]), anglePattern);
     }
     const Integer operators = std::min(m.nsym, maxOperators);
     if (operators >= 1) {
@@ -45,11 +48,10 @@ void display(const Model& m, ParamFields& f)
     const Integer atoms = std::min(m.natom, maxAtoms);
     if (atoms >= 1) {
         f.atomRows.clear();
-        f.atoms.clear();
         for (Integer i = 1; i <= atoms; ++i) {
             f.atomRows.push_back(atomRow(m, i));
-            f.atoms += atomLine(m, i) + m.CR;
         }
+        f.atoms = atomLines(m);
     }
 }
 
@@ -58,8 +60,23 @@ ParamOutcome refused(const std::string& why)
     return {false, why + " Nothing was changed.", {}};
 }
 
-// The vector of the centering field: three numbers split at the first two separators. Numbers
-// are read as decimals only: '1/2' reads as 1.
+// One number of the centering field, a decimal or a fraction n/d as in equivalent positions.
+Single centeringNumber(std::string_view field)
+{
+    const std::string_view text = trimmed(field);
+    const std::size_t slash = text.find('/');
+    if (slash != std::string_view::npos) {
+        const std::string_view numerator = trimmed(text.substr(0, slash));
+        const std::string_view denominator = trimmed(text.substr(slash + 1));
+        const double d = readNumber(denominator);
+        if (readsWhollyAsNumber(numerator) && readsWhollyAsNumber(denominator) && d != 0) {
+            return static_cast<Single>(readNumber(numerator) / d);
+        }
+    }
+    return readSingle(text);
+}
+
+// The vector of the centering field: three numbers split at the first two separators.
 std::optional<std::array<Single, 3>> centeringVector(std::string_view field)
 {
     const std::string s = removespace(field);
@@ -71,23 +88,37 @@ std::optional<std::array<Single, 3>> centeringVector(std::string_view field)
     const auto first = static_cast<std::size_t>(p1);
     const auto second = static_cast<std::size_t>(p2);
     const std::string_view text = s;
-    return std::array<Single, 3>{readSingle(text.substr(0, first)),
-                                 readSingle(text.substr(first + 1, second - first - 1)),
-                                 readSingle(text.substr(second + 1))};
+    return std::array<Single, 3>{centeringNumber(text.substr(0, first)),
+                                 centeringNumber(text.substr(first + 1, second - first - 1)),
+                                 centeringNumber(text.substr(second + 1))};
+}
+
+// True when operator n of a and operator k of b are one operator: the same coefficients, and
+// translations that differ by whole cells, to the three decimals of the operator text.
+bool sameOperator(const Model& a, Integer n, const Model& b, Integer k)
+{
+    for (int i = 1; i <= 3; ++i) {
+        for (int j = 1; j <= 3; ++j) {
+            if (a.fs(j, i, n) != b.fs(j, i, k)) {
+                return false;
+            }
+        }
+        const double shift = static_cast<double>(a.ts(i, n)) - b.ts(i, k);
+        if (std::fabs(shift - std::round(shift)) > 0.0005) {
+            return false;
+        }
+    }
+    return true;
 }
 
 // Adds to the operators read so far (1 to nsym) their copies shifted by the centering vector,
-// except copies whose text repeats one of those operators. Each translation is brought once
-// from [1, 2) into [0, 1) and from (-2, -1] into (-1, 0]. The texts of the added operators
-// are returned, each after a line feed.
+// except copies that are already among the operators. Each translation is brought once from
+// [1, 2) into [0, 1) and from (-2, -1] into (-1, 0]. The texts of the added operators are
+// returned, each after a line feed.
 std::optional<std::string> addCentredCopies(Model& draft, const std::array<Single, 3>& c)
 {
     const Integer count = draft.nsym;
-    std::vector<std::string> present;
-    for (Integer d = 1; d <= count; ++d) {
-        present.push_back(matsym(draft, d));
-    }
-    // The candidate is formatted in a model of its own: with the table full there is no slot
+    // The candidate is built in a model of its own: with the table full there is no slot
     // after the last operator to build it in.
     auto scratch = std::make_unique<Model>();
     std::string added;
@@ -105,17 +136,101 @@ std::optional<std::string> addCentredCopies(Model& draft, const std::array<Singl
                 scratch->fs(j, i, 1) = draft.fs(j, i, n);
             }
         }
-        const std::string w = matsym(*scratch, 1);
-        if (std::find(present.begin(), present.end(), w) != present.end()) {
+        bool present = false;
+        for (Integer d = 1; d <= draft.nsym && !present; ++d) {
+            present = sameOperator(*scratch, 1, draft, d);
+        }
+        if (present) {
             continue;
         }
+        const std::string w = matsym(*scratch, 1);
         if (symmetry(draft, w) == SymmetryStatus::full) {
             return std::nullopt;
+        }
+        // The exact translation, not the three decimals of its text.
+        for (int i = 1; i <= 3; ++i) {
+            draft.ts(i, draft.nsym) = scratch->ts(i, 1);
         }
         added += "\n" + w;
     }
     return added;
 }
+
+// An operator line that is the text of an operator the structure had stands for that operator
+// exactly: the text holds translations such as 1/3 to three decimals only.
+void keepUnchangedOperator(const Model& before, Model& draft, std::string_view line)
+{
+    const Integer n = draft.nsym;
+    for (Integer o = 1; o <= std::min(before.nsym, maxOperators); ++o) {
+        if (matsym(before, o) == line) {
+            for (int i = 1; i <= 3; ++i) {
+                draft.ts(i, n) = before.ts(i, o);
+                for (int j = 1; j <= 3; ++j) {
+                    draft.fs(j, i, n) = before.fs(j, i, o);
+                }
+            }
+            return;
+        }
+    }
+}
+
+// The atoms of the structure before a parse, whose thermal parameters and kind codes pass to
+// the parsed atoms of their names, whatever their places: lines may have been moved, deleted or
+// inserted. Each earlier atom passes to one parsed atom, the first of its name not yet served.
+class EarlierAtoms {
+public:
+    explicit EarlierAtoms(const Model& before)
+        : before_(before),
+          taken_(static_cast<std::size_t>(std::clamp<Integer>(before.natom, 0, maxAtoms)) + 1, false)
+    {
+    }
+
+    // For the atom just parsed from line, the last of draft.
+    void carryOver(Model& draft, std::string_view line, bool thermalGiven)
+    {
+        const Integer n = draft.natom;
+        const std::optional<Integer> e = take(draft.chem(n));
+        if (e && line == removespace(atomLine(before_, *e))) {
+            copyAtom(*e, draft, n);  // the line as shown: the atom exactly as it was
+            return;
+        }
+        if (!thermalGiven) {
+            for (int k = 1; k <= 7; ++k) {
+                draft.tp(k, n) = e ? before_.tp(k, *e) : 0;  // none: the default sphere
+            }
+        }
+        draft.kind(n) = e && before_.kind(*e) != 0 ? before_.kind(*e) : defaultKind;
+    }
+
+private:
+    std::optional<Integer> take(std::string_view name)
+    {
+        for (std::size_t i = 1; i < taken_.size(); ++i) {
+            const auto atom = static_cast<Integer>(i);
+            if (!taken_[i] && equalsNoCase(before_.chem(atom), name)) {
+                taken_[i] = true;
+                return atom;
+            }
+        }
+        return std::nullopt;
+    }
+
+    void copyAtom(Integer e, Model& draft, Integer n) const
+    {
+        draft.chem(n) = before_.chem(e);
+        draft.other(n) = before_.other(e);
+        draft.kind(n) = before_.kind(e);
+        for (int k = 1; k <= 3; ++k) {
+            draft.pp(k, n) = before_.pp(k, e);
+        }
+        for (int k = 1; k <= 7; ++k) {
+            draft.tp(k, n) = before_.tp(k, e);
+        }
+    }
+
+    const Model& before_;
+    std::vector<bool> taken_;
+};
 
 ParamOutcome parse(Model& m, ParamFields& f)
 {
@@ -125,7 +240,11 @@ ParamOutcome parse(Model& m, ParamFields& f)
     draft.header = std::string(trimmed(f.title));
     draft.sgroup = std::string(trimmed(f.spaceGroup));
     for (int k = 0; k < 6; ++k) {
-        draft.a(cellIndex[k]) = readSingle(f.cell[static_cast<std::size_t>(k)]);
+        const std::string_view typed = trimmed(f.cell[static_cast<std::size_t>(k)]);
+        // An angle left as the display wrote it keeps its value beyond the four decimals shown.
+        if (k < 3 || typed != formatNumber(m.a(cellIndex[k]), anglePattern)) {
+            draft.a(cellIndex[k]) = readSingle(typed);
+        }
     }
     if (unitcell(draft) != CellStatus::ok) {
         return refused("The angles " + generalForm(draft.a(7)) + ", " + generalForm(draft.a(8)) +
@@ -146,6 +265,7 @@ ParamOutcome parse(Model& m, ParamFields& f)
                            std::to_string(maxOperators + 1) + "; the program holds " +
                            std::to_string(maxOperators) + ".");
         }
+        keepUnchangedOperator(m, draft, line);
     }
     if (const auto c = centeringVector(f.centering)) {
         const auto added = addCentredCopies(draft, *c);
@@ -167,16 +287,22 @@ ParamOutcome parse(Model& m, ParamFields& f)
 
     draft.natom = 0;
     out.atomRows.clear();
-    const LeadingLines atomLines = leadingLines(withLineFeeds(f.atoms));
-    for (std::size_t k = 0; k < atomLines.lines.size(); ++k) {
-        const std::string& line = atomLines.lines[k];
+    EarlierAtoms earlier(m);
+    const LeadingLines lines = leadingLines(withLineFeeds(f.atoms));
+    for (std::size_t k = 0; k < lines.lines.size(); ++k) {
+        const std::string& line = lines.lines[k];
         const PositionalResult atom = positional(draft, line);
         if (atom.status == PositionalStatus::full) {
             return refused("Line " + std::to_string(k + 1) + " of the coordinates, " +
                            quoted(line) + ", would be atom " + std::to_string(maxAtoms + 1) +
                            "; the program holds " + std::to_string(maxAtoms) + ".");
         }
-        out.atomRows.push_back(atom.row);
+        if (atom.status != PositionalStatus::ok) {
+            out.atomRows.push_back(atom.row);
+            continue;
+        }
+        earlier.carryOver(draft, line, atom.thermalGiven);
+        out.atomRows.push_back(atomRow(draft, draft.natom));
     }
 
     therm(draft);
@@ -211,7 +337,7 @@ std::string matrixRow(const Model& m, Integer n)
 
 std::string atomLine(const Model& m, Integer i)
 {
-    std::string line(trimmed(aright(m.chem(i), 6)));
+    std::string line(trimmed(m.chem(i)));
     for (int k = 1; k <= 3; ++k) {
         line += ", " + formatNumber(m.pp(k, i), coordinatePattern);
     }
@@ -222,6 +348,15 @@ std::string atomLine(const Model& m, Integer i)
         line += ", " + m.other(i);
     }
     return line;
+}
+
+std::string atomLines(const Model& m)
+{
+    std::string text;
+    for (Integer i = 1; i <= std::min(m.natom, maxAtoms); ++i) {
+        text += atomLine(m, i) + m.CR;
+    }
+    return text;
 }
 
 ParamOutcome interpretParameters(Model& m, ParamFields& f)

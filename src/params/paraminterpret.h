@@ -27,8 +27,12 @@ struct ParamFields {
 [[nodiscard]] std::string matrixRow(const Model& m, Integer n);
 
 // TextField10's line of atom i, without its line end: 'C1,  0.10000,  0.20000,  0.30000,  0.0500'
-// (the isotropic value only for types 6 and 7, the comment only when there is one).
+// (the whole name, the isotropic value only for types 6 and 7, the comment only when there is
+// one).
 [[nodiscard]] std::string atomLine(const Model& m, Integer i);
+
+// TextField10's text: the line of every atom, each ending with a line feed.
+[[nodiscard]] std::string atomLines(const Model& m);
 
 struct ParamOutcome {
     bool ok = true;
@@ -40,9 +44,13 @@ struct ParamOutcome {
 // the operator and atom fields and lists only where m has operators or atoms. With translate 0
 // reads f into m (parse direction): title, space group, cell, one operator per line of
 // positions and one atom per atom line up to the first blank line, then centred copies of the
-// operators; rewrites the cell fields and both lists. Both directions end with translate 0 and
-// therm. A parse that the tables cannot hold, or whose angles cannot form a cell, leaves m and f
-// as they were (translate apart) and says why.
+// operators that are not among them yet (the centering as decimals or fractions n/d); rewrites
+// the cell fields and both lists. Each parsed atom takes the thermal parameters and kind code of
+// the earlier atom of its name, unless its line gives an isotropic value; one without an earlier
+// atom has none (the default sphere) and the default kind. Lines and angles left as the display
+// wrote them keep their stored values exactly. Both directions end with translate 0 and therm.
+// A parse that the tables cannot hold, or whose angles cannot form a cell, leaves m and f as
+// they were (translate apart) and says why.
 [[nodiscard]] ParamOutcome interpretParameters(Model& m, ParamFields& f);
 
 struct MovedLines {

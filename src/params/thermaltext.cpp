@@ -25,17 +25,83 @@ std::optional<Integer> atomNamed(const Model& m, std::string_view name)
     return std::nullopt;
 }
 
+// A name right-justified to 6 characters; a longer one whole, so that it reads back.
+std::string nameColumn(const std::string& name)
+{
+    std::string column = aright(name, 6);
+    return trimmed(column) == trimmed(name) ? column : name;
+}
+
+std::string thermalLine(const Model& m, Integer i)
+{
+    std::string line = nameColumn(m.chem(i));
+    for (int k = 1; k <= 6; ++k) {
+        line += ", " + formatNumber(m.tp(k, i), fiveDecimals);
+    }
+    return line + ", " + formatNumber(m.tp(7, i), "0");
+}
+
+bool isSeparator(char ch)
+{
+    return ch == ',' || ch == ' ' || ch == '\t';
+}
+
+bool isBlankOrTab(char ch)
+{
+    return ch == ' ' || ch == '\t';
+}
+
+// The fields of a trimmed line. A separator is a comma with any blanks and tabs around it, or a
+// run of blanks and tabs, so "C1, 0.01, 0.02", "C1,0.01,0.02", "C1\t0.01\t0.02" and
+// "C1  0.01 0.02" split alike; two commas in a row enclose an empty field.
+std::vector<std::string_view> thermalFields(std::string_view line)
+{
+    std::vector<std::string_view> fields;
+    std::size_t at = 0;
+    for (;;) {
+        const std::size_t start = at;
+        while (at < line.size() && !isSeparator(line[at])) {
+            ++at;
+        }
+        fields.push_back(line.substr(start, at - start));
+        if (at >= line.size()) {
+            return fields;
+        }
+        while (at < line.size() && isBlankOrTab(line[at])) {
+            ++at;
+        }
+        if (at < line.size() && line[at] == ',') {
+            ++at;
+            while (at < line.size() && isBlankOrTab(line[at])) {
+                ++at;
+            }
+        }
+    }
+}
+
+// The whole part of a type code when it is 0 to 9.
+std::optional<Single> wholeType(double code)
+{
+    const double whole = std::trunc(code);
+    if (!(whole >= 0 && whole <= 9)) {
+        return std::nullopt;
+    }
+    return static_cast<Single>(whole);
+}
+
+// A type field holds a number; text that is none would read as type 0.
+std::optional<Single> typeCode(std::string_view field)
+{
+    return readsWhollyAsNumber(field) ? wholeType(readNumber(field)) : std::nullopt;
+}
+
 }  // namespace
 
 std::string thermalText(const Model& m)
 {
     std::string text;
     for (Integer i = 1; i <= std::min(m.natom, maxAtoms); ++i) {
-        text += aright(m.chem(i), 6);
-        for (int k = 1; k <= 6; ++k) {
-            text += ", " + formatNumber(m.tp(k, i), fiveDecimals);
-        }
-        text += ", " + formatNumber(m.tp(7, i), "0") + m.CR;
+        text += thermalLine(m, i) + m.CR;
     }
     return text;
 }
@@ -44,7 +110,7 @@ std::vector<std::string> amplitudeRows(const Model& m)
 {
     std::vector<std::string> rows;
     for (Integer i = 1; i <= std::min(m.natom, maxAtoms); ++i) {
-        std::string row = aright(m.chem(i), 6);
+        std::string row = aright(m.chem(i), 6);  // a listing column
         for (int k = 1; k <= 3; ++k) {
             row += " " + formatNumber(m.ev(k, i), fiveDecimals);
         }
@@ -57,34 +123,47 @@ ThermalOutcome interpretThermal(Model& m, std::string_view text, bool swapped,
                                 std::string_view defaultType)
 {
     Model draft = m;
-    const auto type = static_cast<Single>(std::trunc(readSingle(defaultType)));
     draft.aniso = std::string(swapped ? swappedOrder : plainOrder);
+    // Read leniently, as the field always was: text without a number gives type 0.
+    const std::optional<Single> type = wholeType(readNumber(defaultType));
     const LeadingLines read = leadingLines(withLineFeeds(text));
     const std::size_t lines =
         std::min(read.lines.size(), static_cast<std::size_t>(std::max<Integer>(draft.natom, 0)));
     for (std::size_t n = 0; n < lines; ++n) {
-        const std::string_view line = read.lines[n];
-        Integer separators[8] = {};  // positions of separators 1 to 7; -1 where a line lacks it
-        Integer from = 0;
-        for (int k = 1; k <= 7; ++k) {
-            separators[k] = from < 0 ? -1 : cpos(line, fieldSeparators, from);
-            from = separators[k] < 0 ? -1 : separators[k] + 1;
-        }
-        const std::string name(trimmed(
-            line.substr(0, separators[1] < 0 ? line.size() : static_cast<std::size_t>(separators[1]))));
+        const std::string& line = read.lines[n];
+        const std::vector<std::string_view> fields = thermalFields(line);
+        const std::string name(fields.front());
         const auto atom = atomNamed(draft, name);
         if (!atom) {
             return {false, "Atom name " + name + " does not match previous names. Please check values."};
         }
-        const auto after = [&](int k) {
-            return line.substr(static_cast<std::size_t>(separators[k]) + 1);
-        };
-        for (int k = 1; k <= 6; ++k) {
-            draft.tp(k, *atom) = separators[k] < 0 ? 0 : readSingle(after(k));
+        // A line as the window wrote it keeps the atom's values beyond the five decimals shown.
+        if (line == removespace(thermalLine(m, *atom))) {
+            continue;
         }
-        draft.tp(7, *atom) = separators[7] < 0 ? type : readSingle(after(7));
+        const std::string where = "Line " + std::to_string(n + 1) + ": " + quoted(line);
+        // A seventh value is the type; a trailing separator gives none.
+        const bool ownType = fields.size() > 7 && !fields[7].empty();
+        const std::optional<Single> code = ownType ? typeCode(fields[7]) : type;
+        if (!code) {
+            return {false, ownType ? where + " has the type code " + quoted(fields[7]) +
+                                         "; type codes are whole numbers from 0 to 9. Nothing "
+                                         "was changed."
+                                   : where + " takes the default type " +
+                                         quoted(trimmed(defaultType)) +
+                                         ", which is not a whole number from 0 to 9. Nothing "
+                                         "was changed."};
+        }
+        for (int k = 1; k <= 6; ++k) {
+            const auto at = static_cast<std::size_t>(k);
+            draft.tp(k, *atom) = at < fields.size() ? readSingle(fields[at]) : 0;
+        }
+        draft.tp(7, *atom) = *code;
     }
     therm(draft);
+    // The text now holds what was imported: rows of the last import are not offered again over
+    // it.
+    draft.thermal.clear();
     m = std::move(draft);
     return {};
 }

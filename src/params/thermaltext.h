@@ -10,8 +10,8 @@
 inline constexpr std::string_view plainOrder = "11 22 33 12 13 23 ";
 inline constexpr std::string_view swappedOrder = "11 22 33 23 13 12 ";
 
-// One line per atom from tp: the name right-justified to 6, the six coefficients to five
-// decimals and the type code, joined by ", ".
+// One line per atom from tp: the name right-justified to 6 (a longer name whole), the six
+// coefficients to five decimals and the type code, joined by ", ".
 [[nodiscard]] std::string thermalText(const Model& m);
 
 // One row per atom: the name right-justified to 6 and the three rms amplitudes ev.
@@ -24,8 +24,11 @@ struct ThermalOutcome {
 
 // Interpret: sets aniso to the chosen order and reads the lines of text up to the first blank
 // one, at most natom of them, each into tp of the atom it names (names compare without regard
-// to case): the six coefficients after the first six separators, the type code after a seventh
-// or else the default type, the whole part of the number in defaultType. Coefficients after a
-// separator the line lacks read as 0. Then therm. A line naming no atom leaves m as it was.
+// to case). Fields are split at commas, tabs and blanks alike: the name, six coefficients (those
+// a line lacks read as 0) and a type code, or without one the default type; a type code is a
+// number whose whole part, stored, is 0 to 9. A line as thermalText wrote it leaves its atom's
+// values as they are. Then therm, and the imported rows in thermal are dropped: the text has
+// taken them. A line naming no atom, or a type code outside 0 to 9, leaves m as it was and says
+// why.
 [[nodiscard]] ThermalOutcome interpretThermal(Model& m, std::string_view text, bool swapped,
                                               std::string_view defaultType);

@@ -1,7 +1,5 @@
 #include "params/windowparam.h"
 
-#include "app/outputlistbox.h"
-#include "app/window1.h"
 #include "core/dialogs.h"
 #include "core/model.h"
 #include "core/textutil.h"
@@ -10,6 +8,9 @@
 #include "params/paraminterpret.h"
 #include "params/popuparrow.h"
 #include "params/windowthermal.h"
+#include "ui/fonts.h"
+#include "ui/outputlistbox.h"
+#include "ui/shell.h"
 
 #include <QFileInfo>
 #include <QFont>
@@ -278,7 +279,8 @@ void WindowParam::PushButton4_Pressed()
         return;
     }
     const ParamFields before = fields();
-    // The structure read so far shows behind the question.
+    // The structure read so far shows behind the question. Only the "Yes" button, the
+    // question's cancel button, takes the next structure: Escape and the close box mean "No".
     const auto another = [this, &before](int number, const CifStructure& soFar) {
         ParamFields shown = before;
         showCifItems(shown, soFar);
@@ -286,7 +288,7 @@ void WindowParam::PushButton4_Pressed()
         update();
         return choice("There may be another structure in this file.",
                       "Import structure " + std::to_string(number) + " instead?", "No", "",
-                      "Yes") != 1;
+                      "Yes") == 3;
     };
     const CifStructure structure = readCif(file.text, another);
     ParamFields f = before;
@@ -341,9 +343,7 @@ void WindowParam::Event_Closing()
 
 void WindowParam::afterCommit()
 {
-    showbuttons(Module1);
-    auto& main = windowInstance<Window1>();
-    main.PushButtonInventory->click();
-    main.show();
-    main.raise();
+    shell().showbuttons(Module1);
+    shell().pressInventory();
+    shell().showMainWindow();
 }

@@ -1,10 +1,11 @@
 #include "params/windowthermal.h"
 
-#include "app/outputlistbox.h"
-#include "app/window1.h"
 #include "core/dialogs.h"
 #include "core/model.h"
 #include "params/thermaltext.h"
+#include "ui/fonts.h"
+#include "ui/outputlistbox.h"
+#include "ui/shell.h"
 
 #include <QFont>
 #include <QGroupBox>
@@ -151,7 +152,7 @@ bool WindowThermal::commit()
 
 void WindowThermal::afterCommit()
 {
-    showbuttons(Module1);
+    shell().showbuttons(Module1);
 }
 
 void WindowThermal::Event_Closing()

@@ -6,7 +6,7 @@
 #include "plot/paint.h"
 
 #include <QPainter>
-#include <QPolygon>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <cmath>
@@ -90,9 +90,15 @@ void setPoint(Model& m, Integer n, const Vec3& v)
     }
 }
 
+// The projected points 1 to 129 lie inside the table: lines between them are read from its rows
+// directly.
+static_assert(maxOutlinePoints >= 129);
+
 void addProjectedLine(LineBatch& lines, const Model& m, Integer from, Integer to)
 {
-    lines.add(m.dp(1, from), m.dp(2, from), m.dp(1, to), m.dp(2, to));
+    const Single* x = &m.dp(1, 0);
+    const Single* y = &m.dp(2, 0);
+    lines.add(x[from], y[from], x[to], y[to]);
 }
 
 // The style part of a kind code: atom type 0 to 9 and colour value 0 to 99 (above 9: filled
@@ -161,7 +167,8 @@ void drawatom(Model& m, QPainter& g, const QSizeF& page, Integer code, const Vec
     const Resolution res = resolutionFor(meanRadius);
     const Integer a = res.step;
 
-    LineBatch lines(g);  // every line of the atom, in the line colour
+    const DrawingArea area(g, page);
+    LineBatch lines(g, area);  // every line of the atom, in the line colour
     const Integer lastEllipse = style.type == 4 ? 4 : 1;
     for (Integer e = 4; e >= lastEllipse; --e) {
         const Integer A = (e + 2) % 3 + 1;
@@ -186,16 +193,14 @@ void drawatom(Model& m, QPainter& g, const QSizeF& page, Integer code, const Vec
         }
         setColumn(m.da, 1, u);
         setColumn(m.da, 2, v);
-        radial(m, res.levels);
-
         if (e == 4) {
+            radial(m, res.levels);
             proj(m, 0, 0, centre, 1, 129, a, page);
-            QPolygon outline;
-            outline.reserve(static_cast<int>(128 / a));
+            QVarLengthArray<QPoint, 128> outline;
             for (Integer i = 1 + a; i <= 129; i += a) {
                 outline.append(QPoint(polygonVertex(m.dp(1, i)), polygonVertex(m.dp(2, i))));
             }
-            fillPolygon(g, fillColour, outline);
+            fillPolygon(g, area, fillColour, outline);
             useLineColour(g, lineColour);
             for (Integer i = 1 + a; i <= 129 - a; i += a) {
                 addProjectedLine(lines, m, i, i + a);
@@ -205,6 +210,7 @@ void drawatom(Model& m, QPainter& g, const QSizeF& page, Integer code, const Vec
         }
 
         // The half from +u through +v to −u faces the eye, since v·n > 0.
+        radialHalf(m, res.levels);
         proj(m, 0, 0, centre, 1, 65, a, page);
         for (Integer i = 1; i <= 65 - a; i += a) {
             addProjectedLine(lines, m, i, i + a);

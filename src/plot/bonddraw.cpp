@@ -11,9 +11,10 @@
 #include "plot/paint.h"
 
 #include <QPainter>
-#include <QPolygon>
+#include <QVarLengthArray>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -81,11 +82,15 @@ struct Surface {
     Vec3 o;  // offset of the atom centre in the equation
 };
 
-Single form(const Table<Single, 3, 3>& C, const Vec3& a, const Vec3& b)
+// aᵀ·C·b in Single, on plain arrays (index 0 to 2): the cut takes it 35 times a bond end.
+using Plain3 = std::array<Single, 3>;
+using Plain33 = std::array<Plain3, 3>;
+
+Single form(const Plain33& C, const Plain3& a, const Plain3& b)
 {
     Single s = 0;
-    for (int i = 1; i <= 3; ++i) {
-        s = s + a(i) * (C(i, 1) * b(1) + C(i, 2) * b(2) + C(i, 3) * b(3));
+    for (std::size_t i = 0; i < 3; ++i) {
+        s = s + a[i] * (C[i][0] * b[0] + C[i][1] * b[1] + C[i][2] * b[2]);
     }
     return s;
 }
@@ -149,32 +154,74 @@ Surface cuttingSurface(const Model& m, const Vec3& s, const BondEnd& end, Single
 // Cuts the 17 samples of the tube's cross-section at one end along s; stores the cut points
 // (drawing frame, Å, from the atom centre) in d at store + m. False when some line along the
 // bond misses the surface.
-bool cutEnd(Model& m, const Surface& surface, const Vec3& s, Single f, Integer store, Single sigma)
+bool cutEnd(Model& m, const Surface& surface, const Vec3& along, Single f, Integer store,
+            Single sigma)
 {
-    const Single A = form(surface.C, s, s);
-    for (Integer n = 1; n <= 65; n += 4) {
-        Vec3 P;
-        Vec3 y;
-        for (int k = 1; k <= 3; ++k) {
-            P(k) = f * m.d(k, n);
-            y(k) = surface.o(k) + P(k);
+    Plain33 C;
+    Plain3 s;
+    for (std::size_t i = 0; i < 3; ++i) {
+        for (std::size_t j = 0; j < 3; ++j) {
+            C[i][j] = surface.C(static_cast<int>(i + 1), static_cast<int>(j + 1));
         }
-        const Single B = form(surface.C, y, s);
-        const Single Z = form(surface.C, y, y) - surface.K;
-        const Single delta = B * B - Z * A;
-        if (!(delta >= 0)) {
-            return false;
+        s[i] = along(static_cast<int>(i + 1));
+    }
+    const Single A = form(C, s, s);
+    // C·s, the inner sums of yᵀ·C·s, the same for every sample.
+    Plain3 Cs;
+    for (std::size_t i = 0; i < 3; ++i) {
+        Cs[i] = C[i][0] * s[0] + C[i][1] * s[1] + C[i][2] * s[2];
+    }
+    // The 17 samples side by side, each step taken for all of them in one loop the compiler can
+    // run on several at once (padded to 20); every sample's arithmetic is the one below, in
+    // Single with the square root in double, as for a single sample.
+    constexpr std::size_t samples = 17;
+    constexpr std::size_t padded = 20;
+    alignas(16) std::array<std::array<Single, padded>, 3> P{};
+    alignas(16) std::array<std::array<Single, padded>, 3> y{};
+    for (std::size_t k = 0; k < 3; ++k) {
+        const Single* d = &m.d(static_cast<int>(k + 1), 0);
+        for (std::size_t i = 0; i < samples; ++i) {
+            P[k][i] = f * d[1 + 4 * i];
         }
-        const auto root = static_cast<Single>(std::sqrt(static_cast<double>(delta)));
-        const Single t = (root - B) / A;
-        if (!std::isfinite(t)) {
-            return false;  // a line along the surface, or a cone seen from inside: no cut point
-        }
-        for (int k = 1; k <= 3; ++k) {
-            m.d(k, n + store) = (s(k) * t + P(k)) * sigma;
+        const Single o = surface.o(static_cast<int>(k + 1));
+        for (std::size_t i = 0; i < padded; ++i) {
+            y[k][i] = o + P[k][i];
         }
     }
-    return true;
+    alignas(16) std::array<Single, padded> B;
+    alignas(16) std::array<Single, padded> delta;
+    for (std::size_t i = 0; i < padded; ++i) {
+        Single b = 0;
+        b = b + y[0][i] * Cs[0];
+        b = b + y[1][i] * Cs[1];
+        b = b + y[2][i] * Cs[2];
+        Single z = 0;
+        for (std::size_t r = 0; r < 3; ++r) {
+            z = z + y[r][i] * (C[r][0] * y[0][i] + C[r][1] * y[1][i] + C[r][2] * y[2][i]);
+        }
+        z = z - surface.K;
+        B[i] = b;
+        delta[i] = b * b - z * A;
+    }
+    alignas(16) std::array<Single, padded> t;
+    for (std::size_t i = 0; i < padded; ++i) {
+        const Single root =
+            delta[i] >= 0 ? static_cast<Single>(std::sqrt(static_cast<double>(delta[i]))) : 0;
+        t[i] = (root - B[i]) / A;
+    }
+    // The samples up to the first without a cut point, as one by one they would be.
+    std::size_t cut = 0;
+    while (cut < samples && delta[cut] >= 0 && std::isfinite(t[cut])) {
+        ++cut;
+    }
+    for (std::size_t k = 0; k < 3; ++k) {
+        Single* d = &m.d(static_cast<int>(k + 1), 0) + store;
+        for (std::size_t i = 0; i < cut; ++i) {
+            d[1 + 4 * i] = (s[k] * t[i] + P[k][i]) * sigma;
+        }
+    }
+    // No cut point: a line along the surface, or a cone seen from inside.
+    return cut == samples;
 }
 
 void reportUndrawable(Model& m, OutputList& box, Integer j, Integer k)
@@ -214,9 +261,10 @@ void drawbond(Model& m, QPainter& g, const QSizeF& page, Integer n, OutputList* 
     const Integer index = colour % 10;
     const bool solid = colour > 9;
 
+    const DrawingArea area(g, page);
     if (L == 0) {
         useLineColour(g, toQColor(m.kolor(index)));
-        g.drawLine(QLineF(m.catom(4, j), m.catom(5, j), m.catom(4, k), m.catom(5, k)));
+        LineBatch(g, area).add(m.catom(4, j), m.catom(5, j), m.catom(4, k), m.catom(5, k));
         return;
     }
     const Integer step = L < 0 ? 256 : 128 >> L;
@@ -270,7 +318,7 @@ void drawbond(Model& m, QPainter& g, const QSizeF& page, Integer n, OutputList* 
         m.da(c, 1) = -m.matrix1(c, 2) * r / sigma;
         m.da(c, 2) = -m.matrix1(c, 3) * r / sigma;
     }
-    radial(m, 3);
+    radialHalf(m, 3);
 
     for (int endIndex = 0; endIndex < 2; ++endIndex) {
         const bool nearer = endIndex == 0;
@@ -306,18 +354,17 @@ void drawbond(Model& m, QPainter& g, const QSizeF& page, Integer n, OutputList* 
     auto farX = [&m](Integer s) { return m.dp(1, s + 1); };
     auto farY = [&m](Integer s) { return m.dp(2, s + 1); };
 
-    QPolygon outline;
-    outline.reserve(34);
+    QVarLengthArray<QPoint, 34> outline;
     for (Integer s = 1; s <= 65; s += 4) {
         outline.append(QPoint(polygonVertex(nearX(s)), polygonVertex(nearY(s))));
     }
     for (Integer s = 65; s >= 1; s -= 4) {
         outline.append(QPoint(polygonVertex(farX(s)), polygonVertex(farY(s))));
     }
-    fillPolygon(g, solid ? toQColor(m.kolor(index)) : QColor(255, 255, 255), outline);
+    fillPolygon(g, area, solid ? toQColor(m.kolor(index)) : QColor(255, 255, 255), outline);
 
     useLineColour(g, toQColor(solid ? m.kolor(1) : m.kolor(index)));
-    LineBatch lines(g);
+    LineBatch lines(g, area);
     for (Integer s = 1; s <= 61; s += 4) {
         lines.add(farX(s), farY(s), farX(s + 4), farY(s + 4));
     }

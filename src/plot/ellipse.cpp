@@ -116,26 +116,58 @@ bool paxes(Model& m, Integer code)
     return true;
 }
 
-void radial(Model& m, Integer levels)
+static_assert(maxOutlinePoints >= 129);
+
+// A point's three components and an unused fourth, as one vector: the bisection takes all
+// components of a point in one go. Each lane is still summed in Single, multiplied in double
+// and rounded back to Single, as the components are one by one.
+typedef Single Point __attribute__((vector_size(4 * sizeof(Single))));
+typedef double WidePoint __attribute__((vector_size(4 * sizeof(double))));
+
+namespace {
+
+void bisect(Model& m, Integer levels, bool whole)
 {
     levels = std::clamp<Integer>(levels, 0, 5);
-    for (int k = 1; k <= 3; ++k) {
-        m.d(k, 1) = m.da(k, 1);
-        m.d(k, 129) = m.da(k, 1);
-        m.d(k, 65) = -m.da(k, 1);
-        m.d(k, 33) = m.da(k, 2);
-        m.d(k, 97) = -m.da(k, 2);
-    }
     const auto& factors = midpointFactors();
+    std::array<Point, 130> p;
+    p[1] = Point{m.da(1, 1), m.da(2, 1), m.da(3, 1), 0};
+    p[33] = Point{m.da(1, 2), m.da(2, 2), m.da(3, 2), 0};
+    p[65] = -p[1];
+    std::size_t written = 32;  // spacing of the points written so far
     for (Integer j = 1; j <= levels; ++j) {
         const double f = factors[static_cast<std::size_t>(j)];
-        const Integer p = Integer{1} << (6 - j);
-        for (Integer b = p + 1; b <= 65; b += p) {
-            const Integer mid = b - p / 2;
-            for (int k = 1; k <= 3; ++k) {
-                m.d(k, mid) = static_cast<Single>((m.d(k, b) + m.d(k, b - p)) * f);
-                m.d(k, mid + 64) = -m.d(k, mid);
+        const std::size_t spacing = std::size_t{1} << (6 - j);
+        for (std::size_t b = spacing + 1; b <= 65; b += spacing) {
+            const WidePoint sum = __builtin_convertvector(p[b] + p[b - spacing], WidePoint);
+            p[b - spacing / 2] = __builtin_convertvector(sum * f, Point);
+        }
+        written = spacing / 2;
+    }
+    // Out to the rows of d, with the lower half as the negated upper half (point n + 64 is the
+    // opposite of point n); points 1 to 129 of each row lie inside the table.
+    for (int k = 0; k < 3; ++k) {
+        Single* d = &m.d(k + 1, 0);
+        for (std::size_t n = 1; n <= 65; n += written) {
+            d[n] = p[n][k];
+        }
+        if (whole) {
+            for (std::size_t n = 1 + written; n <= 65; n += written) {
+                d[n + 64] = -p[n][k];
             }
+            d[129] = p[1][k];
         }
     }
+}
+
+}  // namespace
+
+void radial(Model& m, Integer levels)
+{
+    bisect(m, levels, true);
+}
+
+void radialHalf(Model& m, Integer levels)
+{
+    bisect(m, levels, false);
 }

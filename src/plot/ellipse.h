@@ -17,5 +17,9 @@
 // segments; point 129 equals point 1. levels is kept within 0 to 5.
 void radial(Model& m, Integer levels);
 
+// radial's points 1 to 65 only, the half from u through v to −u; the other points of d stay as
+// they were. What a principal ellipse's front half and a bond's cross-section use.
+void radialHalf(Model& m, Integer levels);
+
 // Whether a designator code's atom and operator lie within the tables; only such codes are drawn.
 [[nodiscard]] bool drawableCode(Integer code);

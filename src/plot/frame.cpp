@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 namespace {
 
@@ -114,17 +115,64 @@ void proj(Model& m, Integer dOffset, Integer dpOffset, const Vec3& centre, Integ
     const double left = W * 0.5 / images + W * static_cast<double>(imageIndex(m) - 1) / images;
     const double top = H * 0.5;
     const double s = m.scal1;
-    for (Integer c = first; step > 0 ? c <= last : c >= last; c += step) {
-        const Integer n = dOffset + c;
-        Single x = m.d(1, n) + centre(1);
-        Single y = m.d(2, n) + centre(2);
-        if (m.view > 0) {
-            // Each point by its own depth, not by the centre's.
-            const double f = m.view / eyeDistance(m.view, m.view - centre(3) - m.d(3, n));
-            x = static_cast<Single>(x * f);
-            y = static_cast<Single>(y * f);
+    if (step > 0 ? last < first : last > first) {
+        return;
+    }
+    // The run's points are checked against both tables once; the loop then works on the
+    // tables' rows directly, without a range check on every point.
+    const Integer end = first + (last - first) / step * step;
+    for (const Integer n : {first + dOffset, end + dOffset, first + dpOffset, end + dpOffset}) {
+        if (n < 0 || n > maxOutlinePoints) {
+            tableIndexFault(n, maxOutlinePoints);
         }
-        m.dp(1, dpOffset + c) = static_cast<Single>(left + x * s);
-        m.dp(2, dpOffset + c) = static_cast<Single>(top + y * s);
+    }
+    const Integer count = (end - first) / step + 1;
+    const Single* dx = &m.d(1, 0) + (dOffset + first);
+    const Single* dy = &m.d(2, 0) + (dOffset + first);
+    const Single* dz = &m.d(3, 0) + (dOffset + first);
+    Single* px = &m.dp(1, 0) + (dpOffset + first);
+    Single* py = &m.dp(2, 0) + (dpOffset + first);
+    const Single cx = centre(1);
+    const Single cy = centre(2);
+    const Single cz = centre(3);
+    const Single view = m.view;  // read once: the points are written into the same model
+    if (view > 0) {
+        for (Integer i = 0, at = 0; i < count; ++i, at += step) {
+            // Each point by its own depth, not by the centre's.
+            const double f = view / eyeDistance(view, view - cz - dz[at]);
+            const auto x = static_cast<Single>((dx[at] + cx) * f);
+            const auto y = static_cast<Single>((dy[at] + cy) * f);
+            px[at] = static_cast<Single>(left + x * s);
+            py[at] = static_cast<Single>(top + y * s);
+        }
+        return;
+    }
+    // In parallel projection, the usual steps spelt out, so the compiler can take several
+    // points at once.
+    auto parallel = [&](auto fixedStep) {
+        constexpr int a = decltype(fixedStep)::value;
+        for (Integer i = 0; i < count; ++i) {
+            px[i * a] = static_cast<Single>(left + (dx[i * a] + cx) * s);
+        }
+        for (Integer i = 0; i < count; ++i) {
+            py[i * a] = static_cast<Single>(top + (dy[i * a] + cy) * s);
+        }
+    };
+    switch (step) {
+    case 1:
+        parallel(std::integral_constant<int, 1>{});
+        return;
+    case 2:
+        parallel(std::integral_constant<int, 2>{});
+        return;
+    case 4:
+        parallel(std::integral_constant<int, 4>{});
+        return;
+    default:
+        break;
+    }
+    for (Integer i = 0, at = 0; i < count; ++i, at += step) {
+        px[at] = static_cast<Single>(left + (dx[at] + cx) * s);
+        py[at] = static_cast<Single>(top + (dy[at] + cy) * s);
     }
 }

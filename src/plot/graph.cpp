@@ -18,6 +18,8 @@
 #include <array>
 #include <cmath>
 #include <numeric>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -48,7 +50,20 @@ void turnForImage(Model& m, Single theta)
     copyMatrix(m.matrix3, m.aawrk);
 }
 
-void drawLabels(Model& m, QPainter& g, const GraphOptions& options)
+// A label's text and its width in the plot's font, made once a drawing for each atom name and
+// each designator code: names repeat over the images of an atom, and every label over the two
+// images of a stereo pair.
+struct Label {
+    QString text;
+    double width = 0;
+};
+
+struct Labels {
+    std::unordered_map<Integer, Label> names;  // by parameter atom
+    std::unordered_map<Integer, Label> codes;  // by designator code
+};
+
+void drawLabels(Model& m, QPainter& g, const GraphOptions& options, Labels& labels)
 {
     if (!options.name && !options.code) {
         return;
@@ -57,10 +72,18 @@ void drawLabels(Model& m, QPainter& g, const GraphOptions& options)
     const QFontMetricsF metrics(g.font(), g.device());
     const double height = metrics.height();
     const Integer rows = std::clamp<Integer>(m.latom, 0, maxSelected);
-    auto drawCentred = [&](const std::string& text, Integer i, double y) {
-        const QString label = QString::fromStdString(text);
-        const double x = m.catom(4, i) - metrics.horizontalAdvance(label) / 2;
-        g.drawText(QPointF(x, y), label);
+    auto labelFor = [&](std::unordered_map<Integer, Label>& known, Integer key,
+                        auto text) -> const Label& {
+        auto found = known.find(key);
+        if (found == known.end()) {
+            Label label{QString::fromStdString(text()), 0};
+            label.width = metrics.horizontalAdvance(label.text);
+            found = known.emplace(key, std::move(label)).first;
+        }
+        return found->second;
+    };
+    auto drawCentred = [&](const Label& label, Integer i, double y) {
+        g.drawText(QPointF(m.catom(4, i) - label.width / 2, y), label.text);
     };
     // Baselines a third of a line below the centre; with both labels the name goes half a line
     // up and the code half a line down.
@@ -69,15 +92,18 @@ void drawLabels(Model& m, QPainter& g, const GraphOptions& options)
         for (Integer i = 1; i <= rows; ++i) {
             const Integer atom = atomlist(m.catomid(i));
             if (atom >= 0 && atom <= maxAtoms) {
-                drawCentred(m.chem(atom), i, m.catom(5, i) + shift);
+                drawCentred(labelFor(labels.names, atom, [&] { return m.chem(atom); }), i,
+                            m.catom(5, i) + shift);
             }
         }
     }
     if (options.code) {
         const double shift = height / 3 + (options.name ? height / 2 : 0);
         for (Integer i = 1; i <= rows; ++i) {
-            drawCentred(formatNumber(static_cast<double>(m.catomid(i)), "########"), i,
-                        m.catom(5, i) + shift);
+            const Integer code = m.catomid(i);
+            drawCentred(labelFor(labels.codes, code,
+                                 [&] { return formatNumber(static_cast<double>(code), "########"); }),
+                        i, m.catom(5, i) + shift);
         }
     }
 }
@@ -127,6 +153,7 @@ GraphStatus graph(Model& m, QPainter& g, const QSizeF& page, const GraphOptions&
 
     GraphStatus status = GraphStatus::ok;
     const QPen linePen = g.pen();
+    Labels labels;
     for (m.istereo = 1; m.istereo <= m.stereo; ++m.istereo) {
         if (m.stereo == 2) {
             // The left image turned one way about the vertical, the right one the other way.
@@ -164,7 +191,7 @@ GraphStatus graph(Model& m, QPainter& g, const QSizeF& page, const GraphOptions&
         for (; b <= m.nbonds; ++b) {
             drawbond(m, g, page, b, list);
         }
-        drawLabels(m, g, options);
+        drawLabels(m, g, options, labels);
     }
     m.istereo = m.stereo;
     g.restore();

@@ -8,6 +8,7 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QPicture>
 #include <QString>
 
 #include <algorithm>
@@ -17,12 +18,146 @@ namespace {
 
 const QColor ink(1, 1, 1);
 
+// The column's centre line, Å from the page centre: samples stand half an Ångström left of it.
+constexpr double sampleX = -0.5;
+
 // The text before the first of "(", "1", ..., "9", "0" that it holds, taken in that order of
 // preference; nothing when it holds none of them.
 std::string cut(const std::string& text)
 {
     const Integer at = cpos(text, "(1234567890", 0);
     return at > 0 ? text.substr(0, static_cast<std::size_t>(at)) : std::string{};
+}
+
+// How far a sample reaches from its centre, in Å at the key's ellipsoid scale.
+struct Reach {
+    double up = 0, down = 0, left = 0, right = 0;
+};
+
+// Measured by drawing the sample where nobody sees it, so the reach is that of every line the
+// atom drawing makes, whatever its style.
+Reach sampleReach(Model& m, const QSizeF& page, Integer atom, Single sigma)
+{
+    QPicture picture;
+    {
+        QPainter probe(&picture);
+        probe.setPen(QPen(ink, 0));
+        drawatom(m, probe, page, atom, Vec3{}, sigma);
+    }
+    const QRect box = picture.boundingRect();
+    if (box.isEmpty() || !(m.scal1 > 0)) {
+        return {};
+    }
+    const double s = m.scal1;
+    const QPointF centre(page.width() / 2, page.height() / 2);
+    return {std::max(0.0, centre.y() - box.top()) / s,
+            std::max(0.0, box.bottom() - centre.y()) / s,
+            std::max(0.0, centre.x() - box.left()) / s,
+            std::max(0.0, box.right() - centre.x()) / s};
+}
+
+struct Column {
+    double scale = 0;            // pixels per Å
+    std::vector<Single> centres;  // y of each sample centre, Å from the page centre, downwards
+};
+
+// The column as it stands: samples at 12 Z / (n + 1) - 6.5 Å at H / 10 scal0 pixels per Å.
+Column usualColumn(std::size_t count, double scale)
+{
+    Column column{scale, {}};
+    for (std::size_t z = 1; z <= count; ++z) {
+        column.centres.push_back(static_cast<Single>(
+            12.0 * static_cast<double>(z) / (static_cast<double>(count) + 1) - 6.5));
+    }
+    return column;
+}
+
+// True when every sample lies whole on the page, clear of its neighbours; pad is the pixels a
+// line reaches beyond its mathematical edge.
+bool showsEverySampleWhole(const Column& c, const std::vector<Reach>& reach, QSizeF page,
+                           double pad)
+{
+    const double s = c.scale;
+    const double midX = page.width() / 2;
+    const double midY = page.height() / 2;
+    double above = 0;  // lowest pixel of the sample above
+    for (std::size_t z = 0; z < reach.size(); ++z) {
+        const double y = midY + c.centres[z] * s;
+        const double top = y - reach[z].up * s - pad;
+        const double bottom = y + reach[z].down * s + pad;
+        const double left = midX + (sampleX - reach[z].left) * s - pad;
+        const double right = midX + (sampleX + reach[z].right) * s + pad;
+        if (top < above || bottom > page.height() || left < 0 || right > page.width()) {
+            return false;
+        }
+        above = bottom;
+    }
+    return true;
+}
+
+// The pixels a sample takes above and below its centre at a scale: the sample with its lines,
+// and at least half a line of its label's height where the labels can all have that.
+struct Slot {
+    double up = 0, down = 0;
+};
+
+Slot slotOf(const Reach& r, double scale, double pad, double halfLabel)
+{
+    return {std::max(r.up * scale + pad, halfLabel), std::max(r.down * scale + pad, halfLabel)};
+}
+
+// A column that shows every sample whole: the largest scale, no larger than the usual one, at
+// which the samples stand one below the other and inside the width, the labels clear of each
+// other where the height allows that; the room left over is shared out evenly above, between
+// and below them.
+Column fittedColumn(const std::vector<Reach>& reach, QSizeF page, double usualScale, double pad,
+                    double labelHeight)
+{
+    constexpr double gap = 2;  // pixels at least between two samples
+    const auto count = static_cast<double>(reach.size());
+    double widest = usualScale;
+    for (const Reach& r : reach) {
+        const double half = page.width() / 2 - pad;
+        widest = std::min(widest, half / (r.left - sampleX));
+        if (r.right + sampleX > 0) {
+            widest = std::min(widest, half / (r.right + sampleX));
+        }
+    }
+    const double room = page.height() - (count + 1) * gap;
+    double halfLabel = labelHeight / 2;
+    if (count * labelHeight > room) {
+        halfLabel = 0;  // too many labels for the height: only the samples are kept apart
+    }
+    auto height = [&](double scale) {
+        double sum = 0;
+        for (const Reach& r : reach) {
+            const Slot slot = slotOf(r, scale, pad, halfLabel);
+            sum += slot.up + slot.down;
+        }
+        return sum;
+    };
+    // The column's height grows with the scale; the largest scale that fits is found by halving.
+    double scale = std::max(widest, 1e-3);
+    if (height(scale) > room) {
+        double fits = 0;
+        double over = scale;
+        for (int step = 0; step < 60; ++step) {
+            const double middle = (fits + over) / 2;
+            (height(middle) > room ? over : fits) = middle;
+        }
+        scale = std::max(fits, 1e-3);  // a page without room still draws, however small
+    }
+
+    const double between = std::max(0.0, page.height() - height(scale)) / (count + 1);
+    Column column{scale, {}};
+    double top = between;
+    for (const Reach& r : reach) {
+        const Slot slot = slotOf(r, scale, pad, halfLabel);
+        const double centre = top + slot.up;
+        column.centres.push_back(static_cast<Single>((centre - page.height() / 2) / scale));
+        top = centre + slot.down + between;
+    }
+    return column;
 }
 
 }  // namespace
@@ -74,16 +209,29 @@ void key(Model& m, QPainter& g, const QSizeF& page)
     m.stereo = 1;
     m.istereo = 1;
     m.autoscale = 1;
-    m.scal1 = static_cast<Single>(H / 10 * static_cast<double>(m.scal0));
+    const auto keyScale = static_cast<Single>(H / 10 * static_cast<double>(m.scal0));
+    m.scal1 = keyScale;
     const Single sigma = 2 * m.scal2;
 
-    // The column is centred 0.5 Å left of the page centre, between −6.5 Å and 5.5 Å.
-    const auto count = static_cast<double>(styles.size());
+    // The usual column, between −6.5 Å and 5.5 Å, is not fitted to the page: with many styles
+    // or large ellipsoids its ends leave the page and samples cover each other. Then the
+    // samples shrink and spread over the height instead.
+    std::vector<Reach> reach;
+    for (const Integer atom : styles) {
+        reach.push_back(sampleReach(m, page, atom, sigma));
+    }
+    const double pad = std::max(1.0, linePen.widthF()) / 2 + 1;
+    Column column = usualColumn(styles.size(), keyScale);
+    if (!showsEverySampleWhole(column, reach, page, pad)) {
+        column = fittedColumn(reach, page, keyScale, pad, textHeight);
+    }
+    m.scal1 = static_cast<Single>(column.scale);
+
     for (std::size_t z = 1; z <= styles.size(); ++z) {
         const Integer atom = styles[z - 1];
         Vec3 centre;
-        centre(1) = -0.5f;
-        centre(2) = static_cast<Single>(12.0 * static_cast<double>(z) / (count + 1) - 6.5);
+        centre(1) = static_cast<Single>(sampleX);
+        centre(2) = column.centres[z - 1];
 
         g.setPen(QPen(ink));
         const QString label = QString::fromStdString(keyLabel(m.chem(atom)));
@@ -93,5 +241,7 @@ void key(Model& m, QPainter& g, const QSizeF& page)
         g.setPen(linePen);
         drawatom(m, g, page, atom, centre, sigma);
     }
+    // Later drawings that read the scale without setting it see the key's usual one.
+    m.scal1 = keyScale;
     g.restore();
 }

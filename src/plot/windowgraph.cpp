@@ -1,8 +1,5 @@
 #include "plot/windowgraph.h"
 
-#include "app/outputlistbox.h"
-#include "app/pictures.h"
-#include "app/window1.h"
 #include "core/dialogs.h"
 #include "core/model.h"
 #include "plot/dragcanvas.h"
@@ -10,7 +7,8 @@
 #include "plot/pictureoutput.h"
 #include "plot/viewrefresh.h"
 #include "plot/windowlayout.h"
-#include "view/windowadjust.h"
+#include "ui/pictures.h"
+#include "ui/shell.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -105,7 +103,7 @@ void WindowGraph::Canvas1_Paint(QPainter& g)
     }
     g.setPen(QPen(QColor(0, 0, 0), penWidth(Module1.scal3)));
     const GraphStatus status = graph(Module1, g, QSizeF(Canvas1->size()), graphOptions(),
-                                     windowInstance<Window1>().ListBox1);
+                                     &shell().outputList());
     // Said once, when a drawing first drops bonds, and after the paint: a dialog inside a paint
     // event would paint again under it.
     const bool dropped = status == GraphStatus::bondsDropped;
@@ -127,18 +125,18 @@ void WindowGraph::PushButton2_Pressed()
 
 void WindowGraph::PushButton3_Pressed()
 {
-    saveplot(Module1, 1, plotWindowSize(), graphOptions(), windowInstance<Window1>().ListBox1);
+    saveplot(Module1, 1, plotWindowSize(), graphOptions(), &shell().outputList());
 }
 
 void WindowGraph::PushButton4_Pressed()
 {
-    print(Module1, 1, graphOptions(), windowInstance<Window1>().ListBox1);
+    print(Module1, 1, graphOptions(), &shell().outputList());
     Canvas1->update();
 }
 
 void WindowGraph::PushButton5_Pressed()
 {
-    showAdjustWindow();
+    shell().showAdjustWindow();
 }
 
 GraphOptions graphOptions()

@@ -1,7 +1,7 @@
 #pragma once
 // The plot window: the thermal-ellipsoid plot on a canvas under a strip of check boxes and
 // buttons. Open it with windowInstance<WindowGraph>(); closing deletes it.
-#include "app/toolwindow.h"
+#include "ui/toolwindow.h"
 
 class DragCanvas;
 class QCheckBox;

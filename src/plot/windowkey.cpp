@@ -1,7 +1,5 @@
 #include "plot/windowkey.h"
 
-#include "app/outputlistbox.h"
-#include "app/window1.h"
 #include "core/model.h"
 #include "plot/dragcanvas.h"
 #include "plot/graph.h"
@@ -10,7 +8,7 @@
 #include "plot/viewrefresh.h"
 #include "plot/windowgraph.h"
 #include "plot/windowlayout.h"
-#include "view/windowadjust.h"
+#include "ui/shell.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -96,16 +94,16 @@ void WindowKey::PushButton3_Pressed()
 {
     // The key picture, too, takes the plot window's size, which opens a closed plot window.
     const QSize size = plotWindowSize();
-    saveplot(Module1, 0, size, GraphOptions{}, windowInstance<Window1>().ListBox1);
+    saveplot(Module1, 0, size, GraphOptions{}, &shell().outputList());
 }
 
 void WindowKey::PushButton4_Pressed()
 {
-    print(Module1, 0, GraphOptions{}, windowInstance<Window1>().ListBox1);
+    print(Module1, 0, GraphOptions{}, &shell().outputList());
     refreshViews();
 }
 
 void WindowKey::PushButton5_Pressed()
 {
-    showAdjustWindow();
+    shell().showAdjustWindow();
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The key window: the key of atom styles on a canvas below two rows of buttons. Open it with
 // windowInstance<WindowKey>(); closing deletes it.
-#include "app/toolwindow.h"
+#include "ui/toolwindow.h"
 
 class DragCanvas;
 class QLabel;

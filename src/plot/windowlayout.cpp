@@ -27,8 +27,3 @@ KeyLayout keyLayout(QSize content)
     return {QRect(0, 85, content.width(), std::max(0, content.height() - 85)),
             content.width() >= 501 ? 6 : 62};
 }
-
-int besideLeft(const QRect& main, int screenWidth, int ownWidth)
-{
-    return std::min(main.x() + main.width(), screenWidth - ownWidth);
-}

@@ -1,5 +1,5 @@
 #pragma once
-// Size presets, resize rules and placement of the plot and key windows, in content pixels.
+// Size presets and resize rules of the plot and key windows, in content pixels.
 #include "core/model.h"
 
 #include <QRect>
@@ -27,10 +27,6 @@ struct KeyLayout {
     int hintTop = 0;
 };
 [[nodiscard]] KeyLayout keyLayout(QSize content);
-
-// The left edge of a window of ownWidth placed right of the main window, kept within a screen
-// of screenWidth: it overlaps the main window rather than leave the screen.
-[[nodiscard]] int besideLeft(const QRect& main, int screenWidth, int ownWidth);
 
 // The smallest content sizes; both keep at least one pixel row of canvas.
 inline constexpr QSize graphMinimumSize{64, 65};

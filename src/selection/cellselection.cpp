@@ -7,6 +7,7 @@
 #include "selection/search.h"
 #include "selection/selectedatoms.h"
 
+#include <cmath>
 
 namespace {
 
@@ -17,6 +18,17 @@ const char* modeWord(CellMode mode)
 {
     return mode == CellMode::remove ? "Remove Unit Cell" : "Choose Unit Cell";
 }
+
+// The cell origin atom's size in Å: a radius, so the thermal conversion of a reload or a
+// commit gives it back rather than the sphere of an atom without thermal parameters.
+constexpr Single originRadius = 0.01f;
+
+// Thermal type code of a radius in Å.
+constexpr Single radiusType = 7;
+
+// A centre farther than this many cell edges from the origin along an axis is no cell the
+// search can reach; it only makes the translation ranges ill-formed.
+constexpr Single farthestCentre = 1e6f;
 
 // The centre atom becomes the cell origin atom: a small hollow sphere, colour 1, at the cell's
 // lower corner, whose axes lie along the screen axes.
@@ -31,8 +43,10 @@ void makeCellOrigin(Model& m, Integer atom)
     for (int j = 1; j <= 7; ++j) {
         m.tp(j, atom) = 0;
     }
+    m.tp(1, atom) = originRadius;
+    m.tp(7, atom) = radiusType;
     for (int k = 1; k <= 3; ++k) {
-        m.ev(k, atom) = 0.01f;  // Å
+        m.ev(k, atom) = originRadius;
         for (int j = 1; j <= 3; ++j) {
             m.pa(k, j, atom) = m.refv(k, j);
         }
@@ -40,7 +54,9 @@ void makeCellOrigin(Model& m, Integer atom)
     m.kind(atom) = 14;
 }
 
-// Three bond instructions joining the origin atom's images one cell edge a, b or c apart.
+// Three bond instructions joining the origin atom's images one cell edge a, b or c apart, as
+// plain lines in colour 4: a line needs no room inside the tiny origin atom, so the edges look
+// the same at every ellipsoid scale.
 void addCellEdges(Model& m, Integer atom)
 {
     for (int k = 1; k <= 3; ++k) {
@@ -50,12 +66,29 @@ void addCellEdges(Model& m, Integer atom)
         const Single fields[9] = {
             Single(atom), Single(atom), Single(atom), Single(atom),
             static_cast<Single>(edge + 0.1), static_cast<Single>(edge - 0.1),
-            0.01f, 0, 4,
+            0.01f, 1, 4,
         };
         for (int f = 1; f <= 9; ++f) {
             m.c(row, f) = fields[f - 1];
         }
     }
+}
+
+// Whether operator 1 leaves every point where it is: the cell's centre is placed as atom
+// natom + 1 under operator 1, so any other operator would move the cell elsewhere.
+bool firstOperatorIsIdentity(const Model& m)
+{
+    for (int i = 1; i <= 3; ++i) {
+        if (m.ts(i, 1) != 0) {
+            return false;
+        }
+        for (int j = 1; j <= 3; ++j) {
+            if (m.fs(j, i, 1) != (i == j ? 1.0f : 0.0f)) {
+                return false;
+            }
+        }
+    }
+    return true;
 }
 
 }  // namespace
@@ -106,6 +139,15 @@ CellPress pressUnitCell(Model& m, std::string_view text, CellMode mode, bool add
                                       "cell's centre, such as 0.5,0.5,0.5. Nothing was selected.",
                 true};
     }
+    for (int k = 1; k <= 3; ++k) {
+        if (!(std::fabs((*centre)(k)) <= farthestCentre)) {
+            return {CellPressStatus::refused,
+                    "'" + std::string(trimmed(text))
+                        + "' puts the cell's centre more than a million cell edges away. "
+                          "Nothing was selected.",
+                    true};
+        }
+    }
     if (m.natom >= maxAtoms) {
         return {CellPressStatus::refused,
                 "The cell's centre needs a free atom, but the structure already has "
@@ -116,6 +158,11 @@ CellPress pressUnitCell(Model& m, std::string_view text, CellMode mode, bool add
                 "The cell's edges need three more bond instructions, but "
                     + std::to_string(m.nc) + " of the " + std::to_string(maxBondInstructions)
                     + " there can be are given. Nothing was selected."};
+    }
+    if (m.nsym >= 1 && !firstOperatorIsIdentity(m)) {
+        return {CellPressStatus::refused,
+                "The first symmetry operator is not x,y,z, so the cell cannot be placed around "
+                "its centre. Give x,y,z as the first equivalent position. Nothing was selected."};
     }
     Model draft = m;  // the search may refuse, and then nothing changes
     const Integer before = draft.natom;
@@ -141,6 +188,10 @@ CellPress pressUnitCell(Model& m, std::string_view text, CellMode mode, bool add
     bool refused = searched == SearchStatus::listFull;
     if (!addOrigin) {
         draft.natom = before;  // the row keeps the centre but leaves the structure
+        // The runs would name the centre atom, which is gone.
+        for (int k = 1; k <= 4; ++k) {
+            draft.ar(k) = m.ar(k);
+        }
     } else {
         makeCellOrigin(draft, atom);
         // The origin atom at the eight corners of the cell, in run order; each is stored as
@@ -155,11 +206,13 @@ CellPress pressUnitCell(Model& m, std::string_view text, CellMode mode, bool add
         });
         addCellEdges(draft, atom);
     }
+    if (refused) {
+        // Part of a cell, with or without its edges, would look like all of it.
+        return {CellPressStatus::listFull,
+                std::string(listFullMessage) + " Nothing was selected."};
+    }
     m = std::move(draft);
     out.removeAll();
     selectedAtomList(m, out);
-    if (refused) {
-        return {CellPressStatus::listFull, listFullMessage};
-    }
-    return {};
+    return {CellPressStatus::done, searchMessage(m, SearchStatus::done)};
 }

@@ -22,22 +22,24 @@ enum class CellMode { choose, remove };
 
 enum class CellPressStatus {
     done,
-    listFull,  // done, but images or corners were left out of the full list
+    listFull,  // nothing changed: the selected-atom list cannot hold the cell's images
     refused,   // nothing changed
 };
 
 struct CellPress {
     CellPressStatus status = CellPressStatus::done;
-    std::string message;     // what to tell the user; empty when done
+    std::string message;     // what to tell the user; empty when there is nothing to say
     bool keepText = false;   // refused for its text, which the user may mend
 };
 
 // The unit cell window's OK press: the centre becomes a temporary atom natom + 1 whose code is
 // the origin run of the neighbour search over atoms 1 to natom, in the given unit-cell mode.
-// Without addOrigin the atom is then dropped; with it, it stays as "Origin" half a cell below
-// the centre, its images at the cell's eight corners are selected and three bond instructions
-// draw the cell's edges. The output list then shows the selection. Refused, before anything
-// changes, for a text without three coordinates, a structure of maxAtoms atoms, no room for
-// three more bond instructions, or a search that cannot run.
+// Without addOrigin the atom is then dropped and the runs ar are given back; with it, it stays
+// as "Origin", a 0.01 Å radius half a cell below the centre, its images at the cell's eight
+// corners are selected and three bond instructions draw the cell's edges as plain lines. The
+// output list then shows the selection. Refused, before anything changes, for a text without
+// three coordinates or with a centre beyond a million cell edges, a structure of maxAtoms
+// atoms, no room for three more bond instructions, a first operator other than x,y,z, a search
+// that cannot run, or a cell whose images or corners the selected-atom list cannot hold.
 [[nodiscard]] CellPress pressUnitCell(Model& m, std::string_view text, CellMode mode,
                                       bool addOrigin, OutputList& out);

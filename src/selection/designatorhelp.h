@@ -1,8 +1,8 @@
 #pragma once
 // The help text on atom designator codes and runs.
 
-// Sixteen lines joined by line feeds, without one after the last; blanks at line ends belong
-// to it.
+// Seventeen lines joined by line feeds, without one after the last; blanks at line ends belong
+// to it. The example run lists its codes in the order the run walk visits them.
 inline constexpr const char* designatorHelpText =
     "Individual atoms are referred to by a seven digit ATOM DESIGNATOR CODE:\n"
     "- The first digit(s) refer to the atoms in the order entered.\n"
@@ -21,6 +21,7 @@ inline constexpr const char* designatorHelpText =
     "Sets of atoms are described by atom RUNS.\n"
     "For example, from 1 to 3 indicates 155501, 255501, 355501.\n"
     "For example, from 154501 to 365503 indicates\n"
-    " 154501, 254501, 354501, 155501, 255501, 355501, 165501, 265501, 365501, \n"
-    " 154502, 254502, 354502, 155502, 255502, 355502, 165502, 265502, 365502, \n"
-    " 154503, 254503, 354503, 155503, 255503, 355503, 165503, 265503, 365503.";
+    " 154501, 254501, 354501, 154502, 254502, 354502, 154503, 254503, 354503, \n"
+    " 164501, 264501, 364501, 164502, 264502, 364502, 164503, 264503, 364503, \n"
+    " 155501, 255501, 355501, 155502, 255502, 355502, 155503, 255503, 355503, \n"
+    " 165501, 265501, 365501, 165502, 265502, 365502, 165503, 265503, 365503.";

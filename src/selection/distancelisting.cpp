@@ -29,15 +29,34 @@ std::string coordinateFields(const Vec3& p)
            + formatNumber(p(3), pattern);
 }
 
-// Angle in degrees at the vertex between two neighbours at distances dk and dl (Å), from the
-// metric dot product of their difference vectors. The product of the two distances is formed
-// in Single, the rest in double. Three atoms on a line can round the cosine beyond ±1, where
-// the arc cosine has no value; such a cosine counts as ±1 (0° or 180°).
-Single angleDegrees(Single dot, Single dk, Single dl)
+// Angle in degrees at the vertex p0 between neighbours at p and q, from the stored positions
+// in double and rounded only for display: Single lengths put the cosine of three atoms on a
+// line through a centre of symmetry just above -1, and 180° would list as 179.98. Rounding can
+// still put a cosine beyond ±1, where the arc cosine has no value; it counts as ±1.
+double angleDegrees(const Model& m, const Vec3& p0, const Vec3& p, const Vec3& q)
 {
-    const Single lengths = dk * dl;
-    const double cosine = std::clamp(static_cast<double>(dot) / lengths, -1.0, 1.0);
-    return static_cast<Single>(std::acos(cosine) * 180 / 3.141592653589793);
+    double u[3];
+    double v[3];
+    for (int k = 0; k < 3; ++k) {
+        u[k] = static_cast<double>(p(k + 1)) - p0(k + 1);
+        v[k] = static_cast<double>(q(k + 1)) - p0(k + 1);
+    }
+    double uv = 0;
+    double uu = 0;
+    double vv = 0;
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j) {
+            const double g = m.aa(i + 1, j + 1);
+            uv += u[i] * g * v[j];
+            uu += u[i] * g * u[j];
+            vv += v[i] * g * v[j];
+        }
+    }
+    const double lengths = std::sqrt(uu * vv);
+    if (!(lengths > 0)) {
+        return 0;  // neighbours lie apart from the origin, so only a broken metric gets here
+    }
+    return std::acos(std::clamp(uv / lengths, -1.0, 1.0)) * 180 / 3.141592653589793;
 }
 
 }  // namespace
@@ -75,17 +94,8 @@ void listNeighbours(const Model& m, Integer origin, const Vec3& p0,
     out.addRow("Angle around  " + originName + " (" + codeField(origin) + ")");
     out.addRow("    A      B      C    CODE A    CODE B    CODE C");
     for (std::size_t k = 0; k + 1 < table.size(); ++k) {
-        Vec3 vk;
-        difv(table[k].position, p0, vk);
-        Vec3 g;  // aa·vk, formed once for every partner of k
-        for (int i = 1; i <= 3; ++i) {
-            g(i) = m.aa(i, 1) * vk(1) + m.aa(i, 2) * vk(2) + m.aa(i, 3) * vk(3);
-        }
         for (std::size_t l = k + 1; l < table.size(); ++l) {
-            Vec3 vl;
-            difv(table[l].position, p0, vl);
-            const Single dot = vv(vl, g);
-            const Single angle = angleDegrees(dot, table[k].distance, table[l].distance);
+            const double angle = angleDegrees(m, p0, table[k].position, table[l].position);
             out.addRow(nameField(m, table[k].code) + " " + originName + " "
                        + nameField(m, table[l].code) + " (" + codeField(table[k].code) + ") ("
                        + codeField(origin) + ") (" + codeField(table[l].code) + ") is "

@@ -1,6 +1,7 @@
 #include "selection/runcommands.h"
 
 #include "core/numtext.h"
+#include "core/textutil.h"
 #include "files/listings.h"
 #include "selection/selectedatoms.h"
 
@@ -108,14 +109,26 @@ RunOutcome applyAtomNumberRun(Model& m, const std::string& mode, Integer first, 
     return {true, {}, runs};
 }
 
-RunOutcome applyDistanceRun(Model& m, Integer originFirst, Integer originLast,
-                            Integer targetFirst, Integer targetLast, Single distance,
-                            OutputList& out)
+RunOutcome applyDistanceRun(Model& m, const std::string& mode, Integer originFirst,
+                            Integer originLast, Integer targetFirst, Integer targetLast,
+                            std::string_view distance, OutputList& out)
 {
+    // A limit of 0 or less finds nothing at all; say so rather than search in silence.
+    const Single limit = readSingle(distance);
+    if (!(limit > 0) || !std::isfinite(limit)) {
+        const std::string shown(trimmed(distance));
+        return {false, shown.empty()
+                           ? "Type the maximum distance, a number of \u00C5ngstroms above 0. "
+                             "Nothing was searched."
+                           : "'" + shown
+                                 + "' is no maximum distance: type a number of "
+                                   "\u00C5ngstroms above 0. Nothing was searched."};
+    }
     Model draft = m;
+    draft.quest = mode;
     setOriginRun(draft, originFirst, originLast);
     setTargetRun(draft, targetFirst, targetLast);
-    draft.ar5 = distance;
+    draft.ar5 = limit;
     if (const SearchStatus refusal = checkSearch(draft); refusal != SearchStatus::done) {
         return {false, searchMessage(draft, refusal)};
     }

@@ -47,13 +47,14 @@ struct RunOutcome {
 [[nodiscard]] RunOutcome applyAtomNumberRun(Model& m, const std::string& mode, Integer first,
                                             Integer last, OutputList& out);
 
-// The distance run window's OK under the current mode word: sets the origin run, the target
-// run and the distance limit ar5 from the field values, clears out and searches; in the modes
-// "Choose", "Remove" and "Grow" then lists the selection. A refused search (see checkSearch)
-// changes nothing and clears nothing.
-[[nodiscard]] RunOutcome applyDistanceRun(Model& m, Integer originFirst, Integer originLast,
-                                            Integer targetFirst, Integer targetLast,
-                                            Single distance, OutputList& out);
+// The distance run window's OK in the window's mode: sets the mode word, the origin run, the
+// target run and the distance limit ar5 from the field values, clears out and searches; in the
+// modes "Choose", "Remove" and "Grow" then lists the selection. A distance that is not a number
+// of Ångströms above 0 and a refused search (see checkSearch) change nothing and clear nothing.
+[[nodiscard]] RunOutcome applyDistanceRun(Model& m, const std::string& mode, Integer originFirst,
+                                          Integer originLast, Integer targetFirst,
+                                          Integer targetLast, std::string_view distance,
+                                          OutputList& out);
 
 // Whether the mode word is one of those that change the selection, after which the selection
 // is listed and the views repainted.

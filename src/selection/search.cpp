@@ -295,7 +295,8 @@ void NeighbourSearch::around(Integer origin)
     std::vector<Found> found;
     overflow_ = false;
 
-    for (Integer s = 1; s <= m_.nsym && !stop_; ++s) {
+    const Integer operators = std::min(m_.nsym, maxCodedOperator);
+    for (Integer s = 1; s <= operators && !stop_; ++s) {
         int lowest[4] = {};
         int highest[4] = {};
         bool empty = false;
@@ -318,6 +319,15 @@ void NeighbourSearch::around(Integer origin)
             if (i <= 2 && fx + m_.fs(2, i, s) == 0 && fx != 0) {
                 b1 = fx > 0 ? fx * low_[4] : fx * high_[4];
                 b2 = fx > 0 ? fx * high_[4] : fx * low_[4];
+                // A z term of such a row (x − y + z) widens the box by its own range.
+                const Single fz = m_.fs(3, i, s);
+                if (fz > 0) {
+                    b1 = b1 + fz * low_[3];
+                    b2 = b2 + fz * high_[3];
+                } else if (fz < 0) {
+                    b1 = b1 + fz * high_[3];
+                    b2 = b2 + fz * low_[3];
+                }
             }
             const Single tHigh = u - b1 + h_[i];
             const Single tLow = u - b2 - h_[i];
@@ -538,17 +548,35 @@ SearchStatus search(Model& m, OutputList& out)
     return search.run();
 }
 
+namespace {
+
+// What a search that ran says: its own message, then the operator it could not use.
+std::string ranMessage(const Model& m, std::string message)
+{
+    if (m.nsym > maxCodedOperator) {
+        message += std::string(message.empty() ? "" : " ") + "Symmetry operator "
+                   + std::to_string(maxCodedOperator + 1)
+                   + " was left out of the search: an atom designator code names operators 1 "
+                     "to "
+                   + std::to_string(maxCodedOperator) + " only.";
+    }
+    return message;
+}
+
+}  // namespace
+
 std::string searchMessage(const Model& m, SearchStatus status)
 {
     switch (status) {
     case SearchStatus::done:
-        return {};
+        return ranMessage(m, {});
     case SearchStatus::listFull:
-        return listFullMessage;
+        return ranMessage(m, listFullMessage);
     case SearchStatus::nearestOnly:
-        return "More than " + std::to_string(maxNeighbours)
-               + " atoms lie within the maximum distance of an origin atom; only the nearest "
-               + std::to_string(maxNeighbours) + " are listed for it.";
+        return ranMessage(m, "More than " + std::to_string(maxNeighbours)
+                                 + " atoms lie within the maximum distance of an origin atom; "
+                                   "only the nearest "
+                                 + std::to_string(maxNeighbours) + " are listed for it.");
     case SearchStatus::originOutside:
         return checkRun(m, m.ar(1), m.ar(2)) == CodeStatus::badOperator
                    ? runOutsideOperatorsMessage(m, m.ar(1), m.ar(2))

@@ -19,12 +19,17 @@ enum class SearchStatus {
 // Neighbours listed per origin atom at most; the nearest are kept.
 inline constexpr std::size_t maxNeighbours = 100;
 
+// A designator code holds its operator in two digits, so operator 100 has no code (its "00"
+// would read as operator 0): the search leaves it out.
+inline constexpr Integer maxCodedOperator = 99;
+
 // The refusals of search, found before anything changes: done when the search can run.
 [[nodiscard]] SearchStatus checkSearch(const Model& m);
 
 // Searches around the origin run ar(1)..ar(2) (run order) for images of the target atoms
 // ar(3)..ar(4) closer than ar5 Å, or within half a cell edge along each axis in the unit-cell
-// modes, and by the mode word (compared without regard to case):
+// modes, under operators 1 to maxCodedOperator, and by the mode word (compared without regard
+// to case):
 //   "Choose", "Grow", "Choose Unit Cell": stores the images; "Remove", "Remove Unit Cell":
 //   removes them; "Distances": appends the distance listing to out; "Angles": the distance
 //   listing and the angles at each origin; any other word: nothing.
@@ -33,5 +38,6 @@ inline constexpr std::size_t maxNeighbours = 100;
 // model and out as they were; listFull and nearestOnly report a search that ran.
 [[nodiscard]] SearchStatus search(Model& m, OutputList& out);
 
-// The message for a status; empty for done.
+// The message for a status; empty for done. For a search that ran, it also says once that
+// operator 100 was left out, when the structure has it.
 [[nodiscard]] std::string searchMessage(const Model& m, SearchStatus status);

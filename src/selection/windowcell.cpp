@@ -1,12 +1,11 @@
 #include "selection/windowcell.h"
 
-#include "app/outputlistbox.h"
-#include "app/window1.h"
-#include "app/windowregistry.h"
 #include "core/dialogs.h"
 #include "core/model.h"
 #include "plot/viewrefresh.h"
 #include "selection/cellselection.h"
+#include "ui/shell.h"
+#include "ui/windowregistry.h"
 
 #include <QButtonGroup>
 #include <QLabel>
@@ -70,7 +69,7 @@ void WindowCell::PushButton1_Pressed()
     const CellMode mode = cellModeOf(Module1)
                               .value_or(openedToRemove_ ? CellMode::remove : CellMode::choose);
     const CellPress press = pressUnitCell(Module1, text, mode, RadioButton1->isChecked(),
-                                          *windowInstance<Window1>().ListBox1);
+                                          shell().outputList());
     if (!press.message.empty()) {
         dialogs().message(press.message);
     }

@@ -2,7 +2,7 @@
 // The unit cell window: chooses or removes every image within one unit cell around a typed
 // centre. Open it with windowInstance<WindowCell>() after setting Module1.quest to "Choose Unit
 // Cell" or "Remove Unit Cell"; closing deletes it.
-#include "app/toolwindow.h"
+#include "ui/toolwindow.h"
 
 class QRadioButton;
 

@@ -1,15 +1,14 @@
 #include "selection/windowchoose.h"
 
-#include "app/closeall.h"
-#include "app/outputlistbox.h"
-#include "app/window1.h"
-#include "app/windowregistry.h"
 #include "core/dialogs.h"
 #include "core/model.h"
+#include "core/outputlist.h"
 #include "files/listings.h"
 #include "selection/windowcell.h"
 #include "selection/windoworg.h"
 #include "selection/windoworgtar.h"
+#include "ui/shell.h"
+#include "ui/windowregistry.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -62,7 +61,7 @@ void WindowChoose::CreateControls()
 void WindowChoose::Event_Opening()
 {
     // Its own flag is still clear, so close-all leaves this window alone.
-    closeallwindows();
+    shell().closeallwindows();
     Module1.chooseopen = true;
     setWindowTitle(QString::fromStdString(Module1.quest));
     placeBesideMainWindow(0);
@@ -73,7 +72,7 @@ void WindowChoose::Event_Closing()
     Module1.chooseopen = false;
     for (bool Model::*flag : {&Model::ORGopen, &Model::ORGTARopen, &Model::cellopen,
                               &Model::HelpADCopen}) {
-        closeToolWindow(flag);
+        shell().closeToolWindow(flag);
     }
 }
 
@@ -81,7 +80,7 @@ void WindowChoose::startMode(const char* mode)
 {
     Module1.quest = mode;
     for (bool Model::*flag : {&Model::ORGopen, &Model::ORGTARopen, &Model::cellopen}) {
-        closeToolWindow(flag);
+        shell().closeToolWindow(flag);
     }
 }
 
@@ -89,7 +88,7 @@ void WindowChoose::showDistanceRun()
 {
     auto& run = windowInstance<WindowORGTAR>();
     run.show();
-    const QRect main = windowInstance<Window1>().geometry();
+    const QRect main = shell().mainWindowGeometry();
     run.setGeometry(QRect(run.geometry().x(), main.y() + 300, run.width(), run.height()));
 }
 
@@ -98,7 +97,7 @@ void WindowChoose::startUnitCell(const char* mode)
     Module1.quest = mode;
     for (bool Model::*flag : {&Model::ORGopen, &Model::ORGTARopen, &Model::HelpADCopen,
                               &Model::cellopen}) {
-        closeToolWindow(flag);
+        shell().closeToolWindow(flag);
     }
 }
 
@@ -153,7 +152,7 @@ void WindowChoose::PushButton9_Pressed()
 
 void WindowChoose::PushButton1_Pressed()
 {
-    OutputListBox& out = *windowInstance<Window1>().ListBox1;
+    OutputList& out = shell().outputList();
     Module1.latom = 0;
     out.removeAll();
     selectedAtomList(Module1, out);

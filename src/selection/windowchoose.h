@@ -3,7 +3,7 @@
 // opening the window that serves its mode; and Clear All. Open it with
 // windowInstance<WindowChoose>() after setting the mode word (its opening closes every other
 // tool window); closing deletes it and closes the selection windows and the help window.
-#include "app/toolwindow.h"
+#include "ui/toolwindow.h"
 
 class QGroupBox;
 class QLabel;

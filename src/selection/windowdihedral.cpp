@@ -1,11 +1,11 @@
 #include "selection/windowdihedral.h"
 
-#include "app/closeall.h"
-#include "app/windowregistry.h"
 #include "core/dialogs.h"
 #include "core/model.h"
 #include "selection/angles.h"
 #include "selection/windowhelpadc.h"
+#include "ui/shell.h"
+#include "ui/windowregistry.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -72,7 +72,7 @@ void WindowDihedral::Event_Opening()
     Module1.dihedralopen = true;
     for (bool Model::*flag : {&Model::ORGTARopen, &Model::chooseopen, &Model::kindopen,
                               &Model::bondopen}) {
-        closeToolWindow(flag);
+        shell().closeToolWindow(flag);
     }
     placeBesideMainWindow(0);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The angle window: a dihedral, torsion or two-vector angle from typed atom designator codes.
 // Open it with windowInstance<WindowDihedral>(); closing deletes it.
-#include "app/toolwindow.h"
+#include "ui/toolwindow.h"
 
 #include <array>
 

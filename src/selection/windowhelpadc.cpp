@@ -1,8 +1,9 @@
 #include "selection/windowhelpadc.h"
 
-#include "app/windowregistry.h"
 #include "core/model.h"
 #include "selection/designatorhelp.h"
+#include "ui/fonts.h"
+#include "ui/windowregistry.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -2,7 +2,7 @@
 // The help window on atom designator codes and runs. Open it with
 // windowInstance<WindowHelpADC>() (and raise() to bring an open one to the front); closing
 // deletes it.
-#include "app/toolwindow.h"
+#include "ui/toolwindow.h"
 
 class QLabel;
 class QPushButton;

@@ -1,15 +1,14 @@
 #include "selection/windoworg.h"
 
-#include "app/closeall.h"
-#include "app/outputlistbox.h"
-#include "app/window1.h"
-#include "app/windowregistry.h"
 #include "core/dialogs.h"
 #include "core/model.h"
+#include "core/outputlist.h"
 #include "plot/viewrefresh.h"
 #include "selection/runcommands.h"
 #include "selection/selectedatoms.h"
 #include "selection/windowhelpadc.h"
+#include "ui/shell.h"
+#include "ui/windowregistry.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -69,7 +68,7 @@ void WindowORG::Event_Opening()
     }
     Module1.ORGopen = true;
     // The two run windows share the origin run; only one of them is open at a time.
-    closeToolWindow(&Model::ORGTARopen);
+    shell().closeToolWindow(&Model::ORGTARopen);
     placeBesideMainWindow(300);
 }
 
@@ -80,7 +79,7 @@ void WindowORG::Event_Closing()
 
 void WindowORG::PushButton1_Pressed()
 {
-    OutputListBox& out = *windowInstance<Window1>().ListBox1;
+    OutputList& out = shell().outputList();
     const Integer first = readRunField(TextField1->text().toStdString());
     const Integer last = readRunField(TextField2->text().toStdString());
     const std::string mode = PushButton1->text().toStdString();

@@ -2,7 +2,7 @@
 // The atom number run window: a run of designator codes chosen, removed or listed by its
 // distances from the drawing plane, in the mode it opened with. Open it with
 // windowInstance<WindowORG>() after setting the mode word; closing deletes it.
-#include "app/toolwindow.h"
+#include "ui/toolwindow.h"
 
 class QLabel;
 class QLineEdit;

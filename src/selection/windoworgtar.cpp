@@ -1,15 +1,16 @@
 #include "selection/windoworgtar.h"
 
-#include "app/outputlistbox.h"
-#include "app/window1.h"
-#include "app/windowregistry.h"
 #include "core/dialogs.h"
 #include "core/model.h"
 #include "core/numtext.h"
+#include "core/outputlist.h"
 #include "plot/viewrefresh.h"
 #include "selection/runcommands.h"
 #include "selection/selectedatoms.h"
 #include "selection/windowhelpadc.h"
+#include "ui/fonts.h"
+#include "ui/shell.h"
+#include "ui/windowregistry.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -68,6 +69,7 @@ void WindowORGTAR::CreateControls()
 
 void WindowORGTAR::Event_Opening()
 {
+    mode_ = Module1.quest;
     QLineEdit* const runs[] = {TextField1, TextField2, TextField3, TextField4};
     for (int i = 0; i < 4; ++i) {
         runs[i]->setText(QString::fromStdString(runFieldText(Module1.ar(i + 1))));
@@ -87,10 +89,10 @@ void WindowORGTAR::Event_Opening()
 
 void WindowORGTAR::Event_Activated()
 {
-    const QString mode = QString::fromStdString(Module1.quest);
+    const QString mode = QString::fromStdString(mode_);
     setWindowTitle(mode);
     PushButton1->setText(mode);
-    Label1->setVisible(!modeIs(Module1, "Distances"));
+    Label1->setVisible(mode.compare("Distances", Qt::CaseInsensitive) != 0);
 }
 
 void WindowORGTAR::Event_Closing()
@@ -115,13 +117,12 @@ void WindowORGTAR::showEvent(QShowEvent* event)
 
 void WindowORGTAR::PushButton1_Pressed()
 {
-    OutputListBox& out = *windowInstance<Window1>().ListBox1;
+    OutputList& out = shell().outputList();
     const RunOutcome outcome = applyDistanceRun(
-        Module1, readRunField(TextField1->text().toStdString()),
+        Module1, mode_, readRunField(TextField1->text().toStdString()),
         readRunField(TextField2->text().toStdString()),
         readRunField(TextField3->text().toStdString()),
-        readRunField(TextField4->text().toStdString()),
-        readSingle(TextField5->text().toStdString()), out);
+        readRunField(TextField4->text().toStdString()), TextField5->text().toStdString(), out);
     if (!outcome.applied) {
         dialogs().message(outcome.message);
         return;

@@ -3,7 +3,9 @@
 // neighbour search, applied in the mode the mode word names (distances, angles, choose, remove
 // or grow by distance). Open it with windowInstance<WindowORGTAR>() after setting the mode
 // word; closing deletes it.
-#include "app/toolwindow.h"
+#include "ui/toolwindow.h"
+
+#include <string>
 
 class QLabel;
 class QLineEdit;
@@ -38,10 +40,10 @@ public:
     QPushButton* PushButton2 = nullptr;  // "Close"
     QPushButton* PushButton1 = nullptr;  // OK, captioned with the mode word; pressed by Return
 
-    void PushButton1_Pressed();  // searches with the typed runs
+    void PushButton1_Pressed();  // searches with the typed runs in the window's mode
     void PushButton2_Pressed();  // closes the window
     void PushButton3_Pressed();  // the help window
-    // Each time the window becomes active: title, OK caption and hint follow the mode word.
+    // Each time the window becomes active: title, OK caption and hint show the window's mode.
     void Event_Activated();
 
 protected:
@@ -50,4 +52,10 @@ protected:
     void Event_Closing() override;
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+
+private:
+    // The mode word the window was opened for. Other windows write the shared word while this
+    // one stays open (the bond list window an instruction number, a refused Grow "Grow"), so
+    // the window keeps its own task.
+    std::string mode_;
 };

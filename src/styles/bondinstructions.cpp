@@ -2,6 +2,7 @@
 
 #include "core/numtext.h"
 #include "core/textutil.h"
+#include "files/bondrecord.h"
 #include "files/listings.h"
 #include "styles/typedatoms.h"
 
@@ -97,14 +98,23 @@ std::array<std::string, 8> bondFieldTexts(const Model& m, Integer n)
     return texts;
 }
 
-std::optional<std::string> commitBondInstruction(Model& m, Integer w, const BondEntries& entries)
+std::optional<std::string> commitBondInstruction(Model& m, Integer w, BondCommit task,
+                                                 const BondEntries& entries)
 {
-    const Integer last = std::min(m.nc + 1, maxBondInstructions);
-    if (w < 1 || w > last) {
-        return "This editor was opened on bond instruction " + std::to_string(w)
-               + ", which is neither one of the " + std::to_string(m.nc)
-               + " instructions nor a new one after them. Nothing was stored; open the editor "
-                 "again from the Bond List window.";
+    const std::string now = m.nc == 1 ? "there is now 1 bond instruction"
+                                      : "there are now " + std::to_string(m.nc)
+                                            + " bond instructions";
+    if (task == BondCommit::add && (w != m.nc + 1 || w > maxBondInstructions)) {
+        return "Bond instruction " + std::to_string(w)
+               + " can no longer be added: the instructions changed since this editor opened, "
+                 "and "
+               + now + ". Nothing was stored; press Add in the Bond List window again.";
+    }
+    if (task == BondCommit::modify && (w < 1 || w > m.nc)) {
+        return "Bond instruction " + std::to_string(w)
+               + " no longer exists: the instructions changed since this editor opened, and "
+               + now + ". Nothing was stored; choose the instruction in the Bond List window "
+                       "again.";
     }
     static const char* const atomFields[] = {"the origin-run's From atom",
                                              "the origin-run's To atom",
@@ -122,11 +132,7 @@ std::optional<std::string> commitBondInstruction(Model& m, Integer w, const Bond
     for (std::size_t k = 4; k < 8; ++k) {
         fields[k] = readSingle(entries.texts[k]);
     }
-    Single& lines = fields[7];
-    if (lines < 0) {
-        lines = 1;
-    }
-    lines = std::min(lines, 6.0f);
+    fields[7] = storedLineCount(fields[7]);
     fields[8] = static_cast<Single>(entries.colourValue);
 
     m.nc = std::max(m.nc, w);

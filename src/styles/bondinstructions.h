@@ -54,12 +54,18 @@ struct BondEntries {
     Integer colourValue = 1;           // colour number, plus 10 when solid
 };
 
+// What an editor's commit does: add the instruction after the last, or rewrite one that exists.
+enum class BondCommit { add, modify };
+
 // The editor's commit of instruction w: the atom fields as typed atom numbers, each one of the
-// structure's atoms; the distances and radius as typed; the number of lines below 0 as 1 and
-// above 6 as 6; the colour value. Raises nc to w. Refused when w is neither an instruction nor
-// the one after the last (within the table) or an atom field names no atom: the model stays as
-// it was and the message for the user comes back.
+// structure's atoms; the distances and radius as typed; the number of lines as the whole number
+// that draws the same (storedLineCount); the colour value. Raises nc to w. Refused when an add's
+// w is no longer the one after the last (within the table), a modify's w is no longer one of the
+// instructions, or an atom field names no atom: the model stays as it was and the message for
+// the user comes back. The instructions can change while an editor is open (the unit cell
+// window appends its edges), and writing the number it opened on would overwrite another.
 [[nodiscard]] std::optional<std::string> commitBondInstruction(Model& m, Integer w,
+                                                               BondCommit task,
                                                                const BondEntries& entries);
 
 // The instruction number the list window leaves in the mode word for the editor: the word read

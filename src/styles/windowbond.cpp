@@ -1,12 +1,14 @@
 #include "styles/windowbond.h"
 
-#include "app/outputlistbox.h"
-#include "app/windowregistry.h"
 #include "core/dialogs.h"
 #include "core/model.h"
 #include "files/listings.h"
+#include "plot/viewrefresh.h"
 #include "styles/bondinstructions.h"
 #include "styles/windowbondedit.h"
+#include "ui/fonts.h"
+#include "ui/outputlistbox.h"
+#include "ui/windowregistry.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -142,6 +144,7 @@ void WindowBond::PushButton3_Pressed()
         return;
     }
     (void)deleteBondInstruction(Module1, instructionOfRow(row));  // a current list names one
+    refreshViews();  // the views still show the deleted instruction's bonds
     closeEditor();
     close();
     windowInstance<WindowBond>().show();

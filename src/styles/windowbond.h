@@ -3,7 +3,7 @@
 // and deletes them through the bond editor. Open it with windowInstance<WindowBond>(); closing
 // deletes it and closes the editor.
 #include "core/model.h"
-#include "app/toolwindow.h"
+#include "ui/toolwindow.h"
 
 class OutputListBox;
 class QLabel;
@@ -28,7 +28,8 @@ public:
     void PushButton1_Pressed();  // closes the window and the editor
     // Prepares instruction nc + 1 and opens the editor on it; it is counted when committed.
     void PushButton2_Pressed();
-    // Deletes the selected instruction and lists the instructions anew in a new window.
+    // Deletes the selected instruction, repaints the open views and lists the instructions anew
+    // in a new window.
     void PushButton3_Pressed();
     void PushButton4_Pressed();  // opens the editor on the selected instruction
 

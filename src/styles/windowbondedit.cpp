@@ -1,13 +1,14 @@
 #include "styles/windowbondedit.h"
 
-#include "app/outputlistbox.h"
-#include "app/windowregistry.h"
 #include "core/dialogs.h"
 #include "files/listings.h"
 #include "plot/viewrefresh.h"
 #include "styles/bondinstructions.h"
 #include "styles/typedatoms.h"
 #include "styles/windowbond.h"
+#include "ui/fonts.h"
+#include "ui/outputlistbox.h"
+#include "ui/windowregistry.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -106,6 +107,7 @@ void WindowBondEdit::CreateControls()
 void WindowBondEdit::Event_Opening()
 {
     instruction_ = modeWordInstruction(Module1.quest);
+    task_ = instruction_ > Module1.nc ? BondCommit::add : BondCommit::modify;
     const auto texts = bondFieldTexts(Module1, instruction_);
     for (std::size_t k = 1; k <= 8; ++k) {
         TextField[k]->setText(QString::fromStdString(texts[k - 1]));
@@ -131,10 +133,11 @@ void WindowBondEdit::PushButton1_Pressed()
         entries.texts[k - 1] = TextField[k]->text().toStdString();
     }
     entries.colourValue = chooser.colourValue();
-    if (const auto refusal = commitBondInstruction(Module1, instruction_, entries)) {
+    if (const auto refusal = commitBondInstruction(Module1, instruction_, task_, entries)) {
         dialogs().message(*refusal);
         return;
     }
+    task_ = BondCommit::modify;  // the instruction exists now
     // The list window is open while the editor is: it closes the editor as it closes.
     if (WindowBond* list = existingWindow<WindowBond>()) {
         list->ListBox1->removeAll();

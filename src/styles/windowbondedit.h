@@ -2,8 +2,9 @@
 // The bond instruction editor: the fields of the one instruction the list window named in the
 // mode word. Open it with windowInstance<WindowBondEdit>(); closing deletes it.
 #include "core/model.h"
+#include "styles/bondinstructions.h"
 #include "styles/colourchooser.h"
-#include "app/toolwindow.h"
+#include "ui/toolwindow.h"
 
 #include <array>
 
@@ -30,7 +31,8 @@ public:
     QPushButton* PushButton1 = nullptr;  // "Change"; the list window names it "Add" or "Modify"
 
     // Stores the fields as the instruction, lists the instructions in the list window and
-    // repaints the open views; the editor stays open.
+    // repaints the open views; the editor stays open. An add is refused once the instruction
+    // is no longer the next one, a modify once the instruction is gone.
     void PushButton1_Pressed();
     void PushButton2_Pressed();  // closes without storing
 
@@ -46,4 +48,7 @@ private:
     // Read from the mode word at the opening: the number in the title. Another tool window may
     // set its own mode word while the editor is open, so the commit does not read it again.
     Integer instruction_ = 0;
+    // Opened on the instruction after the last (the list window's Add) or on one that exists
+    // (its Modify); an add that has been committed is modified by the next commit.
+    BondCommit task_ = BondCommit::modify;
 };

@@ -1,17 +1,16 @@
 #include "styles/windowkind.h"
 
-#include "app/closeall.h"
-#include "app/outputlistbox.h"
-#include "app/pictures.h"
-#include "app/window1.h"
-#include "app/windowregistry.h"
 #include "core/dialogs.h"
 #include "core/model.h"
+#include "core/outputlist.h"
 #include "files/listings.h"
 #include "plot/viewrefresh.h"
 #include "styles/atomstyles.h"
 #include "styles/kindcode.h"
 #include "styles/typedatoms.h"
+#include "ui/pictures.h"
+#include "ui/shell.h"
+#include "ui/windowregistry.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -98,8 +97,8 @@ void WindowKind::Event_Opening()
     StaticText2->setText(QString::fromStdString(atomCountHint(Module1)));
     chooser.fillSwatches(Module1);
     Module1.kindopen = true;
-    closeToolWindow(&Model::dihedralopen);
-    closeToolWindow(&Model::bondopen);  // its closing takes the bond editor with it
+    shell().closeToolWindow(&Model::dihedralopen);
+    shell().closeToolWindow(&Model::bondopen);  // its closing takes the bond editor with it
     placeBesideMainWindow(0, Corner::frame);
 }
 
@@ -122,7 +121,7 @@ void WindowKind::PushButton1_Pressed()
         dialogs().message(*refusal);
         return;
     }
-    OutputListBox& list = *windowInstance<Window1>().ListBox1;
+    OutputList& list = shell().outputList();
     list.removeAll();
     kindlist(Module1, list);
     refreshViews();

@@ -2,7 +2,7 @@
 // The atom style window "Atom Styles": an atom type, a colour and the solid switch for a range
 // of atom numbers. Open it with windowInstance<WindowKind>(); closing deletes it.
 #include "styles/colourchooser.h"
-#include "app/toolwindow.h"
+#include "ui/toolwindow.h"
 
 #include <array>
 

@@ -171,8 +171,10 @@ ArchiveDownloader::Start ArchiveDownloader::start(const std::string& address,
         return Start::refusedAddress;
     }
     // QSaveFile writes to a temporary file in the target's folder and renames it on commit.
+    // Unbuffered, so every failed write shows where it happens: commit() does not report a
+    // buffered rest that fails to reach the disk, and would keep a cut archive.
     auto file = std::make_unique<QSaveFile>(QString::fromStdString(target));
-    if (!file->open(QIODevice::WriteOnly)) {
+    if (!file->open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         return Start::cannotWrite;
     }
     file_ = std::move(file);

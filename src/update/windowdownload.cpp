@@ -1,10 +1,11 @@
 #include "update/windowdownload.h"
 
-#include "app/darkmode.h"
-#include "app/toolwindow.h"
-#include "app/windowregistry.h"
 #include "core/dialogs.h"
 #include "core/model.h"
+#include "ui/darkmode.h"
+#include "ui/fonts.h"
+#include "ui/toolwindow.h"
+#include "ui/windowregistry.h"
 #include "update/updatecheck.h"
 #include "update/updatetransfer.h"
 

@@ -51,6 +51,19 @@ bool scatterIntoDa(Model& m)
     return true;
 }
 
+// The first current screen axis well away from the unit vector p (cosine below 0.58, about
+// 55°); screen z when none is.
+Vec3 screenAxisAwayFrom(const Model& m, const Vec3& p)
+{
+    for (int k = 1; k <= 3; ++k) {
+        const Vec3 axis = column(m.refv, k);
+        if (std::fabs(vmaav(m, p, axis)) < 0.58f) {
+            return axis;
+        }
+    }
+    return column(m.refv, 3);
+}
+
 // The frame for two equal spreads, u being the column of the distinct one: a right-handed
 // frame is built around it, its columns put in reversed order, and a right-handed frame built
 // again from that (its x from the reversed frame's third column).
@@ -58,15 +71,7 @@ Table<Single, 3, 3> twoEqualFrame(Model& m, Integer u)
 {
     Vec3 p = column(m.pat, u);
     unity(m, p, p, -1);
-    // The first current screen axis well away from p (cosine below 0.58, about 55°).
-    Vec3 q = column(m.refv, 3);
-    for (int k = 1; k <= 3; ++k) {
-        const Vec3 axis = column(m.refv, k);
-        if (std::fabs(vmaav(m, p, axis)) < 0.58f) {
-            q = axis;
-            break;
-        }
-    }
+    Vec3 q = screenAxisAwayFrom(m, p);
     axes(m, p, q, -1);
     Table<Single, 3, 3> reversed;
     for (Integer i = 1; i <= 3; ++i) {
@@ -76,6 +81,34 @@ Table<Single, 3, 3> twoEqualFrame(Model& m, Integer u)
     q = column(reversed, 1);
     axes(m, p, q, -1);
     return m.matrix1;
+}
+
+// The frame for two equal largest spreads, a planar group on a threefold or higher axis (a
+// regular triangle, square or hexagon): screen z along the distinct axis, the plane's normal,
+// so the plane is seen face-on. Screen x is a current screen axis laid into the plane, and
+// screen z keeps the side the view was seen from, so the view turns as little as it can and a
+// second press changes nothing.
+Table<Single, 3, 3> faceOnFrame(Model& m)
+{
+    Vec3 normal = column(m.pat, 1);
+    unity(m, normal, normal, -1);
+    const Vec3 q = screenAxisAwayFrom(m, normal);
+    const Single along = vmaav(m, normal, q);
+    Vec3 x;
+    for (int k = 1; k <= 3; ++k) {
+        x(k) = q(k) - along * normal(k);
+    }
+    // Columns along x, x × normal and x × (x × normal) = −normal: right-handed.
+    axes(m, x, normal, -1);
+    Table<Single, 3, 3> frame = m.matrix1;
+    if (vmaav(m, column(frame, 3), column(m.refv, 3)) < 0) {
+        // Turned half a turn about screen x: the same plane seen from the viewer's side.
+        for (int k = 1; k <= 3; ++k) {
+            frame(k, 2) = -frame(k, 2);
+            frame(k, 3) = -frame(k, 3);
+        }
+    }
+    return frame;
 }
 
 }  // namespace
@@ -113,6 +146,8 @@ BestPlaneStatus bestPlane(Model& m)
         Vec3 q = column(m.pat, 1);  // least spread: the plane's normal
         axes(m, p, q, -1);
         frame = m.matrix1;
+    } else if (b == upperPairEqual) {
+        frame = faceOnFrame(m);
     } else {
         frame = twoEqualFrame(m, b + 5);
     }

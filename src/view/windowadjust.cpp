@@ -1,12 +1,12 @@
 #include "view/windowadjust.h"
 
-#include "app/closeall.h"
-#include "app/window1.h"
 #include "core/dialogs.h"
 #include "core/model.h"
 #include "plot/viewrefresh.h"
 #include "plot/windowgraph.h"
 #include "plot/windowkey.h"
+#include "ui/fonts.h"
+#include "ui/shell.h"
 #include "view/scalesettings.h"
 
 #include <QButtonGroup>
@@ -191,7 +191,7 @@ void WindowAdjust::Event_Opening()
     Module1.adjustopen = true;
     placeWindow();
     for (bool Model::*flag : closedByOpening) {
-        closeToolWindow(flag);
+        shell().closeToolWindow(flag);
     }
     showSettings();
 }
@@ -227,7 +227,7 @@ void WindowAdjust::showSettings()
 // window, both at the main window's top; kept on the first screen.
 void WindowAdjust::placeWindow()
 {
-    const QRect main = windowInstance<Window1>().geometry();
+    const QRect main = shell().mainWindowGeometry();
     QRect beside = main;
     int top = main.y();
     if (const WindowGraph* plot = existingWindow<WindowGraph>(); Module1.graphopen && plot) {

@@ -2,7 +2,7 @@
 // The scale window: ellipsoid, overall and hydrogen scale factors, stereo rotation, line
 // thickness, saving size and plot window size. Open it with windowInstance<WindowAdjust>();
 // closing deletes it.
-#include "app/toolwindow.h"
+#include "ui/toolwindow.h"
 
 #include <array>
 

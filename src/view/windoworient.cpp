@@ -1,11 +1,12 @@
 #include "view/windoworient.h"
 
-#include "app/closeall.h"
 #include "core/dialogs.h"
 #include "core/model.h"
 #include "core/vectors.h"
 #include "plot/dragcanvas.h"
 #include "plot/viewrefresh.h"
+#include "ui/fonts.h"
+#include "ui/shell.h"
 #include "view/bestplane.h"
 #include "view/orientation.h"
 #include "view/stick.h"
@@ -111,13 +112,13 @@ void WindowOrient::Event_Opening()
 {
     Module1.orientopen = true;
     setViewRepaint(ViewCanvas::orient, [canvas = Canvas1] { canvas->update(); });
-    closeToolWindow(&Model::graphopen);
+    shell().closeToolWindow(&Model::graphopen);
     placeOnMainWindow(QPoint(10, 80));
 }
 
 void WindowOrient::Event_Closing()
 {
-    closeToolWindow(&Model::Vectoropen);
+    shell().closeToolWindow(&Model::Vectoropen);
     Module1.orientopen = false;
     setViewRepaint(ViewCanvas::orient, {});
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The orientation window: typed turns, the origin atom, Best Plane, Vectors and the stick
 // preview, which a drag turns. Open it with windowInstance<WindowOrient>(); closing deletes it.
-#include "app/toolwindow.h"
+#include "ui/toolwindow.h"
 
 class DragCanvas;
 class QCheckBox;

@@ -1,10 +1,11 @@
 #include "view/windowvector.h"
 
-#include "app/window1.h"
 #include "core/dialogs.h"
 #include "core/model.h"
 #include "plot/dragcanvas.h"
 #include "selection/windowhelpadc.h"
+#include "ui/fonts.h"
+#include "ui/shell.h"
 #include "view/vectororientation.h"
 #include "view/windoworient.h"
 
@@ -83,7 +84,7 @@ void WindowVector::Event_Opening()
     // Beside the orientation window, which opened this one; against the screen's right edge
     // when there is no room.
     const QWidget* orient = existingWindow<WindowOrient>();
-    const QRect beside = orient ? orient->geometry() : windowInstance<Window1>().geometry();
+    const QRect beside = orient ? orient->geometry() : shell().mainWindowGeometry();
     placeBeside(beside, beside.y());
 }
 

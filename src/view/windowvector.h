@@ -1,7 +1,7 @@
 #pragma once
 // The vector orientation window: the view set by two vectors between atoms. Open it with
 // windowInstance<WindowVector>(); closing deletes it.
-#include "app/toolwindow.h"
+#include "ui/toolwindow.h"
 
 class QGroupBox;
 class QLabel;

@@ -1,10 +1,8 @@
 #pragma once
 // A fresh program for each test: the opening values, no windows, a counted quit, no network.
 #include "app/application.h"
-#include "app/outputlistbox.h"
 #include "app/window1.h"
 #include "app/windowintro.h"
-#include "app/windowregistry.h"
 #include "core/model.h"
 #include "params/windowparam.h"
 #include "params/windowthermal.h"
@@ -19,6 +17,8 @@
 #include "styles/windowbond.h"
 #include "styles/windowbondedit.h"
 #include "styles/windowkind.h"
+#include "ui/outputlistbox.h"
+#include "ui/windowregistry.h"
 #include "update/updatetransfer.h"
 #include "update/windowdownload.h"
 #include "view/windowadjust.h"

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <csignal>
 #include <functional>
 
 namespace {
@@ -131,6 +132,9 @@ TEST_F(Startup, IntroWindowShowsItsTextsAndVersionLine)
         EXPECT_EQ(instructions[i].substr(0, 4), "\u2013 ") << i;
     }
     EXPECT_EQ(instructions[4], "");
+    // The three credit lines cite the program's own earlier version.
+    EXPECT_EQ(instructions[5], "After the earlier version of this program:");
+    EXPECT_EQ(instructions[6].substr(0, 8), "Zezezuz,");
     EXPECT_EQ(instructions[8], "");
     const auto version = lines(intro->Label3->text());
     ASSERT_EQ(version.size(), 2U);
@@ -248,6 +252,16 @@ TEST_F(Startup, DocumentOnTheCommandLineIsReadWhileTheIntroWindowIsUp)
     // The update window places itself against the main window.
     ASSERT_TRUE(updateHooks().mainWindowPosition);
     EXPECT_EQ(updateHooks().mainWindowPosition(), main().frameGeometry().topLeft());
+}
+
+TEST_F(Startup, WritesBeyondTheFileSizeLimitFailInsteadOfEndingTheProgram)
+{
+    std::signal(SIGXFSZ, SIG_DFL);
+    startApplication({});
+    struct sigaction action = {};
+    sigaction(SIGXFSZ, nullptr, &action);
+    EXPECT_EQ(action.sa_handler, SIG_IGN);
+    std::signal(SIGXFSZ, SIG_DFL);
 }
 
 TEST_F(Startup, HandedDocumentClosesParameterWindowsWithoutTheirFields)

@@ -1,12 +1,12 @@
 #include "app/window1.h"
 
-#include "app/outputlistbox.h"
 #include "app/structureopen.h"
-#include "app/windowregistry.h"
 #include "core/model.h"
 #include "files/inventory.h"
 #include "files/structurefile.h"
 #include "scripteddialogs.h"
+#include "ui/outputlistbox.h"
+#include "ui/windowregistry.h"
 
 #include <QFile>
 #include <QFileInfo>

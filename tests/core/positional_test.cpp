@@ -11,6 +11,7 @@ Model modelWithStaleRow()
 {
     Model m;
     m.tp(1, 1) = 0.5f;
+    m.tp(3, 1) = 0.25f;
     m.tp(7, 1) = 9;
     m.other(1) = "stale";
     return m;
@@ -28,22 +29,24 @@ TEST(Positional, ReadsOwnAtomLinesAndCifRows)
         float uiso, type;  // tp(1) and tp(7)
     };
     const Case cases[] = {
-        // Own atom lines keep the thermal parameters the row held.
+        // Own atom lines keep the thermal parameters the row held, unless they give an
+        // isotropic value after z.
         {"C1, 0.1, 0.2, 0.3", "C1", 0.1f, 0.2f, 0.3f, "", 0.5f, 9},
         {"C1,0,0,0", "C1", 0, 0, 0, "", 0.5f, 9},
         {"C1, 0, 0, 0", "C1", 0, 0, 0, "", 0.5f, 9},
         {"  C1 , -0.1,1.25 ,1e-1", "C1", -0.1f, 1.25f, 0.1f, "", 0.5f, 9},
-        {"C1, 0.1, 0.2, 0.3, 0.025", "C1", 0.1f, 0.2f, 0.3f, "", 0.5f, 9},  // U is not stored
+        {"C1, 0.1, 0.2, 0.3, 0.025", "C1", 0.1f, 0.2f, 0.3f, "", 0.025f, 6},
         {"H1, 0.1, 0.2, 0.3, calc", "H1", 0.1f, 0.2f, 0.3f, "calc", 0.5f, 9},
-        {"C1, 0.1, 0.2, 0.3, 0.025, riding", "C1", 0.1f, 0.2f, 0.3f, "riding", 0.5f, 9},
+        {"C1, 0.1, 0.2, 0.3, 0.025, riding", "C1", 0.1f, 0.2f, 0.3f, "riding", 0.025f, 6},
+        {"C1, 0.1, 0.2, 0.3, 3.5(2)", "C1", 0.1f, 0.2f, 0.3f, "", 3.5f, 6},  // a B, stored as typed
         {"O1, 0.1, 0.2, 0.3, bridging O", "O1", 0.1f, 0.2f, 0.3f, "bridging O", 0.5f, 9},
         {"O1, 0.1, 0.2, 0.3, split, 2 sites", "O1", 0.1f, 0.2f, 0.3f, "split, 2 sites", 0.5f, 9},
         {"O1, 0.1, 0.2, 0.3, 0.02, split, 2 sites", "O1", 0.1f, 0.2f, 0.3f, "split, 2 sites",
-         0.5f, 9},
+         0.02f, 6},
         {"C1 0.1 0.2 0.3", "C1", 0.1f, 0.2f, 0.3f, "", 0.5f, 9},
         {"C1  0.1\t 0.2   0.3  bridging  O", "C1", 0.1f, 0.2f, 0.3f, "bridging  O", 0.5f, 9},
-        {"C1\t0.1\t0.2\t0.3\t0.02\tH-bond donor", "C1", 0.1f, 0.2f, 0.3f, "H-bond donor", 0.5f,
-         9},
+        {"C1\t0.1\t0.2\t0.3\t0.02\tH-bond donor", "C1", 0.1f, 0.2f, 0.3f, "H-bond donor", 0.02f,
+         6},
         {"C1, 0.1", "C1", 0.1f, 0, 0, "", 0.5f, 9},  // missing fields read as 0
         {"C1, 0.1234(5), 0.2, 0.3", "C1", 0.1234f, 0.2f, 0.3f, "", 0.5f, 9},
         // CIF rows: label, type symbol, x, y, z, Uiso, adp type, occupancy, further columns.
@@ -57,6 +60,9 @@ TEST(Positional, ReadsOwnAtomLinesAndCifRows)
          0.01f, 6},
         {"O1  O   0.1  0.2\t0.3  0.02  Uiso  1  1  d", "O1", 0.1f, 0.2f, 0.3f, "", 0.02f, 6},
         {"O1 O 0.1 0.2", "O1", 0.1f, 0.2f, 0, "", 0, 6},  // short row: missing fields read as 0
+        // A U above 0.2 is stored as the B it equals, which the isotropic rule reads back as
+        // that U: 8π² · 0.235.
+        {"H1 H 0.1 0.2 0.3 0.235 Uiso 1", "H1", 0.1f, 0.2f, 0.3f, "", 18.5549f, 6},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
@@ -69,8 +75,14 @@ TEST(Positional, ReadsOwnAtomLinesAndCifRows)
         EXPECT_NEAR(m.pp(2, 1), c.y, 1e-6);
         EXPECT_NEAR(m.pp(3, 1), c.z, 1e-6);
         EXPECT_EQ(m.other(1), c.comment);
-        EXPECT_NEAR(m.tp(1, 1), c.uiso, 1e-6);
+        EXPECT_NEAR(m.tp(1, 1), c.uiso, 1e-4);
         EXPECT_EQ(m.tp(7, 1), c.type);
+        if (c.type == 6) {
+            for (int k = 2; k <= 6; ++k) {
+                EXPECT_EQ(m.tp(k, 1), 0) << "tp(" << k << ")";  // nothing of the row before
+            }
+        }
+        EXPECT_EQ(positional(m, c.line).thermalGiven, c.type == 6);
     }
 }
 

@@ -264,3 +264,15 @@ TEST(Therm, ConvertsRowsOneToTheAtomCountWithinCapacity)
     therm(m);
     EXPECT_NEAR(m.ev(1, maxAtoms), 0.223607, 2e-6);
 }
+
+TEST(Therm, IsotropicEntryReadsBackAsTheMeanSquareItWasGiven)
+{
+    // 0.2 and above would be read as B if stored as they are; 0.235 is a hydrogen's U that
+    // refinements give.
+    for (const double u : {0.0123, 0.19, 0.2, 0.235, 1.44}) {
+        SCOPED_TRACE(u);
+        const Model m = convertedAtom(6, {isotropicEntry(u), 0, 0, 0, 0, 0});
+        expectAmplitudes(m, 1, {std::sqrt(u), std::sqrt(u), std::sqrt(u)}, 2e-6 * std::sqrt(u));
+    }
+    EXPECT_NEAR(meanSquareOfB(0.95), 0.95 / (8 * 9.8696044), 1e-8);  // B = 8π²U
+}

@@ -463,7 +463,10 @@ TEST(ReadStructure, ReadsSelectedCodesAndLeavesOutThoseOfNoAtomOrOperator)
         {"2 atoms selected", "00155505, 00000003", {3}, one},  // operator 5; plain atom 3
         {"3 atoms selected", "00000012, -0155501, 00000000", {}, three},
         {" 2 atoms selected", " 00255501,00155501", {255501, 155501}, nullptr},
-        {"2 atoms selected", "00155501, 00255501, 00356504", {155501, 255501}, nullptr},
+        {"2 atoms selected", "00155501, 00255501, 00356504", {155501, 255501},
+         "Line 23 holds 3 atom codes where line 22 counts 2; the codes after the first 2 were "
+         "left out."},
+        {"2 atoms selected", "00155501, 00255501, ", {155501, 255501}, nullptr},  // no third
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.codes);
@@ -495,9 +498,22 @@ TEST(ReadStructure, ReadsAThousandSelectedAtoms)
     }
     const std::string text = structureText(s);
     EXPECT_EQ(linesOf(text)[countLine - 1], "1000 atoms selected");
-    const Model m = readInto(openedModel(), text);
+    ReadResult r;
+    const Model m = readInto(openedModel(), text, &r);
     EXPECT_EQ(m.latom, 1000);
     EXPECT_EQ(m.atomsid(1000), s.atomsid(1000));
+    EXPECT_TRUE(r.notices.empty());
+
+    // Codes beyond the list's capacity are left out with one notice.
+    auto lines = linesOf(text);
+    lines[codeLine - 1] += ", 00155501, 00255501";
+    const Model over = readInto(openedModel(), replaceLine(text, codeLine, {lines[codeLine - 1]}),
+                                &r);
+    EXPECT_EQ(over.latom, 1000);
+    EXPECT_EQ(r.notices, std::vector<std::string>{
+                             "Line 23 holds 1002 atom codes where line 22 counts 1000; the "
+                             "codes after the first 1000 were left out (the selection holds at "
+                             "most 1000)."});
 }
 
 TEST(ReadStructure, ReadsKindCodesAndTurnsZeroIntoHollow)
@@ -533,7 +549,9 @@ TEST(ReadStructure, ReadsBondInstructionsAndBringsTheirValuesIntoRange)
         {"1, 3", {1, 3, 0, 0, 0, 0, 0, 0, 0}},  // a short line: the rest is 0, not stale
         {"1, 3, 1, 3, 2, 1, .01, -2, 4", {1, 3, 1, 3, 2, 1, 0.01f, 1, 4}},  // lines < 0: 1
         {"1, 3, 1, 3, 2, 1, .01, 9, 4", {1, 3, 1, 3, 2, 1, 0.01f, 6, 4}},   // lines > 6: 6
-        {"1, 3, 1, 3, 2, 1, .01, 2.5, 15", {1, 3, 1, 3, 2, 1, 0.01f, 2.5f, 15}},
+        // A fraction of lines: the whole number that draws the same, which saves as it is.
+        {"1, 3, 1, 3, 2, 1, .01, 2.5, 15", {1, 3, 1, 3, 2, 1, 0.01f, 2, 15}},
+        {"1, 3, 1, 3, 2, 1, .01, 0.5, 15", {1, 3, 1, 3, 2, 1, 0.01f, 1, 15}},
         {"1, 3, 1, 3, 2, 1, .01, 0, -5", {1, 3, 1, 3, 2, 1, 0.01f, 0, 1}},  // no colour: 1
         {"1, 3, 1, 3, 2, 1, .01, 0, 150", {1, 3, 1, 3, 2, 1, 0.01f, 0, 1}},
         {"1, 3, 1, 3, 2, 1, .01, 5, 1, ", {1, 3, 1, 3, 2, 1, 0.01f, 5, 1}},  // a blank tenth
@@ -568,6 +586,10 @@ TEST(ReadStructure, ReplacesScaleSettingsThatCannotBeDrawnWith)
         {"2, .5", {2, 0.5f, 1, 4, 1, 1}},
         {"1, 1, 1, 5.0, 2, 3", {1, 1, 1, 5, 2, 3}},
         {"1, 1, 1, 8.0, 2, 3", {1, 1, 1, 5, 2, 3}},  // the largest picture multiplier is 5
+        // Line thicknesses are kept to the scale window's 1/2 to 3.
+        {"1, 1, 1, 4.0, 1000000, 1", {1, 1, 1, 4, 3, 1}},
+        {"1, 1, 1, 4.0, .1, 1", {1, 1, 1, 4, 0.5f, 1}},
+        {"1, 1, 1, 4.0, 2.5, 1", {1, 1, 1, 4, 2.5f, 1}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
@@ -578,6 +600,37 @@ TEST(ReadStructure, ReplacesScaleSettingsThatCannotBeDrawnWith)
         EXPECT_EQ(m.pf, c.want[3]);
         EXPECT_EQ(m.scal3, c.want[4]);
         EXPECT_EQ(m.stereorotation, c.want[5]);
+    }
+}
+
+TEST(ReadStructure, NamesTheScaleSettingsThatALastLineCutShortLacks)
+{
+    struct Case {
+        const char* line;
+        const char* notice;
+    };
+    const Case cases[] = {
+        {"1.538, .850, 1.000, 4.0, 1., 1", nullptr},
+        {"1.538, .850, 1.000, 4.0, 1., ",
+         "Line 30 lacks the stereo rotation; it takes its start value."},
+        {"1.538, .850, 1.0",
+         "Line 30 lacks the picture size multiplier, line thickness and stereo rotation; they "
+         "take their start values."},
+        {"", "Line 30 lacks the ellipsoid scale factor, overall scale factor, hydrogen scale "
+             "factor, picture size multiplier, line thickness and stereo rotation; they take "
+             "their start values."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        ReadResult r;
+        auto text = replaceLine(smallStructureText(), scaleLine, {c.line});
+        if (*c.line) {
+            text.pop_back();  // a file cut inside its last line has no last line feed
+        }
+        const Model m = readInto(openedModel(), text, &r);
+        EXPECT_EQ(r.notices,
+                  c.notice ? std::vector<std::string>{c.notice} : std::vector<std::string>{});
+        EXPECT_EQ(m.stereorotation, 1);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "files/filetypes.h"
 #include "files/structurefile.h"
+#include "filesizelimit.h"
 #include "fixture.h"
 #include "scripteddialogs.h"
 #include "textedit.h"
@@ -10,6 +11,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <clocale>
+#include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -49,6 +54,36 @@ TEST(SaveStructure, WritesTheFileUnderTheChosenNameAndKeepsTheName)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"mine.dvk"});
 }
 
+TEST(SaveStructure, WritesAndReadsTheSameBytesWhateverTheLocale)
+{
+    // Under ./test.sh's second run the process locale writes numbers with a decimal comma,
+    // which in this file would also be the field separator.
+    if (std::getenv("ZEZEZUZ_TEST_COMMA_LOCALE")) {
+        ASSERT_STREQ(std::localeconv()->decimal_point, ",");
+    }
+    QTemporaryDir dir;
+    const QString example = QString(ZEZEZUZ_EXAMPLES) + "/whewellite.dvk";
+    auto saveAndReload = [&](const QString& name) {
+        Model m = openedModel();
+        EXPECT_TRUE(loadStructureFile(m, example.toStdString()));
+        EXPECT_TRUE(writeStructureFile(m, dir.filePath(name).toStdString()));
+        Model back = openedModel();
+        EXPECT_TRUE(loadStructureFile(back, dir.filePath(name).toStdString()));
+        EXPECT_TRUE(writeStructureFile(back, dir.filePath("again-" + name).toStdString()));
+    };
+    saveAndReload("environment.dvk");
+    const std::string environment = std::setlocale(LC_NUMERIC, nullptr);
+    std::setlocale(LC_NUMERIC, "C");
+    saveAndReload("c.dvk");
+    std::setlocale(LC_NUMERIC, environment.c_str());
+
+    const std::string c = readBytes(dir.filePath("c.dvk"));
+    EXPECT_NE(c.find("0.96760,  0.12430"), std::string::npos);
+    EXPECT_EQ(readBytes(dir.filePath("environment.dvk")), c);
+    EXPECT_EQ(readBytes(dir.filePath("again-environment.dvk")), c);
+    EXPECT_EQ(readBytes(dir.filePath("again-c.dvk")), c);
+}
+
 TEST(SaveStructure, WritesNothingWhenTheDialogIsCancelled)
 {
     QTemporaryDir dir;
@@ -71,6 +106,33 @@ TEST(SaveStructure, ReportsAFileThatCannotBeWritten)
     saveStructure(m);
     ASSERT_EQ(script.messages().size(), 1u);
     EXPECT_NE(script.messages()[0].find("The file on disk was not changed."), std::string::npos);
+}
+
+TEST(SaveStructure, NamesTheFileSizeLimitAndAFolderPathAsTheCause)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("mine.dvk");
+    writeBytes(path, "the file as it was");
+    const Model m = smallStructure();
+    {
+        const FileSizeLimit limit(100);
+        ScriptedDialogs script;
+        script.expectMessage("'mine.dvk' could not be saved: the file would exceed the size "
+                             "limit of 100 bytes set for this program (ulimit -f). The file on "
+                             "disk was not changed.");
+        EXPECT_FALSE(writeStructureFile(m, path.toStdString()));
+    }
+    EXPECT_EQ(readBytes(path), "the file as it was");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"mine.dvk"});
+
+    // A path that names a folder has no file name of its own: the message shows all of it.
+    const std::string folder = dir.path().toStdString() + "/";
+    ScriptedDialogs script;
+    script.expectMessageContaining("'" + folder + "' could not be saved: ")
+        .expectMessageContaining("'" + folder + "' could not be opened: ");
+    EXPECT_FALSE(writeStructureFile(m, folder));
+    Model loaded = smallStructure();
+    EXPECT_FALSE(loadStructureFile(loaded, folder));
 }
 
 TEST(LoadStructureFile, ReadsTheFileAndTakesItsName)

@@ -6,32 +6,74 @@
 #include "scripteddialogs.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace {
 
-// Prints rows through the dialog seam into a PDF and returns its page count.
-int printRows(Model& m, const std::vector<std::string>& rows, const QString& pdf)
+QFont courier()
+{
+    QFont font("Courier", 12);
+    font.setStyleHint(QFont::TypeWriter);
+    return font;
+}
+
+// Prints rows through the dialog seam into a PDF and returns its page count; the printer has
+// the given page layout, or its own when there is none.
+int printRows(Model& m, const std::vector<std::string>& rows, const QString& pdf,
+              const std::optional<QPageLayout>& layout = std::nullopt)
 {
     RowList box;
     for (const auto& row : rows) {
         box.addRow(row);
     }
     ScriptedDialogs script;
-    script.answerPageSetup(true).answerPrintToPdf(pdf.toStdString());
+    script.answerPageSetup(true).answerPrint([&](QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        if (layout) {
+            printer.setPageLayout(*layout);
+        }
+        return true;
+    });
     QPrinter printer;
     EXPECT_TRUE(setUpPrinter(m, printer));
     QTextDocument document;
-    QFont courier("Courier", 12);
-    courier.setStyleHint(QFont::TypeWriter);
-    document.setDefaultFont(courier);
+    document.setDefaultFont(courier());
     document.setPlainText(QString::fromStdString(outputListText(m, box)));
     EXPECT_TRUE(printTextBlocks(printer, document));
     return pdfPages(pdf);
+}
+
+struct Page {
+    const char* name;
+    QPageSize::PageSizeId size;
+    QPageLayout::Orientation orientation;
+    double margin;  // mm on every side
+};
+
+const Page pages[] = {
+    {"Letter", QPageSize::Letter, QPageLayout::Portrait, 0},
+    {"Legal", QPageSize::Legal, QPageLayout::Portrait, 10},
+    {"A4", QPageSize::A4, QPageLayout::Portrait, 0},
+    {"Letter landscape", QPageSize::Letter, QPageLayout::Landscape, 0},
+    {"A4 landscape", QPageSize::A4, QPageLayout::Landscape, 10},
+    {"A5", QPageSize::A5, QPageLayout::Portrait, 0},
+    {"A5 landscape", QPageSize::A5, QPageLayout::Landscape, 5},
+    {"A6 with wide margins", QPageSize::A6, QPageLayout::Portrait, 20},
+};
+
+QPageLayout layoutOf(const Page& page)
+{
+    return QPageLayout(QPageSize(page.size), page.orientation,
+                       QMarginsF(page.margin, page.margin, page.margin, page.margin),
+                       QPageLayout::Millimeter);
 }
 
 }  // namespace
@@ -60,6 +102,51 @@ TEST(PrintTextBlocks, PrintsAsManyPagesAsTheTextNeeds)
     const int pages = printRows(m, many, dir.filePath("long.pdf"));
     EXPECT_GE(pages, 4);
     EXPECT_LE(pages, 5);
+}
+
+TEST(TextBlock, KeepsTheUsualBlockWhereThePageHoldsItAndStaysOnThePaperElsewhere)
+{
+    for (const Page& page : pages) {
+        SCOPED_TRACE(page.name);
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setPageLayout(layoutOf(page));
+        const double unit = printer.resolution() / 72.0;
+        const QRectF printable(0, 0, printer.width() / unit, printer.height() / unit);
+        const QRectF b = textBlock(printer);
+        const QRectF block(b.x() / unit, b.y() / unit, b.width() / unit, b.height() / unit);
+        // 36 points from the printable corner, and as far as the usual 540 x 684 or up to 36
+        // points before the printable area ends, whichever comes first.
+        EXPECT_NEAR(block.x(), 36, 1e-6);
+        EXPECT_NEAR(block.y(), 36, 1e-6);
+        EXPECT_NEAR(std::min(block.x() + 540, printable.right() - 36), block.right(), 1e-6);
+        EXPECT_NEAR(std::min(block.y() + 684, printable.bottom() - 36), block.bottom(), 1e-6);
+        if (page.size == QPageSize::Letter && page.orientation == QPageLayout::Portrait) {
+            EXPECT_EQ(block, QRectF(36, 36, 540, 684));  // the page the block was made for
+        }
+    }
+}
+
+TEST(PrintTextBlocks, PutsNoMoreRowsOnAPageThanThePaperHolds)
+{
+    // A page holds at most as many rows as its printable height holds lines of the font; one
+    // row more than three such pages must take a fourth page, or rows fell off the paper.
+    QTemporaryDir dir;
+    Model m = openedModel();
+    for (const Page& page : pages) {
+        if (page.orientation == QPageLayout::Portrait && page.size != QPageSize::A5) {
+            continue;  // the pages shorter than the usual block are the ones that matter here
+        }
+        SCOPED_TRACE(page.name);
+        QPrinter printer;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setPageLayout(layoutOf(page));
+        const double lineHeight = QFontMetricsF(courier(), &printer).height();
+        const auto fit = static_cast<std::size_t>(printer.height() / lineHeight);
+        const std::vector<std::string> rows(3 * fit + 1, "  1)    Fe1  0.25000  0.00000");
+        EXPECT_GE(printRows(m, rows, dir.filePath(QString(page.name) + ".pdf"), layoutOf(page)),
+                  4);
+    }
 }
 
 TEST(SetUpPrinter, StoresTheConfirmedPageSetupAndReusesIt)

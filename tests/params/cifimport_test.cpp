@@ -1,11 +1,14 @@
 #include "params/cifimport.h"
 
 #include "core/model.h"
+#include "params/thermaltext.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <fstream>
 #include <functional>
@@ -13,6 +16,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+using namespace std::string_literals;
 
 namespace {
 
@@ -105,11 +110,12 @@ TEST(CifImport, ReadsTheFirstStructureAndAsksBeforeTheSecond)
                               "C1 C 0.3012(3) 0.2210(2) 0.2105(2) 0.0241(4) Uani 1 d",
                               "H1 H 0.5301 0.4012 0.0567 0.034 Uiso 1 calc",
                               "H2 H 0.3902 0.3801 0.2103 0.034 Uiso 0.5 calc"}));
-    // The file's own order of the cross terms, 23 13 12.
+    // The file's own order of the cross terms, 23 13 12; Uij with the cross terms doubled in
+    // the exponent are type 8.
     EXPECT_EQ(s.thermalRows,
-              (Lines{"O1 0.0301(7) 0.0334(8) 0.0298(7) -0.0021(6) 0.0045(5) 0.0012(6)",
-                     "N1 0.0275(8) 0.0301(9) 0.0288(8) 0.0011(7) 0.0050(6) -0.0008(7)",
-                     "C1 0.0230(8) 0.0250(9) 0.0243(9) 0.0003(7) 0.0031(7) 0.0001(7)"}));
+              (Lines{"O1 0.0301(7) 0.0334(8) 0.0298(7) -0.0021(6) 0.0045(5) 0.0012(6) 8",
+                     "N1 0.0275(8) 0.0301(9) 0.0288(8) 0.0011(7) 0.0050(6) -0.0008(7) 8",
+                     "C1 0.0230(8) 0.0250(9) 0.0243(9) 0.0003(7) 0.0031(7) 0.0001(7) 8"}));
     EXPECT_EQ(s.aniso, "11 22 33 23 13 12 ");
 }
 
@@ -121,10 +127,11 @@ TEST(CifImport, ImportsTheStructureIntoTheModelAndTheFields)
     m.natom = 7;
     m.latom = 12;
     m.nc = 3;
-    m.kind(2) = 345;  // an imported atom keeps the kind code of its place
+    m.kind(2) = 345;  // a style of the structure before
     m.thermal = "X1 1 1 1 0 0 0\n";
     m.translate = 1;
     ParamFields f = startFields();
+    f.centering = "0.5 0.5 0";  // typed for the structure before
     const ParamOutcome outcome = importCif(m, f, s, "two-structures.cif");
     ASSERT_TRUE(outcome.ok) << outcome.message;
     EXPECT_EQ(outcome.notice, "");
@@ -145,19 +152,27 @@ TEST(CifImport, ImportsTheStructureIntoTheModelAndTheFields)
     EXPECT_EQ(m.other(4), "calc");
     EXPECT_EQ(m.other(5), "0.5 atom calc");
     EXPECT_EQ(m.kind(1), 12);
-    EXPECT_EQ(m.kind(2), 345);
-    EXPECT_EQ(m.thermal, "O1 0.0301(7) 0.0334(8) 0.0298(7) -0.0021(6) 0.0045(5) 0.0012(6)\n"
-                         "N1 0.0275(8) 0.0301(9) 0.0288(8) 0.0011(7) 0.0050(6) -0.0008(7)\n"
-                         "C1 0.0230(8) 0.0250(9) 0.0243(9) 0.0003(7) 0.0031(7) 0.0001(7)\n");
+    EXPECT_EQ(m.kind(2), 12);
+    EXPECT_EQ(m.thermal, "O1 0.0301(7) 0.0334(8) 0.0298(7) -0.0021(6) 0.0045(5) 0.0012(6) 8\n"
+                         "N1 0.0275(8) 0.0301(9) 0.0288(8) 0.0011(7) 0.0050(6) -0.0008(7) 8\n"
+                         "C1 0.0230(8) 0.0250(9) 0.0243(9) 0.0003(7) 0.0031(7) 0.0001(7) 8\n");
     EXPECT_EQ(m.aniso, "11 22 33 23 13 12 ");
     // The file states its own volume, 322.24(3) Å³.
     EXPECT_NEAR(cellVolume(m), 322.24, 0.03);
 
     EXPECT_EQ(f.title, "C H4 N2 O");
     EXPECT_EQ(f.cell, (std::array<std::string, 6>{"5.565", "7.124", "8.213", "90", "98.25", "90"}));
+    EXPECT_EQ(f.centering, "");
     EXPECT_EQ(f.matrices.size(), 4U);
     EXPECT_EQ(f.atomRows.size(), 5U);
     EXPECT_EQ(f.atomRows[4], "  5)     H2  0.39020  0.38010  0.21030  0.0340 0.5 atom calc");
+    // The atoms in the window's own lines, which the next parse reads back unchanged.
+    EXPECT_EQ(f.atoms.substr(0, f.atoms.find('\n')), "O1,  0.23450,  0.12340,  0.34560,  0.0312");
+    const Model imported = m;
+    ASSERT_TRUE(interpretParameters(m, f).ok);
+    EXPECT_EQ(m.pp, imported.pp);
+    EXPECT_EQ(m.tp, imported.tp);
+    EXPECT_EQ(m.other, imported.other);
 }
 
 TEST(CifImport, ReadsTheSecondStructureInsteadOfTheFirst)
@@ -169,19 +184,22 @@ TEST(CifImport, ReadsTheSecondStructureInsteadOfTheFirst)
     EXPECT_EQ(s.title, "Zn S");
     EXPECT_EQ(s.spaceGroup, "P 63 m c");
     EXPECT_EQ(s.operators, (Lines{"x,y,z", "-y,x-y,z", "-x+y,-x,z", "-x,-y,z+1/2"}));
-    // Columns in any order come out in the order the atom record parser reads.
-    EXPECT_EQ(s.atoms, (Lines{"Zn ? 0.3333 0.6667 0.0000 0.95(3) ? 1",
-                              "S ? 0.3333 0.6667 0.3750 0.81(3) ? 1"}));
+    // Columns in any order come out in the order the atom record parser reads, the B column
+    // as the U it equals: 0.95 / 8π².
+    EXPECT_EQ(s.atoms, (Lines{"Zn ? 0.3333 0.6667 0.0000 0.012031892 ? 1",
+                              "S ? 0.3333 0.6667 0.3750 0.0102587715 ? 1"}));
     EXPECT_FALSE(s.thermalRows);  // the first structure's rows are not kept
 
     Model m = openingModel();
     m.thermal = "O1 1 1 1 0 0 0\n";
+    m.aniso = "11 22 33 23 13 12 ";
     ParamFields f = startFields();
     ASSERT_TRUE(importCif(m, f, s, "two-structures.cif").ok);
     EXPECT_EQ(m.thermal, "");  // rows of an earlier import would be applied to these atoms
+    EXPECT_EQ(m.aniso, "");    // and their order to the structure's next thermal text
     EXPECT_EQ(m.natom, 2);
-    EXPECT_FLOAT_EQ(m.tp(1, 1), 0.95f);  // a B value, which therm tells from a U by its size
-    EXPECT_NEAR(m.ev(1, 1), std::sqrt(0.95 / (8 * std::numbers::pi * std::numbers::pi)), 1e-4);
+    EXPECT_EQ(m.tp(7, 1), 6);
+    EXPECT_NEAR(m.ev(1, 1), std::sqrt(0.95 / (8 * std::numbers::pi * std::numbers::pi)), 1e-6);
     EXPECT_FLOAT_EQ(m.a(9), 120);
 }
 
@@ -247,17 +265,20 @@ TEST(CifImport, ReadsCifSyntaxAsWritten)
          "'C 1' 1.1 1.2 1.3 0.1 0.2 0.3 C\n",
          [](const CifStructure& s) {
              EXPECT_EQ(s.atoms, (Lines{"C_1 ? 0.1 0.2 0.3 ? ? 1", "N1 ? 0.4 0.5 0.6 ? ? 1"}));
-             // B values get the type code of their form; the type symbol column is left out.
-             EXPECT_EQ(s.thermalRows, Lines{"C_1 1.1 1.2 1.3 0.1 0.2 0.3 5"});
+             // Bij with the cross terms doubled in the exponent are type 4; the type symbol
+             // column is left out.
+             EXPECT_EQ(s.thermalRows, Lines{"C_1 1.1 1.2 1.3 0.1 0.2 0.3 4"});
              EXPECT_EQ(s.aniso, "11 22 33 12 13 23 ");
          }},
-        {"a row cut short and an unclosed quote",
-         "loop_\n_atom_site_label\n_atom_site_fract_x\n_atom_site_fract_y\n"
-         "_atom_site_fract_z\nC1 0.1 0.2 0.3\nO1 0.4\n_chemical_formula_sum 'C O\n",
+        {"betaij are type 0",
+         "loop_\n_atom_site_aniso_label\n_atom_site_aniso_beta_11\n_atom_site_aniso_beta_22\n"
+         "_atom_site_aniso_beta_33\n_atom_site_aniso_beta_12\n_atom_site_aniso_beta_13\n"
+         "_atom_site_aniso_beta_23\nFe1 0.001 0.002 0.003 0.0001 0 0\n",
          [](const CifStructure& s) {
-             EXPECT_EQ(s.atoms, (Lines{"C1 ? 0.1 0.2 0.3 ? ? 1", "O1 ? 0.4 0 0 ? ? 1"}));
-             EXPECT_EQ(s.title, "C O");
+             EXPECT_EQ(s.thermalRows, Lines{"Fe1 0.001 0.002 0.003 0.0001 0 0 0"});
          }},
+        {"an unclosed quote", "_chemical_formula_sum 'C O\n",
+         [](const CifStructure& s) { EXPECT_EQ(s.title, "C O"); }},
         {"a second loop replaces the first",
          "loop_\n_symmetry_equiv_pos_as_xyz\nx,y,z\n-x,-y,-z\n"
          "loop_\n_symmetry_equiv_pos_as_xyz\nx,y,z\n",
@@ -290,7 +311,11 @@ TEST(CifImport, AsksOnlyWhereAnotherStructureFollowsOneWithAtoms)
         {"marker and block", "data_1\n" + atoms + "#===END\ndata_2\n" + atoms + "#===END\n"
                                                                               "data_3\n" + atoms,
          {2, 3}},
-        {"blocks without markers", "data_1\n" + atoms + "data_2\n_cell_length_a 4\n", {2}},
+        {"blocks without markers", "data_1\n" + atoms + "data_2\n" + atoms, {2}},
+        // Only a structure with atoms to import is offered.
+        {"a last block without atoms", "data_1\n" + atoms + "data_2\n_cell_length_a 4\n", {}},
+        {"a last block whose atom loop is empty",
+         "data_1\n" + atoms + "data_2\n" + atoms.substr(0, atoms.rfind("C1")), {}},
         {"marker in lower case ends a loop", "data_1\n" + atoms + "#===end of cif\n" + atoms,
          {2}},
     };
@@ -334,6 +359,27 @@ TEST(CifImport, RefusesStructuresItCannotTakeAndKeepsEverything)
         {"angles that form no cell", withCell("_cell_angle_alpha 30\n_cell_angle_beta 30\n" +
                                               atomLoop + "C1 0 0 0\n"),
          "The angles 30, 30, 90 cannot form a cell. Nothing was changed."},
+        // The NUL would otherwise make "C1\0" an atom of its own.
+        {"a NUL byte in a value", withCell(atomLoop + "C1 0 0 0\nN1" + std::string(1, '\0') +
+                                           " 0.5 0.5 0.5\n"),
+         "'t.cif', line 11: a control character (code 0) stands inside a value. Nothing was "
+         "imported."},
+        {"a control character in a quoted value",
+         withCell("_chemical_formula_sum 'C\x1b[0m'\n" + atomLoop + "C1 0 0 0\n"),
+         "'t.cif', line 5: a control character (code 27) stands inside a value. Nothing was "
+         "imported."},
+        {"a control character in a text field",
+         withCell("_chemical_formula_sum\n;\nC\x7f\n;\n" + atomLoop + "C1 0 0 0\n"),
+         "'t.cif', line 7: a control character (code 127) stands inside a value. Nothing was "
+         "imported."},
+        {"an atom row cut short", withCell(atomLoop + "C1 0 0 0\nN1 0.5\n0.5\n"),
+         "'t.cif', line 11: the last row of the loop of _atom_site_label holds 3 of its 4 "
+         "values. Nothing was imported."},
+        {"an operator row cut short",
+         withCell(atomLoop + "C1 0 0 0\nloop_\n_symmetry_equiv_pos_site_id\n"
+                             "_symmetry_equiv_pos_as_xyz\n1 x,y,z\n2\n"),
+         "'t.cif', line 15: the last row of the loop of _symmetry_equiv_pos_site_id holds 1 of "
+         "its 2 values. Nothing was imported."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -385,6 +431,8 @@ TEST(CifImport, ReadsFilesUpToASizeNoStructureReaches)
     const CifText missing = readCifFile(dir.filePath("absent.cif").toStdString());
     EXPECT_FALSE(missing.ok);
     EXPECT_EQ(missing.message.rfind("'absent.cif' could not be opened: ", 0), 0U);
+    const std::string folder = dir.path().toStdString() + "/";  // names no file: shown whole
+    EXPECT_EQ(readCifFile(folder).message.rfind("'" + folder + "' could not be opened: ", 0), 0U);
 
     QFile huge(dir.filePath("huge.cif"));
     ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
@@ -399,4 +447,203 @@ TEST(CifImport, ReadsFilesUpToASizeNoStructureReaches)
     const CifText real = readCifFile(twoStructures);
     ASSERT_TRUE(real.ok);
     EXPECT_EQ(real.text, fileText(twoStructures));
+}
+
+TEST(CifImport, PassesOverControlCharactersOutsideValues)
+{
+    // A NUL in a comment, a form feed between items and the DOS end-of-file mark after the last
+    // line are no part of any value.
+    const std::string text =
+        withCell("# written by hand\0\n\f_chemical_formula_sum 'C N'\nloop_\n_atom_site_label\n"
+                 "_atom_site_fract_x\n_atom_site_fract_y\n_atom_site_fract_z\nC1 0 0 0\n"
+                 "N1 0.5 0.5 0.5\n\x1a"s);
+    const CifStructure s = read(text);
+    EXPECT_EQ(s.fault, "");
+    EXPECT_EQ(s.title, "C N");
+    EXPECT_EQ(s.atoms, (Lines{"C1 ? 0 0 0 ? ? 1", "N1 ? 0.5 0.5 0.5 ? ? 1"}));
+    // A loop the structure does not take may be cut short.
+    EXPECT_EQ(read(text + "loop_\n_geom_bond_atom_site_label_1\n_geom_bond_distance\nC1\n").fault,
+              "");
+}
+
+TEST(CifImport, ReadsIsotropicValuesByTheirDataNames)
+{
+    // Refined hydrogens reach U = 0.235; a small B of 0.15 is no U either. Each is drawn with
+    // the amplitude its data name gives.
+    const std::string loop =
+        "loop_\n_atom_site_label\n_atom_site_fract_x\n_atom_site_fract_y\n_atom_site_fract_z\n";
+    struct Case {
+        const char* name;
+        std::string column;
+        const char* value;
+        double rms;  // Å
+    };
+    const Case cases[] = {
+        {"U above 0.2", "_atom_site_U_iso_or_equiv", "0.235(9)", std::sqrt(0.235)},
+        {"U", "_atom_site_U_iso_or_equiv", "0.05", std::sqrt(0.05)},
+        {"B", "_atom_site_B_iso_or_equiv", "4.2", std::sqrt(4.2 / (8 * std::numbers::pi *
+                                                                   std::numbers::pi))},
+        {"B below 0.2", "_atom_site_B_iso_or_equiv", "0.15",
+         std::sqrt(0.15 / (8 * std::numbers::pi * std::numbers::pi))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Model m = openingModel();
+        ParamFields f = startFields();
+        const CifStructure s =
+            read(withCell(loop + c.column + "\nH1 0.1 0.2 0.3 " + c.value + "\n"));
+        ASSERT_TRUE(importCif(m, f, s, "h.cif").ok);
+        EXPECT_EQ(m.tp(7, 1), 6);
+        for (int k = 1; k <= 3; ++k) {
+            EXPECT_NEAR(m.ev(k, 1), c.rms, 2e-6);
+        }
+        // The window's own line keeps the value through the next parse.
+        ASSERT_TRUE(interpretParameters(m, f).ok);
+        EXPECT_NEAR(m.ev(1, 1), c.rms, 2e-6);
+    }
+}
+
+namespace {
+
+const std::string gypsum = ZEZEZUZ_TEST_DATA "/gypsum.cif";
+const std::string weddellite = ZEZEZUZ_TEST_DATA "/weddellite.cif";
+const std::string skutterudite = ZEZEZUZ_TEST_DATA "/skutterudite.cif";
+const std::string magnetite = ZEZEZUZ_TEST_DATA "/magnetite.cif";
+
+struct Amplitudes {
+    const char* atom;
+    std::array<double, 3> rms;  // Å, ascending
+};
+
+// Computed from the files' Uij and cells apart from the program (tests/data/README.md), to six
+// decimals.
+const std::vector<Amplitudes> gypsumAmplitudes = {
+    // The file's Ca tensor has a negative root (-0.000673 Å², with 0.012600 and 0.014492): it
+    // is drawn as a sphere of the root of the mean |(λ1 + λ2 + λ3) / 3|, marked negative.
+    {"CA1", {-0.093841, -0.093841, -0.093841}},
+    {"S2", {0.057906, 0.083666, 0.118540}},
+    {"O3", {0.067107, 0.099997, 0.163737}},
+    {"O4", {0.064219, 0.117716, 0.162589}},
+    {"O5", {0.106451, 0.140171, 0.185739}},
+    {"H6", {0.093582, 0.197958, 0.233759}},
+    {"H7", {0.166180, 0.198872, 0.238964}},
+};
+const std::vector<Amplitudes> weddelliteAmplitudes = {
+    {"C", {0.108990, 0.117979, 0.144091}},    {"Ca", {0.104067, 0.109078, 0.118330}},
+    {"O1", {0.106256, 0.123542, 0.171018}},   {"O2", {0.108596, 0.131977, 0.277163}},
+    {"OW1", {0.142859, 0.152053, 0.246964}},  {"OW2", {0.152944, 0.182975, 0.234517}},
+    {"Wat3", {0.286949, 0.286949, 0.330015}},
+    // Isotropic U only.
+    {"Wat30", {0.297758, 0.297758, 0.297758}}, {"H1", {0.251655, 0.251655, 0.251655}},
+    {"H2", {0.251655, 0.251655, 0.251655}},
+};
+// With the cross terms halved, as type 9 would read them, Co would come out at 0.12911 and
+// 0.12095 Å.
+const std::vector<Amplitudes> skutteruditeAmplitudes = {
+    {"Co", {0.118110, 0.118110, 0.134276}},
+    {"Fe", {0.118110, 0.118110, 0.134276}},
+    {"Ni", {0.118110, 0.118110, 0.134276}},
+    {"As", {0.095864, 0.102713, 0.110680}},
+};
+
+void expectAmplitudes(const Model& m, const std::vector<Amplitudes>& want)
+{
+    ASSERT_EQ(m.natom, static_cast<Integer>(want.size()));
+    for (Integer i = 1; i <= m.natom; ++i) {
+        const Amplitudes& w = want[static_cast<std::size_t>(i - 1)];
+        SCOPED_TRACE(w.atom);
+        EXPECT_EQ(m.chem(i), w.atom);
+        std::array<double, 3> got = {m.ev(1, i), m.ev(2, i), m.ev(3, i)};
+        std::sort(got.begin(), got.end());
+        for (std::size_t k = 0; k < 3; ++k) {
+            EXPECT_NEAR(got[k], w.rms[k], 1e-5);  // the table's last decimal and Single sums
+        }
+    }
+}
+
+// The file imported, and its thermal rows committed as the thermal window does when it opens
+// on them, with its default type.
+Model importedWithThermalRows(const std::string& path)
+{
+    Model m = openingModel();
+    ParamFields f = startFields();
+    const ParamOutcome imported = importCif(m, f, read(fileText(path)), "file.cif");
+    EXPECT_TRUE(imported.ok) << imported.message;
+    EXPECT_NE(m.thermal, "");
+    const ThermalOutcome committed =
+        interpretThermal(m, m.thermal, m.aniso == swappedOrder, "9");
+    EXPECT_TRUE(committed.ok) << committed.message;
+    return m;
+}
+
+}  // namespace
+
+TEST(CifImport, PublishedStructuresGiveTheAmplitudesOfTheirFiles)
+{
+    struct Case {
+        const std::string& path;
+        const std::vector<Amplitudes>& want;
+        Integer operators;
+    };
+    const Case cases[] = {
+        {gypsum, gypsumAmplitudes, 8},
+        {weddellite, weddelliteAmplitudes, 16},
+        {skutterudite, skutteruditeAmplitudes, 48},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        Model m = importedWithThermalRows(c.path);
+        EXPECT_EQ(m.nsym, c.operators);
+        expectAmplitudes(m, c.want);
+        // Opening and closing the parameter window keeps them.
+        m.translate = 1;
+        ParamFields f = startFields();
+        ASSERT_TRUE(interpretParameters(m, f).ok);
+        ASSERT_TRUE(interpretParameters(m, f).ok);
+        expectAmplitudes(m, c.want);
+    }
+}
+
+TEST(CifImport, IsotropicAtomsOfAPublishedStructureShowRightAfterTheImport)
+{
+    Model m = openingModel();
+    ParamFields f = startFields();
+    ASSERT_TRUE(importCif(m, f, read(fileText(weddellite)), "weddellite.cif").ok);
+    ASSERT_EQ(m.natom, 10);
+    for (Integer i = 8; i <= 10; ++i) {  // Wat30, H1, H2
+        EXPECT_NEAR(m.ev(1, i), weddelliteAmplitudes[static_cast<std::size_t>(i - 1)].rms[0],
+                    1e-5);
+    }
+}
+
+TEST(CifImport, RefusesAPublishedStructureWithMoreOperatorsThanTheProgramHolds)
+{
+    Model m = openingModel();
+    ParamFields f = startFields();
+    const ParamOutcome outcome = importCif(m, f, read(fileText(magnetite)), "magnetite.cif");
+    EXPECT_FALSE(outcome.ok);
+    EXPECT_EQ(outcome.message, "'magnetite.cif' lists 192 symmetry operators; the program holds "
+                               "100. Nothing was imported.");
+    EXPECT_EQ(m.natom, 0);
+}
+
+TEST(CifImport, TakesTheSecondOfTwoPublishedStructuresOnlyWhenAsked)
+{
+    const std::string both = fileText(weddellite) + fileText(gypsum);
+    for (const bool readOn : {false, true}) {
+        SCOPED_TRACE(readOn);
+        Questions questions;
+        questions.readOn = readOn;
+        const CifStructure s = readCif(both, questions.ask());
+        EXPECT_EQ(questions.numbers, std::vector<int>{2});
+        EXPECT_EQ(questions.atomsSoFar, std::vector<std::size_t>{10});
+        EXPECT_EQ(s.title, readOn ? "Ca H4 O6 S" : "C2 H6 Ca O6.375");
+        Model m = openingModel();
+        ParamFields f = startFields();
+        ASSERT_TRUE(importCif(m, f, s, "both.cif").ok);
+        ASSERT_TRUE(interpretThermal(m, m.thermal, m.aniso == swappedOrder, "9").ok);
+        // Nothing of the first passes to the second: its cell, operators or thermal rows.
+        EXPECT_EQ(m.nsym, readOn ? 8 : 16);
+        expectAmplitudes(m, readOn ? gypsumAmplitudes : weddelliteAmplitudes);
+    }
 }

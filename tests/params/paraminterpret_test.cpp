@@ -123,10 +123,11 @@ TEST(ParamInterpret, DisplayWritesTheStructureRowForRow)
     EXPECT_EQ(f.matrices,
               (Rows{identityRow,
                     " 2) .0000 -1x  0y  0z   .5000  0x  1y  0z   .0000  0x  0y -1z   "}));
-    // A name longer than six characters keeps its last six; the isotropic value shows only
-    // for types 6 and 7, the comment only when there is one.
+    // A name longer than six characters stands whole, so that it reads back; the isotropic
+    // value shows only for types 6 and 7, the comment only when there is one. The list keeps
+    // its columns.
     EXPECT_EQ(f.atoms, "C1,  0.10000,  0.20000,  0.30000,  0.0500\n"
-                       "ygen12, -0.25000,  0.50000,  1.00000, disordered\n");
+                       "Oxygen12, -0.25000,  0.50000,  1.00000, disordered\n");
     EXPECT_EQ(f.atomRows, (Rows{"  1)     C1  0.10000  0.20000  0.30000  0.0500 ",
                                 "  2) ygen12 -0.25000  0.50000  1.00000   aniso disordered"}));
     // The closing therm gave the isotropic atom its sphere: sqrt(0.05) Å.
@@ -175,9 +176,9 @@ TEST(ParamInterpret, ParseReadsTheFieldsIntoTheModelAndRewritesThem)
     EXPECT_EQ(m.chem(2), "O1");
     EXPECT_FLOAT_EQ(m.pp(3, 2), -0.125f);
     EXPECT_EQ(m.chem(3), "N1");
-    // The typed isotropic value is not stored: the atom keeps the thermal parameters of its
-    // place, here none.
-    EXPECT_EQ(f.atomRows, (Rows{"  1)     C1  0.10000  0.20000  0.30000   aniso ",
+    // A typed isotropic value is stored with type 6; atoms without one and without an earlier
+    // atom of their name have no thermal parameters.
+    EXPECT_EQ(f.atomRows, (Rows{"  1)     C1  0.10000  0.20000  0.30000  0.0500 ",
                                 "  2)     O1  0.50000  0.25000 -0.12500   aniso ", " ",
                                 "  3)     N1  0.50000  0.50000  0.50000   aniso "}));
     EXPECT_EQ(m.kind(1), 12);
@@ -208,12 +209,120 @@ TEST(ParamInterpret, DisplayThenParseGivesTheStructureBack)
     EXPECT_EQ(m.fs, before.fs);
     EXPECT_EQ(m.ts, before.ts);
     EXPECT_EQ(m.natom, 2);
-    EXPECT_EQ(m.chem(2), "ygen12");  // the field held only the last six characters
+    EXPECT_EQ(m.chem, before.chem);
     EXPECT_EQ(m.pp, before.pp);
     EXPECT_EQ(m.tp, before.tp);
-    EXPECT_EQ(m.other(2), "disordered");
+    EXPECT_EQ(m.other, before.other);
     EXPECT_EQ(m.header, "Test title");
     EXPECT_EQ(f.cell[4], "100.5");  // a parse writes angles without the display's pattern
+}
+
+TEST(ParamInterpret, DisplayThenParseChangesNothingBeyondWhatTheFieldsShow)
+{
+    // Values with more decimals than the fields show, a type 7 radius that reads as a B if
+    // taken for an isotropic value, a comment that reads as a number, a comment with a trailing
+    // blank, a centred translation of 1/3 and an angle of many decimals.
+    Model before = smallStructure();
+    before.header = "Test title";  // a parse trims these
+    before.sgroup = "P 21/c";
+    before.a(9) = 119.98765f;
+    ASSERT_EQ(unitcell(before), CellStatus::ok);
+    before.nsym = 1;
+    ASSERT_EQ(symmetry(before, "-y, x-y, z+1/3"), SymmetryStatus::ok);
+    before.pp(1, 1) = 0.1234567f;
+    before.tp(1, 1) = 0.0123456f;
+    before.natom = 5;
+    before.chem(3) = "Sph";
+    before.tp(1, 3) = 0.3f;
+    before.tp(7, 3) = 7;
+    before.chem(4) = "N1";
+    before.tp(1, 4) = 0.01f;
+    before.tp(2, 4) = 0.02f;
+    before.tp(3, 4) = 0.03f;
+    before.tp(7, 4) = 8;
+    before.other(4) = "3";
+    before.chem(5) = "Fe1";
+    before.tp(1, 5) = 0.01f;
+    before.tp(7, 5) = 6;
+    before.other(5) = "0.25 atom ";
+    before.kind(5) = 254;
+    Model m = before;
+    m.translate = 1;
+    ParamFields f = startFields();
+    ASSERT_TRUE(interpretParameters(m, f).ok);
+    ASSERT_TRUE(interpretParameters(m, f).ok);
+    expectSameStructure(m, before);
+    EXPECT_EQ(m.other, before.other);
+}
+
+TEST(ParamInterpret, ThermalParametersAndKindsFollowTheirAtomsByName)
+{
+    Model m = smallStructure();  // C1 isotropic, Oxygen12 anisotropic
+    m.kind(1) = 123;
+    m.kind(2) = 234;
+    ParamFields f = startFields();
+    struct Case {
+        const char* name;
+        std::string atoms;
+        std::vector<std::string> names;
+        std::vector<Single> types;  // tp(7); tp(1) tells the rest
+        std::vector<Single> firsts;
+        std::vector<Single> kinds;
+    };
+    const Case cases[] = {
+        {"reordered", "Oxygen12 0 0 0\nC1 0 0 0", {"Oxygen12", "C1"}, {9, 6}, {0.02f, 0.05f},
+         {234, 123}},
+        {"one deleted", "Oxygen12 0 0 0", {"Oxygen12"}, {9}, {0.02f}, {234}},
+        // An inserted atom has no parameters of its own: the default sphere and kind.
+        {"one inserted", "N9 0 0 0\nC1 0 0 0\nOxygen12 0 0 0", {"N9", "C1", "Oxygen12"},
+         {0, 6, 9}, {0, 0.05f, 0.02f}, {12, 123, 234}},
+        {"names in other case", "c1 0 0 0\noxygen12 0 0 0", {"c1", "oxygen12"}, {6, 9},
+         {0.05f, 0.02f}, {123, 234}},
+        // Two atoms of one name take the earlier ones of that name in turn.
+        {"a name twice", "C1 0 0 0\nC1 0 0 0", {"C1", "C1"}, {6, 0}, {0.05f, 0}, {123, 12}},
+        // A typed isotropic value replaces the parameters, the kind stays.
+        {"isotropic value typed", "Oxygen12, 0, 0, 0, 0.04", {"Oxygen12"}, {6}, {0.04f}, {234}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Model parsed = m;
+        f.atoms = c.atoms;
+        ASSERT_TRUE(interpretParameters(parsed, f).ok);
+        ASSERT_EQ(parsed.natom, static_cast<Integer>(c.names.size()));
+        for (Integer i = 1; i <= parsed.natom; ++i) {
+            const auto k = static_cast<std::size_t>(i - 1);
+            SCOPED_TRACE(c.names[k]);
+            EXPECT_EQ(parsed.chem(i), c.names[k]);
+            EXPECT_EQ(parsed.tp(7, i), c.types[k]);
+            EXPECT_FLOAT_EQ(parsed.tp(1, i), c.firsts[k]);
+            EXPECT_EQ(parsed.kind(i), c.kinds[k]);
+        }
+    }
+    // Oxygen12's whole tensor went with it.
+    Model reordered = m;
+    f.atoms = "Oxygen12 0 0 0\nC1 0 0 0";
+    ASSERT_TRUE(interpretParameters(reordered, f).ok);
+    for (int k = 1; k <= 7; ++k) {
+        EXPECT_EQ(reordered.tp(k, 1), m.tp(k, 2));
+    }
+}
+
+TEST(ParamInterpret, AtomsTypedAfterNewStartAsTheDefaultSphere)
+{
+    Model m = smallStructure();
+    newStructure(m);
+    ParamFields f = startFields();
+    f.atoms = "Oxygen12, 0.1, 0.2, 0.3\nC1 0.5 0.5 0.5";
+    ASSERT_TRUE(interpretParameters(m, f).ok);
+    for (Integer i = 1; i <= 2; ++i) {
+        for (int k = 1; k <= 7; ++k) {
+            EXPECT_EQ(m.tp(k, i), 0);
+        }
+        for (int k = 1; k <= 3; ++k) {
+            EXPECT_FLOAT_EQ(m.ev(k, i), 0.2f);
+        }
+        EXPECT_EQ(m.kind(i), 12);
+    }
 }
 
 TEST(ParamInterpret, CenteringAddsShiftedCopiesThatRepeatNoOperator)
@@ -233,8 +342,16 @@ TEST(ParamInterpret, CenteringAddsShiftedCopiesThatRepeatNoOperator)
         {"no vector", "x, y, z\n-x, -y, -z", "", "x, y, z\n-x, -y, -z", 2},
         {"one separator only", "x, y, z\n-x, -y, -z", "0.5,0.5", "x, y, z\n-x, -y, -z", 2},
         {"empty first number", "x, y, z", ",.5,.5", "x, y, z\n+x,.500+y,.500+z", 2},
-        // Fractions are not read here: (1, 1, 0) wraps back onto each operator.
-        {"fractions", "x, y, z\n-x, -y, -z", "1/2 1/2 0", "x, y, z\n-x, -y, -z", 2},
+        // Fractions read as in equivalent positions.
+        {"fractions", "x, y, z\n-x, -y, -z", "1/2 1/2 0",
+         "x, y, z\n-x, -y, -z\n.500+x,.500+y,+z\n.500-x,.500-y,-z", 4},
+        {"fractions with signs", "x, y, z", "-1/2, 1/2, 0.0", "x, y, z\n-.500+x,.500+y,+z", 2},
+        // Operators equal but for whole cells are one operator.
+        {"present up to a cell", "x, y, z\n1/2+x, -1/2+y, z", "1/2 1/2 0",
+         "x, y, z\n1/2+x, -1/2+y, z", 2},
+        // Candidates are compared with the copies added before them too.
+        {"present among the copies", "x, y, z\nx+1, y, z", "1/2 1/2 0",
+         "x, y, z\nx+1, y, z\n.500+x,.500+y,+z", 3},
         {"wrap into the cell", "x+3/4, y, z", "0.5 0 0", "x+3/4, y, z\n.250+x,+y,+z", 2},
         {"wrap from below", "x-3/4, y, z", "-0.5 0 0", "x-3/4, y, z\n-.250+x,+y,+z", 2},
         // Copies go right after the lines read, before the blank line and what follows it,

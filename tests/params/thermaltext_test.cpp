@@ -77,11 +77,20 @@ TEST(ThermalText, ReadsEachLineIntoTheAtomItNames)
         // Imported rows have no type: the default type, the whole part of its field.
         {"blanks only", "C1 0.0301(7) 0.0334(8) 0.0298(7) -0.0021(6) 0.0045(5) 0.0012(6)", "8.9",
          {0.0301f, 0.0334f, 0.0298f, -0.0021f, 0.0045f, 0.0012f, 8}, oldO1},
+        // Any separators split alike: a name and six values take the default type.
         {"commas only", "C1,1,2,3,4,5,6", "", {1, 2, 3, 4, 5, 6, 0}, oldO1},
-        // After six commas the next separator is the blank that follows the sixth.
-        {"comma and blank", "C1, 1, 2, 3, 4, 5, 6", "9", {1, 2, 3, 4, 5, 6, 6}, oldO1},
-        {"a seventh separator and nothing after it", "C1,1,2,3,4,5,6,", "9", {1, 2, 3, 4, 5, 6, 0},
+        {"comma and blank", "C1, 0.01, 0.02, 0.03, 0.001, 0.002, 0.003", "9",
+         {0.01f, 0.02f, 0.03f, 0.001f, 0.002f, 0.003f, 9}, oldO1},
+        {"blanks around commas", "C1 ,1 , 2,3 ,4,5 , 6", "8", {1, 2, 3, 4, 5, 6, 8}, oldO1},
+        {"tabs", "C1\t1\t2\t3\t4\t5\t6", "4", {1, 2, 3, 4, 5, 6, 4}, oldO1},
+        {"runs of blanks and tabs", "C1  1 \t 2   3 4 5 6", "4", {1, 2, 3, 4, 5, 6, 4}, oldO1},
+        // A seventh value is the type, whatever the separators.
+        {"comma and blank with a type", "C1, 1, 2, 3, 4, 5, 6, 5", "9", {1, 2, 3, 4, 5, 6, 5},
          oldO1},
+        {"tabs with a type", "C1\t1\t2\t3\t4\t5\t6\t0", "9", {1, 2, 3, 4, 5, 6, 0}, oldO1},
+        {"the whole part of a type", "C1 1 2 3 4 5 6 8.7", "9", {1, 2, 3, 4, 5, 6, 8}, oldO1},
+        {"a trailing comma gives no type", "C1,1,2,3,4,5,6,", "9", {1, 2, 3, 4, 5, 6, 9}, oldO1},
+        {"an empty field reads as 0", "C1, 1, , 3, 4, 5, 6, 4", "9", {1, 0, 3, 4, 5, 6, 4}, oldO1},
         {"missing coefficients read as 0", "C1 0.3 0.4", "9", {0.3f, 0.4f, 0, 0, 0, 0, 9}, oldO1},
         {"a blank line ends the text", "\nC1 1 1 1 0 0 0 4", "9", oldC1, oldO1},
         // Only natom lines are read; the third would name no atom.
@@ -154,4 +163,70 @@ TEST(ThermalText, ListsNothingForAStructureWithoutAtoms)
     EXPECT_EQ(thermalText(m), "");
     EXPECT_TRUE(interpretThermal(m, "", false, "9").ok);
     EXPECT_TRUE(amplitudeRows(m).empty());
+}
+
+TEST(ThermalText, RefusesTypeCodesOutsideZeroToNineAndChangesNothing)
+{
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string defaultType;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"a code of 10", "O1 0.05 0 0 0 0 0 6\nC1 1 1 1 0 0 0 10", "9",
+         "Line 2: 'C1 1 1 1 0 0 0 10' has the type code '10'; type codes are whole numbers from 0 "
+         "to 9. Nothing was changed."},
+        {"a negative code", "C1, 1, 1, 1, 0, 0, 0, -1", "9",
+         "Line 1: 'C1, 1, 1, 1, 0, 0, 0, -1' has the type code '-1'; type codes are whole "
+         "numbers from 0 to 9. Nothing was changed."},
+        {"a code that is no number", "C1 1 1 1 0 0 0 U", "9",
+         "Line 1: 'C1 1 1 1 0 0 0 U' has the type code 'U'; type codes are whole numbers from 0 "
+         "to 9. Nothing was changed."},
+        {"a default type of 12", "C1 1 1 1 0 0 0", "12",
+         "Line 1: 'C1 1 1 1 0 0 0' takes the default type '12', which is not a whole number "
+         "from 0 to 9. Nothing was changed."},
+        // Checked before anything is stored: the first line is not left applied.
+        {"a later line naming no atom", "C1 1 1 1 0 0 0 4\nCl1 1 1 1 0 0 0 4", "9",
+         "Atom name Cl1 does not match previous names. Please check values."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Model m = twoAtoms();
+        m.thermal = "C1 0.02 0.02 0.02 0 0 0 8\n";
+        const Model before = m;
+        const ThermalOutcome outcome = interpretThermal(m, c.text, true, c.defaultType);
+        EXPECT_FALSE(outcome.ok);
+        EXPECT_EQ(outcome.message, c.message);
+        EXPECT_EQ(m.tp, before.tp);
+        EXPECT_EQ(m.ev, before.ev);
+        EXPECT_EQ(m.aniso, before.aniso);
+        EXPECT_EQ(m.thermal, before.thermal);  // still offered
+    }
+    // The default type is checked only where a line takes it.
+    Model m = twoAtoms();
+    EXPECT_TRUE(interpretThermal(m, "C1 1 1 1 0 0 0 8", false, "12").ok);
+}
+
+TEST(ThermalText, ALineAsWrittenKeepsItsAtomsValuesAndLongNamesReadBack)
+{
+    Model m = twoAtoms();
+    m.chem(2) = "Oxygen12";
+    m.tp(1, 1) = 0.0123456f;  // more decimals than the text shows
+    const Model before = m;
+    const std::string text = thermalText(m);
+    EXPECT_EQ(text.substr(text.find('\n') + 1, 10), "Oxygen12, ");
+    ASSERT_TRUE(interpretThermal(m, text, false, "9").ok);
+    EXPECT_EQ(m.tp, before.tp);
+}
+
+TEST(ThermalText, ACommittedTextReplacesTheImportedRows)
+{
+    Model m = twoAtoms();
+    m.thermal = "C1 0.02 0.02 0.02 0 0 0 8\n";
+    ASSERT_TRUE(interpretThermal(m, m.thermal, false, "9").ok);
+    EXPECT_EQ(m.thermal, "");
+    EXPECT_FLOAT_EQ(m.tp(1, 1), 0.02f);
+    // What the window now builds is the committed text, not the rows.
+    EXPECT_EQ(thermalText(m).substr(0, 20), "    C1,  0.02000,  0");
 }

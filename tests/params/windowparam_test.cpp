@@ -3,6 +3,7 @@
 #include "../app/shellfixture.h"
 #include "app/closeall.h"
 #include "core/positional.h"
+#include "core/therm.h"
 #include "files/inventory.h"
 #include "files/structureio.h"
 #include "params/paraminterpret.h"
@@ -19,6 +20,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -375,7 +378,8 @@ TEST_F(ParamWindow, ImportCifChangesNothingWhenCancelledOrRefused)
         two.write("data_1\n_cell_length_a 4\n_cell_length_b 4\n_cell_length_c 4\n"
                   "_chemical_formula_sum First\nloop_\n_atom_site_label\n_atom_site_fract_x\n"
                   "_atom_site_fract_y\n_atom_site_fract_z\nA1 0 0 0\ndata_2\n"
-                  "_chemical_formula_sum Second\n");
+                  "_chemical_formula_sum Second\nloop_\n_atom_site_label\n_atom_site_fract_x\n"
+                  "_atom_site_fract_y\n_atom_site_fract_z\nB1 0 0 0\n");
         two.close();
         script.answerOpen(second.toStdString())
             .answerChoice(3)
@@ -447,4 +451,134 @@ TEST_F(ParamWindow, CloseAllCommitsTheThermalWindowThenTheParameterWindow)
     EXPECT_EQ(param(), nullptr);
     EXPECT_EQ(Module1.header, "Committed by close-all");
     EXPECT_EQ(Module1.tp(7, 1), 7);
+}
+
+namespace {
+
+const std::string gypsumFile = ZEZEZUZ_TEST_DATA "/gypsum.cif";
+const std::string weddelliteFile = ZEZEZUZ_TEST_DATA "/weddellite.cif";
+
+std::string fileText(const std::string& path)
+{
+    QFile file(QString::fromStdString(path));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    return file.readAll().toStdString();
+}
+
+}  // namespace
+
+TEST_F(ParamWindow, AnImportedStructureDrawsWithTheAmplitudesOfItsFile)
+{
+    ScriptedDialogs script;
+    script.answerOpen(gypsumFile);
+    main().menuEntry("ParametersImportCIF")->trigger();
+    param()->PushButton3->click();  // Include anisotropic Uij
+    settle();
+    auto* thermal = existingWindow<WindowThermal>();
+    ASSERT_NE(thermal, nullptr);
+    thermal->PushButton2->click();
+    settle();
+    ASSERT_EQ(Module1.natom, 7);
+    // Computed from the file apart from the program (tests/params/cifimport_test.cpp): the
+    // water's oxygen O5 and hydrogen H6, in Å.
+    const struct {
+        Integer atom;
+        std::array<double, 3> rms;
+    } want[] = {{5, {0.106451, 0.140171, 0.185739}}, {6, {0.093582, 0.197958, 0.233759}}};
+    for (const auto& w : want) {
+        SCOPED_TRACE(Module1.chem(w.atom));
+        std::array<double, 3> got = {Module1.ev(1, w.atom), Module1.ev(2, w.atom),
+                                     Module1.ev(3, w.atom)};
+        std::sort(got.begin(), got.end());
+        for (std::size_t k = 0; k < 3; ++k) {
+            EXPECT_NEAR(got[k], w.rms[k], 1e-5);
+        }
+    }
+    // Opening and closing the parameter window afterwards keeps them.
+    const Model committed = Module1;
+    main().PushButtonParameters->click();
+    param()->close();
+    settle();
+    EXPECT_EQ(Module1.tp, committed.tp);
+    EXPECT_EQ(Module1.ev, committed.ev);
+}
+
+TEST_F(ParamWindow, EscapeOrTheCloseBoxKeepsTheFirstStructure)
+{
+    QTemporaryDir dir;
+    const QString both = dir.filePath("both.cif");
+    QFile file(both);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray::fromStdString(fileText(weddelliteFile) + fileText(gypsumFile)));
+    file.close();
+    for (const int answer : {0, 1, 3}) {
+        SCOPED_TRACE(answer);
+        ScriptedDialogs script;
+        script.answerOpen(both.toStdString()).answerChoice(answer);
+        main().menuEntry("ParametersImportCIF")->trigger();
+        EXPECT_EQ(Module1.header, answer == 3 ? "Ca H4 O6 S" : "C2 H6 Ca O6.375");
+    }
+}
+
+TEST_F(ParamWindow, AnImportKeepsNothingOfTheStructureBefore)
+{
+    loadExample();
+    main().PushButtonParameters->click();
+    WindowParam& w = *param();
+    w.TextField11->setText("1/2 1/2 0");  // a centering typed for the structure before
+    ScriptedDialogs script;
+    script.answerOpen(weddelliteFile);
+    w.PushButton4->click();
+    EXPECT_EQ(text(w.TextField11), "");
+    EXPECT_EQ(Module1.nsym, 16);  // the file's operators, none centred again
+    EXPECT_EQ(Module1.natom, 10);
+    EXPECT_EQ(Module1.aniso, "11 22 33 12 13 23 ");
+    EXPECT_EQ(Module1.kind(1), 12);  // not the example's style for its first atom
+}
+
+TEST_F(ParamWindow, MoveHToEndKeepsEachAtomsThermalParametersAndKind)
+{
+    loadExample();  // H11, H21 and H22 stand before the minor water sites OW10 and OW20
+    const Model before = Module1;
+    main().PushButtonParameters->click();
+    param()->PushButton5->click();
+    ASSERT_EQ(Module1.natom, before.natom);
+    for (Integer i = 1; i <= before.natom; ++i) {
+        Integer moved = 0;
+        for (Integer j = 1; j <= Module1.natom; ++j) {
+            if (Module1.chem(j) == before.chem(i)) {
+                moved = j;
+            }
+        }
+        SCOPED_TRACE(before.chem(i));
+        ASSERT_NE(moved, 0);
+        for (int k = 1; k <= 7; ++k) {
+            EXPECT_EQ(Module1.tp(k, moved), before.tp(k, i));
+        }
+        EXPECT_EQ(Module1.kind(moved), before.kind(i));
+    }
+    EXPECT_EQ(Module1.chem(17), "OW10");
+    EXPECT_EQ(Module1.chem(21), "H22");
+}
+
+TEST_F(ParamWindow, OpeningAndClosingWithoutEditsChangesNothing)
+{
+    loadExample();
+    Module1.chem(1) = "Calcium1";  // longer than the six characters a listing shows
+    Module1.pp(1, 1) = 0.9676012f;
+    therm(Module1);
+    const Model before = Module1;
+    main().PushButtonParameters->click();
+    EXPECT_EQ(text(param()->TextField10).substr(0, 10), "Calcium1, ");
+    param()->close();
+    settle();
+    EXPECT_EQ(Module1.chem, before.chem);
+    EXPECT_EQ(Module1.pp, before.pp);
+    EXPECT_EQ(Module1.tp, before.tp);
+    EXPECT_EQ(Module1.other, before.other);
+    EXPECT_EQ(Module1.kind, before.kind);
+    EXPECT_EQ(Module1.fs, before.fs);
+    EXPECT_EQ(Module1.ts, before.ts);
+    EXPECT_EQ(Module1.a, before.a);
+    EXPECT_EQ(Module1.ev, before.ev);
 }

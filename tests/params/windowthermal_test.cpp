@@ -69,13 +69,14 @@ TEST_F(ThermalWindow, OpensOnTheStoredThermalParameters)
 TEST_F(ThermalWindow, OpensOnImportedRowsInTheirOrder)
 {
     loadExample();
-    Module1.thermal = "Ca1 0.02 0.01 0.01 0 0 0.001\nca2 0.02 0.02 0.01 0 0 0\n";
+    const std::string rows = "Ca1 0.02 0.01 0.01 0 0 0.001\nca2 0.02 0.02 0.01 0 0 0\n";
+    Module1.thermal = rows;
     Module1.aniso = "11 22 33 23 13 12 ";
     WindowThermal& w = openFromMenu();
     EXPECT_EQ(w.GroupBox2->title(),
               "Anisotropic thermal parameters reported as 11 22 33 23 13 12 ");
     EXPECT_TRUE(w.RadioButton2->isChecked());
-    EXPECT_EQ(text(w.TextField1), Module1.thermal);
+    EXPECT_EQ(text(w.TextField1), rows);
     EXPECT_FLOAT_EQ(Module1.tp(6, 1), 0.001f);
     EXPECT_EQ(Module1.tp(7, 2), 9);  // the default type
     EXPECT_EQ(Module1.aniso, "11 22 33 23 13 12 ");
@@ -149,4 +150,37 @@ TEST_F(ThermalWindow, ResizingSharesTheWidthBetweenTextAndAmplitudes)
     EXPECT_EQ(w.StaticText1->width(), 283);
     w.resize(100, 100);
     EXPECT_EQ(w.TextField1->height(), 0);
+}
+
+TEST_F(ThermalWindow, ACommittedEditIsShownAgainInsteadOfTheImportedRows)
+{
+    loadExample();
+    Module1.thermal = "Ca1 0.02 0.01 0.01 0 0 0 8\n";
+    WindowThermal& w = openFromMenu();
+    EXPECT_EQ(text(w.TextField1), "Ca1 0.02 0.01 0.01 0 0 0 8\n");
+    w.TextField1->setPlainText("Ca1 0.03 0.01 0.01 0 0 0 8\n");
+    w.close();
+    settle();
+    WindowThermal& again = openFromMenu();
+    EXPECT_EQ(again.GroupBox2->title(), "Anisotropic Thermal Parameters");
+    EXPECT_EQ(text(again.TextField1), thermalText(Module1));
+    EXPECT_EQ(text(again.TextField1).substr(0, 18), "   Ca1,  0.03000, ");
+    EXPECT_FLOAT_EQ(Module1.tp(1, 1), 0.03f);
+}
+
+TEST_F(ThermalWindow, ATypeCodeOutsideZeroToNineKeepsTheWindowOpen)
+{
+    loadExample();
+    WindowThermal& w = openFromMenu();
+    const Model before = Module1;
+    w.TextField1->setPlainText("Ca1 1 1 1 0 0 0 8\nCa2 1 1 1 0 0 0 11\n");
+    {
+        ScriptedDialogs script;
+        script.expectMessage("Line 2: 'Ca2 1 1 1 0 0 0 11' has the type code '11'; type codes "
+                             "are whole numbers from 0 to 9. Nothing was changed.");
+        w.close();
+        settle();
+    }
+    EXPECT_EQ(thermal(), &w);
+    EXPECT_EQ(Module1.tp, before.tp);
 }

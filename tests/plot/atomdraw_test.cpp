@@ -28,9 +28,10 @@ Model drawingModel(const Frame& screen = crystal, Single view = 0)
     return m;
 }
 
+// On a device larger than the page, so that no line of the atoms here is left out as off it.
 Recording draw(Model& m, Integer code, const Triple& centre, Single sigma)
 {
-    RecordingDevice device(800, 600);
+    RecordingDevice device(2000, 2000);
     {
         QPainter g(&device);
         drawatom(m, g, page, code, vec(centre), sigma);

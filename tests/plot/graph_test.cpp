@@ -2,9 +2,11 @@
 
 #include "core/outputlist.h"
 #include "plotfixture.h"
+#include "plotstructures.h"
 #include "recorder.h"
 
 #include <QFontMetricsF>
+#include <QImage>
 #include <QPainter>
 #include <gtest/gtest.h>
 
@@ -250,4 +252,95 @@ TEST(Graph, LeavesTheListAloneWithoutOne)
     EXPECT_EQ(d.status, GraphStatus::ok);
     EXPECT_EQ(m.bonderrorflag, 0);
     EXPECT_EQ(d.recording.polygons.size(), 2u);  // the atoms only
+}
+
+namespace {
+
+QImage paint(Model m, const GraphOptions& options, QSize size, double pen)
+{
+    QImage image(size, QImage::Format_RGB32);
+    QPainter g(&image);
+    g.setPen(QPen(Qt::black, pen));
+    (void)graph(m, g, QSizeF(size), options, nullptr);
+    return image;
+}
+
+// The painter calls of a drawing on a device that shows everything of the page and far around
+// it, played back on a picture of the page: the picture with nothing left out.
+QImage paintEverything(Model m, const GraphOptions& options, QSize size, double pen)
+{
+    const int around = 4 * std::max(size.width(), size.height());
+    RecordingDevice device(size.width() + 2 * around, size.height() + 2 * around);
+    {
+        QPainter g(&device);
+        g.translate(around, around);
+        g.setPen(QPen(Qt::black, pen));
+        (void)graph(m, g, QSizeF(size), options, nullptr);
+    }
+    QImage image(size, QImage::Format_RGB32);
+    QPainter g(&image);
+    device.recording().replay(g);
+    return image;
+}
+
+}  // namespace
+
+TEST(Graph, LeavesOutOnlyWhatCannotShow)
+{
+    // Blown up so that atoms lie wholly or partly off the page: every pixel is that of drawing
+    // everything.
+    struct Case {
+        const char* what;
+        Single overall;
+        GraphOptions options;
+        double pen;
+    };
+    const Case cases[] = {
+        {"three times the page", 3, {}, 1},
+        {"three times, wide pen, stereo pair", 3, {.stereoPair = true}, 4},
+        {"twice, perspective", 2, {.perspective = true}, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Model m = nitrobenzene();
+        m.scal0 = c.overall;
+        const QImage drawn = paint(m, c.options, QSize(800, 600), c.pen);
+        EXPECT_TRUE(drawn == paintEverything(m, c.options, QSize(800, 600), c.pen));
+    }
+}
+
+TEST(Graph, DrawsAHugeEllipsoidWithinReachOfThePage)
+{
+    // Thermal values of 1e8 Å², an ellipsoid of some ten thousand Å, with the thickest line, in
+    // the window and exported: what reaches the painter stays within a page's size of the page,
+    // and every other atom is still drawn.
+    struct Case {
+        QSize size;
+        double pen;
+    };
+    for (const Case& c : {Case{{800, 600}, 3}, Case{{3200, 2400}, 12}}) {
+        SCOPED_TRACE(c.size.width());
+        Model m = hugeEllipsoid();
+        RecordingDevice device(c.size.width(), c.size.height());
+        {
+            QPainter g(&device);
+            g.setPen(QPen(Qt::black, c.pen));
+            EXPECT_EQ(graph(m, g, QSizeF(c.size), {}, nullptr), GraphStatus::ok);
+        }
+        const Recording& r = device.recording();
+        EXPECT_TRUE(r.allFinite());
+        const double beyond = std::max(c.size.width(), c.size.height());
+        const QRectF reach(-beyond, -beyond, c.size.width() + 2 * beyond,
+                           c.size.height() + 2 * beyond);
+        for (const QLineF& l : r.allLines()) {
+            ASSERT_TRUE(reach.contains(l.p1()) && reach.contains(l.p2()));
+        }
+        for (const DrawnPolygon& p : r.polygons) {
+            for (const QPoint& v : p.points) {
+                ASSERT_TRUE(reach.contains(QPointF(v)));
+            }
+        }
+        // An outline for each of the other atoms, all on the page, besides the bond tubes.
+        EXPECT_GE(r.polygons.size(), static_cast<std::size_t>(m.latom - 1));
+    }
 }

@@ -28,6 +28,33 @@ QPointF middleOf(const DrawnPolygon& p)
     return sum / static_cast<double>(p.points.size());
 }
 
+// The pixels each sample covers: its outline and every line drawn after it, up to the next
+// sample's label.
+std::vector<QRectF> sampleBoxes(const Recording& r)
+{
+    std::vector<QRectF> boxes;
+    std::size_t polygon = 0;
+    std::size_t lines = 0;
+    for (const Recording::Kind kind : r.order) {
+        if (kind == Recording::Kind::polygon) {
+            QRectF box;
+            for (QPoint p : r.polygons[polygon].points) {
+                box |= QRectF(p, QSizeF(0.01, 0.01));
+            }
+            boxes.push_back(box);
+            ++polygon;
+        } else if (kind == Recording::Kind::lines) {
+            const DrawnLines& drawn = r.lines[lines++];
+            const double half = std::max(1.0, drawn.pen.widthF()) / 2;
+            for (const QLineF& line : drawn.lines) {
+                boxes.back() |= QRectF(line.p1(), line.p2()).normalized().adjusted(-half, -half,
+                                                                                   half, half);
+            }
+        }
+    }
+    return boxes;
+}
+
 }  // namespace
 
 TEST(KeyLabel, KeepsTheElementPartOfTheName)
@@ -69,7 +96,15 @@ TEST(Key, DrawsEveryDistinctStyleEvenBeyondFifty)
             }
         }
     }
-    const Recording r = render(m);
+    // On a device with room around the page: samples drawn off the page are left out.
+    const QSize page(256, 515);
+    RecordingDevice device(page.width(), 3 * page.height());
+    {
+        QPainter g(&device);
+        g.translate(0, page.height());
+        key(m, g, QSizeF(page));
+    }
+    const Recording& r = device.recording();
     EXPECT_EQ(r.polygons.size(), 72u);
     EXPECT_EQ(r.texts.size(), 72u);
 }
@@ -118,4 +153,61 @@ TEST(Key, PaintsAWhitePageWithoutStyles)
     addAtom(m, "C1", {0, 0, 0}, {0.1f, 0.1f, 0.1f}, 0);
     const Recording r = render(m);
     EXPECT_EQ(r.order, std::vector<Recording::Kind>{Recording::Kind::rect});
+}
+
+TEST(Key, ShowsEverySampleWholeOnThePageAndClearOfTheOthers)
+{
+    struct Case {
+        const char* why;
+        int styles;
+        Single rms;
+        QSize page;
+    };
+    const Case cases[] = {
+        {"sixteen styles: the usual column leaves the top", 16, 0.15f, QSize(256, 515)},
+        {"sixteen styles on a short canvas", 16, 0.15f, QSize(256, 200)},
+        {"every style the window sets", 72, 0.15f, QSize(256, 515)},
+        {"two large ellipsoids: wider than the canvas", 2, 1.0f, QSize(256, 515)},
+        {"an export picture", 16, 0.3f, QSize(3200, 2400)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        Model m = cubicModel();
+        for (int k = 0; k < c.styles; ++k) {
+            const int colour = 1 + k / 4 % 9;
+            const int type = 1 + k % 4;
+            addAtom(m, "C" + std::to_string(k + 1), {0, 0, 0}, {c.rms, c.rms * 0.8f, c.rms},
+                    static_cast<Single>(100 * (k / 36) + 10 * colour + type));
+        }
+        const Recording r = render(m, c.page);
+        const auto boxes = sampleBoxes(r);
+        ASSERT_EQ(boxes.size(), static_cast<std::size_t>(c.styles));
+        const QRectF page(QPointF(0, 0), QSizeF(c.page));
+        for (std::size_t z = 0; z < boxes.size(); ++z) {
+            EXPECT_TRUE(page.contains(boxes[z])) << z << ": " << boxes[z].top() << " "
+                                                 << boxes[z].bottom() << " " << boxes[z].left()
+                                                 << " " << boxes[z].right();
+            if (z > 0) {
+                EXPECT_LE(boxes[z - 1].bottom(), boxes[z].top()) << z;
+            }
+        }
+        EXPECT_NEAR(m.scal1, c.page.height() / 10.0 * 0.85, 1e-3);  // the key's usual scale
+    }
+}
+
+TEST(Key, KeepsTheUsualColumnWhereItShowsEverySampleWhole)
+{
+    Model m = cubicModel();
+    for (int k = 0; k < 4; ++k) {
+        addAtom(m, "O" + std::to_string(k + 1), {0, 0, 0}, {0.1f, 0.1f, 0.1f},
+                static_cast<Single>(11 + k));
+    }
+    const Recording r = render(m, QSize(256, 600));
+    const double s = 600.0 / 10 * 0.85;
+    ASSERT_EQ(r.polygons.size(), 4u);
+    for (std::size_t z = 1; z <= 4; ++z) {
+        const QPointF middle = middleOf(r.polygons[z - 1]);
+        EXPECT_NEAR(middle.x(), 128 - 0.5 * s, 0.5) << z;
+        EXPECT_NEAR(middle.y(), 300 + (12.0 * static_cast<double>(z) / 5 - 6.5) * s, 0.5) << z;
+    }
 }

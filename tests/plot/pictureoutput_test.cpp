@@ -1,19 +1,24 @@
 #include "plot/pictureoutput.h"
 
+#include "core/outputlist.h"
+#include "files/structureio.h"
 #include "plot/graph.h"
 #include "pdfpages.h"
+#include "plotstructures.h"
 #include "scripteddialogs.h"
 #include "windowfixture.h"
 
 #include <QCheckBox>
 #include <QDir>
 #include <QImage>
+#include <QPainter>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <string>
 
 namespace {
@@ -27,7 +32,110 @@ struct SizeCase {
     QSize want;
 };
 
+std::unique_ptr<Model> example()
+{
+    auto m = std::make_unique<Model>();
+    setOpeningValues(*m);
+    EXPECT_TRUE(loadStructureFile(*m, ZEZEZUZ_EXAMPLES "/whewellite.dvk"));
+    return m;
+}
+
+// The number of pixels that differ between two pictures of one size.
+qsizetype differingPixels(const QImage& a, const QImage& b)
+{
+    qsizetype count = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        const auto* p = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+        const auto* q = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+        for (int x = 0; x < a.width(); ++x) {
+            count += p[x] != q[x] ? 1 : 0;
+        }
+    }
+    return count;
+}
+
 }  // namespace
+
+TEST(DrawPictureInBands, GivesThePixelsAndTheStateOfOneDrawing)
+{
+    struct Case {
+        const char* what;
+        std::unique_ptr<Model> m;
+        Integer which;
+        GraphOptions options;
+        QSize size;
+        Single pf;
+        int threads;
+    };
+    auto withBondErrors = [] {
+        // Tubes wider than the atoms: the bond drawing lists them.
+        auto m = example();
+        for (Integer i = 1; i <= m->nc; ++i) {
+            m->c(i, 7) = 0.6f;
+        }
+        return m;
+    };
+    Case cases[] = {
+        {"example, as exported", example(), 1, {}, {3200, 2400}, 4, 4},
+        {"example, every option", example(), 1,
+         {.name = true, .perspective = true, .stereoPair = true, .code = true}, {3200, 2400}, 4,
+         3},
+        {"example, thin pen", example(), 1, {.name = true}, {800, 600}, 1, 4},
+        {"example's key", example(), 0, {}, {3200, 2400}, 4, 4},
+        {"undrawable bonds", withBondErrors(), 1, {}, {1600, 1200}, 2, 4},
+        {"capacity", std::make_unique<Model>(capacityStructure(0.22f)), 1, {}, {3200, 2400}, 4,
+         8},
+    };
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.m->pf = c.pf;
+        Model& inOneGo = *c.m;
+        auto inBands = std::make_unique<Model>(inOneGo);
+
+        QImage whole(c.size, QImage::Format_RGB32);
+        RowList wholeRows;
+        GraphStatus wholeStatus;
+        {
+            QPainter g(&whole);
+            wholeStatus = drawPicture(inOneGo, g, QSizeF(c.size), c.which, c.options, &wholeRows);
+        }
+        QImage banded(c.size, QImage::Format_RGB32);
+        RowList bandedRows;
+        const GraphStatus bandedStatus =
+            drawPictureInBands(*inBands, banded, c.which, c.options, &bandedRows, c.threads);
+
+        EXPECT_EQ(differingPixels(whole, banded), 0);
+        EXPECT_EQ(bandedStatus, wholeStatus);
+        EXPECT_EQ(bandedRows.rows, wholeRows.rows);
+        // What the drawing leaves in the model for the views that read it next.
+        EXPECT_TRUE(inBands->catom == inOneGo.catom);
+        EXPECT_TRUE(inBands->catomid == inOneGo.catomid);
+        EXPECT_EQ(inBands->nbonds, inOneGo.nbonds);
+        EXPECT_TRUE(inBands->bonds == inOneGo.bonds);
+        EXPECT_TRUE(inBands->aawrk == inOneGo.aawrk);
+        EXPECT_EQ(inBands->scal1, inOneGo.scal1);
+        EXPECT_EQ(inBands->view, inOneGo.view);
+        EXPECT_EQ(inBands->istereo, inOneGo.istereo);
+        EXPECT_EQ(inBands->bonderrorflag, inOneGo.bonderrorflag);
+    }
+}
+
+TEST(WritePng, KeepsEveryPixel)
+{
+    auto m = example();
+    QImage picture(1600, 1200, QImage::Format_RGB32);
+    {
+        QPainter g(&picture);
+        (void)drawPicture(*m, g, QSizeF(picture.size()), 1, {.name = true}, nullptr);
+    }
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("plot.png").toStdString();
+    ASSERT_EQ(writePng(picture, path), std::nullopt);
+    const QImage read = QImage(QString::fromStdString(path), "PNG")
+                            .convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(read.size(), picture.size());
+    EXPECT_EQ(differingPixels(read, picture), 0);
+}
 
 TEST(PictureSize, IsTheWindowTimesTheMultiplierTruncatedAndCapped)
 {
@@ -139,7 +247,9 @@ TEST_F(PictureOutput, ReportsAPictureThatCannotBeWrittenAndWritesNothingWhenCanc
     {
         ScriptedDialogs script;
         script.answerSave(missing).expectMessage("The picture could not be written to '" +
-                                                 missing + "'. Nothing was saved.");
+                                                 missing +
+                                                 "': No such file or directory. Nothing was "
+                                                 "saved.");
         w.PushButton3->click();
     }
     {

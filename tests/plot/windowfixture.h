@@ -2,11 +2,11 @@
 // The plot and key windows under test: each test starts with the opening values, a hidden main
 // window at a known place and no plot or key window; the windows' deferred paints are counted.
 #include "app/window1.h"
-#include "app/windowregistry.h"
 #include "core/model.h"
+#include "plot/dragcanvas.h"
 #include "plot/windowgraph.h"
 #include "plot/windowkey.h"
-#include "plot/dragcanvas.h"
+#include "ui/windowregistry.h"
 #include "view/windowadjust.h"
 #include "windowtesting.h"
 

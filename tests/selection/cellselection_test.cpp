@@ -1,10 +1,15 @@
 #include "selection/cellselection.h"
 
 #include "core/codes.h"
+#include "core/therm.h"
 #include "files/listings.h"
+#include "files/structurefile.h"
+#include "plot/graph.h"
 #include "selection/selectedatoms.h"
 #include "structurefixture.h"
 
+#include <QImage>
+#include <QPainter>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -109,13 +114,18 @@ TEST(CellMode, ComesFromTheModeWordWithoutRegardToCase)
 TEST(UnitCellSearch, ChoosesEveryImageInTheCellOnceWithItsBounds)
 {
     Model m = inversionCell();
+    m.ar(1) = 155501;
+    m.ar(2) = 355502;
+    m.ar(3) = 2;
+    m.ar(4) = 4;
     ASSERT_EQ(press(m, "0.5,0.5,0.5"), CellPressStatus::done);
     EXPECT_EQ(sortedCodes(m), sorted(cellAroundTheMiddle));
     EXPECT_EQ(m.natom, 5);  // the centre atom is gone again
-    EXPECT_EQ(m.ar(1), 655501);
-    EXPECT_EQ(m.ar(2), 655501);
-    EXPECT_EQ(m.ar(3), 1);
-    EXPECT_EQ(m.ar(4), 5);
+    // So are the runs that named it: the earlier ones are back.
+    EXPECT_EQ(m.ar(1), 155501);
+    EXPECT_EQ(m.ar(2), 355502);
+    EXPECT_EQ(m.ar(3), 2);
+    EXPECT_EQ(m.ar(4), 4);
     // Pressing again finds the same positions: nothing is stored twice.
     ASSERT_EQ(press(m, "0.5 0.5 0.5"), CellPressStatus::done);
     EXPECT_EQ(m.latom, 17);
@@ -134,7 +144,7 @@ TEST(UnitCellSearch, ReachesFourCellsEitherWayAndNoFurther)
         {"-4.5,0.5,0.5",
          {116602, 215501, 216602, 315501, 316501, 315601, 316601, 416602, 515501}},
         {"6.5,0.5,0.5", {}},
-        {"1e30,0.5,0.5", {}},  // no image within reach, and no walk out to it
+        {"1e6,0.5,0.5", {}},  // the farthest centre taken: no image within reach
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.centre);
@@ -177,8 +187,10 @@ TEST(UnitCellPress, AddsTheOriginAtomItsCornersAndTheCellEdges)
             EXPECT_EQ(m.pa(k, j, 2), m.refv(k, j));
         }
     }
+    // A radius of 0.01 Å (thermal type 7), which every thermal conversion gives back.
+    const Single radius[] = {0.01f, 0, 0, 0, 0, 0, 7};
     for (int j = 1; j <= 7; ++j) {
-        EXPECT_EQ(m.tp(j, 2), 0);
+        EXPECT_EQ(m.tp(j, 2), radius[j - 1]) << j;
     }
     EXPECT_EQ(m.kind(2), 14);
     EXPECT_EQ(m.ar(1), 255501);
@@ -197,12 +209,68 @@ TEST(UnitCellPress, AddsTheOriginAtomItsCornersAndTheCellEdges)
         EXPECT_EQ(m.c(row, 5), static_cast<Single>(double(edges[k - 1]) + 0.1));
         EXPECT_EQ(m.c(row, 6), static_cast<Single>(double(edges[k - 1]) - 0.1));
         EXPECT_EQ(m.c(row, 7), 0.01f);
-        EXPECT_EQ(m.c(row, 8), 0);
+        EXPECT_EQ(m.c(row, 8), 1);  // a plain line, the same at every ellipsoid scale
         EXPECT_EQ(m.c(row, 9), 4);
     }
     RowList want;
     selectedAtomList(m, want);
     EXPECT_EQ(out.rows, want.rows);
+}
+
+TEST(UnitCellPress, TheOriginAtomKeepsItsSizeThroughSaveAndLoad)
+{
+    Model m = structure({5, 6.5, 7, 90, 95, 90}, {"x,y,z", "-x,-y,-z"},
+                        {{"A", 0.1f, 0.2f, 0.3f}});
+    m.tp(1, 1) = 0.02f;
+    m.tp(7, 1) = 6;
+    therm(m);
+    ASSERT_EQ(press(m, "0.5,0.5,0.5", true), CellPressStatus::done);
+    Model loaded;
+    ASSERT_EQ(readStructure(loaded, structureText(m)).status, ReadStatus::ok);
+    ASSERT_EQ(loaded.chem(2), "Origin");
+    for (int k = 1; k <= 3; ++k) {
+        EXPECT_NEAR(loaded.ev(k, 2), 0.01f, 1e-7) << k;
+    }
+    // The parameter window's and the thermal window's commits convert again: the same.
+    therm(loaded);
+    EXPECT_NEAR(loaded.ev(1, 2), 0.01f, 1e-7);
+    EXPECT_EQ(loaded.c(2, 8), 1);
+}
+
+TEST(UnitCellPress, TheEdgesDrawAtEveryEllipsoidScaleWithoutBondErrors)
+{
+    Model m = structure({5, 6.5, 7, 90, 95, 90}, {"x,y,z", "-x,-y,-z"},
+                        {{"A", 0.1f, 0.2f, 0.3f}});
+    // The drawing's start values: colours, scales, no stereo.
+    Model opening;
+    setOpeningValues(opening);
+    m.kolor = opening.kolor;
+    m.scal0 = opening.scal0;
+    m.scal1 = opening.scal1;
+    m.scal3 = opening.scal3;
+    m.scal4 = opening.scal4;
+    m.stereo = opening.stereo;
+    ASSERT_EQ(press(m, "0.5,0.5,0.5", true), CellPressStatus::done);
+    // 10 %, 20 % and 50 % probability: a tube would not fit the 0.01 Å origin atom at all.
+    for (const Single scale : {0.7644f, 1.0026f, 1.5382f}) {
+        SCOPED_TRACE(scale);
+        m.scal2 = scale;
+        QImage picture(800, 600, QImage::Format_RGB32);
+        RowList errors;
+        {
+            QPainter g(&picture);
+            (void)graph(m, g, QSizeF(800, 600), {}, &errors);
+        }
+        EXPECT_TRUE(errors.rows.empty());
+        int blue = 0;  // colour 4
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x) {
+                const QColor c = picture.pixelColor(x, y);
+                blue += c.blue() > 200 && c.red() < 150 && c.green() < 150;
+            }
+        }
+        EXPECT_GT(blue, 1000);  // twelve edges across most of the page
+    }
 }
 
 TEST(UnitCellPress, ALaterSearchFindsAnEarlierOriginAtom)
@@ -227,14 +295,20 @@ TEST(UnitCellPress, RefusesWhatItCannotDoAndChangesNothing)
         Integer atoms;
         Integer instructions;
         std::string message;
+        bool keepText = false;  // the user may mend the text
     };
     const std::string nothing = " Nothing was selected.";
+    const std::string far = "' puts the cell's centre more than a million cell edges away."
+                            + nothing;
     const Case cases[] = {
+        {"1e30,0.5,0.5", true, 5, 0, "'1e30,0.5,0.5" + far, true},
+        {" 0.5, -2e6, 0.5 ", false, 5, 0, "'0.5, -2e6, 0.5" + far, true},
         {"0.5 0.5", false, 5, 0,
          "'0.5 0.5' does not give three fractional coordinates for the cell's centre, such as "
-         "0.5,0.5,0.5." + nothing},
+         "0.5,0.5,0.5." + nothing, true},
         {"  ", false, 5, 0,
-         "Type the fractional coordinates of the cell's centre, such as 0.5,0.5,0.5." + nothing},
+         "Type the fractional coordinates of the cell's centre, such as 0.5,0.5,0.5." + nothing,
+         true},
         {"0.5,0.5,0.5", false, maxAtoms, 0,
          "The cell's centre needs a free atom, but the structure already has 400 atoms."
              + nothing},
@@ -254,6 +328,7 @@ TEST(UnitCellPress, RefusesWhatItCannotDoAndChangesNothing)
         const CellPress got = pressUnitCell(m, c.text, CellMode::choose, c.addOrigin, out);
         EXPECT_EQ(got.status, CellPressStatus::refused);
         EXPECT_EQ(got.message, c.message);
+        EXPECT_EQ(got.keepText, c.keepText);
         EXPECT_EQ(m.natom, c.atoms);
         EXPECT_EQ(m.nc, c.instructions);
         EXPECT_EQ(m.ar(1), 7);
@@ -289,28 +364,90 @@ TEST(UnitCellPress, FillsTheLastFreeRows)
     EXPECT_EQ(m.nc, maxBondInstructions);
 }
 
-TEST(UnitCellPress, SaysWhenTheFullListLeftImagesOut)
+TEST(UnitCellPress, ACellTheFullListCannotHoldChangesNothing)
 {
-    Model m = inversionCell();
-    for (Integer i = 1; i <= maxSelected - 3; ++i) {
-        ASSERT_EQ(store(m, 155501, vec(100 + Single(i), 0, 0)), StoreResult::added);
+    // Room for three more entries: too few for the 17 images, and, with the option, for the
+    // one image of A and the eight corners.
+    struct Case { const char* why; bool addOrigin; Model m; };
+    const Case cases[] = {
+        {"the search's images", false, inversionCell()},
+        {"the corners", true,
+         structure({5, 6, 7, 90, 90, 90}, {"x,y,z"}, {{"A", 0.25f, 0.25f, 0.25f}})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        Model m = c.m;
+        for (Integer i = 1; i <= maxSelected - 3; ++i) {
+            ASSERT_EQ(store(m, 155501, vec(100 + Single(i), 0, 0)), StoreResult::added);
+        }
+        const Model before = m;
+        RowList out;
+        out.addRow("earlier");
+        const CellPress got = pressUnitCell(m, "0.5,0.5,0.5", CellMode::choose, c.addOrigin, out);
+        EXPECT_EQ(got.status, CellPressStatus::listFull);
+        EXPECT_EQ(got.message, "Maximum number of atoms in list exceeded. Nothing was selected.");
+        EXPECT_EQ(m.latom, before.latom);
+        EXPECT_EQ(m.natom, before.natom);  // no origin atom
+        EXPECT_EQ(m.nc, before.nc);        // no edges
+        EXPECT_EQ(m.ar, before.ar);
+        EXPECT_EQ(out.rows, std::vector<std::string>{"earlier"});
     }
-    RowList out;
-    const CellPress got = pressUnitCell(m, "0.5,0.5,0.5", CellMode::choose, false, out);
-    EXPECT_EQ(got.status, CellPressStatus::listFull);
-    EXPECT_EQ(got.message, listFullMessage);
-    EXPECT_EQ(m.latom, maxSelected);
 
-    // Exactly full is no loss.
+    // Filling the list exactly leaves nothing out and needs no word: the image of A and the
+    // eight corners take the last nine places.
     Model exact = structure({5, 6, 7, 90, 90, 90}, {"x,y,z"}, {{"A", 0.25f, 0.25f, 0.25f}});
-    for (Integer i = 1; i <= maxSelected - 1; ++i) {
+    for (Integer i = 1; i <= maxSelected - 9; ++i) {
         ASSERT_EQ(store(exact, 155501, vec(100 + Single(i), 0, 0)), StoreResult::added);
     }
-    EXPECT_EQ(press(exact, "0.5,0.5,0.5"), CellPressStatus::done);
+    RowList out;
+    const CellPress got = pressUnitCell(exact, "0.5,0.5,0.5", CellMode::choose, true, out);
+    EXPECT_EQ(got.status, CellPressStatus::done);
+    EXPECT_EQ(got.message, "");
     EXPECT_EQ(exact.latom, maxSelected);
+    EXPECT_EQ(exact.nc, 3);
 }
 
-TEST(UnitCellPress, WithoutAtomsChangesOnlyTheRunsAndTheList)
+TEST(UnitCellPress, NeedsTheIdentityAsTheFirstOperator)
+{
+    // With -x,-y,-z first the centre atom's code would stand for the inverted centre.
+    Model m = structure({5, 6, 7, 90, 90, 90}, {"-x,-y,-z", "x,y,z"},
+                        {{"A", 0.1f, 0.2f, 0.3f}});
+    m.ar(1) = 7;
+    RowList out;
+    out.addRow("earlier");
+    const CellPress got = pressUnitCell(m, "0.5,0.5,0.5", CellMode::choose, true, out);
+    EXPECT_EQ(got.status, CellPressStatus::refused);
+    EXPECT_EQ(got.message, "The first symmetry operator is not x,y,z, so the cell cannot be "
+                           "placed around its centre. Give x,y,z as the first equivalent "
+                           "position. Nothing was selected.");
+    EXPECT_FALSE(got.keepText);
+    EXPECT_EQ(m.natom, 1);
+    EXPECT_EQ(m.nc, 0);
+    EXPECT_EQ(m.latom, 0);
+    EXPECT_EQ(m.ar(1), 7);
+    EXPECT_EQ(out.rows, std::vector<std::string>{"earlier"});
+
+    // A whole-cell translation moves the cell as well.
+    Model shifted = structure({5, 6, 7, 90, 90, 90}, {"x+1,y,z"}, {{"A", 0.1f, 0.2f, 0.3f}});
+    EXPECT_EQ(press(shifted, "0.5,0.5,0.5"), CellPressStatus::refused);
+}
+
+TEST(UnitCellPress, SaysOnceThatOperatorHundredWasLeftOut)
+{
+    Model m = structure({5, 6, 7, 90, 90, 90}, {"x,y,z"}, {{"A", 0.1f, 0.2f, 0.3f}});
+    for (Integer s = 2; s <= maxOperators; ++s) {
+        ASSERT_EQ(symmetry(m, "-x,-y,-z"), SymmetryStatus::ok);
+    }
+    ASSERT_EQ(m.nsym, 100);
+    RowList out;
+    const CellPress got = pressUnitCell(m, "0.5,0.5,0.5", CellMode::choose, false, out);
+    EXPECT_EQ(got.status, CellPressStatus::done);
+    EXPECT_EQ(got.message, "Symmetry operator 100 was left out of the search: an atom "
+                           "designator code names operators 1 to 99 only.");
+    EXPECT_EQ(sortedCodes(m), sorted({155501, 166602}));
+}
+
+TEST(UnitCellPress, WithoutAtomsChangesOnlyTheList)
 {
     Model m = structure({5, 6, 7, 90, 90, 90}, {"x,y,z"}, {});
     RowList out;
@@ -319,7 +456,7 @@ TEST(UnitCellPress, WithoutAtomsChangesOnlyTheRunsAndTheList)
               CellPressStatus::done);
     EXPECT_EQ(m.natom, 0);
     EXPECT_EQ(m.latom, 0);
-    EXPECT_EQ(m.ar(1), 155501);
+    EXPECT_EQ(m.ar(1), 0);
     EXPECT_EQ(m.ar(4), 0);
     EXPECT_EQ(out.rows, std::vector<std::string>{"Selected atoms:"});
 }

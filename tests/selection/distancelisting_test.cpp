@@ -138,3 +138,26 @@ TEST(DistanceListing, AngleOfThreeAtomsInALineStaysANumber)
     ASSERT_EQ(rows.size(), 9U);
     EXPECT_EQ(rows[7].substr(rows[7].size() - 8, 6), "180.00");
 }
+
+TEST(DistanceListing, AnglesThroughACentreOfSymmetryAreStraight)
+{
+    // X and its inverse lie on a line through O, which sits on the centre: 180° exactly. The
+    // angle comes from the stored positions in double; Single distances made some of these
+    // 179.98.
+    const Operator identity{{{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}}, {0, 0, 0}};
+    const Operator inversion{{{{-1, 0, 0}, {0, -1, 0}, {0, 0, -1}}}, {0, 0, 0}};
+    struct Case { CellAngles cell; std::array<Single, 3> x; };
+    const Case cases[] = {
+        {{7.31, 9.77, 11.03, 82.4, 101.7, 95.3}, {0.123f, 0.0871f, -0.0642f}},
+        {{5.55, 6.66, 7.77, 90, 113.3, 90}, {0.2113f, -0.0412f, 0.1177f}},
+        {{10, 10, 10, 90, 90, 90}, {0.137f, 0.0291f, 0.0531f}},
+        {{6.02, 8.41, 9.93, 76.2, 88.8, 104.1}, {-0.0917f, 0.1634f, 0.0275f}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.x[0]);
+        Model m = structure(c.cell, {identity, inversion}, {{"O", {0, 0, 0}}, {"X", c.x}});
+        const auto rows = listed(m, "Angles", 1, 1, 3);
+        ASSERT_EQ(rows.size(), 9U);
+        EXPECT_EQ(rows[7].substr(rows[7].size() - 8, 6), "180.00") << rows[7];
+    }
+}

@@ -1,6 +1,7 @@
 #include "selection/search.h"
 
 #include "core/codes.h"
+#include "core/numtext.h"
 #include "selection/selectedatoms.h"
 #include "scripteddialogs.h"
 #include "structures.h"
@@ -26,6 +27,7 @@ const Fixture fixtures[] = {
     {"monoclinic P21/c", monoclinicP21c, &monoclinicCell, 3.0},
     {"hexagonal P63", hexagonalP63, &hexagonalCell, 3.5},
     {"triclinic P-1", triclinicP1bar, &triclinicCell, 4.0},
+    {"hexagonal with a row x - y + z", hexagonalShear, &hexagonalCell, 3.0},
     // The target box bounds the parameter coordinates, whatever operator 1 is.
     {"P21/c starting with the screw axis",
      [] {
@@ -81,12 +83,13 @@ std::string aright8(Integer code)
     return std::string(8 - text.size(), ' ') + text;
 }
 
-// The distance of each neighbour row, in order: the number after " is ".
+// The distance of each neighbour row, in order: the number after " is ", read as the program
+// reads numbers, whatever the locale.
 std::vector<double> listedDistances(const std::vector<std::string>& rows, std::size_t from)
 {
     std::vector<double> list;
     for (std::size_t r = from; r < rows.size() && !rows[r].empty(); ++r) {
-        list.push_back(std::stod(rows[r].substr(rows[r].find(" is ") + 4)));
+        list.push_back(readNumber(rows[r].substr(rows[r].find(" is ") + 4)));
     }
     return list;
 }
@@ -355,6 +358,42 @@ TEST(NeighbourSearch, FindsNothingWithoutOperatorsLimitOrKnownMode)
         EXPECT_EQ(m.latom, before);
         EXPECT_EQ(out.rows.size(), c.rows);  // headings and the empty row of each origin
     }
+}
+
+TEST(NeighbourSearch, LeavesOutOperatorHundredWhichNoCodeCanNameAndSaysSoOnce)
+{
+    // Operators 2 to 99 put the lone atom's image half a cell away, operator 100 1 Å from it.
+    // Its code would end in "00" and name operator 0, another position altogether.
+    const Operator identity{{{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}}, {0, 0, 0}};
+    std::vector<Operator> ops(100, Operator{identity.f, {0.5f, 0.5f, 0.5f}});
+    ops.front() = identity;
+    ops.back() = Operator{identity.f, {0.1f, 0, 0}};
+    const std::string note = "Symmetry operator 100 was left out of the search: an atom "
+                             "designator code names operators 1 to 99 only.";
+    for (const char* mode : {"Choose", "Distances"}) {
+        SCOPED_TRACE(mode);
+        Model m = structure({10, 10, 10, 90, 90, 90}, ops, {{"C1", {0, 0, 0}}});
+        ASSERT_EQ(m.nsym, 100);
+        setRuns(m, 1, 1, 1, 1, 2.0f, mode);
+        RowList out;
+        ASSERT_EQ(search(m, out), SearchStatus::done);
+        EXPECT_EQ(m.latom, 0);
+        if (std::string(mode) == "Distances") {
+            EXPECT_TRUE(listedDistances(out.rows, 2).empty());
+        }
+        EXPECT_EQ(searchMessage(m, SearchStatus::done), note);
+        EXPECT_EQ(searchMessage(m, SearchStatus::listFull),
+                  "Maximum number of atoms in list exceeded. " + note);
+    }
+    // Operator 99 still counts.
+    ops[98] = ops.back();
+    Model m = structure({10, 10, 10, 90, 90, 90}, ops, {{"C1", {0, 0, 0}}});
+    setRuns(m, 1, 1, 1, 1, 2.0f, "Choose");
+    RowList out;
+    ASSERT_EQ(search(m, out), SearchStatus::done);
+    EXPECT_EQ(codes(m), std::vector<Integer>{155599});
+    m.nsym = 99;
+    EXPECT_EQ(searchMessage(m, SearchStatus::done), "");
 }
 
 TEST(NeighbourSearch, RefusesRunsOutsideTheStructureAndAFlatCell)

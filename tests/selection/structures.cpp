@@ -88,6 +88,17 @@ Model triclinicP1bar()
                       {"C2", {0.85f, 0.7f, 0.45f}}});
 }
 
+Model hexagonalShear()
+{
+    // Images of A under operator 2 lie near x = 0.9 before a shift of −1 brings them beside
+    // B; the x − y range of the atoms alone (−0.05 to 0.1) would allow no such shift.
+    return structure(hexagonalCell,
+                     {identity, op({{{1, -1, 1}, {0, -1, 0}, {0, 0, -1}}}, {0, 0, 0})},
+                     {{"A", {0.1f, 0.1f, 0.9f}},
+                      {"B", {0.05f, 0.1f, 0.85f}},
+                      {"C", {0.4f, 0.3f, 0.2f}}});
+}
+
 std::array<double, 3> positionOf(const Model& m, Integer code)
 {
     Integer atom = code;

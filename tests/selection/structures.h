@@ -34,6 +34,7 @@ Model cubic(const std::vector<Atom>& atoms, double edge = 10);
 Model monoclinicP21c();  // four operators, 2₁ screw and glide
 Model hexagonalP63();    // rows x − y and −x + y
 Model triclinicP1bar();  // all three angles oblique
+Model hexagonalShear();  // a row x − y + z, whose z term widens the image box
 
 struct Image {
     Integer code = 0;

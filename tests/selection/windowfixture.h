@@ -1,10 +1,10 @@
 #pragma once
 // The selection windows under test: each test starts with the opening values, a hidden main
 // window at a known place and no tool window; repaint requests of the views are logged.
-#include "app/outputlistbox.h"
 #include "app/window1.h"
-#include "app/windowregistry.h"
 #include "core/model.h"
+#include "ui/outputlistbox.h"
+#include "ui/windowregistry.h"
 
 #include <QRect>
 #include <gtest/gtest.h>

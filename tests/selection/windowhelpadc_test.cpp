@@ -1,5 +1,6 @@
 #include "selection/windowhelpadc.h"
 
+#include "core/codes.h"
 #include "selection/designatorhelp.h"
 #include "selection/windoworg.h"
 #include "selection/windoworgtar.h"
@@ -11,15 +12,17 @@
 #include <QTest>
 
 #include <algorithm>
+#include <sstream>
 #include <string>
+#include <vector>
 
 using HelpWindow = SelectionWindows;
 
 TEST_F(HelpWindow, ShowsTheTextWithItsBlanksAndEmptyLine)
 {
     const std::string text = designatorHelpText;
-    EXPECT_EQ(text.size(), 1098U);
-    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 15);
+    EXPECT_EQ(text.size(), 1172U);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 16);
     EXPECT_NE(text.find("one axis direction. \n   555 is no movement, \n"), std::string::npos);
     EXPECT_NE(text.find("along b.\n\nSets of atoms"), std::string::npos);
     EXPECT_EQ(text.substr(text.size() - 8), " 365503.");
@@ -33,6 +36,23 @@ TEST_F(HelpWindow, ShowsTheTextWithItsBlanksAndEmptyLine)
     EXPECT_EQ(w->PushButton1->text(), "OK");
     EXPECT_EQ(w->PushButton1->height(), 30);
     EXPECT_EQ(w->size(), QSize(600, 375));
+}
+
+TEST(HelpText, ListsTheExampleRunInTheOrderTheWalkVisitsIt)
+{
+    const std::string text = designatorHelpText;
+    const std::string intro = "For example, from 154501 to 365503 indicates\n";
+    const auto start = text.find(intro);
+    ASSERT_NE(start, std::string::npos);
+    std::vector<Integer> listed;
+    std::istringstream codes(text.substr(start + intro.size()));
+    for (std::string word; codes >> word;) {
+        listed.push_back(std::stoll(word));  // stops at the comma or the full stop
+    }
+    std::vector<Integer> walked;
+    forEachCode({154501, 365503}, [&](Integer code) { walked.push_back(code); });
+    ASSERT_EQ(walked.size(), 36U);
+    EXPECT_EQ(listed, walked);
 }
 
 TEST_F(HelpWindow, HelpButtonsShareOneWindowAndOkOrReturnCloseIt)

@@ -37,6 +37,16 @@ Model corner()
     return cubic({{"C1", {0, 0, 0}}, {"O1", {0.15f, 0, 0}}, {"N1", {0, 0.2f, 0}}});
 }
 
+// corner() as Module1, searching around atom 1 for atoms 1 to 3 within 2.5 Å.
+void loadCornerWithRuns()
+{
+    Module1 = corner();
+    Module1.ar(1) = Module1.ar(2) = 1;
+    Module1.ar(3) = 1;
+    Module1.ar(4) = 3;
+    Module1.ar5 = 2.5f;
+}
+
 }  // namespace
 
 TEST_F(DistanceRun, OpensWithTheSharedRunsAndTakesTheModeWhenShown)
@@ -67,20 +77,62 @@ TEST_F(DistanceRun, OpensWithTheSharedRunsAndTakesTheModeWhenShown)
     EXPECT_FALSE(Module1.ORGTARopen);
 }
 
-TEST_F(DistanceRun, EveryActivationFollowsTheModeWord)
+TEST_F(DistanceRun, KeepsTheModeItWasOpenedForWhateverTheModeWordBecomes)
 {
-    Module1 = corner();
-    auto& w = openIn("Choose");
-    EXPECT_TRUE(w.Label1->isVisible());
-    // The selection method window's refused Grow leaves its word behind.
-    Module1.quest = "Grow";
-    QApplication::setActiveWindow(&main());
-    QApplication::setActiveWindow(&w);
-    ASSERT_TRUE(w.isActiveWindow());
-    EXPECT_EQ(w.windowTitle(), "Grow");
-    EXPECT_EQ(w.PushButton1->text(), "Grow");
-    // The texts of the Grow form are set only as the window opens.
-    EXPECT_TRUE(w.PushButton3->isVisible());
+    // Words other windows leave while this one is open: the bond list window's instruction
+    // number (its Add, pressed by the main window's Bond button) and a refused Grow's "Grow".
+    for (const char* other : {"3", "Grow"}) {
+        SCOPED_TRACE(other);
+        loadCornerWithRuns();
+        setListRows({"old"});
+        auto& w = openIn("Choose");
+        EXPECT_TRUE(w.Label1->isVisible());
+        Module1.quest = other;
+        QApplication::setActiveWindow(&main());
+        QApplication::setActiveWindow(&w);
+        ASSERT_TRUE(w.isActiveWindow());
+        EXPECT_EQ(w.windowTitle(), "Choose");
+        EXPECT_EQ(w.PushButton1->text(), "Choose");
+        w.PushButton1->click();
+        EXPECT_EQ(Module1.quest, "Choose");
+        EXPECT_EQ(listRows(), (std::vector<std::string>{"Selected atoms:", "  255501,   355501"}));
+        w.close();
+        settle();
+    }
+}
+
+TEST_F(DistanceRun, RefusesADistanceThatIsNoLengthAboveZero)
+{
+    struct Case { const char* text; std::string message; };
+    const std::string ask = "type a number of \u00C5ngstroms above 0. Nothing was searched.";
+    const Case cases[] = {
+        {"0", "'0' is no maximum distance: " + ask},
+        {"-2.5", "'-2.5' is no maximum distance: " + ask},
+        {"far", "'far' is no maximum distance: " + ask},
+        {"1e39", "'1e39' is no maximum distance: " + ask},  // beyond the single range
+        {"inf", "'inf' is no maximum distance: " + ask},
+        {"  ", "Type the maximum distance, a number of \u00C5ngstroms above 0. Nothing was "
+               "searched."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        loadCornerWithRuns();
+        setListRows({"kept"});
+        auto& w = openIn("Distances");
+        type(w.TextField1, "2");
+        type(w.TextField5, c.text);
+        {
+            ScriptedDialogs script;
+            script.expectMessage(c.message);
+            w.PushButton1->click();
+        }
+        EXPECT_EQ(Module1.ar5, 2.5f);
+        EXPECT_EQ(Module1.ar(1), 1);
+        EXPECT_EQ(w.TextField1->text(), "2");
+        EXPECT_EQ(listRows(), std::vector<std::string>{"kept"});
+        w.close();
+        settle();
+    }
 }
 
 TEST_F(DistanceRun, GrowFormExplainsItselfAndHidesHelp)

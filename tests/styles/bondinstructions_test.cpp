@@ -1,6 +1,9 @@
 #include "styles/bondinstructions.h"
 
+#include "core/cell.h"
+#include "core/symmetry.h"
 #include "files/listings.h"
+#include "files/structurefile.h"
 
 #include <gtest/gtest.h>
 
@@ -155,7 +158,7 @@ TEST(BondInstructions, CommitReadsAtomFieldsAsAtomNumbers)
         Model m = withInstructions(21, 0);
         BondEntries e = validEntries();
         e.texts[2] = c.text;
-        ASSERT_EQ(commitBondInstruction(m, 1, e), std::nullopt);
+        ASSERT_EQ(commitBondInstruction(m, 1, BondCommit::add, e), std::nullopt);
         EXPECT_EQ(m.c(1, 3), c.want);
     }
 }
@@ -183,7 +186,7 @@ TEST(BondInstructions, CommitRefusesAnAtomFieldThatNamesNoAtom)
         Model m = withInstructions(21, 2);
         BondEntries e = validEntries();
         e.texts[c.field] = c.text;
-        const auto refusal = commitBondInstruction(m, 3, e);
+        const auto refusal = commitBondInstruction(m, 3, BondCommit::add, e);
         ASSERT_TRUE(refusal.has_value());
         if (c.message) {
             EXPECT_EQ(*refusal, c.message);
@@ -193,32 +196,58 @@ TEST(BondInstructions, CommitRefusesAnAtomFieldThatNamesNoAtom)
     }
 }
 
-TEST(BondInstructions, CommitKeepsTheNumberOfLinesWithinZeroToSix)
+TEST(BondInstructions, CommitStoresTheWholeNumberOfLinesThatDrawsTheSame)
 {
     const std::pair<const char*, Single> cases[] = {
-        {"-0.5", 1}, {"0", 0}, {"2.5", 2.5f}, {"6", 6}, {"6.01", 6}, {"100", 6}, {"", 0},
+        {"-0.5", 1}, {"0", 0}, {"0.5", 1}, {"1.5", 1}, {"2.5", 2}, {"6", 6}, {"6.01", 6},
+        {"100", 6}, {"", 0},
     };
     for (const auto& [text, want] : cases) {
         SCOPED_TRACE(text);
         Model m = withInstructions(4, 0);
         BondEntries e = validEntries();
         e.texts[7] = text;
-        ASSERT_EQ(commitBondInstruction(m, 1, e), std::nullopt);
+        ASSERT_EQ(commitBondInstruction(m, 1, BondCommit::add, e), std::nullopt);
         EXPECT_EQ(m.c(1, 8), want);
     }
+}
+
+TEST(BondInstructions, AFractionOfLinesDrawsTheSameAfterASaveAndLoad)
+{
+    // Half a line draws a plain line; kept as 0.5 it would be written as a whole number and
+    // come back as a tube.
+    Model m;
+    m.a(1) = m.a(2) = m.a(3) = 10;
+    m.a(7) = m.a(8) = m.a(9) = 90;
+    ASSERT_EQ(unitcell(m), CellStatus::ok);
+    ASSERT_EQ(symmetry(m, "x,y,z"), SymmetryStatus::ok);
+    m.natom = 4;
+    for (Integer n = 1; n <= 4; ++n) {
+        m.chem(n) = "C" + std::to_string(n);
+    }
+    BondEntries e = validEntries();
+    e.texts[7] = "0.5";
+    ASSERT_EQ(commitBondInstruction(m, 1, BondCommit::add, e), std::nullopt);
+    EXPECT_EQ(m.c(1, 8), 1);
+    Model loaded;
+    ASSERT_EQ(readStructure(loaded, structureText(m)).status, ReadStatus::ok);
+    ASSERT_EQ(loaded.nc, 1);
+    EXPECT_EQ(bondInstruction(loaded, 1), bondInstruction(m, 1));
 }
 
 TEST(BondInstructions, CommitStoresDistancesAndRadiusAsTypedAndNeverANonFiniteNumber)
 {
     Model m = withInstructions(4, 0);
     ASSERT_EQ(commitBondInstruction(
-                  m, 1, entries({"1", "4", "1", "4", "0.9", "2.0", "-0.03", "3"}, 14)),
+                  m, 1, BondCommit::add,
+                  entries({"1", "4", "1", "4", "0.9", "2.0", "-0.03", "3"}, 14)),
               std::nullopt);
     // A minimum above the maximum and a negative radius are the user's to give.
     EXPECT_EQ(bondInstruction(m, 1), (BondFields{1, 4, 1, 4, 0.9f, 2.0f, -0.03f, 3, 14}));
 
     ASSERT_EQ(commitBondInstruction(
-                  m, 1, entries({"1", "4", "1", "4", "nan", "inf", "1e39", "1e999"}, 1)),
+                  m, 1, BondCommit::modify,
+                  entries({"1", "4", "1", "4", "nan", "inf", "1e39", "1e999"}, 1)),
               std::nullopt);
     for (Integer k = 5; k <= 8; ++k) {
         EXPECT_TRUE(std::isfinite(m.c(1, k))) << k;
@@ -228,35 +257,60 @@ TEST(BondInstructions, CommitStoresDistancesAndRadiusAsTypedAndNeverANonFiniteNu
 TEST(BondInstructions, CommitCountsTheInstructionAfterTheLastAndRewritesOthersInPlace)
 {
     Model m = withInstructions(4, 3);
-    ASSERT_EQ(commitBondInstruction(m, 2, validEntries()), std::nullopt);
+    ASSERT_EQ(commitBondInstruction(m, 2, BondCommit::modify, validEntries()), std::nullopt);
     EXPECT_EQ(m.nc, 3);  // modifying 2 of 3
     EXPECT_EQ(bondInstruction(m, 2), (BondFields{1, 2, 3, 4, 1.7f, 0.9f, 0.04f, 5, 1}));
-    ASSERT_EQ(commitBondInstruction(m, 4, validEntries()), std::nullopt);
+    ASSERT_EQ(commitBondInstruction(m, 4, BondCommit::add, validEntries()), std::nullopt);
     EXPECT_EQ(m.nc, 4);
-    ASSERT_EQ(commitBondInstruction(m, 4, validEntries()), std::nullopt);  // again: same row
+    // Again, now that it exists: the same row.
+    ASSERT_EQ(commitBondInstruction(m, 4, BondCommit::modify, validEntries()), std::nullopt);
     EXPECT_EQ(m.nc, 4);
     EXPECT_EQ(bondInstruction(m, 5), filled(5));
 }
 
-TEST(BondInstructions, CommitRefusesAnInstructionNumberOutsideTheListAndItsNext)
+TEST(BondInstructions, CommitAddsOnlyTheNextAndModifiesOnlyAnExistingInstruction)
 {
     struct Case {
         Integer nc, w;
+        BondCommit task;
+        const char* message;  // checked where given
     };
-    // 0: a mode word without digits; nc + 2 would count a stale row; 26 is beyond the table.
-    const Case cases[] = {{3, 0}, {3, -1}, {3, 5}, {25, 26}, {24, 26}};
+    const Case cases[] = {
+        // An Add opened on 3 of 2, after which the unit cell window appended three edges:
+        // writing 3 would overwrite the first of them.
+        {5, 3, BondCommit::add,
+         "Bond instruction 3 can no longer be added: the instructions changed since this editor "
+         "opened, and there are now 5 bond instructions. Nothing was stored; press Add in the "
+         "Bond List window again."},
+        {3, 5, BondCommit::add, nullptr},   // would count a stale row
+        {25, 26, BondCommit::add, nullptr},  // beyond the table
+        {24, 26, BondCommit::add, nullptr},
+        {3, 0, BondCommit::add, nullptr},   // a mode word without digits
+        // A Modify of 3 after the instructions were replaced by a file of one.
+        {1, 3, BondCommit::modify,
+         "Bond instruction 3 no longer exists: the instructions changed since this editor "
+         "opened, and there is now 1 bond instruction. Nothing was stored; choose the "
+         "instruction in the Bond List window again."},
+        {3, 4, BondCommit::modify, nullptr},  // the next one is no instruction yet
+        {3, 0, BondCommit::modify, nullptr},
+        {3, -1, BondCommit::modify, nullptr},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.nc) + " instructions, number " + std::to_string(c.w));
         Model m = withInstructions(4, c.nc);
         const Model before = m;
-        EXPECT_TRUE(commitBondInstruction(m, c.w, validEntries()).has_value());
+        const auto refusal = commitBondInstruction(m, c.w, c.task, validEntries());
+        ASSERT_TRUE(refusal.has_value());
+        if (c.message) {
+            EXPECT_EQ(*refusal, c.message);
+        }
         EXPECT_EQ(m.nc, c.nc);
         for (Integer i = 0; i <= maxBondInstructions; ++i) {
             EXPECT_EQ(bondInstruction(m, i), bondInstruction(before, i)) << i;
         }
     }
     Model full = withInstructions(4, 24);
-    EXPECT_EQ(commitBondInstruction(full, 25, validEntries()), std::nullopt);
+    EXPECT_EQ(commitBondInstruction(full, 25, BondCommit::add, validEntries()), std::nullopt);
     EXPECT_EQ(full.nc, 25);
 }
 

@@ -1,15 +1,15 @@
 #pragma once
 // The style windows under test: each test starts with the opening values, a hidden main window
 // at a known place and no tool window; view refreshes are logged, paints counted.
-#include "app/outputlistbox.h"
 #include "app/window1.h"
-#include "app/windowregistry.h"
 #include "core/model.h"
 #include "plot/viewrefresh.h"
 #include "plot/windowgraph.h"
 #include "styles/windowbond.h"
 #include "styles/windowbondedit.h"
 #include "styles/windowkind.h"
+#include "ui/outputlistbox.h"
+#include "ui/windowregistry.h"
 #include "paintcounter.h"
 
 #include <QImage>

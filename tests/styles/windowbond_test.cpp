@@ -210,7 +210,7 @@ TEST_F(WindowBondTest, ModifyWithOneInstructionNeedsNoSelection)
     EXPECT_EQ(existingWindow<WindowBondEdit>()->windowTitle(), "Edit bond instruction 1");
 }
 
-TEST_F(WindowBondTest, DeleteClosesTheGapAndListsAnewInANewWindowWithoutRefreshingTheViews)
+TEST_F(WindowBondTest, DeleteClosesTheGapRefreshesTheViewsAndListsAnewInANewWindow)
 {
     instructions(3);
     Module1.graphopen = true;
@@ -227,7 +227,7 @@ TEST_F(WindowBondTest, DeleteClosesTheGapAndListsAnewInANewWindowWithoutRefreshi
     EXPECT_NE(reopened, w);
     EXPECT_EQ(reopened->ListBox1->listCount(), 5);
     EXPECT_EQ(rows(*reopened->ListBox1), bondListing());
-    EXPECT_TRUE(refreshes.empty());
+    EXPECT_EQ(refreshes, std::vector<std::string>{"plot"});  // the open views only
     settle();
     EXPECT_TRUE(Module1.bondopen);
 

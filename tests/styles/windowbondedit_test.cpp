@@ -1,7 +1,9 @@
 #include "styles/windowbondedit.h"
 
 #include "plot/dragcanvas.h"
+#include "files/listings.h"
 #include "scripteddialogs.h"
+#include "selection/cellselection.h"
 #include "styles/bondinstructions.h"
 #include "stylesfixture.h"
 
@@ -144,6 +146,49 @@ TEST_F(WindowBondEditTest, CommitWritesTheInstructionItOpenedOnWhateverTheModeWo
     EXPECT_EQ(Module1.c(2, 5), 3.5f);
     EXPECT_EQ(Module1.c(0, 5), 0.0f);
     EXPECT_EQ(Module1.nc, 2);
+}
+
+TEST_F(WindowBondEditTest, AnAddOvertakenByTheUnitCellsEdgesSaysSoAndStoresNothing)
+{
+    loadExample();
+    const Integer before = Module1.nc;
+    auto& list = windowInstance<WindowBond>();
+    list.PushButton2->click();  // Add: the instruction after the last
+    auto& w = *existingWindow<WindowBondEdit>();
+    ASSERT_EQ(w.instruction(), before + 1);
+    // The main window's Bond button closes no tool window when there are no instructions, so
+    // the unit cell window can append its edges meanwhile.
+    RowList out;
+    ASSERT_EQ(pressUnitCell(Module1, "0.5,0.5,0.5", CellMode::choose, true, out).status,
+              CellPressStatus::done);
+    ASSERT_EQ(Module1.nc, before + 3);
+    const auto edges = bondInstruction(Module1, before + 1);
+    retype(w.TextField[5], "3.5");
+    {
+        ScriptedDialogs script;
+        script.expectMessage("Bond instruction " + std::to_string(before + 1)
+                             + " can no longer be added: the instructions changed since this "
+                               "editor opened, and there are now "
+                             + std::to_string(before + 3)
+                             + " bond instructions. Nothing was stored; press Add in the Bond "
+                               "List window again.");
+        QTest::mouseClick(w.PushButton1, Qt::LeftButton);
+    }
+    EXPECT_EQ(Module1.nc, before + 3);
+    EXPECT_EQ(bondInstruction(Module1, before + 1), edges);
+    EXPECT_TRUE(refreshes.empty());
+
+    // A Modify whose instruction went away is refused the same way.
+    list.close();
+    settle();
+    auto& modify = editorOn(before + 3);
+    Module1.nc = before;
+    const auto third = bondInstruction(Module1, before + 3);
+    ScriptedDialogs script;
+    script.expectMessageContaining("no longer exists");
+    QTest::mouseClick(modify.PushButton1, Qt::LeftButton);
+    EXPECT_EQ(Module1.nc, before);
+    EXPECT_EQ(bondInstruction(Module1, before + 3), third);
 }
 
 TEST_F(WindowBondEditTest, CommitThatNamesNoAtomSaysSoAndStoresNothing)

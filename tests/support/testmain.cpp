@@ -1,9 +1,14 @@
-// Test runner: a headless QApplication, and a dialog seam that fails any test showing a
-// dialog it did not script.
+// Test runner: a headless QApplication, the main window behind the windows' shell as in the
+// program, and a dialog seam that fails any test showing a dialog it did not script.
+#include "app/mainwindowshell.h"
 #include "scripteddialogs.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
+
+#include <clocale>
+#include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -27,6 +32,17 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // ./test.sh runs the suite a second time under a decimal-comma locale, which QApplication
+    // has just taken from the environment. Should that locale be missing, the run would quietly
+    // repeat the C locale's, so it stops here instead.
+    if (qEnvironmentVariableIsSet("ZEZEZUZ_TEST_COMMA_LOCALE") &&
+        std::strcmp(std::localeconv()->decimal_point, ",") != 0) {
+        std::fprintf(stderr, "The decimal-comma run is not under a decimal-comma locale "
+                             "(LC_NUMERIC is '%s').\n",
+                     std::setlocale(LC_NUMERIC, nullptr));
+        return 1;
+    }
+    installMainWindowShell();
     ::testing::InitGoogleTest(&argc, argv);
     // Death tests fork; the Qt application has threads of its own.
     GTEST_FLAG_SET(death_test_style, "threadsafe");

@@ -1,9 +1,10 @@
 #include "update/windowdownload.h"
 
-#include "app/windowregistry.h"
 #include "core/model.h"
+#include "filesizelimit.h"
 #include "scripteddialogs.h"
 #include "testserver.h"
+#include "ui/windowregistry.h"
 #include "update/updatetransfer.h"
 
 #include <QDir>
@@ -377,6 +378,17 @@ TEST_F(WindowDownloadTest, LeavesNothingBehindWhenTheDownloadFails)
         EXPECT_TRUE(window.isVisible());
         closeWindow();
     }
+}
+
+TEST_F(WindowDownloadTest, KeepsNoArchiveThatTheFileSizeLimitCut)
+{
+    // Small enough to wait whole in a write buffer, which the limit then cuts at the end.
+    server.serve(archivePath, {200, archiveBytes(5000)});
+    WindowDownload& window = openWithOffer();
+    const FileSizeLimit limit(2000);
+    window.PushButton2->click();
+    ASSERT_TRUE(waitFor([&] { return text(window.StaticText1) == downloadFailedText; }));
+    EXPECT_TRUE(desktopFiles().isEmpty());
 }
 
 TEST_F(WindowDownloadTest, AsksBeforeReplacingAFileOfTheSameName)

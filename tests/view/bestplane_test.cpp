@@ -4,6 +4,7 @@
 #include "viewfixture.h"
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -137,20 +138,72 @@ TEST(BestPlane, KeepsTheViewAndOriginWhenTheAtomsSpanNoPlane)
     }
 }
 
-TEST(BestPlane, SeesARegularTriangleEdgeOnAndLeavesAnOctahedronAsItWas)
+TEST(BestPlane, FacesARegularTriangleOnAThreefoldAxisFromTheSideItWasSeenFrom)
 {
-    // Equal largest spreads: the distinct axis, the triangle's normal, ends along screen x.
+    // Nitrate-like: N on the threefold axis of a hexagonal cell, its three O the images of one
+    // another under x,y,z -> -y,x-y,z. The two largest spreads are equal and the distinct one,
+    // along c, is the plane's normal.
+    struct Case { const char* why; std::function<void(Model&)> start; };
+    const Case cases[] = {
+        {"the default view, along c already", [](Model&) {}},
+        {"a turned view", [](Model& m) {
+             rotate(m, 1, 0.9f);
+             rotate(m, 2, -0.4f);
+         }},
+        {"seen from below", [](Model& m) { rotate(m, 1, 3.0f); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        Model m = cellModel(5.1, 5.1, 6.3, 90, 90, 120);
+        const Point n{1.0 / 3, 2.0 / 3, 0.25};
+        addSelectedAtom(m, "N1", n);
+        addSelectedAtom(m, "O1", {n[0] + 0.22, n[1], n[2]});
+        addSelectedAtom(m, "O1", {n[0], n[1] + 0.22, n[2]});
+        addSelectedAtom(m, "O1", {n[0] - 0.22, n[1] - 0.22, n[2]});
+        c.start(m);
+        const Point z = screenAxis(m, 3);
+        ASSERT_EQ(bestPlane(m), BestPlaneStatus::turned);
+        expectOrthonormal(m);
+        EXPECT_NEAR(alignment(screenAxis(m, 3), {0, 0, 1}), 1, 1e-5);  // face-on
+        EXPECT_GT(dot(screenAxis(m, 3), z), 0);  // from the side it was seen from
+        // The working matrices follow at once: wrkv = refv, aarev = aawrk = G·refv.
+        EXPECT_EQ(m.wrkv, m.refv);
+        EXPECT_NEAR(m.aarev(1, 2), m.aa(1, 1) * m.refv(1, 2) + m.aa(1, 2) * m.refv(2, 2), 1e-4);
+        EXPECT_EQ(m.aawrk, m.aarev);
+        // A second press leaves the view as it is.
+        const auto first = m.refv;
+        ASSERT_EQ(bestPlane(m), BestPlaneStatus::turned);
+        for (int i = 1; i <= 3; ++i) {
+            for (int j = 1; j <= 3; ++j) {
+                EXPECT_NEAR(m.refv(i, j), first(i, j), 1e-5) << i << "," << j;
+            }
+        }
+    }
+
+    // The plain triangle of three atoms in a cubic cell, turned away first.
     Model m = cellModel(10, 10, 10, 90, 90, 90);
     addSelectedAtom(m, "C1", {0.1, 0, 0});
     addSelectedAtom(m, "C2", {-0.05, 0.0866025404, 0});
     addSelectedAtom(m, "C3", {-0.05, -0.0866025404, 0});
+    rotate(m, 2, 1.2f);
     ASSERT_EQ(bestPlane(m), BestPlaneStatus::turned);
     expectOrthonormal(m);
-    EXPECT_NEAR(alignment(screenAxis(m, 1), {0, 0, 1}), 1, 1e-5);
-    // The working matrices follow at once: wrkv = refv, aarev = aawrk = G·refv.
-    EXPECT_EQ(m.wrkv, m.refv);
-    EXPECT_NEAR(m.aarev(1, 2), m.aa(1, 1) * m.refv(1, 2), 1e-4);
-    EXPECT_EQ(m.aawrk, m.aarev);
+    EXPECT_NEAR(alignment(screenAxis(m, 3), {0, 0, 1}), 1, 1e-5);
+}
+
+TEST(BestPlane, SeesARodFromTheSideAndLeavesAnOctahedronAsItWas)
+{
+    // Equal smallest spreads: atoms along a with a small regular triangle about that axis. The
+    // distinct axis, the rod, ends along screen y.
+    Model m = cellModel(10, 10, 10, 90, 90, 90);
+    const Point along[] = {{0.3, 0, 0}, {-0.3, 0, 0}, {0, 0.03, 0},
+                           {0, -0.015, 0.0259807621}, {0, -0.015, -0.0259807621}};
+    for (const auto& p : along) {
+        addSelectedAtom(m, "C", {p[0] + 0.5, p[1] + 0.5, p[2] + 0.5});
+    }
+    ASSERT_EQ(bestPlane(m), BestPlaneStatus::turned);
+    expectOrthonormal(m);
+    EXPECT_NEAR(alignment(screenAxis(m, 2), {1, 0, 0}), 1, 1e-5);
 
     // All spreads equal: the view stays, the origin goes to the centroid.
     Model o = cellModel(10, 10, 10, 90, 90, 90);

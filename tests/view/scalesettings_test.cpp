@@ -1,5 +1,8 @@
 #include "view/scalesettings.h"
 
+#include "core/cell.h"
+#include "files/structurefile.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -120,4 +123,26 @@ TEST(ScaleSettings, ButtonsAreFoundOnlyForTheirExactValues)
     EXPECT_EQ(buttonOf(savingSizes, 0.5f), 0);
     EXPECT_EQ(buttonOf(savingSizes, 4), 4);
     EXPECT_EQ(buttonOf(savingSizes, 2.5f), std::nullopt);
+}
+
+TEST(ScaleSettings, AFileNeverHoldsALineThicknessBeyondTheButtons)
+{
+    // Saved from a model that holds it and read back: the reader keeps the thickness within
+    // the buttons' range, so every drawing is made with a line the window offers or one between.
+    Model saved = openingModel();
+    for (int k = 1; k <= 3; ++k) {
+        saved.a(k) = 10;
+        saved.a(k + 6) = 90;
+        saved.fs(k, k, 1) = 1;
+    }
+    saved.nsym = 1;
+    ASSERT_EQ(unitcell(saved), CellStatus::ok);
+    for (const Single thickness : {1.0e6f, 0.1f}) {
+        SCOPED_TRACE(thickness);
+        saved.scal3 = thickness;
+        Model read = openingModel();
+        ASSERT_EQ(readStructure(read, structureText(saved)).status, ReadStatus::ok);
+        EXPECT_GE(read.scal3, lineThicknesses.front());
+        EXPECT_LE(read.scal3, lineThicknesses.back());
+    }
 }

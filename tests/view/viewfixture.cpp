@@ -1,12 +1,12 @@
 #include "viewfixture.h"
 
 #include "app/window1.h"
-#include "app/windowregistry.h"
 #include "core/cell.h"
 #include "files/structureio.h"
 #include "plot/viewrefresh.h"
 #include "plot/windowgraph.h"
 #include "plot/windowkey.h"
+#include "ui/windowregistry.h"
 #include "view/windowadjust.h"
 #include "view/windoworient.h"
 #include "view/windowvector.h"

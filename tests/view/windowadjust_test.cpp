@@ -1,10 +1,10 @@
 #include "view/windowadjust.h"
 
 #include "app/window1.h"
-#include "app/windowregistry.h"
 #include "plot/windowgraph.h"
 #include "plot/windowkey.h"
 #include "scripteddialogs.h"
+#include "ui/windowregistry.h"
 #include "view/windoworient.h"
 #include "viewfixture.h"
 

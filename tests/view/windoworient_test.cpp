@@ -1,12 +1,12 @@
 #include "view/windoworient.h"
 
-#include "app/windowregistry.h"
 #include "core/vectors.h"
 #include "plot/dragcanvas.h"
 #include "plot/viewrefresh.h"
 #include "plot/windowgraph.h"
 #include "plot/windowkey.h"
 #include "scripteddialogs.h"
+#include "ui/windowregistry.h"
 #include "view/bestplane.h"
 #include "view/orientation.h"
 #include "view/windowvector.h"

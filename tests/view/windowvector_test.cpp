@@ -1,9 +1,9 @@
 #include "view/windowvector.h"
 
-#include "app/windowregistry.h"
 #include "plot/dragcanvas.h"
 #include "plot/windowkey.h"
 #include "scripteddialogs.h"
+#include "ui/windowregistry.h"
 #include "view/vectororientation.h"
 #include "view/windoworient.h"
 #include "viewfixture.h"

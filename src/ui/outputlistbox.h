@@ -1,5 +1,6 @@
 #pragma once
-// The main window's output list: a one-column list box in a fixed-pitch font, as OutputList.
+// An output list on screen, the main window's among others: a one-column list box in a
+// fixed-pitch font, as OutputList.
 #include "core/outputlist.h"
 
 #include <QListWidget>

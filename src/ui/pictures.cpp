@@ -1,4 +1,4 @@
-#include "app/pictures.h"
+#include "ui/pictures.h"
 
 // The resources live in the static library; naming them here keeps the linker from dropping
 // them from the program. Outside any namespace, as Q_INIT_RESOURCE requires.

@@ -1,4 +1,4 @@
-#include "app/outputlistbox.h"
+#include "ui/outputlistbox.h"
 
 #include <QFont>
 

@@ -1,4 +1,4 @@
-#include "app/qtdialogs.h"
+#include "ui/qtdialogs.h"
 
 #include <QApplication>
 #include <QDesktopServices>

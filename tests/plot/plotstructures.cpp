@@ -1,4 +1,4 @@
-#include "structures.h"
+#include "plotstructures.h"
 
 #include "core/cell.h"
 #include "core/codes.h"
@@ -199,5 +199,29 @@ Model capacityStructure(Single rms)
     rotate(m, 1, 25 * degree);
     rotate(m, 2, 35 * degree);
     addInstruction(m, {1, 200, 1, 200, 1.6f, 1.4f, 0.08f, 5, 1});
+    return m;
+}
+
+Model capacityWithAllInstructions(Single rms)
+{
+    Model m = capacityStructure(rms);
+    m.nc = 0;
+    for (Integer i = 1; i <= maxBondInstructions; ++i) {
+        const auto first = static_cast<Single>(8 * (i - 1) + 1);
+        addInstruction(m, {first, first + 7, first, 200, 1.6f, 1.4f, 0.08f, 5, 1});
+    }
+    return m;
+}
+
+Model hugeEllipsoid()
+{
+    Model m = nitrobenzene();
+    for (int k = 1; k <= 3; ++k) {
+        m.tp(k, 1) = 1.0e8f;
+        m.tp(k + 3, 1) = 0;
+    }
+    m.tp(7, 1) = 8;
+    therm(m);
+    m.scal3 = 3;
     return m;
 }

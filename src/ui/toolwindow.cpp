@@ -1,12 +1,10 @@
-#include "app/toolwindow.h"
+#include "ui/toolwindow.h"
 
-#include "app/window1.h"
-#include "plot/windowlayout.h"
+#include "ui/fonts.h"
+#include "ui/shell.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QFont>
-#include <QFontMetrics>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -21,13 +19,18 @@
 
 namespace {
 
-constexpr double smallestPointSize = 7;
-
 // The width of the first screen; fallback when there is none.
 int firstScreenWidth(int fallback)
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
     return screen != nullptr ? screen->geometry().width() : fallback;
+}
+
+// The left edge of a window of ownWidth placed right of the window at beside, kept within a
+// screen of screenWidth: it overlaps that window rather than leave the screen.
+int besideLeft(const QRect& beside, int screenWidth, int ownWidth)
+{
+    return std::min(beside.x() + beside.width(), screenWidth - ownWidth);
 }
 
 // White background, black text and white text fields, whatever the desktop's colours.
@@ -174,13 +177,13 @@ void ToolWindow::placeBeside(const QRect& beside, int top, Corner corner)
 
 void ToolWindow::placeBesideMainWindow(int offset, Corner corner)
 {
-    const QRect main = windowInstance<Window1>().geometry();
+    const QRect main = shell().mainWindowGeometry();
     placeBeside(main, main.y() + offset, corner);
 }
 
 void ToolWindow::placeOnMainWindow(QPoint offset)
 {
-    const QRect main = windowInstance<Window1>().geometry();
+    const QRect main = shell().mainWindowGeometry();
     setGeometry(QRect(main.topLeft() + offset, size()));
 }
 
@@ -236,97 +239,4 @@ void ToolWindow::keyPressEvent(QKeyEvent* event)
         }
     }
     QWidget::keyPressEvent(event);
-}
-
-void useBlackText(QWidget* label)
-{
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, Qt::black);
-    label->setPalette(palette);
-}
-
-void useBlackOnWhite(QWidget* field)
-{
-    QPalette palette = field->palette();
-    palette.setColor(QPalette::Base, Qt::white);
-    palette.setColor(QPalette::Text, Qt::black);
-    field->setPalette(palette);
-}
-
-void setPointSize(QWidget* widget, double points)
-{
-    QFont font = widget->font();
-    font.setPointSizeF(points);
-    widget->setFont(font);
-}
-
-void setBold(QWidget* widget)
-{
-    QFont font = widget->font();
-    font.setBold(true);
-    widget->setFont(font);
-}
-
-QFont fixedPitchFont(int pointSize)
-{
-    QFont font("Courier", pointSize);
-    font.setStyleHint(QFont::TypeWriter);
-    font.setFixedPitch(true);
-    return font;
-}
-
-void shrinkFontToFit(QLabel* label, int width)
-{
-    const QStringList lines = label->text().split('\n');
-    QFont font = label->font();
-    auto widest = [&] {
-        const QFontMetrics metrics(font);
-        int widest = 0;
-        for (const QString& line : lines) {
-            widest = std::max(widest, metrics.horizontalAdvance(line));
-        }
-        return widest;
-    };
-    while (widest() > width && font.pointSizeF() - 0.5 >= smallestPointSize) {
-        font.setPointSizeF(font.pointSizeF() - 0.5);
-    }
-    label->setFont(font);
-}
-
-void fitLabel(QLabel* label, int right)
-{
-    const int room = right - label->x();
-    if (!label->wordWrap()) {
-        shrinkFontToFit(label, room - 2);
-        const QFontMetrics metrics(label->font());
-        int widest = 0;
-        for (const QString& line : label->text().split('\n')) {
-            widest = std::max(widest, metrics.horizontalAdvance(line) + 2);
-        }
-        label->resize(std::max(label->width(), std::min(widest, room)), label->height());
-        return;
-    }
-    // A wrapped text keeps its box's height: the font shrinks until the lines fit in it.
-    QFont font = label->font();
-    const auto fits = [&] {
-        const QFontMetrics metrics(font);
-        return metrics.boundingRect(QRect(0, 0, room, 100000), Qt::TextWordWrap, label->text())
-                   .height() <= label->height();
-    };
-    while (!fits() && font.pointSizeF() - 0.5 >= smallestPointSize) {
-        font.setPointSizeF(font.pointSizeF() - 0.5);
-    }
-    label->setFont(font);
-    label->resize(std::max(label->width(), room), label->height());
-}
-
-void growToCaption(QWidget* widget, int margin, Qt::AlignmentFlag keep)
-{
-    const QString caption = widget->property("text").toString();
-    const int wanted = widget->fontMetrics().horizontalAdvance(caption) + margin;
-    if (wanted <= widget->width()) {
-        return;
-    }
-    const int left = keep == Qt::AlignRight ? widget->x() + widget->width() - wanted : widget->x();
-    widget->setGeometry(left, widget->y(), wanted, widget->height());
 }

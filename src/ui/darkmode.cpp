@@ -1,4 +1,4 @@
-#include "app/darkmode.h"
+#include "ui/darkmode.h"
 
 #include <QApplication>
 #include <QPalette>

@@ -1,0 +1,108 @@
+#include "ui/fonts.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QPalette>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace {
+
+constexpr double smallestPointSize = 7;
+
+}  // namespace
+
+void useBlackText(QWidget* label)
+{
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, Qt::black);
+    label->setPalette(palette);
+}
+
+void useBlackOnWhite(QWidget* field)
+{
+    QPalette palette = field->palette();
+    palette.setColor(QPalette::Base, Qt::white);
+    palette.setColor(QPalette::Text, Qt::black);
+    field->setPalette(palette);
+}
+
+void setPointSize(QWidget* widget, double points)
+{
+    QFont font = widget->font();
+    font.setPointSizeF(points);
+    widget->setFont(font);
+}
+
+void setBold(QWidget* widget)
+{
+    QFont font = widget->font();
+    font.setBold(true);
+    widget->setFont(font);
+}
+
+QFont fixedPitchFont(int pointSize)
+{
+    QFont font("Courier", pointSize);
+    font.setStyleHint(QFont::TypeWriter);
+    font.setFixedPitch(true);
+    return font;
+}
+
+void shrinkFontToFit(QLabel* label, int width)
+{
+    const QStringList lines = label->text().split('\n');
+    QFont font = label->font();
+    auto widest = [&] {
+        const QFontMetrics metrics(font);
+        int widest = 0;
+        for (const QString& line : lines) {
+            widest = std::max(widest, metrics.horizontalAdvance(line));
+        }
+        return widest;
+    };
+    while (widest() > width && font.pointSizeF() - 0.5 >= smallestPointSize) {
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    }
+    label->setFont(font);
+}
+
+void fitLabel(QLabel* label, int right)
+{
+    const int room = right - label->x();
+    if (!label->wordWrap()) {
+        shrinkFontToFit(label, room - 2);
+        const QFontMetrics metrics(label->font());
+        int widest = 0;
+        for (const QString& line : label->text().split('\n')) {
+            widest = std::max(widest, metrics.horizontalAdvance(line) + 2);
+        }
+        label->resize(std::max(label->width(), std::min(widest, room)), label->height());
+        return;
+    }
+    // A wrapped text keeps its box's height: the font shrinks until the lines fit in it.
+    QFont font = label->font();
+    const auto fits = [&] {
+        const QFontMetrics metrics(font);
+        return metrics.boundingRect(QRect(0, 0, room, 100000), Qt::TextWordWrap, label->text())
+                   .height() <= label->height();
+    };
+    while (!fits() && font.pointSizeF() - 0.5 >= smallestPointSize) {
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    }
+    label->setFont(font);
+    label->resize(std::max(label->width(), room), label->height());
+}
+
+void growToCaption(QWidget* widget, int margin, Qt::AlignmentFlag keep)
+{
+    const QString caption = widget->property("text").toString();
+    const int wanted = widget->fontMetrics().horizontalAdvance(caption) + margin;
+    if (wanted <= widget->width()) {
+        return;
+    }
+    const int left = keep == Qt::AlignRight ? widget->x() + widget->width() - wanted : widget->x();
+    widget->setGeometry(left, widget->y(), wanted, widget->height());
+}

@@ -1,0 +1,3 @@
+#pragma once
+// A view header that plot's may not include; it may include plot's.
+#include "plot/backedge.h"
