@@ -5,13 +5,11 @@
 #include "fuzzsupport.h"
 #include "plot/graph.h"
 #include "plot/pictureoutput.h"
-#include "view/scalesettings.h"
 
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 
-#include <algorithm>
 #include <cstdlib>
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
@@ -27,14 +25,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     freshModel();
     if (readStructure(Module1, inputText(data, size)).status != ReadStatus::ok) {
         return 0;
-    }
-    // Held for now to the settings the scale window can give: a file's line thickness and scale
-    // factors are not yet bounded, and a thickness of 10^6 or an ellipsoid factor of 10^6 takes
-    // minutes to draw (inputs kept in fuzz/pending/fuzz_graph/). Remove once the reader and the
-    // renderer bound them.
-    Module1.scal3 = std::min(Module1.scal3, lineThicknesses.back());
-    for (Single* factor : {&Module1.scal2, &Module1.scal0, &Module1.scal4}) {
-        *factor = std::min(*factor, largestScaleFactor);
     }
     static QImage image(96, 72, QImage::Format_ARGB32_Premultiplied);
     const QSizeF page(image.size());

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Runs the fuzz targets long, several at once, and prints the figures each reached.
 #
-#   fuzz/run-long.sh [-j jobs] [-r runs | -t seconds] [-b build dir] [-s] [target ...]
+#   fuzz/run-long.sh [-j jobs] [-r runs] [-t seconds] [-b build dir] [-s] [target ...]
 #
 # -j  targets run at the same time, one process each (default 3)
-# -r  executions per target (default 10000000); -t: seconds per target instead
+# -r  executions per target (default 10000000); -t  seconds per target at most (default none)
 # -b  the fuzz build (default build-fuzz beside this folder)
 # -s  only print the figures of the last run from its logs
 # Targets default to all of them (see targets.sh). Inputs that add coverage are written to
@@ -14,14 +14,15 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 jobs=3
-limit=(-runs=10000000)
+runs=10000000
+seconds=0
 build="$here/../build-fuzz"
 summaryOnly=false
 while getopts "j:r:t:b:s" option; do
     case $option in
     j) jobs=$OPTARG ;;
-    r) limit=(-runs="$OPTARG") ;;
-    t) limit=(-max_total_time="$OPTARG") ;;
+    r) runs=$OPTARG ;;
+    t) seconds=$OPTARG ;;
     b) build=$OPTARG ;;
     s) summaryOnly=true ;;
     *) sed -n '2,15p' "$0"; exit 2 ;;
@@ -52,7 +53,7 @@ run_one() {
     local dirs=("$work/corpus/$target" "corpus/$corpus")
     if [ -d "regressions/$target" ]; then dirs+=("regressions/$target"); fi
     mkdir -p "$work/corpus/$target"
-    nice -n 10 "$build/fuzz/$target" "${limit[@]}" -timeout=10 -rss_limit_mb=2048 \
+    nice -n 10 "$build/fuzz/$target" -runs="$runs" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
         -dict="dict/$dict.dict" -artifact_prefix="$work/findings/$target-" \
         -print_final_stats=1 "${dirs[@]}" >"$work/logs/$target.log" 2>&1 || true
 }
