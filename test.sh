@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Builds with AddressSanitizer and UndefinedBehaviorSanitizer and runs every test headless.
+# Builds with AddressSanitizer and UndefinedBehaviorSanitizer and runs every test headless, then
+# runs each fuzz target briefly on its corpus.
 set -euo pipefail
 cd "$(dirname "$0")"
-./tools/install-deps.sh
+./tools/install-deps.sh fuzz
 cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DZEZEZUZ_SANITIZE=ON -DZEZEZUZ_TESTS=ON
 cmake --build build-test -j"$(nproc)"
 export QT_QPA_PLATFORM=offscreen
@@ -33,3 +34,9 @@ fi
 echo "Running the tests again under $comma"
 LANG=$comma LC_ALL=$comma ZEZEZUZ_TEST_COMMA_LOCALE=1 \
     ctest --test-dir build-test --output-on-failure -j"$(nproc)"
+
+# The fuzz targets, built with clang in their own folder, ten seconds each.
+cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      -DZEZEZUZ_FUZZ=ON -DZEZEZUZ_TESTS=OFF
+cmake --build build-fuzz -j"$(nproc)"
+fuzz/smoke.sh build-fuzz 10

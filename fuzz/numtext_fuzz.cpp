@@ -1,0 +1,26 @@
+// The lenient number reader on any text: what it reads is finite and within the text, and the
+// general form of a Single reads back as that Single.
+#include "core/numtext.h"
+#include "fuzzsupport.h"
+
+#include <cmath>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const std::string_view text = inputText(data, size);
+    const NumberScan scan = scanNumber(text);
+    require(scan.used <= text.size(), "the reader passed the end of the text");
+    require(std::isfinite(scan.value), "the reader gave a value that is not finite");
+    require(readNumber(text) == scan.value, "readNumber and scanNumber differ");
+
+    const Single v = readSingle(text);
+    require(std::isfinite(v), "readSingle gave a value that is not finite");
+    const std::string written = generalForm(v);
+    require(readsWhollyAsNumber(written), "the general form is not one number");
+    require(readSingle(written) == v, "the general form does not read back as the same Single");
+
+    if (readsWhollyAsNumber(text)) {
+        require(scan.used > 0, "a whole number read nothing");
+    }
+    return 0;
+}

@@ -1,0 +1,62 @@
+// The parameter window's Interpret on any fields. The input holds them in the window's order:
+// a line each for the title, the space group and the six cell fields, the equivalent positions
+// up to a line "@", a line for the centering, then the atom lines.
+#include "fuzzsupport.h"
+#include "params/paraminterpret.h"
+
+namespace {
+
+ParamFields fieldsOf(std::string_view text)
+{
+    const auto lines = inputLines(text);
+    std::size_t next = 0;
+    const auto line = [&]() -> std::string {
+        return next < lines.size() ? std::string(lines[next++]) : std::string();
+    };
+    ParamFields f;
+    f.title = line();
+    f.spaceGroup = line();
+    for (auto& cell : f.cell) {
+        cell = line();
+    }
+    while (next < lines.size() && lines[next] != "@") {
+        f.positions += line() + "\n";
+    }
+    ++next;  // the "@"
+    f.centering = line();
+    while (next < lines.size()) {
+        f.atoms += line() + "\n";
+    }
+    return f;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    freshModel();
+    ParamFields f = fieldsOf(inputText(data, size));
+    (void)moveHydrogenToEnd(f.atoms);
+    const ParamFields typed = f;
+    ParamOutcome outcome = interpretParameters(Module1, f);
+    if (!outcome.ok) {
+        require(!outcome.message.empty(), "a refused interpretation gives no message");
+        require(f.atoms == typed.atoms && f.positions == typed.positions &&
+                    f.cell == typed.cell,
+                "a refused interpretation changed the fields");
+        return 0;
+    }
+    require(storesOnlyFiniteNumbers(Module1), "Interpret stored a number that is not finite");
+    requireSavedFileReadsBack(Module1);
+
+    // The structure shown in the fields again and read back from them, as closing the window
+    // after a load does.
+    Module1.translate = 1;
+    outcome = interpretParameters(Module1, f);
+    require(outcome.ok, "showing the structure in the fields failed");
+    outcome = interpretParameters(Module1, f);
+    if (outcome.ok) {
+        require(storesOnlyFiniteNumbers(Module1), "Interpret stored a number that is not finite");
+    }
+    return 0;
+}

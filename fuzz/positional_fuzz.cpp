@@ -1,0 +1,42 @@
+// Atom records, one a line, read as typed lines and as structure file lines, up to the table's
+// end and beyond, and listed.
+#include "core/positional.h"
+#include "fuzzsupport.h"
+
+namespace {
+
+void readLines(Model& m, const std::vector<std::string_view>& lines, AtomLineSource source)
+{
+    for (const std::string_view line : lines) {
+        const Integer before = m.natom;
+        const PositionalResult r = positional(m, line, source);
+        switch (r.status) {
+        case PositionalStatus::ok:
+            require(m.natom == before + 1, "an atom line did not add one atom");
+            break;
+        case PositionalStatus::noSeparator:
+            require(m.natom == before, "a line without a separator added an atom");
+            break;
+        case PositionalStatus::full:
+            require(before == maxAtoms && m.natom == before,
+                    "a full table refused an atom it had room for, or changed");
+            break;
+        }
+    }
+    require(storesOnlyFiniteNumbers(m), "an atom holds a number that is not finite");
+    for (Integer i = 1; i <= m.natom; ++i) {
+        (void)atomRow(m, i);
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const auto lines = inputLines(inputText(data, size));
+    freshModel();
+    readLines(Module1, lines, AtomLineSource::typed);
+    freshModel();
+    readLines(Module1, lines, AtomLineSource::structureFile);
+    return 0;
+}

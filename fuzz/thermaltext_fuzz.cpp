@@ -1,0 +1,42 @@
+// The thermal window's Interpret on any text. The input holds: a line with the default type
+// field, led by "~" for the swapped order of the cross terms; atom lines up to a blank line,
+// which make the atoms the thermal lines name; then the thermal lines.
+#include "core/positional.h"
+#include "fuzzsupport.h"
+#include "params/thermaltext.h"
+
+#include <string>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    freshModel();
+    const auto lines = inputLines(inputText(data, size));
+    if (lines.empty()) {
+        return 0;
+    }
+    std::string_view defaultType = lines[0];
+    const bool swapped = !defaultType.empty() && defaultType.front() == '~';
+    if (swapped) {
+        defaultType.remove_prefix(1);
+    }
+    std::size_t next = 1;
+    for (; next < lines.size() && !lines[next].empty(); ++next) {
+        (void)positional(Module1, lines[next]);
+    }
+    std::string text;
+    for (++next; next < lines.size(); ++next) {
+        text += std::string(lines[next]) + "\n";
+    }
+
+    const std::string before = thermalText(Module1);
+    const ThermalOutcome outcome = interpretThermal(Module1, text, swapped, defaultType);
+    if (!outcome.ok) {
+        require(!outcome.message.empty(), "a refused interpretation gives no message");
+        require(thermalText(Module1) == before, "a refused interpretation changed the model");
+        return 0;
+    }
+    require(storesOnlyFiniteNumbers(Module1), "Interpret stored a number that is not finite");
+    (void)thermalText(Module1);
+    (void)amplitudeRows(Module1);
+    return 0;
+}
