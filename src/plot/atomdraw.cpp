@@ -202,9 +202,7 @@ void drawatom(Model& m, QPainter& g, const QSizeF& page, Integer code, const Vec
             }
             fillPolygon(g, area, fillColour, outline);
             useLineColour(g, lineColour);
-            for (Integer i = 1 + a; i <= 129 - a; i += a) {
-                addProjectedLine(lines, m, i, i + a);
-            }
+            lines.addPath(&m.dp(1, 0), &m.dp(2, 0), 1 + a, 129, a);
             addProjectedLine(lines, m, 129, 1 + a);
             continue;
         }
@@ -212,9 +210,7 @@ void drawatom(Model& m, QPainter& g, const QSizeF& page, Integer code, const Vec
         // The half from +u through +v to −u faces the eye, since v·n > 0.
         radialHalf(m, res.levels);
         proj(m, 0, 0, centre, 1, 65, a, page);
-        for (Integer i = 1; i <= 65 - a; i += a) {
-            addProjectedLine(lines, m, i, i + a);
-        }
+        lines.addPath(&m.dp(1, 0), &m.dp(2, 0), 1, 65, a);
 
         const Vec3 a1 = scaled(pA, m.rms(A) * sigma);
         const Vec3 b1 = scaled(pB, m.rms(B) * sigma);

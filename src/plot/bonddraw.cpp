@@ -205,8 +205,9 @@ bool cutEnd(Model& m, const Surface& surface, const Vec3& along, Single f, Integ
     }
     alignas(16) std::array<Single, padded> t;
     for (std::size_t i = 0; i < padded; ++i) {
-        const Single root =
-            delta[i] >= 0 ? static_cast<Single>(std::sqrt(static_cast<double>(delta[i]))) : 0;
+        // The root taken of every sample, 0 where there is none, so the loop has no branch.
+        const Single square = delta[i] >= 0 ? delta[i] : 0;
+        const auto root = static_cast<Single>(std::sqrt(static_cast<double>(square)));
         t[i] = (root - B[i]) / A;
     }
     // The samples up to the first without a cut point, as one by one they would be.
@@ -365,9 +366,7 @@ void drawbond(Model& m, QPainter& g, const QSizeF& page, Integer n, OutputList* 
 
     useLineColour(g, toQColor(solid ? m.kolor(1) : m.kolor(index)));
     LineBatch lines(g, area);
-    for (Integer s = 1; s <= 61; s += 4) {
-        lines.add(farX(s), farY(s), farX(s + 4), farY(s + 4));
-    }
+    lines.addPath(&m.dp(1, 1), &m.dp(2, 1), 1, 65, 4);  // the far arc
     for (Integer s = 1; s <= 65; s += step) {
         lines.add(nearX(s), nearY(s), farX(s), farY(s));
     }

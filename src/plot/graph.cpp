@@ -50,35 +50,71 @@ void turnForImage(Model& m, Single theta)
     copyMatrix(m.matrix3, m.aawrk);
 }
 
-// A label's text and its width in the plot's font, made once a drawing for each atom name and
-// each designator code: names repeat over the images of an atom, and every label over the two
-// images of a stereo pair.
+// A label's text and its width in the plot's font. Labels are kept from drawing to drawing on
+// each thread while the font and the device's resolution stay the same: names repeat over the
+// images of an atom, every label over the two images of a stereo pair, and a window draws the
+// same labels again at every turn of the structure.
 struct Label {
+    std::string name;  // the atom name the text was made from; empty for a code
     QString text;
     double width = 0;
 };
 
 struct Labels {
+    QString font;  // the key of the font: no font object outlives the application
+    int dpiX = 0;
+    int dpiY = 0;
     std::unordered_map<Integer, Label> names;  // by parameter atom
     std::unordered_map<Integer, Label> codes;  // by designator code
+
+    // Forgets everything made for another font or resolution, and keeps the store bounded.
+    void use(const QFont& f, const QPaintDevice* device)
+    {
+        const int x = device != nullptr ? device->logicalDpiX() : 0;
+        const int y = device != nullptr ? device->logicalDpiY() : 0;
+        constexpr std::size_t most = 4 * maxSelected;
+        const QString key = f.key();
+        if (key != font || x != dpiX || y != dpiY || codes.size() > most) {
+            font = key;
+            dpiX = x;
+            dpiY = y;
+            names.clear();
+            codes.clear();
+        }
+    }
 };
 
-void drawLabels(Model& m, QPainter& g, const GraphOptions& options, Labels& labels)
+void drawLabels(Model& m, QPainter& g, const GraphOptions& options)
 {
     if (!options.name && !options.code) {
         return;
     }
+    thread_local Labels labels;
+    labels.use(g.font(), g.device());
     g.setPen(QPen(ink));
     const QFontMetricsF metrics(g.font(), g.device());
     const double height = metrics.height();
     const Integer rows = std::clamp<Integer>(m.latom, 0, maxSelected);
-    auto labelFor = [&](std::unordered_map<Integer, Label>& known, Integer key,
-                        auto text) -> const Label& {
-        auto found = known.find(key);
-        if (found == known.end()) {
-            Label label{QString::fromStdString(text()), 0};
-            label.width = metrics.horizontalAdvance(label.text);
-            found = known.emplace(key, std::move(label)).first;
+    auto measured = [&](Label label) {
+        label.width = metrics.horizontalAdvance(label.text);
+        return label;
+    };
+    auto nameLabel = [&](Integer atom) -> const Label& {
+        const std::string& name = m.chem(atom);
+        auto found = labels.names.find(atom);
+        if (found == labels.names.end()) {
+            found = labels.names.emplace(atom, Label{}).first;
+        } else if (found->second.name == name) {
+            return found->second;
+        }
+        found->second = measured({name, QString::fromStdString(name), 0});
+        return found->second;
+    };
+    auto codeLabel = [&](Integer code) -> const Label& {
+        auto found = labels.codes.find(code);
+        if (found == labels.codes.end()) {
+            const std::string text = formatNumber(static_cast<double>(code), "########");
+            found = labels.codes.emplace(code, measured({{}, QString::fromStdString(text), 0})).first;
         }
         return found->second;
     };
@@ -92,18 +128,14 @@ void drawLabels(Model& m, QPainter& g, const GraphOptions& options, Labels& labe
         for (Integer i = 1; i <= rows; ++i) {
             const Integer atom = atomlist(m.catomid(i));
             if (atom >= 0 && atom <= maxAtoms) {
-                drawCentred(labelFor(labels.names, atom, [&] { return m.chem(atom); }), i,
-                            m.catom(5, i) + shift);
+                drawCentred(nameLabel(atom), i, m.catom(5, i) + shift);
             }
         }
     }
     if (options.code) {
         const double shift = height / 3 + (options.name ? height / 2 : 0);
         for (Integer i = 1; i <= rows; ++i) {
-            const Integer code = m.catomid(i);
-            drawCentred(labelFor(labels.codes, code,
-                                 [&] { return formatNumber(static_cast<double>(code), "########"); }),
-                        i, m.catom(5, i) + shift);
+            drawCentred(codeLabel(m.catomid(i)), i, m.catom(5, i) + shift);
         }
     }
 }
@@ -153,7 +185,6 @@ GraphStatus graph(Model& m, QPainter& g, const QSizeF& page, const GraphOptions&
 
     GraphStatus status = GraphStatus::ok;
     const QPen linePen = g.pen();
-    Labels labels;
     for (m.istereo = 1; m.istereo <= m.stereo; ++m.istereo) {
         if (m.stereo == 2) {
             // The left image turned one way about the vertical, the right one the other way.
@@ -191,7 +222,7 @@ GraphStatus graph(Model& m, QPainter& g, const QSizeF& page, const GraphOptions&
         for (; b <= m.nbonds; ++b) {
             drawbond(m, g, page, b, list);
         }
-        drawLabels(m, g, options, labels);
+        drawLabels(m, g, options);
     }
     m.istereo = m.stereo;
     g.restore();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <type_traits>
 
 QFont labelFont(double pixels)
 {
@@ -169,6 +170,54 @@ LineBatch::LineBatch(QPainter& g, const DrawingArea& area)
       thinPen_(g.pen().widthF() <= 1 && g.transform().type() <= QTransform::TxTranslate)
 {
     clear();
+}
+
+void LineBatch::addPath(const Single* x, const Single* y, Integer first, Integer last,
+                        Integer step)
+{
+    if (step <= 0 || last - first < step) {
+        return;
+    }
+    const auto count = static_cast<qsizetype>((last - first) / step);
+    const qsizetype start = lines_.size();
+    lines_.resize(start + count);
+    // Every point is an end of some line, so the bounds of the points are those of the lines;
+    // a coordinate that is not a number is passed over, as add passes it over.
+    constexpr Single none = std::numeric_limits<Single>::infinity();
+    Single left = none, right = -none, top = none, bottom = -none;
+    auto include = [&](Single px, Single py) {
+        left = px < left ? px : left;
+        right = px > right ? px : right;
+        top = py < top ? py : top;
+        bottom = py > bottom ? py : bottom;
+    };
+    // The usual steps spelt out, so the compiler can take several points at once.
+    auto join = [&](auto fixedStep) {
+        const Integer a = fixedStep;
+        const Single* px = x + first;
+        const Single* py = y + first;
+        QLineF* out = lines_.data() + start;
+        for (qsizetype i = 0; i < count; ++i) {
+            include(px[i * a], py[i * a]);
+            out[i] = QLineF(px[i * a], py[i * a], px[(i + 1) * a], py[(i + 1) * a]);
+        }
+        include(px[count * a], py[count * a]);
+    };
+    switch (step) {
+    case 2:
+        join(std::integral_constant<Integer, 2>{});
+        break;
+    case 4:
+        join(std::integral_constant<Integer, 4>{});
+        break;
+    default:
+        join(step);
+        break;
+    }
+    left_ = std::min(left_, static_cast<double>(left));
+    right_ = std::max(right_, static_cast<double>(right));
+    top_ = std::min(top_, static_cast<double>(top));
+    bottom_ = std::max(bottom_, static_cast<double>(bottom));
 }
 
 void LineBatch::addSeparateStroke(double x1, double y1, double x2, double y2)

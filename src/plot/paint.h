@@ -115,6 +115,9 @@ public:
         top_ = std::min({top_, y1, y2});
         bottom_ = std::max({bottom_, y1, y2});
     }
+    // The lines joining points first, first + step, ..., last of the coordinate rows x and y,
+    // in that order: the same lines as adding each on its own.
+    void addPath(const Single* x, const Single* y, Integer first, Integer last, Integer step);
     void addSeparateStroke(double x1, double y1, double x2, double y2);
     void flush();
 

@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -131,6 +132,40 @@ TEST(Graph, LabelsAtomsWithNamesAndCodesAboutTheirCentres)
                                     [](const DrawnText& t) { return t.text == "1"; }));
         }
         EXPECT_EQ(d.recording.order.back(), Recording::Kind::text);  // labels over everything
+    }
+}
+
+// A redraw labels with the names and the font of that drawing, each centred by its own width,
+// whatever an earlier drawing measured.
+TEST(Graph, LabelsARedrawWithItsOwnNamesAndFont)
+{
+    Model m = cubicModel();
+    const Integer fe = place(m, "Fe1", {2, -1, 0}, 14);
+    place(m, "O12", {-2, 1, 0.5f}, 14);
+    const GraphOptions options = {.name = true, .code = true};
+    render(m, options);
+    struct Step {
+        const char* name;
+        QSize size;
+        int fontSize;
+    };
+    const Step steps[] = {
+        {"W", QSize(800, 600), 15},
+        {"Mo1234", QSize(800, 600), 15},
+        {"Mo1234", QSize(1024, 708), 18},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        m.chem(fe) = step.name;
+        const Drawn d = render(m, options, nullptr, step.size);
+        ASSERT_EQ(d.recording.texts.size(), 4u);
+        EXPECT_TRUE(std::none_of(d.recording.texts.begin(), d.recording.texts.end(),
+                                 [](const DrawnText& t) { return t.text == "Fe1"; }));
+        for (const DrawnText& t : d.recording.texts) {
+            EXPECT_EQ(t.font.pixelSize(), step.fontSize);
+            const Integer row = t.text == step.name || t.text == "1" ? 1 : 2;  // atom 1 behind
+            EXPECT_NEAR(centreOf(t).x(), m.catom(4, row), 0.02);
+        }
     }
 }
 
