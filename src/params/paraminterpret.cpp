@@ -11,7 +11,9 @@
 #include "params/fieldlines.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <optional>
 
@@ -61,7 +63,7 @@ ParamOutcome refused(const std::string& why)
 }
 
 // One number of the centering field, a decimal or a fraction n/d as in equivalent positions.
-Single centeringNumber(std::string_view field)
+double centeringNumber(std::string_view field)
 {
     const std::string_view text = trimmed(field);
     const std::size_t slash = text.find('/');
@@ -70,14 +72,14 @@ Single centeringNumber(std::string_view field)
         const std::string_view denominator = trimmed(text.substr(slash + 1));
         const double d = readNumber(denominator);
         if (readsWhollyAsNumber(numerator) && readsWhollyAsNumber(denominator) && d != 0) {
-            return static_cast<Single>(readNumber(numerator) / d);
+            return readNumber(numerator) / d;
         }
     }
-    return readSingle(text);
+    return readNumber(text);
 }
 
 // The vector of the centering field: three numbers split at the first two separators.
-std::optional<std::array<Single, 3>> centeringVector(std::string_view field)
+std::optional<std::array<double, 3>> centeringVector(std::string_view field)
 {
     const std::string s = removespace(field);
     const Integer p1 = cpos(s, fieldSeparators, 0);
@@ -88,7 +90,7 @@ std::optional<std::array<Single, 3>> centeringVector(std::string_view field)
     const auto first = static_cast<std::size_t>(p1);
     const auto second = static_cast<std::size_t>(p2);
     const std::string_view text = s;
-    return std::array<Single, 3>{centeringNumber(text.substr(0, first)),
+    return std::array<double, 3>{centeringNumber(text.substr(0, first)),
                                  centeringNumber(text.substr(first + 1, second - first - 1)),
                                  centeringNumber(text.substr(second + 1))};
 }
@@ -268,7 +270,16 @@ ParamOutcome parse(Model& m, ParamFields& f)
         keepUnchangedOperator(m, draft, line);
     }
     if (const auto c = centeringVector(f.centering)) {
-        const auto added = addCentredCopies(draft, *c);
+        // A translation beyond what a Single holds would be stored as infinity.
+        std::array<Single, 3> shift{};
+        for (std::size_t i = 0; i < 3; ++i) {
+            if (!(std::fabs((*c)[i]) <= std::numeric_limits<Single>::max())) {
+                return refused("The centering " + quoted(removespace(f.centering)) +
+                               " holds a number too large for a translation.");
+            }
+            shift[i] = static_cast<Single>((*c)[i]);
+        }
+        const auto added = addCentredCopies(draft, shift);
         if (!added) {
             return refused("The centering " + quoted(removespace(f.centering)) +
                            " gives more than the " + std::to_string(maxOperators) +

@@ -417,6 +417,14 @@ TEST(ParamInterpret, RefusesWhatTheTablesCannotHoldAndKeepsEverything)
         {"centred beyond 100", fifty + "-x,-y,-z\n", "0 0.5 0", "C1 0 0 0",
          "The centering '0 0.5 0' gives more than the 100 operators the program holds. "
          "Nothing was changed."},
+        // A translation a Single cannot hold would be stored as infinity.
+        {"centring fraction beyond a translation", "x, y, z",
+         "1666666666666666666666666666666666666666/2 1/2 0", "C1 0 0 0",
+         "The centering '1666666666666666666666666666666666666666/2 1/2 0' holds a number too "
+         "large for a translation. Nothing was changed."},
+        {"centring decimal beyond a translation", "x, y, z", "0, 1e39, 0", "C1 0 0 0",
+         "The centering '0, 1e39, 0' holds a number too large for a translation. Nothing was "
+         "changed."},
         {"400 atoms", "x, y, z", "", manyLines("", 400, "C 0.1 0.2 0.3 "), ""},
         {"401 atoms", "x, y, z", "", manyLines("noatom\n", 401, "C1, 0.1, 0.2, 0.3, A"),
          "Line 402 of the coordinates, 'C1, 0.1, 0.2, 0.3, A401', would be atom 401; the "
