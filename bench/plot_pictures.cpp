@@ -73,6 +73,13 @@ int main(int argc, char** argv)
     bool ok = pictures(nitrobenzene(), folder, "nitrobenzene");
     ok &= plot(capacityStructure(0.22f), {}, QSize(800, 600), 1, folder, "capacity.png");
     ok &= plot(capacityStructure(0.22f), {}, QSize(3200, 2400), 4, folder, "capacity-export.png");
+    ok &= plot(capacityStructure(0.35f), {.stereoPair = true}, QSize(800, 600), 1, folder,
+               "capacity-large.png");
+    // The worst repaint: every bond instruction, names, codes and the stereo pair.
+    const GraphOptions worst = {.name = true, .stereoPair = true, .code = true};
+    ok &= plot(capacityWithAllInstructions(0.22f), worst, QSize(800, 600), 1, folder, "worst.png");
+    ok &= plot(capacityWithAllInstructions(0.22f), worst, QSize(3200, 2400), 4, folder,
+               "worst-export.png");
     ok &= plot(hugeEllipsoid(), {}, QSize(800, 600), 3, folder, "huge.png");
     ok &= plot(hugeEllipsoid(), {}, QSize(3200, 2400), 12, folder, "huge-export.png");
     for (int i = 2; i < argc; ++i) {
