@@ -2,24 +2,35 @@
 
 #include <charconv>
 #include <cmath>
+#include <algorithm>
 #include <limits>
-#include <vector>
 
 namespace {
 
-std::vector<std::string_view> splitSections(std::string_view pattern)
+// The sections of a pattern that count: the first three.
+struct Sections {
+    std::string_view part[3];
+    int count = 0;
+};
+
+Sections splitSections(std::string_view pattern)
 {
-    std::vector<std::string_view> sections;
+    Sections sections;
+    const auto add = [&sections](std::string_view part) {
+        if (sections.count < 3) {
+            sections.part[sections.count++] = part;
+        }
+    };
     std::size_t start = 0;
     for (std::size_t i = 0; i < pattern.size(); ++i) {
         if (pattern[i] == '\\') {
             ++i;  // the escaped character is literal, even a ';'
         } else if (pattern[i] == ';') {
-            sections.push_back(pattern.substr(start, i - start));
+            add(pattern.substr(start, i - start));
             start = i + 1;
         }
     }
-    sections.push_back(pattern.substr(start));
+    add(pattern.substr(start));
     return sections;
 }
 
@@ -28,104 +39,105 @@ bool isPlaceholder(char ch)
     return ch == '#' || ch == '0' || ch == '.';
 }
 
+// Calls f(index, character, literal) for each piece of a section: a "\" and the character
+// after it are one literal piece. Listings format thousands of numbers, so the section is
+// walked in place rather than copied.
+template <typename F>
+void forEachPiece(std::string_view section, F&& f)
+{
+    std::size_t index = 0;
+    for (std::size_t i = 0; i < section.size(); ++i, ++index) {
+        if (section[i] == '\\' && i + 1 < section.size()) {
+            ++i;
+            f(index, section[i], true);
+        } else {
+            f(index, section[i], false);
+        }
+    }
+}
+
 // One section applied to a non-negative magnitude; sign is what a "-" placeholder or the
 // automatic sign prints ("" or "-").
 std::string applySection(std::string_view section, double magnitude, std::string_view sign)
 {
-    struct Piece {
-        char ch;
-        bool literal;
-    };
-    std::vector<Piece> pieces;
-    for (std::size_t i = 0; i < section.size(); ++i) {
-        if (section[i] == '\\' && i + 1 < section.size()) {
-            pieces.push_back({section[++i], true});
-        } else {
-            pieces.push_back({section[i], false});
-        }
-    }
-    std::size_t first = pieces.size();
+    constexpr std::size_t none = std::string_view::npos;
+    std::size_t first = none;
     std::size_t last = 0;
-    for (std::size_t i = 0; i < pieces.size(); ++i) {
-        if (!pieces[i].literal && isPlaceholder(pieces[i].ch)) {
+    bool hasSignMark = false;
+    forEachPiece(section, [&](std::size_t i, char ch, bool literal) {
+        if (!literal && isPlaceholder(ch)) {
             first = std::min(first, i);
             last = i;
         }
-    }
-    bool hasSignMark = false;
-    for (const auto& p : pieces) {
-        hasSignMark = hasSignMark || (!p.literal && p.ch == '-');
-    }
+        hasSignMark = hasSignMark || (!literal && ch == '-');
+    });
 
     int minInt = 0;
     int decimals = 0;
     int minDecimals = 0;
     bool point = false;
-    for (std::size_t i = first; i <= last && i < pieces.size(); ++i) {
-        const auto& p = pieces[i];
-        if (p.literal) {
-            continue;
+    forEachPiece(section, [&](std::size_t i, char ch, bool literal) {
+        if (first == none || i < first || i > last || literal) {
+            return;
         }
-        if (p.ch == '.') {
+        if (ch == '.') {
             point = true;
-        } else if (p.ch == '0' || p.ch == '#') {
+        } else if (ch == '0' || ch == '#') {
             if (point) {
                 ++decimals;
-                if (p.ch == '0') {
+                if (ch == '0') {
                     minDecimals = decimals;
                 }
-            } else if (p.ch == '0') {
+            } else if (ch == '0') {
                 ++minInt;
             }
         }
-    }
+    });
 
-    std::string number;
-    if (first < pieces.size()) {
+    std::string out;
+    out.reserve(section.size() + 24);
+    const auto appendNumber = [&] {
         // Fixed notation rounded from the exact binary value, as printf's "%.*f" in the C
         // locale, but never with the decimal comma that the process locale may ask for. The
         // largest double has 309 integer digits.
         char buffer[400];
         const auto written = std::to_chars(buffer, buffer + sizeof buffer, magnitude,
                                            std::chars_format::fixed, decimals);
-        std::string_view text(buffer, written.ec == std::errc{} ? written.ptr : buffer);
+        const std::string_view text(buffer, written.ec == std::errc{} ? written.ptr : buffer);
         const auto dot = text.find('.');
-        std::string integer(text.substr(0, dot));
-        std::string fraction(dot == std::string_view::npos ? "" : text.substr(dot + 1));
+        std::string_view integer = text.substr(0, dot);
+        std::string_view fraction = dot == std::string_view::npos ? "" : text.substr(dot + 1);
         if (integer == "0") {
-            integer.clear();
-        }
-        if (static_cast<int>(integer.size()) < minInt) {
-            integer.insert(0, static_cast<std::size_t>(minInt) - integer.size(), '0');
+            integer = {};
         }
         while (static_cast<int>(fraction.size()) > minDecimals && fraction.back() == '0') {
-            fraction.pop_back();
-        }
-        number = integer;
-        if (point) {
-            number += '.';
-            number += fraction;
+            fraction.remove_suffix(1);
         }
         if (!hasSignMark) {
-            number.insert(0, sign);
+            out += sign;
         }
-    }
-
-    std::string out;
-    for (std::size_t i = 0; i < pieces.size(); ++i) {
-        const auto& p = pieces[i];
+        if (static_cast<int>(integer.size()) < minInt) {
+            out.append(static_cast<std::size_t>(minInt) - integer.size(), '0');
+        }
+        out += integer;
+        if (point) {
+            out += '.';
+            out += fraction;
+        }
+    };
+    forEachPiece(section, [&](std::size_t i, char ch, bool literal) {
         if (i == first) {
-            out += number;
+            appendNumber();
         }
-        if (i >= first && i <= last && first < pieces.size()) {
-            continue;  // the number took the placeholders' place
+        if (first != none && i >= first && i <= last) {
+            return;  // the number took the placeholders' place
         }
-        if (!p.literal && p.ch == '-') {
+        if (!literal && ch == '-') {
             out += sign;
         } else {
-            out += p.ch;
+            out += ch;
         }
-    }
+    });
     return out;
 }
 
@@ -141,14 +153,14 @@ std::string formatNumber(double v, std::string_view pattern)
     if (!std::isfinite(v)) {
         v = 0;
     }
-    const auto sections = splitSections(pattern);
-    if (v < 0 && sections.size() >= 2) {
-        return applySection(sections[1], -v, "-");
+    const Sections sections = splitSections(pattern);
+    if (v < 0 && sections.count >= 2) {
+        return applySection(sections.part[1], -v, "-");
     }
-    if (v == 0 && sections.size() >= 3) {
-        return applySection(sections[2], 0, "");
+    if (v == 0 && sections.count >= 3) {
+        return applySection(sections.part[2], 0, "");
     }
-    return applySection(sections[0], std::fabs(v), v < 0 ? "-" : "");
+    return applySection(sections.part[0], std::fabs(v), v < 0 ? "-" : "");
 }
 
 std::string generalForm(float v)
@@ -209,10 +221,13 @@ NumberScan scanNumber(std::string_view text)
             i = j;
         }
     }
-    std::string body(text.substr(mantissa, i - mantissa));
-    if (!body.empty() && body.front() == '.') {
-        body.insert(0, "0");
+    const std::string_view digitsText = text.substr(mantissa, i - mantissa);
+    // A number may begin with its point; the conversion wants a digit first.
+    std::string withZero;
+    if (digitsText.front() == '.') {
+        withZero = "0" + std::string(digitsText);
     }
+    const std::string_view body = withZero.empty() ? digitsText : std::string_view(withZero);
     double value = 0;
     const auto result = std::from_chars(body.data(), body.data() + body.size(), value);
     if (result.ec != std::errc{} || !std::isfinite(value)) {
