@@ -6,7 +6,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    freshModel();
+    const FreshModel fresh;
     // Take every second further structure, so both answers of the question are followed.
     const CifStructure s = readCif(inputText(data, size),
                                    [](int number, const CifStructure&) { return number % 2 == 0; });

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <new>
 
 namespace {
 
@@ -83,6 +84,13 @@ const Model& openedModel()
 void freshModel()
 {
     Module1 = openedModel();
+}
+
+FreshModel::~FreshModel()
+{
+    // Assigning would keep the capacity of every string the input lengthened.
+    Module1.~Model();
+    new (&Module1) Model(openedModel());
 }
 
 std::string_view inputText(const std::uint8_t* data, std::size_t size)

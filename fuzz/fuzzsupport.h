@@ -12,6 +12,17 @@
 // Module1 as the program has it after its start, so that no input sees what an earlier one left.
 void freshModel();
 
+// Module1 fresh for one input, and rebuilt once the input is done: the strings the input made
+// are freed within its own run, so libFuzzer counts as many frees as allocations and skips the
+// second, leak-checking run it gives an input that seems to keep memory.
+class FreshModel {
+public:
+    FreshModel() { freshModel(); }
+    ~FreshModel();
+    FreshModel(const FreshModel&) = delete;
+    FreshModel& operator=(const FreshModel&) = delete;
+};
+
 // A model as the program has it after its start.
 [[nodiscard]] const Model& openedModel();
 

@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    freshModel();
+    const FreshModel fresh;
     if (readStructure(Module1, inputText(data, size)).status != ReadStatus::ok) {
         return 0;
     }

@@ -34,7 +34,7 @@ ParamFields fieldsOf(std::string_view text)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    freshModel();
+    const FreshModel fresh;
     ParamFields f = fieldsOf(inputText(data, size));
     (void)moveHydrogenToEnd(f.atoms);
     const ParamFields typed = f;

@@ -34,7 +34,7 @@ void readLines(Model& m, const std::vector<std::string_view>& lines, AtomLineSou
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const auto lines = inputLines(inputText(data, size));
-    freshModel();
+    const FreshModel fresh;
     readLines(Module1, lines, AtomLineSource::typed);
     freshModel();
     readLines(Module1, lines, AtomLineSource::structureFile);

@@ -9,7 +9,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    freshModel();
+    const FreshModel fresh;
     const ReadResult read = readStructure(Module1, inputText(data, size));
     if (read.status != ReadStatus::ok) {
         require(!read.message.empty(), "a refused file gives no message");

@@ -6,7 +6,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    freshModel();
+    const FreshModel fresh;
     for (const std::string_view line : inputLines(inputText(data, size))) {
         const Integer before = Module1.nsym;
         const SymmetryStatus status = symmetry(Module1, line);

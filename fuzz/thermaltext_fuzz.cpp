@@ -9,7 +9,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    freshModel();
+    const FreshModel fresh;
     const auto lines = inputLines(inputText(data, size));
     if (lines.empty()) {
         return 0;

@@ -1,5 +1,6 @@
 #include "core/numtext.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -7,20 +8,19 @@
 
 namespace {
 
-std::vector<std::string_view> splitSections(std::string_view pattern)
+// The pieces of a section: a "\" and the character after it are one literal piece.
+template <typename F>
+void forEachPiece(std::string_view section, F&& f)
 {
-    std::vector<std::string_view> sections;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < pattern.size(); ++i) {
-        if (pattern[i] == '\\') {
-            ++i;  // the escaped character is literal, even a ';'
-        } else if (pattern[i] == ';') {
-            sections.push_back(pattern.substr(start, i - start));
-            start = i + 1;
+    std::size_t index = 0;
+    for (std::size_t i = 0; i < section.size(); ++i, ++index) {
+        if (section[i] == '\\' && i + 1 < section.size()) {
+            ++i;
+            f(index, section[i], true);
+        } else {
+            f(index, section[i], false);
         }
     }
-    sections.push_back(pattern.substr(start));
-    return sections;
 }
 
 bool isPlaceholder(char ch)
@@ -28,102 +28,163 @@ bool isPlaceholder(char ch)
     return ch == '#' || ch == '0' || ch == '.';
 }
 
-// One section applied to a non-negative magnitude; sign is what a "-" placeholder or the
-// automatic sign prints ("" or "-").
-std::string applySection(std::string_view section, double magnitude, std::string_view sign)
-{
-    struct Piece {
-        char ch;
-        bool literal;
+// A section worked out once: the text around the number, where the signs go, and the digits
+// the placeholders ask for.
+struct Section {
+    enum class Kind { text, sign, number };
+    struct Item {
+        Kind kind;
+        std::string text;
     };
-    std::vector<Piece> pieces;
-    for (std::size_t i = 0; i < section.size(); ++i) {
-        if (section[i] == '\\' && i + 1 < section.size()) {
-            pieces.push_back({section[++i], true});
-        } else {
-            pieces.push_back({section[i], false});
-        }
-    }
-    std::size_t first = pieces.size();
-    std::size_t last = 0;
-    for (std::size_t i = 0; i < pieces.size(); ++i) {
-        if (!pieces[i].literal && isPlaceholder(pieces[i].ch)) {
-            first = std::min(first, i);
-            last = i;
-        }
-    }
-    bool hasSignMark = false;
-    for (const auto& p : pieces) {
-        hasSignMark = hasSignMark || (!p.literal && p.ch == '-');
-    }
-
+    std::vector<Item> items;
     int minInt = 0;
     int decimals = 0;
     int minDecimals = 0;
     bool point = false;
-    for (std::size_t i = first; i <= last && i < pieces.size(); ++i) {
-        const auto& p = pieces[i];
-        if (p.literal) {
-            continue;
-        }
-        if (p.ch == '.') {
-            point = true;
-        } else if (p.ch == '0' || p.ch == '#') {
-            if (point) {
-                ++decimals;
-                if (p.ch == '0') {
-                    minDecimals = decimals;
-                }
-            } else if (p.ch == '0') {
-                ++minInt;
-            }
-        }
-    }
+    bool hasSignMark = false;  // a "-" places the sign; otherwise it precedes the digits
+};
 
-    std::string number;
-    if (first < pieces.size()) {
-        // Fixed notation rounded from the exact binary value, as printf's "%.*f" in the C
-        // locale, but never with the decimal comma that the process locale may ask for. The
-        // largest double has 309 integer digits.
-        char buffer[400];
-        const auto written = std::to_chars(buffer, buffer + sizeof buffer, magnitude,
-                                           std::chars_format::fixed, decimals);
-        std::string_view text(buffer, written.ec == std::errc{} ? written.ptr : buffer);
-        const auto dot = text.find('.');
-        std::string integer(text.substr(0, dot));
-        std::string fraction(dot == std::string_view::npos ? "" : text.substr(dot + 1));
-        if (integer == "0") {
-            integer.clear();
+Section compileSection(std::string_view section)
+{
+    constexpr std::size_t none = std::string_view::npos;
+    std::size_t first = none;
+    std::size_t last = 0;
+    Section out;
+    forEachPiece(section, [&](std::size_t i, char ch, bool literal) {
+        if (!literal && isPlaceholder(ch)) {
+            first = std::min(first, i);
+            last = i;
         }
-        if (static_cast<int>(integer.size()) < minInt) {
-            integer.insert(0, static_cast<std::size_t>(minInt) - integer.size(), '0');
-        }
-        while (static_cast<int>(fraction.size()) > minDecimals && fraction.back() == '0') {
-            fraction.pop_back();
-        }
-        number = integer;
-        if (point) {
-            number += '.';
-            number += fraction;
-        }
-        if (!hasSignMark) {
-            number.insert(0, sign);
-        }
-    }
-
-    std::string out;
-    for (std::size_t i = 0; i < pieces.size(); ++i) {
-        const auto& p = pieces[i];
+        out.hasSignMark = out.hasSignMark || (!literal && ch == '-');
+    });
+    forEachPiece(section, [&](std::size_t i, char ch, bool literal) {
         if (i == first) {
-            out += number;
+            out.items.push_back({Section::Kind::number, {}});
         }
-        if (i >= first && i <= last && first < pieces.size()) {
-            continue;  // the number took the placeholders' place
+        if (first != none && i >= first && i <= last) {
+            // The number takes the placeholders' place.
+            if (literal) {
+                return;
+            }
+            if (ch == '.') {
+                out.point = true;
+            } else if (ch == '0' || ch == '#') {
+                if (out.point) {
+                    ++out.decimals;
+                    if (ch == '0') {
+                        out.minDecimals = out.decimals;
+                    }
+                } else if (ch == '0') {
+                    ++out.minInt;
+                }
+            }
+            return;
         }
-        if (!p.literal && p.ch == '-') {
-            out += sign;
+        if (!literal && ch == '-') {
+            out.items.push_back({Section::Kind::sign, {}});
+        } else if (!out.items.empty() && out.items.back().kind == Section::Kind::text) {
+            out.items.back().text += ch;
         } else {
-            out += p.ch;
+            out.items.push_back({Section::Kind::text, std::string(1, ch)});
+        }
+    });
+    return out;
+}
+
+// The first three sections of a pattern; further ones are never used.
+struct Pattern {
+    std::string text;
+    Section sections[3];
+    int count = 0;
+};
+
+Pattern compilePattern(std::string_view pattern)
+{
+    Pattern out;
+    out.text = pattern;
+    const auto add = [&out](std::string_view part) {
+        if (out.count < 3) {
+            out.sections[out.count++] = compileSection(part);
+        }
+    };
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        if (pattern[i] == '\\') {
+            ++i;  // the escaped character is literal, even a ';'
+        } else if (pattern[i] == ';') {
+            add(pattern.substr(start, i - start));
+            start = i + 1;
+        }
+    }
+    add(pattern.substr(start));
+    return out;
+}
+
+// The program formats with a handful of patterns, thousands of numbers per listing or file:
+// each pattern is worked out once per thread. Beyond the cache's size a pattern is worked out
+// at every use, which gives the same text.
+const Pattern& compiledPattern(std::string_view pattern, Pattern& spare)
+{
+    constexpr std::size_t cacheSize = 64;
+    thread_local std::vector<Pattern> cache;
+    for (const Pattern& p : cache) {
+        if (p.text == pattern) {
+            return p;
+        }
+    }
+    if (cache.size() < cacheSize) {
+        return cache.emplace_back(compilePattern(pattern));
+    }
+    spare = compilePattern(pattern);
+    return spare;
+}
+
+// A section applied to a non-negative magnitude; sign is what a "-" placeholder or the
+// automatic sign prints ("" or "-").
+std::string applySection(const Section& section, double magnitude, std::string_view sign)
+{
+    std::string out;
+    for (const Section::Item& item : section.items) {
+        switch (item.kind) {
+        case Section::Kind::text:
+            out += item.text;
+            break;
+        case Section::Kind::sign:
+            out += sign;
+            break;
+        case Section::Kind::number: {
+            // Fixed notation rounded from the exact binary value, as printf's "%.*f" in the C
+            // locale, but never with the decimal comma that the process locale may ask for.
+            // The largest double has 309 integer digits.
+            char buffer[400];
+            const auto written = std::to_chars(buffer, buffer + sizeof buffer, magnitude,
+                                               std::chars_format::fixed, section.decimals);
+            const std::string_view digits(buffer,
+                                          written.ec == std::errc{} ? written.ptr : buffer);
+            const auto dot = digits.find('.');
+            std::string_view integer = digits.substr(0, dot);
+            std::string_view fraction =
+                dot == std::string_view::npos ? std::string_view() : digits.substr(dot + 1);
+            if (integer == "0") {
+                integer = {};
+            }
+            while (static_cast<int>(fraction.size()) > section.minDecimals &&
+                   fraction.back() == '0') {
+                fraction.remove_suffix(1);
+            }
+            if (!section.hasSignMark) {
+                out += sign;
+            }
+            if (static_cast<int>(integer.size()) < section.minInt) {
+                out.append(static_cast<std::size_t>(section.minInt) - integer.size(), '0');
+            }
+            out += integer;
+            if (section.point) {
+                out += '.';
+                out += fraction;
+            }
+            break;
+        }
         }
     }
     return out;
@@ -141,14 +202,15 @@ std::string formatNumber(double v, std::string_view pattern)
     if (!std::isfinite(v)) {
         v = 0;
     }
-    const auto sections = splitSections(pattern);
-    if (v < 0 && sections.size() >= 2) {
-        return applySection(sections[1], -v, "-");
+    Pattern spare;
+    const Pattern& p = compiledPattern(pattern, spare);
+    if (v < 0 && p.count >= 2) {
+        return applySection(p.sections[1], -v, "-");
     }
-    if (v == 0 && sections.size() >= 3) {
-        return applySection(sections[2], 0, "");
+    if (v == 0 && p.count >= 3) {
+        return applySection(p.sections[2], 0, "");
     }
-    return applySection(sections[0], std::fabs(v), v < 0 ? "-" : "");
+    return applySection(p.sections[0], std::fabs(v), v < 0 ? "-" : "");
 }
 
 std::string generalForm(float v)
@@ -209,10 +271,13 @@ NumberScan scanNumber(std::string_view text)
             i = j;
         }
     }
-    std::string body(text.substr(mantissa, i - mantissa));
-    if (!body.empty() && body.front() == '.') {
-        body.insert(0, "0");
+    const std::string_view digitsText = text.substr(mantissa, i - mantissa);
+    // A number may begin with its point; the conversion wants a digit first.
+    std::string withZero;
+    if (digitsText.front() == '.') {
+        withZero = "0" + std::string(digitsText);
     }
+    const std::string_view body = withZero.empty() ? digitsText : std::string_view(withZero);
     double value = 0;
     const auto result = std::from_chars(body.data(), body.data() + body.size(), value);
     if (result.ec != std::errc{} || !std::isfinite(value)) {

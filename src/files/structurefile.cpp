@@ -600,8 +600,14 @@ private:
 
 ReadResult readStructure(Model& m, std::string_view text)
 {
-    // The model is large; the draft lives on the heap.
-    auto draft = std::make_unique<Model>(m);
+    // The model is large: the draft lives on the heap, kept between readings so that each one
+    // copies into memory already mapped rather than mapping fresh pages.
+    thread_local std::unique_ptr<Model> draft;
+    if (!draft) {
+        draft = std::make_unique<Model>(m);
+    } else {
+        *draft = m;
+    }
     auto result = StructureReader(*draft, text).run();
     if (result.status == ReadStatus::ok) {
         m = std::move(*draft);

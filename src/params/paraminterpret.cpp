@@ -121,8 +121,9 @@ std::optional<std::string> addCentredCopies(Model& draft, const std::array<Singl
 {
     const Integer count = draft.nsym;
     // The candidate is built in a model of its own: with the table full there is no slot
-    // after the last operator to build it in.
-    auto scratch = std::make_unique<Model>();
+    // after the last operator to build it in. Only its first operator is used; it is kept
+    // between calls, since a fresh model costs more than the search.
+    thread_local const auto scratch = std::make_unique<Model>();
     std::string added;
     for (Integer n = 1; n <= count; ++n) {
         for (int i = 1; i <= 3; ++i) {
