@@ -612,6 +612,10 @@ ReadResult readStructure(Model& m, std::string_view text)
     if (result.status == ReadStatus::ok) {
         m = std::move(*draft);
     }
+    // Only the memory is kept: the texts of this reading, and those the move handed over from
+    // m, are freed now rather than held until some later reading replaces them.
+    std::destroy_at(draft.get());
+    std::construct_at(draft.get());
     return result;
 }
 
