@@ -70,8 +70,8 @@ run_one() {
     # The workers of a target pick up each other's inputs once a minute: listing and dating a
     # corpus folder of some ten thousand files every second took a tenth of a process.
     nice -n 10 "$build/fuzz/$target" -runs="$share" -max_total_time="$seconds" -timeout=10 \
-        -reload=60 -rss_limit_mb=2048 -dict="dict/$dict.dict" -artifact_prefix="$work/findings/$target-" \
-        -print_final_stats=1 "${dirs[@]}" >"$(log_of "$target" "$worker")" 2>&1 || true
+        -reload=60 -rss_limit_mb=2048 -dict="dict/$dict.dict" \
+        -artifact_prefix="$work/findings/$target-" -print_final_stats=1 "${dirs[@]}" >"$(log_of "$target" "$worker")" 2>&1 || true
 }
 
 running=0
