@@ -1,6 +1,5 @@
 #include "app/application.h"
 
-#include "app/closeall.h"
 #include "app/mainwindowshell.h"
 #include "app/structureopen.h"
 #include "app/window1.h"
@@ -33,7 +32,6 @@ void App::Event_Opening()
 
 void App::Event_DocumentOpened(const std::string& path)
 {
-    discardParameterWindows();
     open(path);
 }
 

@@ -30,30 +30,29 @@ ToolWindowTurn windowTurn(std::string_view window, bool Model::*flag)
             w->close();
         }
         Module1.*flag = false;
+        return true;
     };
-    return {window, flag, close, close};
+    return {window, flag, close, {}};
 }
 
 // The parameter and thermal windows commit their fields as they close, and stay open when the
-// fields cannot be committed; their flags are cleared only by their closing. Discarding closes
-// them without the commit.
+// fields cannot be committed and the user keeps them; their flags are cleared only by their
+// closing.
 template <class W>
 ToolWindowTurn committingTurn(std::string_view window, bool Model::*flag)
 {
     auto close = [flag] {
         if (W* w = existingWindow<W>()) {
-            w->close();
-        } else {
-            Module1.*flag = false;
-        }
-    };
-    auto discard = [flag] {
-        if (W* w = existingWindow<W>()) {
-            w->discard();
+            return w->close();
         }
         Module1.*flag = false;
+        return true;
     };
-    return {window, flag, close, discard};
+    auto ready = [] {
+        W* w = existingWindow<W>();
+        return w == nullptr || w->readyToClose();
+    };
+    return {window, flag, close, ready};
 }
 
 }  // namespace
@@ -82,14 +81,20 @@ std::array<ToolWindowTurn, 16>& toolWindowTurns()
     return turns;
 }
 
-void closeallwindows()
+bool closeallwindows()
 {
     for (const auto& turn : toolWindowTurns()) {
-        // Read at this turn: an earlier closing may have closed this window already.
-        if (Module1.*turn.flag && turn.close) {
-            turn.close();
+        if (Module1.*turn.flag && turn.ready && !turn.ready()) {
+            return false;
         }
     }
+    for (const auto& turn : toolWindowTurns()) {
+        // Read at this turn: an earlier closing may have closed this window already.
+        if (Module1.*turn.flag && turn.close && !turn.close()) {
+            return false;
+        }
+    }
+    return true;
 }
 
 void closeToolWindow(bool Model::*flag)
@@ -97,16 +102,6 @@ void closeToolWindow(bool Model::*flag)
     for (const auto& turn : toolWindowTurns()) {
         if (turn.flag == flag && Module1.*flag && turn.close) {
             turn.close();
-        }
-    }
-}
-
-void discardParameterWindows()
-{
-    for (const auto& turn : toolWindowTurns()) {
-        if ((turn.flag == &Model::Thermalopen || turn.flag == &Model::Paramopen)
-            && Module1.*turn.flag && turn.discard) {
-            turn.discard();
         }
     }
 }

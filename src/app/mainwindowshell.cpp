@@ -24,7 +24,7 @@ public:
         main.show();
         main.raise();
     }
-    void closeallwindows() override { ::closeallwindows(); }
+    bool closeallwindows() override { return ::closeallwindows(); }
     void closeToolWindow(bool Model::*flag) override { ::closeToolWindow(flag); }
     void showAdjustWindow() override { ::showAdjustWindow(); }
 };

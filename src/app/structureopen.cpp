@@ -4,6 +4,7 @@
 #include "core/model.h"
 #include "files/structureio.h"
 #include "plot/viewrefresh.h"
+#include "ui/toolwindow.h"
 #include "ui/windowregistry.h"
 
 #include <QPushButton>
@@ -16,4 +17,5 @@ void open(const std::optional<std::string>& file)
     showbuttons(Module1);
     windowInstance<Window1>().PushButtonInventory->click();
     refreshViews();
+    announceStructureChange(ToolWindow::Change::replaced);
 }

@@ -33,8 +33,12 @@ constexpr const char* noAtomsSelected = " No atoms selected.  Use CHOOSE command
 
 void Window1::PushButtonParameters_Pressed()
 {
+    // The flag is set once the windows have closed: a parameter window that stays open must
+    // not reload its fields at its next Interpret.
+    if (!closeallwindows()) {
+        return;
+    }
     Module1.translate = 1;
-    closeallwindows();
     auto& parameters = windowInstance<WindowParam>();
     parameters.show();
     parameters.raise();
@@ -42,30 +46,39 @@ void Window1::PushButtonParameters_Pressed()
 
 void Window1::PushButtonDistances_Pressed()
 {
+    if (!closeallwindows()) {
+        return;
+    }
     Module1.quest = "Distances";
-    closeallwindows();
     windowInstance<WindowORGTAR>().show();
 }
 
 void Window1::PushButtonLoad_Pressed()
 {
     const auto file = dialogs().openFile({FileTypes::text()});
-    // The tool windows close also when the dialog was cancelled.
-    closeallwindows();
+    // The tool windows close also when the dialog was cancelled; a window that keeps its
+    // entries keeps the structure they were made for.
+    if (!closeallwindows()) {
+        return;
+    }
     open(file);
 }
 
 void Window1::PushButtonAngles_Pressed()
 {
+    if (!closeallwindows()) {
+        return;
+    }
     Module1.quest = "Angles";
-    closeallwindows();
     windowInstance<WindowORGTAR>().show();
 }
 
 void Window1::PushButtonChoose_Pressed()
 {
+    if (!closeallwindows()) {
+        return;
+    }
     Module1.quest = "Choose";
-    closeallwindows();
     // Return in the new window presses Atom Numbers "Choose".
     auto& choose = windowInstance<WindowChoose>();
     choose.PushButton3->setDefault(true);
@@ -74,7 +87,9 @@ void Window1::PushButtonChoose_Pressed()
 
 void Window1::PushButtonKind_Pressed()
 {
-    closeallwindows();
+    if (!closeallwindows()) {
+        return;
+    }
     windowInstance<WindowKind>().show();
 }
 
@@ -84,15 +99,19 @@ void Window1::PushButtonGraph_Pressed()
         dialogs().message(noAtomsSelected);
         return;
     }
+    if (!closeallwindows()) {
+        return;
+    }
     Module1.quest = "Graph";
-    closeallwindows();
     windowInstance<WindowGraph>().show();
 }
 
 void Window1::PushButtonBond_Pressed()
 {
     if (Module1.nc != 0) {
-        closeallwindows();
+        if (!closeallwindows()) {
+            return;
+        }
         windowInstance<WindowBond>().show();
         return;
     }
@@ -106,9 +125,11 @@ void Window1::PushButtonOrient_Pressed()
         dialogs().message(noAtomsSelected);
         return;
     }
+    if (!closeallwindows()) {
+        return;
+    }
     Module1.quest = "Orient";
     Module1.autoscale = 1;
-    closeallwindows();
     windowInstance<WindowOrient>().show();
 }
 
@@ -121,7 +142,9 @@ void Window1::PushButtonKey_Pressed()
 
 void Window1::PushButtonQuick_Pressed()
 {
-    closeallwindows();
+    if (!closeallwindows()) {
+        return;
+    }
     // Without atoms there is no run to walk (its last code would read as atom 55501).
     if (Module1.natom < 1) {
         return;

@@ -126,23 +126,29 @@ bool Window1::_FileCheck_Action()
 
 bool Window1::_ParametersNew_Action()
 {
-    closeallwindows();
+    if (!closeallwindows()) {
+        return false;
+    }
     windowInstance<WindowParam>().PushButton6->click();
     return false;
 }
 
 bool Window1::_ParametersImportCIF_Action()
 {
+    if (!closeallwindows()) {
+        return false;
+    }
     Module1.translate = 1;
-    closeallwindows();
     windowInstance<WindowParam>().PushButton4->click();
     return false;
 }
 
 bool Window1::_ParametersModify_Action()
 {
+    if (!closeallwindows()) {
+        return false;
+    }
     Module1.translate = 1;
-    closeallwindows();
     auto& parameters = windowInstance<WindowParam>();
     parameters.show();
     parameters.raise();
@@ -183,15 +189,19 @@ bool Window1::_CalculateAngles_Action()
 
 bool Window1::_CalculatePlane_Action()
 {
+    if (!closeallwindows()) {
+        return false;
+    }
     Module1.quest = "Plane";
-    closeallwindows();
     windowInstance<WindowORG>().show();
     return false;
 }
 
 bool Window1::_CalculateDihedral_Action()
 {
-    closeallwindows();
+    if (!closeallwindows()) {
+        return false;
+    }
     windowInstance<WindowDihedral>().show();
     return false;
 }
@@ -204,8 +214,10 @@ bool Window1::_SelectChoose_Action()
 
 bool Window1::_SelectRemove_Action()
 {
+    if (!closeallwindows()) {
+        return false;
+    }
     Module1.quest = "Remove";
-    closeallwindows();
     // Return in the new window presses Atom Numbers "Remove".
     auto& choose = windowInstance<WindowChoose>();
     choose.PushButton3->setDefault(false);

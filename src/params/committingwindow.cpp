@@ -1,5 +1,6 @@
 #include "params/committingwindow.h"
 
+#include "core/dialogs.h"
 #include "ui/fonts.h"
 #include "ui/outputlistbox.h"
 
@@ -25,6 +26,32 @@ void CommittingWindow::discard()
     close();
 }
 
+bool CommittingWindow::discardAfter(const std::string& refusal)
+{
+    // Keeping the window is what Return, Escape and the close box do: nothing typed is lost
+    // unless the user says so.
+    return dialogs().choice(refusal,
+                            "Keep the window open to correct the entries, or discard them: the "
+                            "structure stays as it was before them.",
+                            "Keep Editing", "Discard Edits", "") == 2;
+}
+
+bool CommittingWindow::readyToClose()
+{
+    if (closed_ || discarding_) {
+        return true;
+    }
+    const std::string why = refusal();
+    if (why.empty()) {
+        return true;
+    }
+    if (!discardAfter(why)) {
+        return false;
+    }
+    discard();
+    return true;
+}
+
 void CommittingWindow::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
@@ -41,9 +68,15 @@ void CommittingWindow::closeEvent(QCloseEvent* event)
         event->accept();
         return;
     }
-    if (!discarding_ && !commit()) {
-        event->ignore();
-        return;
+    if (!discarding_) {
+        const std::string why = commit();
+        if (!why.empty()) {
+            if (!discardAfter(why)) {
+                event->ignore();
+                return;
+            }
+            discarding_ = true;
+        }
     }
     event->accept();
     closed_ = true;

@@ -1,7 +1,7 @@
 #pragma once
 // What the parameter and thermal windows share: a tool window whose closing commits what was
-// typed into it and which stays open while that cannot be committed, and their fixed-pitch
-// text areas and lists.
+// typed into it; when that cannot be committed, the user keeps the window open to correct it or
+// discards it. And their fixed-pitch text areas and lists.
 #include "ui/toolwindow.h"
 
 #include <string>
@@ -15,11 +15,21 @@ public:
     // Closes the window without the commit.
     void discard();
 
+    // Whether the window will close: true when its entries commit, or when they cannot and the
+    // user chose to discard them (the window is then closed without them); false when the user
+    // keeps it open to correct them. Commits nothing itself: close-all asks every committing
+    // window first, so that a refusal stops it before anything has closed.
+    [[nodiscard]] bool readyToClose();
+
 protected:
     CommittingWindow(const char* title, QSize design, Look look);
 
-    // Commits the fields into the model; false, after saying why, keeps the window open.
-    [[nodiscard]] virtual bool commit() = 0;
+    // Why the entries cannot be committed onto the model as it is now; empty when they can.
+    // Changes nothing.
+    [[nodiscard]] virtual std::string refusal() = 0;
+    // Commits the entries into the model; when they cannot be, the model stays as it was and
+    // the answer says why.
+    [[nodiscard]] virtual std::string commit() = 0;
     // Runs after a committing close, once the window has left the registry.
     virtual void afterCommit() = 0;
 
@@ -33,6 +43,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // After a refusal: true when the user chose to discard the entries.
+    [[nodiscard]] bool discardAfter(const std::string& refusal);
+
     bool discarding_ = false;
     bool closed_ = false;
 };

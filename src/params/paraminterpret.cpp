@@ -8,6 +8,7 @@
 #include "core/therm.h"
 #include "files/inventory.h"
 #include "files/textlines.h"
+#include "params/atomfollow.h"
 #include "params/fieldlines.h"
 
 #include <algorithm>
@@ -30,7 +31,7 @@ bool isotropic(const Model& m, Integer i)
     return m.tp(7, i) == 6 || m.tp(7, i) == 7;
 }
 
-void display(const Model& m, ParamFields& f)
+void display(const Model& m, ParamFields& f, ParamShown* shown)
 {
     f.title = m.header;
     f.spaceGroup = std::string(trimmed(m.sgroup));
@@ -55,6 +56,47 @@ void display(const Model& m, ParamFields& f)
         }
         f.atoms = atomLines(m);
     }
+    if (shown != nullptr) {
+        *shown = shownStructure(m, f);
+    }
+}
+
+// Whether unitcell has completed the cell: edges above 0 and angles other than 0.
+bool cellComplete(const Model& m)
+{
+    for (int i = 1; i <= 3; ++i) {
+        if (!(m.a(i) > 0) || m.a(i + 6) == 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The view stays as it was when the cell does: unitcell has just set the default frame.
+void keepOrientationOfSameCell(const Model& before, Model& draft)
+{
+    for (int i = 1; i <= 9; ++i) {
+        if (draft.a(i) != before.a(i)) {
+            return;
+        }
+    }
+    draft.refv = before.refv;
+    draft.wrkv = before.wrkv;
+    draft.qq = before.qq;
+    draft.aarev = before.aarev;
+    draft.aawrk = before.aawrk;
+}
+
+// The isotropic value and type an atom line gives its atom; empty for a line that gives none.
+std::optional<std::array<Single, 2>> givenThermal(std::string_view line)
+{
+    thread_local const auto scratch = std::make_unique<Model>();
+    scratch->natom = 0;
+    const PositionalResult atom = positional(*scratch, line);
+    if (atom.status != PositionalStatus::ok || !atom.thermalGiven) {
+        return std::nullopt;
+    }
+    return std::array<Single, 2>{scratch->tp(1, 1), scratch->tp(7, 1)};
 }
 
 ParamOutcome refused(const std::string& why)
@@ -182,9 +224,14 @@ void keepUnchangedOperator(const Model& before, Model& draft, std::string_view l
 // inserted. Each earlier atom passes to one parsed atom, the first of its name not yet served.
 class EarlierAtoms {
 public:
-    explicit EarlierAtoms(const Model& before)
+    // shownLines: the line the window showed for each earlier atom; without them, the line the
+    // display would write for it.
+    EarlierAtoms(const Model& before, const std::vector<std::string>* shownLines)
         : before_(before),
-          taken_(static_cast<std::size_t>(std::clamp<Integer>(before.natom, 0, maxAtoms)) + 1, false)
+          shownLines_(shownLines),
+          taken_(static_cast<std::size_t>(std::clamp<Integer>(before.natom, 0, maxAtoms)) + 1,
+                 false),
+          newNumber_(taken_.size(), 0)
     {
     }
 
@@ -193,19 +240,44 @@ public:
     {
         const Integer n = draft.natom;
         const std::optional<Integer> e = take(draft.chem(n));
-        if (e && line == removespace(atomLine(before_, *e))) {
-            copyAtom(*e, draft, n);  // the line as shown: the atom exactly as it was
+        if (!e) {
+            if (!thermalGiven) {
+                for (int k = 1; k <= 7; ++k) {
+                    draft.tp(k, n) = 0;  // the default sphere
+                }
+            }
+            draft.kind(n) = defaultKind;
             return;
         }
-        if (!thermalGiven) {
+        newNumber_[static_cast<std::size_t>(*e)] = n;
+        const std::string shown = shownLine(*e);
+        if (line == shown) {
+            copyAtom(*e, draft, n);  // the line as shown: the atom as the model holds it now
+            return;
+        }
+        // An isotropic value left as it was shown is no edit of the thermal parameters, which
+        // another window may have changed since.
+        if (!thermalGiven || givenThermal(line) == givenThermal(shown)) {
             for (int k = 1; k <= 7; ++k) {
-                draft.tp(k, n) = e ? before_.tp(k, *e) : 0;  // none: the default sphere
+                draft.tp(k, n) = before_.tp(k, *e);
             }
         }
-        draft.kind(n) = e && before_.kind(*e) != 0 ? before_.kind(*e) : defaultKind;
+        draft.kind(n) = before_.kind(*e) != 0 ? before_.kind(*e) : defaultKind;
     }
 
+    // The number each earlier atom has now (index 0 unused), 0 for one no line took.
+    [[nodiscard]] const std::vector<Integer>& newNumbers() const { return newNumber_; }
+
 private:
+    [[nodiscard]] std::string shownLine(Integer e) const
+    {
+        if (shownLines_ == nullptr) {
+            return removespace(atomLine(before_, e));
+        }
+        const auto at = static_cast<std::size_t>(e - 1);
+        return at < shownLines_->size() ? (*shownLines_)[at] : std::string();
+    }
+
     std::optional<Integer> take(std::string_view name)
     {
         for (std::size_t i = 1; i < taken_.size(); ++i) {
@@ -232,59 +304,61 @@ private:
     }
 
     const Model& before_;
+    const std::vector<std::string>* shownLines_;
     std::vector<bool> taken_;
+    std::vector<Integer> newNumber_;
 };
 
-ParamOutcome parse(Model& m, ParamFields& f)
+// The cell fields into draft; empty, or why they cannot form a cell.
+std::optional<std::string> parseCell(const Model& m, Model& draft, ParamFields& out)
 {
-    Model draft = m;
-    ParamFields out = f;
-
-    draft.header = std::string(trimmed(f.title));
-    draft.sgroup = std::string(trimmed(f.spaceGroup));
     for (int k = 0; k < 6; ++k) {
-        const std::string_view typed = trimmed(f.cell[static_cast<std::size_t>(k)]);
+        const std::string_view typed = trimmed(out.cell[static_cast<std::size_t>(k)]);
         // An angle left as the display wrote it keeps its value beyond the four decimals shown.
         if (k < 3 || typed != formatNumber(m.a(cellIndex[k]), anglePattern)) {
             draft.a(cellIndex[k]) = readSingle(typed);
         }
     }
     if (unitcell(draft) != CellStatus::ok) {
-        return refused("The angles " + generalForm(draft.a(7)) + ", " + generalForm(draft.a(8)) +
-                       ", " + generalForm(draft.a(9)) + " cannot form a cell.");
+        return "The angles " + generalForm(draft.a(7)) + ", " + generalForm(draft.a(8)) + ", " +
+               generalForm(draft.a(9)) + " cannot form a cell.";
     }
+    keepOrientationOfSameCell(m, draft);
     for (int k = 0; k < 6; ++k) {
         out.cell[static_cast<std::size_t>(k)] = generalForm(draft.a(cellIndex[k]));
     }
+    return std::nullopt;
+}
 
+// The equivalent positions and the centering into draft; empty, or why not.
+std::optional<std::string> parseOperators(const Model& m, Model& draft, ParamFields& out)
+{
     draft.nsym = 0;
-    const std::string positions = withLineFeeds(f.positions);
+    const std::string positions = withLineFeeds(out.positions);
     const LeadingLines operatorLines = leadingLines(positions);
     for (std::size_t k = 0; k < operatorLines.lines.size(); ++k) {
         const std::string& line = operatorLines.lines[k];
         if (symmetry(draft, line) == SymmetryStatus::full) {
-            return refused("Line " + std::to_string(k + 1) + " of the equivalent positions, " +
-                           quoted(line) + ", would be operator " +
-                           std::to_string(maxOperators + 1) + "; the program holds " +
-                           std::to_string(maxOperators) + ".");
+            return "Line " + std::to_string(k + 1) + " of the equivalent positions, " +
+                   quoted(line) + ", would be operator " + std::to_string(maxOperators + 1) +
+                   "; the program holds " + std::to_string(maxOperators) + ".";
         }
         keepUnchangedOperator(m, draft, line);
     }
-    if (const auto c = centeringVector(f.centering)) {
+    if (const auto c = centeringVector(out.centering)) {
         // A translation beyond what a Single holds would be stored as infinity.
         std::array<Single, 3> shift{};
         for (std::size_t i = 0; i < 3; ++i) {
             if (!(std::fabs((*c)[i]) <= std::numeric_limits<Single>::max())) {
-                return refused("The centering " + quoted(removespace(f.centering)) +
-                               " holds a number too large for a translation.");
+                return "The centering " + quoted(removespace(out.centering)) +
+                       " holds a number too large for a translation.";
             }
             shift[i] = static_cast<Single>((*c)[i]);
         }
         const auto added = addCentredCopies(draft, shift);
         if (!added) {
-            return refused("The centering " + quoted(removespace(f.centering)) +
-                           " gives more than the " + std::to_string(maxOperators) +
-                           " operators the program holds.");
+            return "The centering " + quoted(removespace(out.centering)) + " gives more than the " +
+                   std::to_string(maxOperators) + " operators the program holds.";
         }
         if (!added->empty()) {
             // Right after the lines read, so that the next parse reads the copies too.
@@ -292,22 +366,32 @@ ParamOutcome parse(Model& m, ParamFields& f)
             out.positions.insert(operatorLines.end, *added);
         }
     }
-    out.matrices.clear();
-    for (Integer n = 1; n <= draft.nsym; ++n) {
-        out.matrices.push_back(matrixRow(draft, n));
-    }
+    return std::nullopt;
+}
 
+struct ParsedAtoms {
+    std::optional<std::string> refusal;
+    std::vector<std::string> lines;  // the line that gave each atom
+    std::vector<Integer> newNumber;  // of each atom of m, 0 for one that is gone
+};
+
+// The atom lines into draft, each atom taking over what m holds for it (see EarlierAtoms).
+ParsedAtoms parseAtoms(const Model& m, Model& draft, ParamFields& out,
+                       const std::vector<std::string>* shownLines)
+{
+    ParsedAtoms parsed;
     draft.natom = 0;
     out.atomRows.clear();
-    EarlierAtoms earlier(m);
-    const LeadingLines lines = leadingLines(withLineFeeds(f.atoms));
+    EarlierAtoms earlier(m, shownLines);
+    const LeadingLines lines = leadingLines(withLineFeeds(out.atoms));
     for (std::size_t k = 0; k < lines.lines.size(); ++k) {
         const std::string& line = lines.lines[k];
         const PositionalResult atom = positional(draft, line);
         if (atom.status == PositionalStatus::full) {
-            return refused("Line " + std::to_string(k + 1) + " of the coordinates, " +
-                           quoted(line) + ", would be atom " + std::to_string(maxAtoms + 1) +
-                           "; the program holds " + std::to_string(maxAtoms) + ".");
+            parsed.refusal = "Line " + std::to_string(k + 1) + " of the coordinates, " +
+                             quoted(line) + ", would be atom " + std::to_string(maxAtoms + 1) +
+                             "; the program holds " + std::to_string(maxAtoms) + ".";
+            return parsed;
         }
         if (atom.status != PositionalStatus::ok) {
             out.atomRows.push_back(atom.row);
@@ -315,12 +399,75 @@ ParamOutcome parse(Model& m, ParamFields& f)
         }
         earlier.carryOver(draft, line, atom.thermalGiven);
         out.atomRows.push_back(atomRow(draft, draft.natom));
+        parsed.lines.push_back(line);
+    }
+    parsed.newNumber = earlier.newNumbers();
+    return parsed;
+}
+
+ParamOutcome parse(Model& m, ParamFields& f, ParamShown* shown)
+{
+    Model draft = m;
+    ParamFields out = f;
+    // Without what was shown everything counts as typed.
+    const ParamFields* was = shown != nullptr ? &shown->fields : nullptr;
+    const auto typed = [&](auto ParamFields::*field) { return was == nullptr || f.*field != was->*field; };
+
+    if (typed(&ParamFields::title)) {
+        draft.header = std::string(trimmed(f.title));
+    }
+    if (typed(&ParamFields::spaceGroup)) {
+        draft.sgroup = std::string(trimmed(f.spaceGroup));
+    }
+    if (typed(&ParamFields::cell) || !cellComplete(m)) {
+        if (const auto why = parseCell(m, draft, out)) {
+            return refused(*why);
+        }
+    }
+    const bool operatorsParsed =
+        typed(&ParamFields::positions) || typed(&ParamFields::centering) || m.nsym < 1;
+    if (operatorsParsed) {
+        if (const auto why = parseOperators(m, draft, out)) {
+            return refused(*why);
+        }
+    }
+    out.matrices.clear();
+    for (Integer n = 1; n <= draft.nsym; ++n) {
+        out.matrices.push_back(matrixRow(draft, n));
     }
 
+    const bool atomsParsed = typed(&ParamFields::atoms) || m.natom < 1;
+    ParsedAtoms parsed;
+    if (atomsParsed) {
+        parsed = parseAtoms(m, draft, out, shown != nullptr ? &shown->atomLines : nullptr);
+        if (parsed.refusal) {
+            return refused(*parsed.refusal);
+        }
+    } else {
+        out.atomRows.clear();
+        for (Integer i = 1; i <= std::min(draft.natom, maxAtoms); ++i) {
+            out.atomRows.push_back(atomRow(draft, i));
+        }
+        parsed.newNumber.push_back(0);
+        for (Integer i = 1; i <= std::min(m.natom, maxAtoms); ++i) {
+            parsed.newNumber.push_back(i);
+        }
+    }
+
+    ParamOutcome outcome;
+    if (atomsParsed || operatorsParsed) {
+        outcome.notice = followAtoms(draft, m, parsed.newNumber);
+    }
     therm(draft);
     m = std::move(draft);
     f = std::move(out);
-    return {};
+    if (shown != nullptr) {
+        shown->fields = f;
+        if (atomsParsed) {
+            shown->atomLines = std::move(parsed.lines);
+        }
+    }
+    return outcome;
 }
 
 }  // namespace
@@ -371,16 +518,32 @@ std::string atomLines(const Model& m)
     return text;
 }
 
-ParamOutcome interpretParameters(Model& m, ParamFields& f)
+ParamShown shownStructure(const Model& m, const ParamFields& f)
+{
+    ParamShown shown{f, {}};
+    for (Integer i = 1; i <= std::min(m.natom, maxAtoms); ++i) {
+        shown.atomLines.push_back(removespace(atomLine(m, i)));
+    }
+    return shown;
+}
+
+bool sameEntries(const ParamFields& f, const ParamFields& shown)
+{
+    return f.title == shown.title && f.spaceGroup == shown.spaceGroup && f.cell == shown.cell &&
+           f.positions == shown.positions && f.centering == shown.centering &&
+           f.atoms == shown.atoms;
+}
+
+ParamOutcome interpretParameters(Model& m, ParamFields& f, ParamShown* shown)
 {
     if (m.translate != 0) {
-        display(m, f);
+        display(m, f, shown);
         m.translate = 0;
         therm(m);
         return {};
     }
     m.translate = 0;
-    return parse(m, f);
+    return parse(m, f, shown);
 }
 
 MovedLines moveHydrogenToEnd(std::string_view atoms)

@@ -40,6 +40,20 @@ struct ParamOutcome {
     std::string notice;   // said after a success, when there is something to add
 };
 
+// What the window showed when its fields last agreed with the model: the fields, and for each
+// atom the line that stood for it, trimmed and with runs of blanks cut (atom i at i - 1).
+struct ParamShown {
+    ParamFields fields;
+    std::vector<std::string> atomLines;
+};
+
+// Whether f holds what the window showed, in the fields that Interpret reads.
+[[nodiscard]] bool sameEntries(const ParamFields& f, const ParamFields& shown);
+
+// What the window shows when its fields f agree with m and its atom lines are those the display
+// writes for m's atoms.
+[[nodiscard]] ParamShown shownStructure(const Model& m, const ParamFields& f);
+
 // Interpret. With m.translate nonzero, fills f from the structure in m (display direction);
 // the operator and atom fields and lists only where m has operators or atoms. With translate 0
 // reads f into m (parse direction): title, space group, cell, one operator per line of
@@ -48,10 +62,19 @@ struct ParamOutcome {
 // the cell fields and both lists. Each parsed atom takes the thermal parameters and kind code of
 // the earlier atom of its name, unless its line gives an isotropic value; one without an earlier
 // atom has none (the default sphere) and the default kind. Lines and angles left as the display
-// wrote them keep their stored values exactly. Both directions end with translate 0 and therm.
-// A parse that the tables cannot hold, or whose angles cannot form a cell, leaves m and f as
-// they were (translate apart) and says why.
-[[nodiscard]] ParamOutcome interpretParameters(Model& m, ParamFields& f);
+// wrote them keep their stored values exactly. A cell whose values stay as they were keeps the
+// orientation. When atoms or operators are parsed, the selected atoms and bond instructions
+// follow their atoms (see followAtoms); what could not follow is said in the notice. Both
+// directions end with translate 0 and therm. A parse that the tables cannot hold, or whose
+// angles cannot form a cell, leaves m and f as they were (translate apart) and says why.
+//
+// With shown, a parse takes over only what was typed since the window showed it: the title, the
+// space group, the cell, the operators with the centering, and the atoms each keep what m holds
+// now while their fields hold what was shown (a cell or operators that m lacks are parsed all
+// the same), and an atom line as it was shown keeps its atom as m holds it now, so what another
+// window committed in the meantime stays. On success shown becomes what the window now shows.
+[[nodiscard]] ParamOutcome interpretParameters(Model& m, ParamFields& f,
+                                               ParamShown* shown = nullptr);
 
 struct MovedLines {
     bool ok = true;

@@ -120,7 +120,8 @@ std::vector<std::string> amplitudeRows(const Model& m)
 }
 
 ThermalOutcome interpretThermal(Model& m, std::string_view text, bool swapped,
-                                std::string_view defaultType)
+                                std::string_view defaultType,
+                                const std::vector<std::string>* shownLines)
 {
     Model draft = m;
     draft.aniso = std::string(swapped ? swappedOrder : plainOrder);
@@ -131,6 +132,10 @@ ThermalOutcome interpretThermal(Model& m, std::string_view text, bool swapped,
         std::min(read.lines.size(), static_cast<std::size_t>(std::max<Integer>(draft.natom, 0)));
     for (std::size_t n = 0; n < lines; ++n) {
         const std::string& line = read.lines[n];
+        if (shownLines != nullptr &&
+            std::find(shownLines->begin(), shownLines->end(), line) != shownLines->end()) {
+            continue;
+        }
         const std::vector<std::string_view> fields = thermalFields(line);
         const std::string name(fields.front());
         const auto atom = atomNamed(draft, name);

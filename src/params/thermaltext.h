@@ -30,5 +30,9 @@ struct ThermalOutcome {
 // values as they are. Then therm, and the imported rows in thermal are dropped: the text has
 // taken them. A line naming no atom, or a type code outside 0 to 9, leaves m as it was and says
 // why.
+// With shownLines, the lines the window showed when it last agreed with the model (trimmed, runs
+// of blanks cut): a line among them is no edit and is passed over, so that what another window
+// committed since stays.
 [[nodiscard]] ThermalOutcome interpretThermal(Model& m, std::string_view text, bool swapped,
-                                              std::string_view defaultType);
+                                              std::string_view defaultType,
+                                              const std::vector<std::string>* shownLines = nullptr);

@@ -227,21 +227,43 @@ void WindowParam::setFields(const ParamFields& f)
     setListRows(*ListBox2, f.atomRows);
 }
 
-bool WindowParam::interpretFields(const std::string& afterRefusal)
+namespace {
+
+constexpr const char* staleEdits =
+    "The Parameters window holds edits made for the structure shown before another was read "
+    "from a file; they were not applied. To see the structure now held, click the arrow beside "
+    "Interpret and press Interpret.";
+
+}  // namespace
+
+std::string WindowParam::interpretFields()
 {
+    const bool parsing = Module1.translate == 0;
+    if (parsing && stale_) {
+        return staleEdits;
+    }
     ParamFields f = fields();
-    const ParamOutcome outcome = interpretParameters(Module1, f);
+    const ParamOutcome outcome = interpretParameters(Module1, f, &shown_);
     if (!outcome.ok) {
-        dialogs().message(outcome.message + afterRefusal);
-        return false;
+        return outcome.message;
     }
     setFields(f);
-    return true;
+    if (!parsing) {
+        stale_ = false;  // the fields show the structure now held
+        return {};
+    }
+    if (!outcome.notice.empty()) {
+        dialogs().message(outcome.notice);
+    }
+    announceStructureChange(Change::edited, this);
+    return {};
 }
 
 void WindowParam::PushButton1_Pressed()
 {
-    (void)interpretFields("");
+    if (const std::string why = interpretFields(); !why.empty()) {
+        dialogs().message(why);
+    }
 }
 
 void WindowParam::PushButton2_Pressed()
@@ -300,6 +322,9 @@ void WindowParam::PushButton4_Pressed()
         return;
     }
     setFields(f);
+    shown_ = shownStructure(Module1, fields());
+    stale_ = false;
+    announceStructureChange(Change::replaced, this);
     if (!outcome.notice.empty()) {
         dialogs().message(outcome.notice);
     }
@@ -328,12 +353,38 @@ void WindowParam::PushButton6_Pressed()
     TextField10->clear();
     setListRows(*ListBox1, matrixExplanation());
     ListBox2->removeAll();
+    announceStructureChange(Change::replaced, this);
 }
 
-bool WindowParam::commit()
+std::string WindowParam::refusal()
+{
+    if (stale_) {
+        return staleEdits;
+    }
+    Model draft = Module1;
+    draft.translate = 0;
+    ParamFields f = fields();
+    ParamShown shown = shown_;
+    return interpretParameters(draft, f, &shown).message;
+}
+
+std::string WindowParam::commit()
 {
     Module1.translate = 0;
-    return interpretFields(" The Parameters window stays open for them to be corrected.");
+    return interpretFields();
+}
+
+void WindowParam::Event_StructureChanged(Change change)
+{
+    if (stale_ || !sameEntries(fields(), shown_.fields)) {
+        stale_ = stale_ || change == Change::replaced;
+        return;
+    }
+    // A pending reversal by the arrow stays pending.
+    const Integer direction = Module1.translate;
+    Module1.translate = 1;
+    (void)interpretFields();
+    Module1.translate = direction;
 }
 
 void WindowParam::Event_Closing()

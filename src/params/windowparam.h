@@ -3,10 +3,10 @@
 // lines, with the interpreted operators and atoms beside them. Open it with
 // windowInstance<WindowParam>(); its closing commits the fields.
 #include "params/committingwindow.h"
+#include "params/paraminterpret.h"
 
 #include <string>
 
-struct ParamFields;
 class OutputListBox;
 class PopupArrow;
 class QGroupBox;
@@ -77,12 +77,22 @@ protected:
     void Event_Opening() override;
     void Event_Closing() override;
     void Event_Resized() override;
+    // An untouched window shows the structure as it is now; one with edits keeps them, and
+    // after a structure read from a file refuses to commit them.
+    void Event_StructureChanged(Change change) override;
+    std::string refusal() override;
     // The closing's Interpret in the parse direction.
-    bool commit() override;
+    std::string commit() override;
     // Shows the working buttons, presses Inventory and shows the main window.
     void afterCommit() override;
 
 private:
-    // Interpret; a refusal is shown with the given addition. False when refused.
-    bool interpretFields(const std::string& afterRefusal);
+    // Interpret on the model; empty, or why nothing was stored. A notice is shown, and the
+    // other windows are told of a parse.
+    std::string interpretFields();
+
+    // What the fields showed when they last agreed with the model.
+    ParamShown shown_;
+    // The structure the edits were made for has been replaced.
+    bool stale_ = false;
 };

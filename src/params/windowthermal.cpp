@@ -2,6 +2,7 @@
 
 #include "core/dialogs.h"
 #include "core/model.h"
+#include "params/fieldlines.h"
 #include "params/thermaltext.h"
 #include "ui/fonts.h"
 #include "ui/outputlistbox.h"
@@ -92,6 +93,12 @@ void WindowThermal::CreateControls()
 
 void WindowThermal::Event_Opening()
 {
+    showStoredText();
+    Module1.Thermalopen = true;
+}
+
+void WindowThermal::showStoredText()
+{
     std::string text;
     if (!Module1.thermal.empty()) {
         GroupBox2->setTitle(QString::fromStdString("Anisotropic thermal parameters reported as " +
@@ -102,12 +109,11 @@ void WindowThermal::Event_Opening()
         setListRows(*ListBox2, amplitudeRows(Module1));
         text = thermalText(Module1);
     }
-    if (Module1.aniso == swappedOrder) {
-        RadioButton2->setChecked(true);
-    }
+    (Module1.aniso == swappedOrder ? RadioButton2 : RadioButton1)->setChecked(true);
     TextField1->setPlainText(QString::fromStdString(text));
+    stale_ = false;
+    shownLines_.clear();  // the first Interpret reads every line
     PushButton1->click();
-    Module1.Thermalopen = true;
 }
 
 void WindowThermal::Event_Resized()
@@ -121,22 +127,59 @@ void WindowThermal::Event_Resized()
                              StaticText1->height());
 }
 
-bool WindowThermal::interpretText()
+namespace {
+
+constexpr const char* staleEdits =
+    "The Thermal Parameters window holds edits made for the structure shown before another was "
+    "read from a file; they were not applied.";
+
+}  // namespace
+
+bool WindowThermal::untouched() const
 {
-    const ThermalOutcome outcome =
-        interpretThermal(Module1, TextField1->toPlainText().toStdString(),
-                         RadioButton2->isChecked(), TextField2->text().toStdString());
+    return TextField1->toPlainText().toStdString() == shownText_ &&
+           RadioButton2->isChecked() == shownSwapped_ &&
+           TextField2->text().toStdString() == shownDefault_;
+}
+
+const std::vector<std::string>* WindowThermal::passedOver() const
+{
+    // Every line's reading depends on the order and the default type.
+    const bool sameReading = RadioButton2->isChecked() == shownSwapped_ &&
+                             TextField2->text().toStdString() == shownDefault_;
+    return sameReading && !shownLines_.empty() ? &shownLines_ : nullptr;
+}
+
+void WindowThermal::remember()
+{
+    shownText_ = TextField1->toPlainText().toStdString();
+    shownLines_ = leadingLines(withLineFeeds(shownText_)).lines;
+    shownSwapped_ = RadioButton2->isChecked();
+    shownDefault_ = TextField2->text().toStdString();
+}
+
+std::string WindowThermal::interpretText()
+{
+    if (stale_) {
+        return staleEdits;
+    }
+    const ThermalOutcome outcome = interpretThermal(
+        Module1, TextField1->toPlainText().toStdString(), RadioButton2->isChecked(),
+        TextField2->text().toStdString(), passedOver());
     if (!outcome.ok) {
-        dialogs().message(outcome.message);
-        return false;
+        return outcome.message;
     }
     setListRows(*ListBox2, amplitudeRows(Module1));
-    return true;
+    remember();
+    announceStructureChange(Change::edited, this);
+    return {};
 }
 
 void WindowThermal::PushButton1_Pressed()
 {
-    (void)interpretText();
+    if (const std::string why = interpretText(); !why.empty()) {
+        dialogs().message(why);
+    }
 }
 
 void WindowThermal::PushButton2_Pressed()
@@ -144,10 +187,41 @@ void WindowThermal::PushButton2_Pressed()
     close();
 }
 
-// A text that names an unknown atom keeps the window open for it to be corrected.
-bool WindowThermal::commit()
+std::string WindowThermal::refusal()
 {
-    return interpretText();
+    if (stale_) {
+        return staleEdits;
+    }
+    if (untouched()) {
+        return {};
+    }
+    Model draft = Module1;
+    return interpretThermal(draft, TextField1->toPlainText().toStdString(),
+                            RadioButton2->isChecked(), TextField2->text().toStdString(),
+                            passedOver())
+        .message;
+}
+
+// An untouched window commits nothing, so it never writes its older copy back.
+std::string WindowThermal::commit()
+{
+    return untouched() && !stale_ ? std::string() : interpretText();
+}
+
+void WindowThermal::Event_StructureChanged(Change change)
+{
+    if (stale_ || !untouched()) {
+        stale_ = stale_ || change == Change::replaced;
+        return;
+    }
+    if (change == Change::replaced) {
+        showStoredText();  // as the window opens: rows a new import brought are applied
+        return;
+    }
+    GroupBox2->setTitle("Anisotropic Thermal Parameters");
+    TextField1->setPlainText(QString::fromStdString(thermalText(Module1)));
+    setListRows(*ListBox2, amplitudeRows(Module1));
+    remember();
 }
 
 void WindowThermal::afterCommit()

@@ -4,6 +4,9 @@
 // windowInstance<WindowThermal>(); its closing interprets the text.
 #include "params/committingwindow.h"
 
+#include <string>
+#include <vector>
+
 class OutputListBox;
 class QGroupBox;
 class QLabel;
@@ -40,12 +43,31 @@ protected:
     void Event_Opening() override;
     void Event_Closing() override;
     void Event_Resized() override;
+    // An untouched window shows the thermal parameters as they are now; one with edits keeps
+    // them, and after a structure read from a file refuses to commit them.
+    void Event_StructureChanged(Change change) override;
+    std::string refusal() override;
     // The closing's Interpret.
-    bool commit() override;
+    std::string commit() override;
     // Shows the main window's working buttons.
     void afterCommit() override;
 
 private:
-    // Interpret; false when a line names no atom (the message has been shown).
-    bool interpretText();
+    // What the window shows when it opens: the imported rows, else the stored parameters.
+    void showStoredText();
+    // Interpret on the model; empty, or why nothing was stored. The other windows are told.
+    std::string interpretText();
+    // Whether the text, the order of the cross terms and the default type are as last shown.
+    [[nodiscard]] bool untouched() const;
+    // The lines passed over as no edit: those last shown, while the text is read as it was.
+    [[nodiscard]] const std::vector<std::string>* passedOver() const;
+    void remember();
+
+    // What the window showed when it last agreed with the model.
+    std::string shownText_;
+    std::vector<std::string> shownLines_;
+    bool shownSwapped_ = false;
+    std::string shownDefault_;
+    // The structure the edits were made for has been replaced.
+    bool stale_ = false;
 };

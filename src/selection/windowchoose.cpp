@@ -60,8 +60,9 @@ void WindowChoose::CreateControls()
 
 void WindowChoose::Event_Opening()
 {
-    // Its own flag is still clear, so close-all leaves this window alone.
-    shell().closeallwindows();
+    // Its own flag is still clear, so close-all leaves this window alone. The commands that
+    // open it have closed every window already, so nothing is left to refuse here.
+    (void)shell().closeallwindows();
     Module1.chooseopen = true;
     setWindowTitle(QString::fromStdString(Module1.quest));
     placeBesideMainWindow(0);

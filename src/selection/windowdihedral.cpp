@@ -82,6 +82,13 @@ void WindowDihedral::Event_Closing()
     Module1.dihedralopen = false;
 }
 
+void WindowDihedral::Event_StructureChanged(Change change)
+{
+    if (change == Change::replaced) {
+        TextField1->clear();
+    }
+}
+
 void WindowDihedral::PushButton1_Pressed()
 {
     AngleFieldTexts texts;

@@ -46,6 +46,8 @@ protected:
     void CreateControls() override;
     void Event_Opening() override;
     void Event_Closing() override;
+    // A structure read from a file: the angle shown belonged to the one before.
+    void Event_StructureChanged(Change change) override;
 
 private:
     // Shows or hides TextField2, TextField3, TextField4, TextField5 and TextField8 and labels

@@ -53,9 +53,7 @@ void WindowORG::CreateControls()
 
 void WindowORG::Event_Opening()
 {
-    TextField1->setText(QString::fromStdString(runFieldText(Module1.ar(1))));
-    TextField2->setText(QString::fromStdString(runFieldText(Module1.ar(2))));
-    StaticText3->setText(QString::fromStdString(structureCounts(Module1)));
+    showStructure();
     const QString mode = QString::fromStdString(Module1.quest);
     setWindowTitle(mode);
     PushButton1->setText(mode);
@@ -72,9 +70,23 @@ void WindowORG::Event_Opening()
     placeBesideMainWindow(300);
 }
 
+void WindowORG::showStructure()
+{
+    TextField1->setText(QString::fromStdString(runFieldText(Module1.ar(1))));
+    TextField2->setText(QString::fromStdString(runFieldText(Module1.ar(2))));
+    StaticText3->setText(QString::fromStdString(structureCounts(Module1)));
+}
+
 void WindowORG::Event_Closing()
 {
     Module1.ORGopen = false;
+}
+
+void WindowORG::Event_StructureChanged(Change change)
+{
+    if (change == Change::replaced) {
+        showStructure();
+    }
 }
 
 void WindowORG::PushButton1_Pressed()

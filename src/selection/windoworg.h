@@ -37,4 +37,10 @@ protected:
     void CreateControls() override;
     void Event_Opening() override;
     void Event_Closing() override;
+    // A structure read from a file: the run and the counts are those of its atoms.
+    void Event_StructureChanged(Change change) override;
+
+private:
+    // The origin run and the counts of the structure.
+    void showStructure();
 };

@@ -70,12 +70,7 @@ void WindowORGTAR::CreateControls()
 void WindowORGTAR::Event_Opening()
 {
     mode_ = Module1.quest;
-    QLineEdit* const runs[] = {TextField1, TextField2, TextField3, TextField4};
-    for (int i = 0; i < 4; ++i) {
-        runs[i]->setText(QString::fromStdString(runFieldText(Module1.ar(i + 1))));
-    }
-    TextField5->setText(QString::fromStdString(generalForm(Module1.ar5)));
-    StaticText3->setText(QString::fromStdString(structureCounts(Module1)));
+    showStructure();
     if (modeIs(Module1, "Grow")) {
         StaticText1->setText(
             "Grow selects atoms within the specified distance of previously selected atoms.");
@@ -85,6 +80,23 @@ void WindowORGTAR::Event_Opening()
     }
     Module1.ORGTARopen = true;
     placeBesideMainWindow(0);
+}
+
+void WindowORGTAR::showStructure()
+{
+    QLineEdit* const runs[] = {TextField1, TextField2, TextField3, TextField4};
+    for (int i = 0; i < 4; ++i) {
+        runs[i]->setText(QString::fromStdString(runFieldText(Module1.ar(i + 1))));
+    }
+    TextField5->setText(QString::fromStdString(generalForm(Module1.ar5)));
+    StaticText3->setText(QString::fromStdString(structureCounts(Module1)));
+}
+
+void WindowORGTAR::Event_StructureChanged(Change change)
+{
+    if (change == Change::replaced) {
+        showStructure();
+    }
 }
 
 void WindowORGTAR::Event_Activated()

@@ -50,10 +50,15 @@ protected:
     void CreateControls() override;
     void Event_Opening() override;
     void Event_Closing() override;
+    // A structure read from a file: the runs, limit and counts are those of its atoms.
+    void Event_StructureChanged(Change change) override;
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
+    // The runs, the distance limit and the counts of the structure.
+    void showStructure();
+
     // The mode word the window was opened for. Other windows write the shared word while this
     // one stays open (the bond list window an instruction number, a refused Grow "Grow"), so
     // the window keeps its own task.

@@ -89,6 +89,14 @@ void WindowBond::Event_Closing()
     closeEditor();
 }
 
+void WindowBond::Event_StructureChanged(Change change)
+{
+    if (change == Change::replaced) {
+        ListBox1->removeAll();
+        bondlist(Module1, *ListBox1);
+    }
+}
+
 void WindowBond::closeEditor()
 {
     if (Module1.bondeditopen) {

@@ -37,6 +37,8 @@ protected:
     void CreateControls() override;
     void Event_Opening() override;
     void Event_Closing() override;
+    // A structure read from a file: the list shows its instructions.
+    void Event_StructureChanged(Change change) override;
     void Event_Resized() override;
 
 private:

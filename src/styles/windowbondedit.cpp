@@ -107,6 +107,13 @@ void WindowBondEdit::CreateControls()
 void WindowBondEdit::Event_Opening()
 {
     instruction_ = modeWordInstruction(Module1.quest);
+    showInstruction();
+    Module1.bondeditopen = true;
+    placeBesideMainWindow(315, Corner::frame);
+}
+
+void WindowBondEdit::showInstruction()
+{
     task_ = instruction_ > Module1.nc ? BondCommit::add : BondCommit::modify;
     const auto texts = bondFieldTexts(Module1, instruction_);
     for (std::size_t k = 1; k <= 8; ++k) {
@@ -117,13 +124,19 @@ void WindowBondEdit::Event_Opening()
     if (instruction_ >= 1 && instruction_ <= maxBondInstructions) {
         chooser.showColourValue(Module1.c(instruction_, 9));
     }
-    Module1.bondeditopen = true;
-    placeBesideMainWindow(315, Corner::frame);
 }
 
 void WindowBondEdit::Event_Closing()
 {
     Module1.bondeditopen = false;
+}
+
+// The same number in the new structure: its instruction, or the next one to add.
+void WindowBondEdit::Event_StructureChanged(Change change)
+{
+    if (change == Change::replaced) {
+        showInstruction();
+    }
 }
 
 void WindowBondEdit::PushButton1_Pressed()

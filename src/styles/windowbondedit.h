@@ -43,8 +43,13 @@ protected:
     void CreateControls() override;
     void Event_Opening() override;
     void Event_Closing() override;
+    // A structure read from a file: the window shows its instruction of the same number.
+    void Event_StructureChanged(Change change) override;
 
 private:
+    // The fields of the instruction as the structure holds it, or those of a new one.
+    void showInstruction();
+
     // Read from the mode word at the opening: the number in the title. Another tool window may
     // set its own mode word while the editor is open, so the commit does not read it again.
     Integer instruction_ = 0;

@@ -92,19 +92,31 @@ void WindowKind::Event_Opening()
 {
     RadioButtonType[1]->setChecked(true);
     chooser.RadioButton[5]->setChecked(true);
-    TextField1->setText("1");
-    TextField2->setText(QString::number(Module1.natom));
-    StaticText2->setText(QString::fromStdString(atomCountHint(Module1)));
-    chooser.fillSwatches(Module1);
+    showStructure();
     Module1.kindopen = true;
     shell().closeToolWindow(&Model::dihedralopen);
     shell().closeToolWindow(&Model::bondopen);  // its closing takes the bond editor with it
     placeBesideMainWindow(0, Corner::frame);
 }
 
+void WindowKind::showStructure()
+{
+    TextField1->setText("1");
+    TextField2->setText(QString::number(Module1.natom));
+    StaticText2->setText(QString::fromStdString(atomCountHint(Module1)));
+    chooser.fillSwatches(Module1);
+}
+
 void WindowKind::Event_Closing()
 {
     Module1.kindopen = false;
+}
+
+void WindowKind::Event_StructureChanged(Change change)
+{
+    if (change == Change::replaced) {
+        showStructure();
+    }
 }
 
 void WindowKind::PushButton1_Pressed()

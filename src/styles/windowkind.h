@@ -44,4 +44,10 @@ protected:
     void CreateControls() override;
     void Event_Opening() override;
     void Event_Closing() override;
+    // A structure read from a file: the range and the count are those of its atoms.
+    void Event_StructureChanged(Change change) override;
+
+private:
+    // The atom range 1 to natom, the atom count and the colours of the structure.
+    void showStructure();
 };

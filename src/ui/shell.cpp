@@ -13,7 +13,7 @@ public:
     void showbuttons(const Model&) override {}
     void pressInventory() override {}
     void showMainWindow() override {}
-    void closeallwindows() override {}
+    bool closeallwindows() override { return true; }
     void closeToolWindow(bool Model::*) override {}
     void showAdjustWindow() override {}
 

@@ -24,8 +24,9 @@ public:
     // Shows the main window and brings it to the front.
     virtual void showMainWindow() = 0;
 
-    // Closes every open tool window in close-all's fixed order.
-    virtual void closeallwindows() = 0;
+    // Closes every open tool window in close-all's fixed order; false when a window whose
+    // entries cannot be committed stayed open, and nothing was closed.
+    [[nodiscard]] virtual bool closeallwindows() = 0;
     // Closes the one tool window with that window-open flag, as close-all's turn for it does,
     // when the flag is set.
     virtual void closeToolWindow(bool Model::*flag) = 0;

@@ -3,6 +3,7 @@
 #include "ui/fonts.h"
 #include "ui/shell.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -11,11 +12,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -68,6 +71,13 @@ ToolWindow::ToolWindow(const char* title, QSize design, Frame frame, Look look, 
     }
     if (look == Look::white) {
         useWhiteLook(this);
+    }
+}
+
+void ToolWindow::structureChanged(Change change)
+{
+    if (leave_) {
+        Event_StructureChanged(change);
     }
 }
 
@@ -239,4 +249,20 @@ void ToolWindow::keyPressEvent(QKeyEvent* event)
         }
     }
     QWidget::keyPressEvent(event);
+}
+
+void announceStructureChange(ToolWindow::Change change, const QWidget* source)
+{
+    // Guarded: a window's handler may close another window, whose deletion comes later.
+    std::vector<QPointer<ToolWindow>> windows;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* window = dynamic_cast<ToolWindow*>(widget); window && window != source) {
+            windows.emplace_back(window);
+        }
+    }
+    for (const auto& window : windows) {
+        if (window) {
+            window->structureChanged(change);
+        }
+    }
 }

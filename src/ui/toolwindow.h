@@ -23,6 +23,13 @@ class QRadioButton;
 
 class ToolWindow : public QWidget {
 public:
+    // What changed under a window: another window committed an edit of the structure, or a
+    // structure read from a file replaced it.
+    enum class Change { edited, replaced };
+
+    // Lets the window take in the change, unless it has closed.
+    void structureChanged(Change change);
+
     // Fixed size with a close and a minimise box, or resizable with a maximise box as well.
     enum class Frame { fixed, resizable };
     // Labels and text fields in the desktop's colours; black labels and black-on-white fields;
@@ -51,6 +58,10 @@ protected:
     virtual void Event_Opening() = 0;
     // Runs once as the window leaves the registry.
     virtual void Event_Closing() {}
+    // The structure under the window changed: the window shows the current data again, or it
+    // keeps what the user typed and refuses to commit that later. Windows that show nothing of
+    // the structure have nothing to do.
+    virtual void Event_StructureChanged(Change) {}
     // Runs at every change of size, also the one as the window first shows.
     virtual void Event_Resized() {}
 
@@ -109,3 +120,6 @@ private:
     std::vector<std::pair<QPushButton*, int>> anchored_;  // button, distance to the right edge
     std::function<bool()> leave_;  // leaves the registry; empty once left
 };
+
+// Lets every open tool window but source take in a change of the structure.
+void announceStructureChange(ToolWindow::Change change, const QWidget* source = nullptr);

@@ -244,6 +244,14 @@ void WindowAdjust::Event_Closing()
     Module1.adjustopen = false;
 }
 
+void WindowAdjust::Event_StructureChanged(Change change)
+{
+    if (change == Change::replaced) {
+        showFields();
+        showSettings();
+    }
+}
+
 void WindowAdjust::PushButton1_Pressed()
 {
     if (const auto problem = adjustScales(Module1, typedFields(*this))) {

@@ -59,6 +59,8 @@ protected:
     void CreateControls() override;
     void Event_Opening() override;
     void Event_Closing() override;
+    // A structure read from a file brings its own scale settings: the window shows them.
+    void Event_StructureChanged(Change change) override;
 
 private:
     void placeWindow();

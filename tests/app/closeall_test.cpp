@@ -23,7 +23,7 @@ TEST(CloseAll, VisitsInOrderAndSkipsWindowsAnEarlierClosingTook)
     for (const auto& turn : toolWindowTurns()) {
         EXPECT_FALSE(Module1.*turn.flag) << turn.window;
     }
-    closeallwindows();
+    EXPECT_TRUE(closeallwindows());
     EXPECT_EQ(windows.log, want);  // a second run finds nothing open
 }
 
@@ -42,20 +42,29 @@ TEST(CloseAll, ClosesOnlyWhatIsOpen)
         for (const auto& w : c.open) {
             windows.open(w);
         }
-        closeallwindows();
+        EXPECT_TRUE(closeallwindows());
         EXPECT_EQ(windows.log, c.want);
     }
 }
 
-TEST(CloseAll, ParameterWindowsCanBeClosedWithoutCommitting)
+TEST(CloseAll, ClosesNothingWhenACommittingWindowStaysOpen)
 {
-    StandInWindows windows;
-    windows.open("WindowGraph");
-    windows.open("WindowParam");
-    windows.open("WindowThermal");
-    discardParameterWindows();
-    EXPECT_EQ(windows.log, (Log{"discard WindowThermal", "discard WindowParam"}));
-    EXPECT_FALSE(Module1.Paramopen);
-    EXPECT_FALSE(Module1.Thermalopen);
-    EXPECT_TRUE(Module1.graphopen);
+    // Each committing window is asked before anything closes; the first that stays open stops
+    // close-all, so the command that asked for it goes no further.
+    struct Case { std::vector<std::string> kept; Log want; };
+    const Case cases[] = {
+        {{"WindowParam"}, {"keep WindowParam"}},
+        {{"WindowThermal"}, {"keep WindowThermal"}},
+    };
+    for (const auto& c : cases) {
+        StandInWindows windows;
+        for (const char* w : {"WindowGraph", "WindowKey", "WindowThermal", "WindowParam"}) {
+            windows.open(w);
+        }
+        windows.keptOpen = c.kept;
+        EXPECT_FALSE(closeallwindows());
+        EXPECT_EQ(windows.log, c.want);
+        EXPECT_TRUE(Module1.graphopen && Module1.keyopen && Module1.Thermalopen &&
+                    Module1.Paramopen);
+    }
 }

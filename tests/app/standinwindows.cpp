@@ -3,6 +3,8 @@
 #include <QCloseEvent>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 class StandInWindows::StandIn final : public QWidget {
 public:
     StandIn(StandInWindows& owner, std::string window)
@@ -11,12 +13,10 @@ public:
         setAttribute(Qt::WA_DeleteOnClose);
         setWindowTitle(QString::fromStdString(window_));
     }
-    bool commit = true;
-
 protected:
     void closeEvent(QCloseEvent* event) override
     {
-        owner_.closing(window_, commit);
+        owner_.closing(window_);
         event->accept();
     }
 
@@ -48,12 +48,17 @@ StandInWindows::StandInWindows()
             if (auto* w = windows_[window].data()) {
                 w->close();
             }
+            return true;
         };
-        turn.discard = [this, window] {
-            if (auto* w = static_cast<StandIn*>(windows_[window].data())) {
-                w->commit = false;
-                w->close();
+        if (!turn.ready) {
+            continue;
+        }
+        turn.ready = [this, window] {
+            if (std::find(keptOpen.begin(), keptOpen.end(), window) == keptOpen.end()) {
+                return true;
             }
+            log.push_back("keep " + window);
+            return false;
         };
     }
 }
@@ -105,13 +110,13 @@ void StandInWindows::closeIfOpen(const std::string& window)
     }
 }
 
-void StandInWindows::closing(const std::string& window, bool commit)
+void StandInWindows::closing(const std::string& window)
 {
     if (quiet_) {
         return;
     }
     bool Model::*flag = flagOf(window);
-    if (window == "WindowParam" && commit) {
+    if (window == "WindowParam") {
         Module1.translate = 0;
         log.push_back("commit " + window);
         Module1.*flag = false;
@@ -120,12 +125,12 @@ void StandInWindows::closing(const std::string& window, bool commit)
         }
         return;
     }
-    if (window == "WindowThermal" && commit) {
+    if (window == "WindowThermal") {
         Module1.*flag = false;
         log.push_back("commit " + window);
         return;
     }
-    log.push_back((commit ? "close " : "discard ") + window);
+    log.push_back("close " + window);
     if (window == "WindowOrient") {
         closeIfOpen("WindowVector");  // before its own flag is cleared
         Module1.*flag = false;

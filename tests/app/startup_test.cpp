@@ -264,7 +264,7 @@ TEST_F(Startup, WritesBeyondTheFileSizeLimitFailInsteadOfEndingTheProgram)
     std::signal(SIGXFSZ, SIG_DFL);
 }
 
-TEST_F(Startup, HandedDocumentClosesParameterWindowsWithoutTheirFields)
+TEST_F(Startup, HandedDocumentClosesNoToolWindow)
 {
     App::Event_Opening();
     StandInWindows windows;
@@ -272,8 +272,7 @@ TEST_F(Startup, HandedDocumentClosesParameterWindowsWithoutTheirFields)
     windows.open("WindowThermal");
     windows.open("WindowParam");
     App::Event_DocumentOpened(exampleFile);
-    EXPECT_EQ(windows.log,
-              (std::vector<std::string>{"discard WindowThermal", "discard WindowParam"}));
-    EXPECT_TRUE(Module1.graphopen);  // other tool windows stay open
+    EXPECT_TRUE(windows.log.empty());
+    EXPECT_TRUE(Module1.graphopen && Module1.Thermalopen && Module1.Paramopen);
     EXPECT_EQ(Module1.natom, 21);
 }

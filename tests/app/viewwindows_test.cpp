@@ -64,7 +64,7 @@ TEST_F(ViewCommands, CloseAllClosesTheViewWindowsTheOrientationWindowTakingTheVe
     windowInstance<WindowOrient>().PushButton4->click();
     showAdjustWindow();
     ASSERT_TRUE(Module1.orientopen && Module1.Vectoropen && Module1.adjustopen);
-    closeallwindows();
+    EXPECT_TRUE(closeallwindows());
     EXPECT_FALSE(Module1.orientopen || Module1.Vectoropen || Module1.adjustopen);
     EXPECT_EQ(existingWindow<WindowOrient>(), nullptr);
     EXPECT_EQ(existingWindow<WindowVector>(), nullptr);

@@ -8,6 +8,7 @@
 #include "files/structureio.h"
 #include "params/paraminterpret.h"
 #include "params/popuparrow.h"
+#include "params/thermaltext.h"
 #include "params/windowthermal.h"
 #include "scripteddialogs.h"
 
@@ -22,6 +23,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -147,9 +149,18 @@ TEST_F(ParamWindow, ClosingCommitsTheTypedStructureAndShowsItsInventory)
     EXPECT_EQ(listRows(), inventory.rows);
 }
 
-TEST_F(ParamWindow, FieldsThatCannotBeStoredKeepTheWindowOpen)
+TEST_F(ParamWindow, FieldsThatCannotBeStoredStopEveryCommandUntilCorrectedOrDiscarded)
 {
+    // A small structure in a file of its own, for a Load that must not go ahead.
+    QTemporaryDir dir;
+    const std::string small = dir.filePath("small.dvk").toStdString();
     loadExample();
+    Model one = Module1;
+    one.natom = 1;
+    one.latom = 0;
+    one.nc = 0;
+    ASSERT_TRUE(writeStructureFile(one, small));
+
     main().PushButtonParameters->click();
     WindowParam& w = *param();
     std::string atoms;
@@ -157,37 +168,59 @@ TEST_F(ParamWindow, FieldsThatCannotBeStoredKeepTheWindowOpen)
         atoms += "C" + std::to_string(k) + ", 0.1, 0.2, 0.3\n";
     }
     w.TextField10->setPlainText(QString::fromStdString(atoms));
+    const std::string refusal = "Line 401 of the coordinates, 'C401, 0.1, 0.2, 0.3', would be "
+                                "atom 401; the program holds 400. Nothing was changed.";
+    const auto keeps = [&](const char* what, const std::function<void(ScriptedDialogs&)>& command) {
+        SCOPED_TRACE(what);
+        ScriptedDialogs script;
+        command(script);
+        settle();
+        EXPECT_EQ(script.shown().back(), "choice: " + refusal);  // asked once for the command
+        EXPECT_EQ(script.lastChoice.alternate, "Discard Edits");
+        ASSERT_EQ(param(), &w);
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_TRUE(Module1.Paramopen);
+        EXPECT_EQ(Module1.natom, 21);
+        EXPECT_EQ(text(w.TextField10), atoms);  // nothing typed is lost
+    };
+    // Keep Editing is the first button.
+    keeps("close box", [&](ScriptedDialogs& script) {
+        script.answerChoice(1);
+        w.close();
+    });
+    keeps("Choose", [](ScriptedDialogs& script) {
+        script.answerChoice(1);
+        main().PushButtonChoose->click();
+    });
+    EXPECT_EQ(existingWindow<WindowChoose>(), nullptr);
+    keeps("Load", [&](ScriptedDialogs& script) {
+        script.answerOpen(small).answerChoice(1);
+        main().PushButtonLoad->click();
+    });
+    keeps("Include anisotropic Uij", [&](ScriptedDialogs& script) {
+        script.answerChoice(1);
+        w.PushButton3->click();
+    });
+    EXPECT_EQ(existingWindow<WindowThermal>(), nullptr);  // not on an uncommitted structure
+
+    // Discarding closes the window with the structure as it was, and the command goes on.
     {
         ScriptedDialogs script;
-        script.expectMessage("Line 401 of the coordinates, 'C401, 0.1, 0.2, 0.3', would be atom "
-                             "401; the program holds 400. Nothing was changed. The Parameters "
-                             "window stays open for them to be corrected.");
-        w.close();
+        script.answerOpen(small).answerChoice(2);
+        main().PushButtonLoad->click();
         settle();
     }
-    ASSERT_EQ(param(), &w);
-    EXPECT_TRUE(w.isVisible());
-    EXPECT_TRUE(Module1.Paramopen);
-    EXPECT_EQ(Module1.natom, 21);
-    EXPECT_EQ(text(w.TextField10), atoms);  // nothing typed is lost
-    {
-        ScriptedDialogs script;
-        script.expectMessageContaining("would be atom 401");
-        closeallwindows();
-    }
-    EXPECT_EQ(param(), &w);
-    EXPECT_EQ(Module1.natom, 21);
-    {
-        ScriptedDialogs script;
-        script.expectMessageContaining("Nothing was changed.");
-        w.PushButton3->click();  // the thermal window does not open on an uncommitted structure
-    }
-    EXPECT_EQ(existingWindow<WindowThermal>(), nullptr);
-    w.TextField10->setPlainText("C1, 0.1, 0.2, 0.3\n");
-    w.close();
+    EXPECT_EQ(param(), nullptr);
+    EXPECT_FALSE(Module1.Paramopen);
+    EXPECT_EQ(Module1.natom, 1);  // the file was loaded, and no old text commits over it
+
+    // Corrected fields commit.
+    main().PushButtonParameters->click();
+    param()->TextField10->setPlainText("Ca1, 0.1, 0.2, 0.3\nC2, 0.2, 0.2, 0.3\n");
+    param()->close();
     settle();
     EXPECT_EQ(param(), nullptr);
-    EXPECT_EQ(Module1.natom, 1);
+    EXPECT_EQ(Module1.natom, 2);
 }
 
 TEST_F(ParamWindow, TheArrowMakesTheNextInterpretReloadTheStoredStructure)
@@ -413,25 +446,60 @@ TEST_F(ParamWindow, ResizingReproportionsTheTextAreasAndLists)
     EXPECT_EQ(w.TextField10->height(), 0);  // never negative
 }
 
-TEST_F(ParamWindow, AHandedDocumentClosesTheParameterWindowsWithoutTheirEdits)
+TEST_F(ParamWindow, AHandedDocumentShowsInUntouchedWindowsAndStopsOlderEditsFromCommitting)
 {
-    main().PushButtonParameters->click();
-    typeStructure(*param());
-    param()->PushButton3->click();  // commits the typed atoms, opens the thermal window
-    settle();
-    main().PushButtonParameters->click();  // closes it again
-    main().Event_MenuBarSelected();
-    main().menuEntry("ParametersThermal")->trigger();
-    param()->TextField1->setText("Not to be committed");
-    existingWindow<WindowThermal>()->TextField1->setPlainText("Unknown 1 1 1 0 0 0\n");
-    App::Event_DocumentOpened(exampleFile);
-    settle();
-    EXPECT_EQ(param(), nullptr);
-    EXPECT_EQ(existingWindow<WindowThermal>(), nullptr);
-    EXPECT_FALSE(Module1.Paramopen);
-    EXPECT_FALSE(Module1.Thermalopen);
-    EXPECT_EQ(Module1.natom, 21);
-    EXPECT_NE(Module1.header, "Not to be committed");
+    for (const bool edited : {false, true}) {
+        SCOPED_TRACE(edited ? "edited" : "untouched");
+        closeWindows();
+        Module1 = Model{};
+        setOpeningValues(Module1);
+        main().PushButtonParameters->click();
+        typeStructure(*param());
+        param()->close();  // commits the typed atoms
+        settle();
+        main().PushButtonParameters->click();
+        main().Event_MenuBarSelected();
+        main().menuEntry("ParametersThermal")->trigger();
+        WindowParam& w = *param();
+        WindowThermal& t = *existingWindow<WindowThermal>();
+        if (edited) {
+            w.TextField1->setText("Typed for the old structure");
+            t.TextField1->setPlainText("C1 1 1 1 0 0 0\n");
+        }
+        App::Event_DocumentOpened(exampleFile);
+        settle();
+        ASSERT_EQ(param(), &w);  // the windows stay open
+        ASSERT_EQ(existingWindow<WindowThermal>(), &t);
+        const Model loaded = Module1;
+        ASSERT_EQ(loaded.natom, 21);
+        if (!edited) {
+            EXPECT_EQ(text(w.TextField1), loaded.header);
+            EXPECT_EQ(text(w.TextField10), atomLines(loaded));
+            EXPECT_EQ(text(t.TextField1), thermalText(loaded));
+            t.close();
+            w.close();
+            settle();
+        } else {
+            EXPECT_EQ(text(w.TextField1), "Typed for the old structure");
+            EXPECT_EQ(text(t.TextField1), "C1 1 1 1 0 0 0\n");
+            ScriptedDialogs script;
+            script.answerChoice(1).answerChoice(2).answerChoice(2);  // keep, then discard both
+            t.close();
+            EXPECT_EQ(existingWindow<WindowThermal>(), &t);
+            EXPECT_NE(script.lastChoice.message.find("made for the structure shown before"),
+                      std::string::npos);
+            t.close();
+            w.close();
+            settle();
+        }
+        EXPECT_EQ(param(), nullptr);
+        EXPECT_EQ(existingWindow<WindowThermal>(), nullptr);
+        EXPECT_EQ(Module1.header, loaded.header);
+        EXPECT_EQ(Module1.natom, 21);
+        EXPECT_EQ(Module1.chem, loaded.chem);
+        EXPECT_EQ(Module1.pp, loaded.pp);
+        EXPECT_EQ(Module1.tp, loaded.tp);
+    }
 }
 
 TEST_F(ParamWindow, CloseAllCommitsTheThermalWindowThenTheParameterWindow)
@@ -445,7 +513,7 @@ TEST_F(ParamWindow, CloseAllCommitsTheThermalWindowThenTheParameterWindow)
     ASSERT_NE(thermal, nullptr);
     thermal->TextField2->setText("7");
     thermal->TextField1->setPlainText("Ca1 0.011 0.009 0.007 0 0 0");  // no type: the default
-    closeallwindows();
+    EXPECT_TRUE(closeallwindows());
     settle();
     EXPECT_EQ(existingWindow<WindowThermal>(), nullptr);
     EXPECT_EQ(param(), nullptr);

@@ -116,9 +116,11 @@ TEST_F(ThermalWindow, ATextNamingAnUnknownAtomKeepsTheWindowOpen)
     EXPECT_EQ(::listRows(*w.ListBox2), listed);
     {
         ScriptedDialogs script;
-        script.expectMessage("Atom name Xx9 does not match previous names. Please check values.");
+        script.answerChoice(1);  // Keep Editing
         w.close();
         settle();
+        EXPECT_EQ(script.lastChoice.message,
+                  "Atom name Xx9 does not match previous names. Please check values.");
     }
     EXPECT_EQ(thermal(), &w);
     EXPECT_TRUE(Module1.Thermalopen);
@@ -176,11 +178,21 @@ TEST_F(ThermalWindow, ATypeCodeOutsideZeroToNineKeepsTheWindowOpen)
     w.TextField1->setPlainText("Ca1 1 1 1 0 0 0 8\nCa2 1 1 1 0 0 0 11\n");
     {
         ScriptedDialogs script;
-        script.expectMessage("Line 2: 'Ca2 1 1 1 0 0 0 11' has the type code '11'; type codes "
-                             "are whole numbers from 0 to 9. Nothing was changed.");
+        script.answerChoice(0);  // Escape keeps the window too
+        w.close();
+        settle();
+        EXPECT_EQ(script.lastChoice.message,
+                  "Line 2: 'Ca2 1 1 1 0 0 0 11' has the type code '11'; type codes are whole "
+                  "numbers from 0 to 9. Nothing was changed.");
+    }
+    EXPECT_EQ(thermal(), &w);
+    EXPECT_EQ(Module1.tp, before.tp);
+    {
+        ScriptedDialogs script;
+        script.answerChoice(2);  // Discard Edits
         w.close();
         settle();
     }
-    EXPECT_EQ(thermal(), &w);
+    EXPECT_EQ(thermal(), nullptr);
     EXPECT_EQ(Module1.tp, before.tp);
 }

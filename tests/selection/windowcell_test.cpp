@@ -185,7 +185,7 @@ TEST_F(CellWindow, CancelTheCloseBoxAndCloseAllChangeOnlyTheFlag)
     EXPECT_FALSE(Module1.cellopen);
     settle();
     openCell("Choose Unit Cell");
-    closeallwindows();
+    EXPECT_TRUE(closeallwindows());
     EXPECT_FALSE(Module1.cellopen);
     settle();
     EXPECT_EQ(existingWindow<WindowCell>(), nullptr);

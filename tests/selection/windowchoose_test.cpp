@@ -200,7 +200,7 @@ TEST_F(SelectionMethod, ClosingTakesTheSelectionWindowsAndTheHelpWindowWithIt)
     const std::function<void(WindowChoose&)> closings[] = {
         [](WindowChoose& w) { w.PushButton2->click(); },
         [](WindowChoose& w) { w.close(); },  // the close box
-        [](WindowChoose&) { closeallwindows(); },
+        [](WindowChoose&) { EXPECT_TRUE(closeallwindows()); },
     };
     ASSERT_NO_FATAL_FAILURE(loadExample());
     for (const auto& closing : closings) {

@@ -175,7 +175,7 @@ TEST_F(AngleWindow, CloseAndCloseAllCloseIt)
     settle();
     EXPECT_EQ(existingWindow<WindowDihedral>(), nullptr);
     openFromMenu();
-    closeallwindows();
+    EXPECT_TRUE(closeallwindows());
     EXPECT_FALSE(Module1.dihedralopen);
     settle();
     EXPECT_EQ(existingWindow<WindowDihedral>(), nullptr);
@@ -191,6 +191,7 @@ TEST_F(AngleWindow, OpeningClosesTheSelectionStyleAndBondListWindows)
         turn.close = [&log, &turn] {
             log.emplace_back(turn.window);
             Module1.*turn.flag = false;
+            return true;
         };
     }
     Module1.bondopen = true;
@@ -219,6 +220,6 @@ TEST_F(AngleWindow, HelpShowsOneHelpWindowThatOutlivesTheAngleWindow)
     w.close();
     EXPECT_TRUE(Module1.HelpADCopen);
     openFromMenu().PushButton3->click();
-    closeallwindows();
+    EXPECT_TRUE(closeallwindows());
     EXPECT_FALSE(Module1.dihedralopen || Module1.HelpADCopen);
 }

@@ -273,7 +273,7 @@ TEST_F(WindowBondTest, ClosingByButtonOrCloseBoxOrCloseAllTakesTheEditor)
         [](WindowBond& w) { QTest::mouseClick(w.PushButton1, Qt::LeftButton); },
         [](WindowBond& w) { QTest::keyClick(&w, Qt::Key_Return); },  // Close is the default
         [](WindowBond& w) { w.close(); },
-        [](WindowBond&) { closeallwindows(); },
+        [](WindowBond&) { EXPECT_TRUE(closeallwindows()); },
     };
     instructions(1);
     for (const auto& closing : closings) {

@@ -207,7 +207,7 @@ TEST_F(WindowKindTest, KindButtonAndMenuItemCloseAllThenOpenIt)
         EXPECT_FALSE(Module1.bondopen);
         ASSERT_NE(existingWindow<WindowKind>(), nullptr);
         EXPECT_TRUE(existingWindow<WindowKind>()->isVisible());
-        closeallwindows();
+        EXPECT_TRUE(closeallwindows());
         EXPECT_FALSE(Module1.kindopen);
         EXPECT_EQ(existingWindow<WindowKind>(), nullptr);
     }
