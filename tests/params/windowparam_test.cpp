@@ -2,6 +2,7 @@
 
 #include "../app/shellfixture.h"
 #include "app/closeall.h"
+#include "core/codes.h"
 #include "core/positional.h"
 #include "core/therm.h"
 #include "files/inventory.h"
@@ -649,4 +650,121 @@ TEST_F(ParamWindow, OpeningAndClosingWithoutEditsChangesNothing)
     EXPECT_EQ(Module1.ts, before.ts);
     EXPECT_EQ(Module1.a, before.a);
     EXPECT_EQ(Module1.ev, before.ev);
+}
+
+TEST_F(ParamWindow, TheParameterAndThermalWindowsKeepEachOthersCommits)
+{
+    // An import's Uij, applied by the thermal window, outlive the parameter window's closing,
+    // whose atom lines still carry the file's isotropic values.
+    {
+        ScriptedDialogs script;
+        script.answerOpen(gypsumFile);
+        main().menuEntry("ParametersImportCIF")->trigger();
+        settle();
+    }
+    main().Event_MenuBarSelected();
+    main().menuEntry("ParametersThermal")->trigger();
+    existingWindow<WindowThermal>()->close();
+    settle();
+    const Model withUij = Module1;
+    ASSERT_EQ(withUij.natom, 7);
+    ASSERT_NE(withUij.tp(7, 1), 6);
+    param()->close();
+    settle();
+    EXPECT_EQ(Module1.tp, withUij.tp);
+
+    // A thermal edit stays when the parameter window commits an edit of its own, and an
+    // isotropic value typed in the parameter window stays when the thermal window closes.
+    loadExample();
+    main().PushButtonParameters->click();
+    main().Event_MenuBarSelected();
+    main().menuEntry("ParametersThermal")->trigger();
+    WindowThermal& t = *existingWindow<WindowThermal>();
+    WindowParam& w = *param();
+    std::string thermalLines = text(t.TextField1);
+    thermalLines.replace(0, thermalLines.find('\n'), "Ca1 0.02 0.02 0.02 0 0 0 8");
+    t.TextField1->setPlainText(QString::fromStdString(thermalLines));
+    t.PushButton1->click();
+    std::string atoms = text(w.TextField10);
+    const std::size_t h11 = atoms.find("H11,");
+    const std::size_t end = atoms.find('\n', h11);
+    atoms.replace(h11, end - h11, "H11, 0.48700, 0.37200, 0.05100, 0.0400, occupancy 0.85");
+    w.TextField10->setPlainText(QString::fromStdString(atoms));
+    w.TextField1->setText("Both edits");
+    w.PushButton1->click();
+    t.close();
+    w.close();
+    settle();
+    EXPECT_EQ(Module1.header, "Both edits");
+    EXPECT_FLOAT_EQ(Module1.tp(1, 1), 0.02f);
+    EXPECT_EQ(Module1.tp(7, 1), 8);
+    EXPECT_FLOAT_EQ(Module1.tp(1, 17), 0.04f);
+    EXPECT_EQ(Module1.tp(7, 17), 6);
+}
+
+TEST_F(ParamWindow, OnlyAChangedCellResetsTheOrientation)
+{
+    loadExample();  // its file holds a view of its own
+    const Model loaded = Module1;
+    struct Case { const char* what; std::function<void(WindowParam&)> edit; bool reset; };
+    const Case cases[] = {
+        {"untouched", [](WindowParam&) {}, false},
+        {"title typed", [](WindowParam& w) { w.TextField1->setText("Retitled"); }, false},
+        {"cell typed as it was", [](WindowParam& w) { w.TextField3->setText("6.290"); }, false},
+        {"cell changed", [](WindowParam& w) { w.TextField3->setText("6.3"); }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Module1 = loaded;
+        main().PushButtonParameters->click();
+        c.edit(*param());
+        param()->close();
+        settle();
+        EXPECT_EQ(Module1.refv == loaded.refv, !c.reset);
+        EXPECT_EQ(Module1.aarev == loaded.aarev, !c.reset);
+    }
+}
+
+TEST_F(ParamWindow, SelectedAtomsAndBondInstructionsFollowTheirAtoms)
+{
+    loadExample();
+    const Model before = Module1;
+    main().PushButtonParameters->click();
+    param()->PushButton5->click();  // Move H to end: H11, H21, H22 after OW10 and OW20
+    ASSERT_EQ(Module1.chem(21), "H22");
+    ASSERT_EQ(Module1.latom, before.latom);
+    for (Integer i = 1; i <= Module1.latom; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(Module1.chem(atomlist(Module1.atomsid(i))),
+                  before.chem(atomlist(before.atomsid(i))));
+        for (int k = 1; k <= 3; ++k) {
+            EXPECT_FLOAT_EQ(Module1.atoms(k, i), before.atoms(k, i));
+        }
+    }
+    // OW1 and OW2 to their hydrogens, now atoms 19 to 21.
+    EXPECT_EQ(Module1.c(3, 3), 19);
+    EXPECT_EQ(Module1.c(3, 4), 21);
+
+    // Keeping only the first three atoms drops the rest from the selection, and names the
+    // instructions that can no longer name their atoms.
+    ScriptedDialogs script;
+    script.expectMessage("20 selected atoms of O5, O7, O1, O6, O4, O3, OW2, C3, C4, C2, O2, H21 "
+                         "and H22 left the selection: those atoms are no longer in the list. Bond "
+                         "instructions 2, 3 and 4 name atoms that no longer stand together as a "
+                         "run of atom numbers, so they were left as they were: check them in the "
+                         "Bond window.");
+    std::string atoms = text(param()->TextField10);
+    for (int k = 0, at = 0; k < 3; ++k) {
+        at = static_cast<int>(atoms.find('\n', static_cast<std::size_t>(at))) + 1;
+        if (k == 2) {
+            atoms.resize(static_cast<std::size_t>(at));
+        }
+    }
+    param()->TextField10->setPlainText(QString::fromStdString(atoms));
+    param()->PushButton1->click();
+    EXPECT_EQ(Module1.natom, 3);
+    EXPECT_EQ(Module1.latom, 3);
+    for (Integer i = 1; i <= Module1.latom; ++i) {
+        EXPECT_LE(atomlist(Module1.atomsid(i)), 3);
+    }
 }
