@@ -80,6 +80,9 @@ void CommittingWindow::closeEvent(QCloseEvent* event)
     }
     event->accept();
     closed_ = true;
+    if (discarding_) {
+        Event_Discarded();
+    }
     release();
     if (!discarding_) {
         afterCommit();

@@ -32,6 +32,8 @@ protected:
     [[nodiscard]] virtual std::string commit() = 0;
     // Runs after a committing close, once the window has left the registry.
     virtual void afterCommit() = 0;
+    // Runs as the window closes without its commit.
+    virtual void Event_Discarded() {}
 
     // A text area without line wrapping and a list, both in the fixed-pitch font with their
     // vertical scroll bars always shown.

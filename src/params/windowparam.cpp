@@ -252,6 +252,7 @@ std::string WindowParam::interpretFields()
         stale_ = false;  // the fields show the structure now held
         return {};
     }
+    beforeNew_.reset();
     if (!outcome.notice.empty()) {
         dialogs().message(outcome.notice);
     }
@@ -324,6 +325,7 @@ void WindowParam::PushButton4_Pressed()
     setFields(f);
     shown_ = shownStructure(Module1, fields());
     stale_ = false;
+    beforeNew_.reset();
     announceStructureChange(Change::replaced, this);
     if (!outcome.notice.empty()) {
         dialogs().message(outcome.notice);
@@ -344,6 +346,10 @@ void WindowParam::PushButton5_Pressed()
 
 void WindowParam::PushButton6_Pressed()
 {
+    if (!beforeNew_) {
+        beforeNew_ = BeforeNew{Module1.natom, Module1.nsym, Module1.latom, Module1.nc,
+                               Module1.kind, Module1.thermal};
+    }
     newStructure(Module1);
     for (QLineEdit* field : {TextField1, TextField2, TextField3, TextField4, TextField5,
                              TextField6, TextField7, TextField8, TextField11}) {
@@ -390,6 +396,19 @@ void WindowParam::Event_StructureChanged(Change change)
 void WindowParam::Event_Closing()
 {
     Module1.Paramopen = false;
+}
+
+void WindowParam::Event_Discarded()
+{
+    if (beforeNew_) {
+        Module1.natom = beforeNew_->natom;
+        Module1.nsym = beforeNew_->nsym;
+        Module1.latom = beforeNew_->latom;
+        Module1.nc = beforeNew_->nc;
+        Module1.kind = beforeNew_->kind;
+        Module1.thermal = beforeNew_->thermal;
+        announceStructureChange(Change::replaced, this);
+    }
 }
 
 void WindowParam::afterCommit()

@@ -5,6 +5,7 @@
 #include "params/committingwindow.h"
 #include "params/paraminterpret.h"
 
+#include <optional>
 #include <string>
 
 class OutputListBox;
@@ -85,6 +86,8 @@ protected:
     std::string commit() override;
     // Shows the working buttons, presses Inventory and shows the main window.
     void afterCommit() override;
+    // The structure as it was before the edits: New's emptying is undone too.
+    void Event_Discarded() override;
 
 private:
     // Interpret on the model; empty, or why nothing was stored. A notice is shown, and the
@@ -95,4 +98,11 @@ private:
     ParamShown shown_;
     // The structure the edits were made for has been replaced.
     bool stale_ = false;
+    // What New dropped by the counts, until a parse commits the emptied structure.
+    struct BeforeNew {
+        Integer natom, nsym, latom, nc;
+        Table<Single, maxAtoms> kind;
+        std::string thermal;
+    };
+    std::optional<BeforeNew> beforeNew_;
 };

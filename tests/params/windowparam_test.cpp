@@ -307,6 +307,29 @@ TEST_F(ParamWindow, NewEmptiesTheWindowAndClosingCommitsTheEmptyStructure)
     EXPECT_TRUE(buttonsShown());  // shown before; nothing hides them
 }
 
+TEST_F(ParamWindow, DiscardingEditsAfterNewKeepsTheStructureThatWasThere)
+{
+    loadExample();
+    const Model before = Module1;
+    main().menuEntry("ParametersNew")->trigger();
+    std::string atoms;
+    for (int k = 1; k <= 401; ++k) {
+        atoms += "C" + std::to_string(k) + ", 0.1, 0.2, 0.3\n";
+    }
+    param()->TextField10->setPlainText(QString::fromStdString(atoms));
+    ScriptedDialogs script;
+    script.answerChoice(2);  // Discard Edits
+    param()->close();
+    settle();
+    EXPECT_EQ(param(), nullptr);
+    EXPECT_EQ(Module1.natom, before.natom);
+    EXPECT_EQ(Module1.nsym, before.nsym);
+    EXPECT_EQ(Module1.latom, before.latom);
+    EXPECT_EQ(Module1.nc, before.nc);
+    EXPECT_EQ(Module1.kind, before.kind);
+    EXPECT_EQ(Module1.header, before.header);
+}
+
 TEST_F(ParamWindow, MenuNewCommitsTheOpenWindowsEditsFirst)
 {
     loadExample();
