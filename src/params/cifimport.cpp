@@ -567,7 +567,8 @@ std::string thermalNotice(const MatchedRows& rows, const std::string& file)
                  (rows.labels.size() == 1 ? "that label." : "those labels.");
     }
     if (rows.atoms > 0) {
-        notice += (notice.empty() ? "" : " ") + file + " holds anisotropic thermal parameters for " +
+        notice += (notice.empty() ? "" : " ") + file +
+                  " holds anisotropic thermal parameters for " +
                   (rows.atoms == 1 ? "1 atom, which is drawn as a sphere"
                                    : std::to_string(rows.atoms) +
                                          " atoms, which are drawn as spheres") +
