@@ -6,6 +6,7 @@
 #include "files/filewrite.h"
 #include "files/textlines.h"
 #include "params/fieldlines.h"
+#include "params/thermaltext.h"
 
 #include <QFile>
 #include <QString>
@@ -506,6 +507,76 @@ std::string joinedLines(const std::vector<std::string>& lines, std::size_t limit
     return text;
 }
 
+// The imported rows that the thermal window can apply: those whose label names an atom of m,
+// matched as its text matches a line to an atom. One row naming no atom would make the window
+// refuse its whole text, and with it the ellipsoids of every other atom.
+struct MatchedRows {
+    std::string text;                 // the kept rows, each ending with a line feed
+    std::size_t atoms = 0;            // atoms that the kept rows set, each counted once
+    std::vector<std::string> labels;  // labels of the rows left out, each once
+};
+
+MatchedRows matchedRows(const Model& m, const std::vector<std::string>& rows)
+{
+    MatchedRows matched;
+    std::vector<bool> set(static_cast<std::size_t>(maxAtoms) + 1, false);
+    for (std::size_t k = 0; k < std::min(rows.size(), static_cast<std::size_t>(maxAtoms)); ++k) {
+        const std::string& row = rows[k];
+        const std::string label = row.substr(0, row.find(' '));  // a row's label holds no blank
+        if (const auto atom = atomNamed(m, label)) {
+            matched.text += row + "\n";
+            if (!set[static_cast<std::size_t>(*atom)]) {
+                set[static_cast<std::size_t>(*atom)] = true;
+                ++matched.atoms;
+            }
+        } else if (std::find(matched.labels.begin(), matched.labels.end(), label) ==
+                   matched.labels.end()) {
+            matched.labels.push_back(label);
+        }
+    }
+    return matched;
+}
+
+// The labels quoted and joined as a sentence lists them, 'O9', 'C10' and 'C11'; past ten, the
+// rest are only counted, so that the message stays readable.
+std::string labelList(const std::vector<std::string>& labels)
+{
+    constexpr std::size_t named = 10;
+    const std::size_t shown = labels.size() > named ? named : labels.size();
+    std::string list;
+    for (std::size_t k = 0; k < shown; ++k) {
+        if (k > 0) {
+            list += k + 1 == shown && shown == labels.size() ? " and " : ", ";
+        }
+        list += ::quoted(labels[k]);  // not std::quoted, which the string would find
+    }
+    if (shown < labels.size()) {
+        list += " and " + std::to_string(labels.size() - shown) + " more labels";
+    }
+    return list;
+}
+
+// What the import tells about its anisotropic rows: those left out, and until the thermal
+// window takes in the others, that their atoms are drawn as spheres.
+std::string thermalNotice(const MatchedRows& rows, const std::string& file)
+{
+    std::string notice;
+    if (!rows.labels.empty()) {
+        notice = "The anisotropic thermal parameters for " + labelList(rows.labels) + " in " +
+                 file + " were left out: no atom site has " +
+                 (rows.labels.size() == 1 ? "that label." : "those labels.");
+    }
+    if (rows.atoms > 0) {
+        notice += (notice.empty() ? "" : " ") + file +
+                  " holds anisotropic thermal parameters for " +
+                  (rows.atoms == 1 ? "1 atom, which is drawn as a sphere"
+                                   : std::to_string(rows.atoms) +
+                                         " atoms, which are drawn as spheres") +
+                  " until the button \"Include anisotropic Uij\" takes them in.";
+    }
+    return notice;
+}
+
 }  // namespace
 
 CifStructure readCif(std::string_view text, const StructureQuestion& another)
@@ -626,10 +697,6 @@ ParamOutcome importCif(Model& m, ParamFields& f, const CifStructure& s,
     // applied to these atoms by name, a centering typed for it would centre these operators.
     draft.thermal.clear();
     draft.aniso.clear();
-    if (s.thermalRows && !s.thermalRows->empty()) {
-        draft.thermal = joinedLines(*s.thermalRows, maxAtoms);
-        draft.aniso = s.aniso;
-    }
     out.centering.clear();
     showCifItems(out, s);
     out.title = s.title.value_or("");
@@ -654,6 +721,15 @@ ParamOutcome importCif(Model& m, ParamFields& f, const CifStructure& s,
     // stored; parsed again, a CIF row would put its isotropic value over the anisotropic
     // parameters the thermal window gives the atom.
     out.atoms = atomLines(draft);
+    if (s.thermalRows) {
+        const MatchedRows rows = matchedRows(draft, *s.thermalRows);
+        if (!rows.text.empty()) {
+            draft.thermal = rows.text;
+            draft.aniso = s.aniso;
+        }
+        const std::string more = thermalNotice(rows, file);
+        notice += (notice.empty() || more.empty() ? "" : " ") + more;
+    }
     m = std::move(draft);
     f = std::move(out);
     outcome.notice = notice;

@@ -47,12 +47,15 @@ using StructureQuestion = std::function<bool(int number, const CifStructure& soF
 void showCifItems(ParamFields& f, const CifStructure& s);
 
 // Puts a read structure into m and f as an import, keeping nothing of the structure before:
-// file name, no atoms, operators, selected atoms or bond instructions, the thermal rows and
-// their order (none when the file has none), title, space group, cell (a missing angle is 90°),
-// equivalent positions (only x, y, z when the file lists none), no centering and the atom
-// lines, then interprets f into m; the atoms take the default kind and show in the window's own
-// atom lines. A faulty file, a structure without cell or atoms, one beyond the tables, or one
-// that does not interpret leaves m and f as they were and says why.
+// file name, no atoms, operators, selected atoms or bond instructions, title, space group, cell
+// (a missing angle is 90°), equivalent positions (only x, y, z when the file lists none), no
+// centering and the atom lines, then interprets f into m; the atoms take the default kind and
+// show in the window's own atom lines. The thermal rows whose labels name an imported atom are
+// kept with their order for the thermal window (none when no row does); the others are left
+// out. The notice says, in one message, where only x, y, z was entered, which labels were left
+// out, and for how many atoms the rows wait for the thermal window. A faulty file, a structure
+// without cell or atoms, one beyond the tables, or one that does not interpret leaves m and f
+// as they were and says why.
 [[nodiscard]] ParamOutcome importCif(Model& m, ParamFields& f, const CifStructure& s,
                                      const std::string& fileName);
 

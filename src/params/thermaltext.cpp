@@ -14,17 +14,6 @@ namespace {
 
 constexpr const char* fiveDecimals = "\\ 0.00000;-0.00000;\\ 0.00000";
 
-// The first atom of that name, 1 to natom; none when no name is equal.
-std::optional<Integer> atomNamed(const Model& m, std::string_view name)
-{
-    for (Integer i = 1; i <= std::min(m.natom, maxAtoms); ++i) {
-        if (equalsNoCase(name, m.chem(i))) {
-            return i;
-        }
-    }
-    return std::nullopt;
-}
-
 // A name right-justified to 6 characters; a longer one whole, so that it reads back.
 std::string nameColumn(const std::string& name)
 {
@@ -96,6 +85,16 @@ std::optional<Single> typeCode(std::string_view field)
 }
 
 }  // namespace
+
+std::optional<Integer> atomNamed(const Model& m, std::string_view name)
+{
+    for (Integer i = 1; i <= std::min(m.natom, maxAtoms); ++i) {
+        if (equalsNoCase(name, m.chem(i))) {
+            return i;
+        }
+    }
+    return std::nullopt;
+}
 
 std::string thermalText(const Model& m)
 {

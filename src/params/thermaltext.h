@@ -2,6 +2,7 @@
 // The thermal window's text of thermal parameters and its list of amplitudes.
 #include "core/model.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,6 +10,10 @@
 // The two orders of the cross terms that the window's radio buttons offer.
 inline constexpr std::string_view plainOrder = "11 22 33 12 13 23 ";
 inline constexpr std::string_view swappedOrder = "11 22 33 23 13 12 ";
+
+// The first atom, 1 to natom, whose name equals name without regard to case: the atom a line of
+// the text sets. None when no name is equal.
+[[nodiscard]] std::optional<Integer> atomNamed(const Model& m, std::string_view name);
 
 // One line per atom from tp: the name right-justified to 6 (a longer name whole), the six
 // coefficients to five decimals and the type code, joined by ", ".

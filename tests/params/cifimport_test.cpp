@@ -134,7 +134,10 @@ TEST(CifImport, ImportsTheStructureIntoTheModelAndTheFields)
     f.centering = "0.5 0.5 0";  // typed for the structure before
     const ParamOutcome outcome = importCif(m, f, s, "two-structures.cif");
     ASSERT_TRUE(outcome.ok) << outcome.message;
-    EXPECT_EQ(outcome.notice, "");
+    // Without the thermal window the atoms would stay spheres without a word.
+    EXPECT_EQ(outcome.notice, "'two-structures.cif' holds anisotropic thermal parameters for 3 "
+                              "atoms, which are drawn as spheres until the button \"Include "
+                              "anisotropic Uij\" takes them in.");
     EXPECT_EQ(m.filename, "two-structures.cif");
     EXPECT_EQ(m.latom, 0);
     EXPECT_EQ(m.nc, 0);
@@ -422,6 +425,73 @@ TEST(CifImport, EntersTheIdentityAndSaysSoWhenTheFileListsNoOperators)
     EXPECT_EQ(m.nsym, 1);
     EXPECT_EQ(f.title, "");  // the file names no formula
     EXPECT_EQ(f.cell[3], "90");
+}
+
+TEST(CifImport, LeavesOutThermalRowsThatNameNoAtomAndSaysSoInOneNotice)
+{
+    const std::string atoms = "loop_\n_atom_site_label\n_atom_site_fract_x\n_atom_site_fract_y\n"
+                              "_atom_site_fract_z\nC1 0.1 0.2 0.3\nN1 0.4 0.5 0.6\n";
+    const std::string aniso =
+        "loop_\n_atom_site_aniso_label\n_atom_site_aniso_U_11\n_atom_site_aniso_U_22\n"
+        "_atom_site_aniso_U_33\n_atom_site_aniso_U_12\n_atom_site_aniso_U_13\n"
+        "_atom_site_aniso_U_23\n";
+    const std::string operators = "loop_\n_symmetry_equiv_pos_as_xyz\nx,y,z\n-x,-y,-z\n";
+    std::string twelveStrays;
+    for (int k = 1; k <= 12; ++k) {
+        twelveStrays += "Q" + std::to_string(k) + " 0.02 0.02 0.02 0 0 0\n";
+    }
+    const std::string included = "the button \"Include anisotropic Uij\" takes them in.";
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string thermal;  // the rows kept for the thermal window
+        std::string notice;
+    };
+    const Case cases[] = {
+        {"a stray row among others",
+         operators + atoms + aniso + "C1 0.01 0.02 0.03 0 0 0\nO9 0.01 0.01 0.01 0 0 0\n"
+                                     "n1 0.03 0.02 0.01 0 0 0\n",
+         // Labels match the atoms as the thermal window matches them, without regard to case.
+         "C1 0.01 0.02 0.03 0 0 0 8\nn1 0.03 0.02 0.01 0 0 0 8\n",
+         "The anisotropic thermal parameters for 'O9' in 't.cif' were left out: no atom site "
+         "has that label. 't.cif' holds anisotropic thermal parameters for 2 atoms, which are "
+         "drawn as spheres until " + included},
+        {"only stray rows, one label twice",
+         operators + atoms + aniso + "O9 0.01 0.01 0.01 0 0 0\nO8 0.01 0.01 0.01 0 0 0\n"
+                                     "O9 0.02 0.02 0.02 0 0 0\n",
+         "",
+         "The anisotropic thermal parameters for 'O9' and 'O8' in 't.cif' were left out: no "
+         "atom site has those labels."},
+        {"more stray labels than a message names",
+         operators + atoms + aniso + "C1 0.01 0.02 0.03 0 0 0\n" + twelveStrays,
+         "C1 0.01 0.02 0.03 0 0 0 8\n",
+         "The anisotropic thermal parameters for 'Q1', 'Q2', 'Q3', 'Q4', 'Q5', 'Q6', 'Q7', "
+         "'Q8', 'Q9', 'Q10' and 2 more labels in 't.cif' were left out: no atom site has those "
+         "labels. 't.cif' holds anisotropic thermal parameters for 1 atom, which is drawn as a "
+         "sphere until " + included},
+        {"two rows for one atom, no operators",
+         atoms + aniso + "C1 0.01 0.02 0.03 0 0 0\nC1 0.02 0.02 0.03 0 0 0\n",
+         "C1 0.01 0.02 0.03 0 0 0 8\nC1 0.02 0.02 0.03 0 0 0 8\n",
+         "'t.cif' lists no symmetry operators, so only x, y, z was entered. Type the other "
+         "equivalent positions of its space group into the Parameters window. 't.cif' holds "
+         "anisotropic thermal parameters for 1 atom, which is drawn as a sphere until " +
+             included},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Model m = openingModel();
+        ParamFields f = startFields();
+        const ParamOutcome outcome = importCif(m, f, read(withCell(c.text)), "t.cif");
+        ASSERT_TRUE(outcome.ok) << outcome.message;
+        EXPECT_EQ(outcome.notice, c.notice);
+        EXPECT_EQ(m.thermal, c.thermal);
+        EXPECT_EQ(m.aniso, c.thermal.empty() ? "" : "11 22 33 12 13 23 ");
+        // The thermal window's opening takes the kept rows in, so C1 gets its ellipsoid.
+        const ThermalOutcome committed =
+            interpretThermal(m, m.thermal, m.aniso == swappedOrder, "9");
+        ASSERT_TRUE(committed.ok) << committed.message;
+        EXPECT_EQ(m.tp(7, 1), c.thermal.empty() ? 6 : 8);  // else the default sphere
+    }
 }
 
 TEST(CifImport, ReadsFilesUpToASizeNoStructureReaches)

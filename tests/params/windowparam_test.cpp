@@ -364,7 +364,12 @@ TEST_F(ParamWindow, ImportCifFillsTheWindowAndAsksAboutTheSecondStructure)
 {
     loadExample();
     ScriptedDialogs script;
-    script.answerOpen(twoStructures).answerChoice(1);
+    // One message after the import says what the thermal window would add.
+    script.answerOpen(twoStructures)
+        .answerChoice(1)
+        .expectMessage("'two-structures.cif' holds anisotropic thermal parameters for 3 atoms, "
+                       "which are drawn as spheres until the button \"Include anisotropic Uij\" "
+                       "takes them in.");
     main().menuEntry("ParametersImportCIF")->trigger();
     EXPECT_EQ(script.pending(), 0U);
     EXPECT_EQ(script.lastChoice.message, "There may be another structure in this file.");
@@ -562,7 +567,7 @@ std::string fileText(const std::string& path)
 TEST_F(ParamWindow, AnImportedStructureDrawsWithTheAmplitudesOfItsFile)
 {
     ScriptedDialogs script;
-    script.answerOpen(gypsumFile);
+    script.answerOpen(gypsumFile).expectMessageContaining("for 7 atoms");
     main().menuEntry("ParametersImportCIF")->trigger();
     param()->PushButton3->click();  // Include anisotropic Uij
     settle();
@@ -606,7 +611,9 @@ TEST_F(ParamWindow, EscapeOrTheCloseBoxKeepsTheFirstStructure)
     for (const int answer : {0, 1, 3}) {
         SCOPED_TRACE(answer);
         ScriptedDialogs script;
-        script.answerOpen(both.toStdString()).answerChoice(answer);
+        script.answerOpen(both.toStdString())
+            .answerChoice(answer)
+            .expectMessageContaining("anisotropic thermal parameters for 7 atoms");
         main().menuEntry("ParametersImportCIF")->trigger();
         EXPECT_EQ(Module1.header, answer == 3 ? "Ca H4 O6 S" : "C2 H6 Ca O6.375");
     }
@@ -619,13 +626,58 @@ TEST_F(ParamWindow, AnImportKeepsNothingOfTheStructureBefore)
     WindowParam& w = *param();
     w.TextField11->setText("1/2 1/2 0");  // a centering typed for the structure before
     ScriptedDialogs script;
-    script.answerOpen(weddelliteFile);
+    script.answerOpen(weddelliteFile).expectMessageContaining("for 7 atoms");
     w.PushButton4->click();
     EXPECT_EQ(text(w.TextField11), "");
     EXPECT_EQ(Module1.nsym, 16);  // the file's operators, none centred again
     EXPECT_EQ(Module1.natom, 10);
     EXPECT_EQ(Module1.aniso, "11 22 33 12 13 23 ");
     EXPECT_EQ(Module1.kind(1), 12);  // not the example's style for its first atom
+}
+
+TEST_F(ParamWindow, AThermalRowNamingNoAtomCostsNoOtherAtomItsEllipsoid)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("stray.cif");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("data_x\n_cell_length_a 5\n_cell_length_b 6\n_cell_length_c 7\n"
+               "loop_\n_symmetry_equiv_pos_as_xyz\nx,y,z\n-x,-y,-z\n"
+               "loop_\n_atom_site_label\n_atom_site_fract_x\n_atom_site_fract_y\n"
+               "_atom_site_fract_z\n_atom_site_U_iso_or_equiv\nC1 0.1 0.2 0.3 0.02\n"
+               "N1 0.4 0.5 0.6 0.03\n"
+               "loop_\n_atom_site_aniso_label\n_atom_site_aniso_U_11\n_atom_site_aniso_U_22\n"
+               "_atom_site_aniso_U_33\n_atom_site_aniso_U_12\n_atom_site_aniso_U_13\n"
+               "_atom_site_aniso_U_23\nC1 0.01 0.02 0.04 0 0 0\nO9 0.02 0.02 0.02 0 0 0\n"
+               "N1 0.04 0.02 0.01 0 0 0\n");
+    file.close();
+    {
+        ScriptedDialogs script;
+        script.answerOpen(path.toStdString())
+            .expectMessage("The anisotropic thermal parameters for 'O9' in 'stray.cif' were left "
+                           "out: no atom site has that label. 'stray.cif' holds anisotropic "
+                           "thermal parameters for 2 atoms, which are drawn as spheres until the "
+                           "button \"Include anisotropic Uij\" takes them in.");
+        main().menuEntry("ParametersImportCIF")->trigger();
+    }
+    ScriptedDialogs none;  // the thermal window opens and closes without a refusal
+    param()->PushButton3->click();
+    settle();
+    auto* thermal = existingWindow<WindowThermal>();
+    ASSERT_NE(thermal, nullptr);
+    thermal->PushButton2->click();
+    settle();
+    EXPECT_EQ(existingWindow<WindowThermal>(), nullptr);
+    ASSERT_EQ(Module1.natom, 2);
+    for (Integer i = 1; i <= 2; ++i) {
+        SCOPED_TRACE(Module1.chem(i));
+        EXPECT_EQ(Module1.tp(7, i), 8);
+        // Principal amplitudes of the diagonal Uij: the roots of 0.01, 0.02 and 0.04 Å².
+        std::array<double, 3> got = {Module1.ev(1, i), Module1.ev(2, i), Module1.ev(3, i)};
+        std::sort(got.begin(), got.end());
+        EXPECT_NEAR(got[0], 0.1, 1e-6);
+        EXPECT_NEAR(got[2], 0.2, 1e-6);
+    }
 }
 
 TEST_F(ParamWindow, MoveHToEndKeepsEachAtomsThermalParametersAndKind)
