@@ -49,11 +49,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require(storesOnlyFiniteNumbers(Module1), "Interpret stored a number that is not finite");
     requireSavedFileReadsBack(Module1);
 
-    // The structure shown in the fields again and read back from them, as closing the window
-    // after a load does.
+    // The structure shown in the fields again and read back from them: as the window does, with
+    // what it showed, nothing changes; as it once did, everything is read again.
     Module1.translate = 1;
-    outcome = interpretParameters(Module1, f);
+    ParamShown shown;
+    outcome = interpretParameters(Module1, f, &shown);
     require(outcome.ok, "showing the structure in the fields failed");
+    const Model showing = Module1;
+    ParamFields untouched = f;
+    outcome = interpretParameters(Module1, untouched, &shown);
+    require(outcome.ok, "fields left as shown were refused");
+    require(Module1.natom == showing.natom && Module1.nsym == showing.nsym &&
+                Module1.chem == showing.chem && Module1.pp == showing.pp &&
+                Module1.tp == showing.tp && Module1.fs == showing.fs &&
+                Module1.ts == showing.ts && Module1.a == showing.a &&
+                Module1.refv == showing.refv && Module1.latom == showing.latom &&
+                Module1.atomsid == showing.atomsid && Module1.c == showing.c,
+            "fields left as shown changed the structure");
     outcome = interpretParameters(Module1, f);
     if (outcome.ok) {
         require(storesOnlyFiniteNumbers(Module1), "Interpret stored a number that is not finite");

@@ -733,7 +733,7 @@ TEST_F(ParamWindow, TheParameterAndThermalWindowsKeepEachOthersCommits)
     // whose atom lines still carry the file's isotropic values.
     {
         ScriptedDialogs script;
-        script.answerOpen(gypsumFile);
+        script.answerOpen(gypsumFile).expectMessageContaining("drawn as spheres until");
         main().menuEntry("ParametersImportCIF")->trigger();
         settle();
     }
