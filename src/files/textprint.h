@@ -3,10 +3,14 @@
 #include "core/model.h"
 #include "core/outputlist.h"
 
+#include <QFont>
 #include <QRectF>
+#include <QString>
 
 #include <string>
+#include <vector>
 
+class QPaintDevice;
 class QPrinter;
 class QTextDocument;
 
@@ -19,6 +23,22 @@ class QTextDocument;
 // or A5 page, say), so no row falls off the paper.
 [[nodiscard]] QRectF textBlock(const QPrinter& printer);
 
-// Prints the document in its own font, one textBlock per page; a line longer than the block
-// wraps. An empty document prints no text. False when the printer could not be started.
+// One printed line and the share of the text's font size it is printed in.
+struct PrintedLine {
+    QString text;
+    qreal scale = 1;
+};
+
+// The text's rows (ended by line feeds) as lines no wider than width device units on the
+// device in the font. A longer row breaks at blanks only, dropping them, so no number or name is
+// ever split: on paper a split ".5000" would read as "." and another value 5000. A single word
+// wider than the line gets a line of its own, printed as much smaller as makes it fit, down to
+// half size, where six of Courier's twelve points still read clearly; only a word too long even
+// at half size, which is no number or name the program writes, is broken where the line ends.
+// Blanks at the end of a line print nothing and are left out.
+[[nodiscard]] std::vector<PrintedLine> printedLines(const QString& text, const QFont& font,
+                                                    const QPaintDevice& device, qreal width);
+
+// Prints the document's text in its font, one textBlock per page, with the lines of
+// printedLines. An empty document prints no text. False when the printer could not be started.
 [[nodiscard]] bool printTextBlocks(QPrinter& printer, const QTextDocument& text);

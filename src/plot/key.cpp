@@ -61,6 +61,37 @@ struct Column {
     std::vector<Single> centres;  // y of each sample centre, Å from the page centre, downwards
 };
 
+// The pixels a label's line takes above and below its sample's centre: its baseline lies a
+// third of the line's height below the centre.
+struct LabelExtent {
+    double up = 0, down = 0;
+};
+
+LabelExtent labelExtent(const QFont& font, const QPaintDevice* device)
+{
+    const QFontMetricsF metrics(font, device);
+    const double third = metrics.height() / 3;
+    return {metrics.ascent() - third, metrics.descent() + third};
+}
+
+// The label font, shrunk where need be so that count lines of it fit the height.
+QFont labelFontFor(double pixels, double height, std::size_t count, const QPaintDevice* device)
+{
+    QFont font = labelFont(pixels);
+    const double lineHeight = QFontMetricsF(font, device).height();
+    const double most = height / static_cast<double>(std::max<std::size_t>(count, 1));
+    if (lineHeight <= most) {
+        return font;
+    }
+    // Type does not shrink quite in proportion, so the proportional size is stepped down.
+    int size = std::max(1, static_cast<int>(pixels * most / lineHeight));
+    font = labelFont(size);
+    while (size > 1 && QFontMetricsF(font, device).height() > most) {
+        font = labelFont(--size);
+    }
+    return font;
+}
+
 // The column as it stands: samples at 12 Z / (n + 1) - 6.5 Å at H / 10 scal0 pixels per Å.
 Column usualColumn(std::size_t count, double scale)
 {
@@ -72,15 +103,16 @@ Column usualColumn(std::size_t count, double scale)
     return column;
 }
 
-// True when every sample lies whole on the page, clear of its neighbours; pad is the pixels a
-// line reaches beyond its mathematical edge.
+// True when every sample and every label lies whole on the page, each clear of its
+// neighbours; pad is the pixels a line reaches beyond its mathematical edge.
 bool showsEverySampleWhole(const Column& c, const std::vector<Reach>& reach, QSizeF page,
-                           double pad)
+                           double pad, const LabelExtent& label)
 {
     const double s = c.scale;
     const double midX = page.width() / 2;
     const double midY = page.height() / 2;
-    double above = 0;  // lowest pixel of the sample above
+    double above = 0;       // lowest pixel of the sample above
+    double labelAbove = 0;  // lowest pixel of the label above
     for (std::size_t z = 0; z < reach.size(); ++z) {
         const double y = midY + c.centres[z] * s;
         const double top = y - reach[z].up * s - pad;
@@ -90,30 +122,42 @@ bool showsEverySampleWhole(const Column& c, const std::vector<Reach>& reach, QSi
         if (top < above || bottom > page.height() || left < 0 || right > page.width()) {
             return false;
         }
+        if (y - label.up < labelAbove || y + label.down > page.height()) {
+            return false;
+        }
         above = bottom;
+        labelAbove = y + label.down;
     }
     return true;
 }
 
 // The pixels a sample takes above and below its centre at a scale: the sample with its lines,
-// and at least half a line of its label's height where the labels can all have that.
+// and its label.
 struct Slot {
     double up = 0, down = 0;
 };
 
-Slot slotOf(const Reach& r, double scale, double pad, double halfLabel)
+Slot slotOf(const Reach& r, double scale, double pad, const LabelExtent& label)
 {
-    return {std::max(r.up * scale + pad, halfLabel), std::max(r.down * scale + pad, halfLabel)};
+    return {std::max(r.up * scale + pad, label.up), std::max(r.down * scale + pad, label.down)};
 }
 
-// A column that shows every sample whole: the largest scale, no larger than the usual one, at
-// which the samples stand one below the other and inside the width, the labels clear of each
-// other where the height allows that; the room left over is shared out evenly above, between
+// Pixels at least between two rows of the fitted column, and above and below it.
+constexpr double gap = 2;
+
+// The height a fitted column has for its rows.
+double roomOf(std::size_t count, QSizeF page)
+{
+    return page.height() - (static_cast<double>(count) + 1) * gap;
+}
+
+// A column that shows every sample and label whole: the largest scale, no larger than the usual
+// one, at which the samples stand one below the other and inside the width, the labels clear of
+// each other (their font fits roomOf); the room left over is shared out evenly above, between
 // and below them.
 Column fittedColumn(const std::vector<Reach>& reach, QSizeF page, double usualScale, double pad,
-                    double labelHeight)
+                    const LabelExtent& label)
 {
-    constexpr double gap = 2;  // pixels at least between two samples
     const auto count = static_cast<double>(reach.size());
     double widest = usualScale;
     for (const Reach& r : reach) {
@@ -123,15 +167,11 @@ Column fittedColumn(const std::vector<Reach>& reach, QSizeF page, double usualSc
             widest = std::min(widest, half / (r.right + sampleX));
         }
     }
-    const double room = page.height() - (count + 1) * gap;
-    double halfLabel = labelHeight / 2;
-    if (count * labelHeight > room) {
-        halfLabel = 0;  // too many labels for the height: only the samples are kept apart
-    }
+    const double room = roomOf(reach.size(), page);
     auto height = [&](double scale) {
         double sum = 0;
         for (const Reach& r : reach) {
-            const Slot slot = slotOf(r, scale, pad, halfLabel);
+            const Slot slot = slotOf(r, scale, pad, label);
             sum += slot.up + slot.down;
         }
         return sum;
@@ -152,7 +192,7 @@ Column fittedColumn(const std::vector<Reach>& reach, QSizeF page, double usualSc
     Column column{scale, {}};
     double top = between;
     for (const Reach& r : reach) {
-        const Slot slot = slotOf(r, scale, pad, halfLabel);
+        const Slot slot = slotOf(r, scale, pad, label);
         const double centre = top + slot.up;
         column.centres.push_back(static_cast<Single>((centre - page.height() / 2) / scale));
         top = centre + slot.down + between;
@@ -199,8 +239,8 @@ void key(Model& m, QPainter& g, const QSizeF& page)
     g.fillRect(QRectF(0, 0, W, H), QColor(255, 255, 255));
     const QPen linePen(ink, g.pen().widthF(), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
 
-    g.setFont(labelFont(std::max(28.0, H / 20)));
-    const double textHeight = QFontMetricsF(g.font(), g.device()).height();
+    const double fontPixels = std::max(28.0, H / 20);
+    g.setFont(labelFont(fontPixels));
 
     const std::vector<Integer> styles = keyStyles(m);
 
@@ -222,10 +262,14 @@ void key(Model& m, QPainter& g, const QSizeF& page)
     }
     const double pad = std::max(1.0, linePen.widthF()) / 2 + 1;
     Column column = usualColumn(styles.size(), keyScale);
-    if (!showsEverySampleWhole(column, reach, page, pad)) {
-        column = fittedColumn(reach, page, keyScale, pad, textHeight);
+    if (!showsEverySampleWhole(column, reach, page, pad, labelExtent(g.font(), g.device()))) {
+        // Labels too many for the height at their usual size shrink to their rows.
+        g.setFont(labelFontFor(fontPixels, roomOf(styles.size(), page), styles.size(),
+                               g.device()));
+        column = fittedColumn(reach, page, keyScale, pad, labelExtent(g.font(), g.device()));
     }
     m.scal1 = static_cast<Single>(column.scale);
+    const double textHeight = QFontMetricsF(g.font(), g.device()).height();
 
     for (std::size_t z = 1; z <= styles.size(); ++z) {
         const Integer atom = styles[z - 1];

@@ -20,8 +20,9 @@ class QPainter;
 // its style's first atom in the current orientation, at twice the ellipsoid scale, without
 // perspective, with its label 1 Å to the right. The column stands 0.5 Å left of the centre,
 // from -6.5 to 5.5 Å at page height / 10 · scal0 pixels per Å, where that shows every sample
-// whole on the page and clear of the others; otherwise the samples shrink as far as needed and
-// spread evenly over the height. Sets view 0, stereo and istereo 1, autoscale 1,
-// scal1 = page height / 10 · scal0, wrkv = refv and aawrk = aarev = aa·refv. Lines use the pen
-// width the caller set.
+// whole on the page and clear of the others, and so every label; otherwise the samples shrink
+// as far as needed and spread evenly over the height, each row tall enough for its label, and
+// labels too many for the height at their usual size shrink to fit their rows. Sets view 0,
+// stereo and istereo 1, autoscale 1, scal1 = page height / 10 · scal0, wrkv = refv and
+// aawrk = aarev = aa·refv. Lines use the pen width the caller set.
 void key(Model& m, QPainter& g, const QSizeF& page);

@@ -131,6 +131,9 @@ void WindowBond::PushButton2_Pressed()
 {
     const auto n = prepareBondInstruction(Module1);
     if (!n) {
+        // As any Add does: an editor left open would still be bound to the last instruction,
+        // and its commit would rewrite that one while the user meant to add.
+        closeEditor();
         dialogs().message(bondTableFullMessage);
         return;
     }

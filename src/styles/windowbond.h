@@ -27,6 +27,7 @@ public:
 
     void PushButton1_Pressed();  // closes the window and the editor
     // Prepares instruction nc + 1 and opens the editor on it; it is counted when committed.
+    // Closes an open editor first, also when the table is full and the add is refused.
     void PushButton2_Pressed();
     // Deletes the selected instruction, repaints the open views and lists the instructions anew
     // in a new window.

@@ -22,8 +22,10 @@ std::optional<std::string> originFrom(Model& m, std::string_view text, bool only
     if (code && origin(m, *code) != OriginStatus::badCode) {
         return std::nullopt;
     }
+    // After a best plane the origin has already moved to the centroid.
     return badCodeMessage(m, "Origin Atom", text, code,
-                          "The drawing origin was left as it was.");
+                          onlyAtoms ? "The drawing origin is the centroid of the selected atoms."
+                                    : "The drawing origin was left as it was.");
 }
 
 }  // namespace

@@ -32,7 +32,8 @@ enum class OriginStatus {
 [[nodiscard]] std::optional<std::string> originFromField(Model& m, std::string_view text);
 
 // The same after a best plane: only a code of 1 or more moves the origin away from the
-// centroid; 0, a negative number or no number keep it.
+// centroid; 0, a negative number or no number keep it, and so does a code that names no atom,
+// which the message says.
 [[nodiscard]] std::optional<std::string> atomOriginFromField(Model& m, std::string_view text);
 
 // The Degrees field: empty or blank reads 0; a text that is not wholly one number has none.

@@ -9,6 +9,7 @@
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <gtest/gtest.h>
@@ -74,6 +75,13 @@ QPageLayout layoutOf(const Page& page)
     return QPageLayout(QPageSize(page.size), page.orientation,
                        QMarginsF(page.margin, page.margin, page.margin, page.margin),
                        QPageLayout::Millimeter);
+}
+
+// The words of a text, split at its blanks.
+QStringList wordsOf(const QString& text)
+{
+    static const QRegularExpression blanks("[ \\t]+");
+    return text.split(blanks, Qt::SkipEmptyParts);
 }
 
 }  // namespace
@@ -147,6 +155,98 @@ TEST(PrintTextBlocks, PutsNoMoreRowsOnAPageThanThePaperHolds)
         EXPECT_GE(printRows(m, rows, dir.filePath(QString(page.name) + ".pdf"), layoutOf(page)),
                   4);
     }
+}
+
+TEST(PrintedLines, BreaksLongRowsOnlyAtBlanksAndKeepsEveryWordWhole)
+{
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setPageLayout(layoutOf(pages[5]));  // A5 portrait: some 48 characters a line
+    const qreal width = textBlock(printer).width();
+    const QFont font = courier();
+    const QFontMetricsF metrics(font, &printer);
+    struct Case {
+        const char* why;
+        QString row;
+        std::optional<QString> alone;  // the one line it prints as; none when it breaks
+    };
+    const Case cases[] = {
+        {"a short row", "  1)    Fe1  0.25000  0.00000", "  1)    Fe1  0.25000  0.00000"},
+        {"numbers that must not split at their points",
+         "  12)   O12     0.25000    .50000   -.12500   color 11 type 4   .5000  .7500", {}},
+        {"a long name among the numbers",
+         "Atom C12A_disordered_part_two at 0.1250 0.5000 0.8750 bonded to O1 and N3", {}},
+        {"an indentation its first word does not fit behind",
+         QString(40, u' ') + "O1_of_the_coordinated_water", "O1_of_the_coordinated_water"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        const auto lines = printedLines(c.row, font, printer, width);
+        ASSERT_FALSE(lines.empty());
+        QStringList words;
+        for (const PrintedLine& line : lines) {
+            EXPECT_EQ(line.scale, 1) << line.text.toStdString();
+            EXPECT_LE(metrics.horizontalAdvance(line.text), width) << line.text.toStdString();
+            words += wordsOf(line.text);
+        }
+        EXPECT_EQ(words, wordsOf(c.row));  // no word was split, none lost
+        if (c.alone) {
+            ASSERT_EQ(lines.size(), 1u);
+            EXPECT_EQ(lines[0].text, *c.alone);
+        } else {
+            EXPECT_GT(lines.size(), 1u);
+        }
+    }
+}
+
+TEST(PrintedLines, ShrinksAWordWiderThanTheLineAndBreaksOnlyOneTooWideAtHalfSize)
+{
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setPageLayout(layoutOf(pages[5]));
+    const qreal width = textBlock(printer).width();
+    QFont font = courier();
+    const auto advance = [&](const PrintedLine& line) {
+        QFont scaled = font;
+        scaled.setPointSizeF(font.pointSizeF() * line.scale);
+        return QFontMetricsF(scaled, &printer).horizontalAdvance(line.text);
+    };
+
+    // Some 60 characters: alone on its line, smaller, but whole and at least half size.
+    const QString path = "/home/crystals/structures/2024/whewellite_at_low_temperature";
+    const auto shrunk = printedLines("File " + path + " read", font, printer, width);
+    ASSERT_EQ(shrunk.size(), 3u);
+    EXPECT_EQ(shrunk[0].text, "File");
+    EXPECT_EQ(shrunk[1].text, path);
+    EXPECT_LT(shrunk[1].scale, 1);
+    EXPECT_GE(shrunk[1].scale, 0.5);
+    EXPECT_LE(advance(shrunk[1]), width);
+    EXPECT_EQ(shrunk[2].text, "read");
+
+    // More than two lines' worth: broken at half size, every character kept in order.
+    const QString word(150, u'x');
+    const auto broken = printedLines(word, font, printer, width);
+    ASSERT_GT(broken.size(), 1u);
+    QString joined;
+    for (const PrintedLine& line : broken) {
+        EXPECT_EQ(line.scale, 0.5);
+        EXPECT_LE(advance(line), width);
+        joined += line.text;
+    }
+    EXPECT_EQ(joined, word);
+}
+
+TEST(PrintedLines, KeepsBlankRowsAndLeavesOutBlanksAtLineEnds)
+{
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    const auto lines = printedLines("Cell:\n\n   \nlast   \n", courier(), printer,
+                                    textBlock(printer).width());
+    std::vector<QString> texts;
+    for (const PrintedLine& line : lines) {
+        texts.push_back(line.text);
+    }
+    EXPECT_EQ(texts, (std::vector<QString>{"Cell:", "", "", "last", ""}));
 }
 
 TEST(SetUpPrinter, StoresTheConfirmedPageSetupAndReusesIt)

@@ -55,6 +55,19 @@ std::vector<QRectF> sampleBoxes(const Recording& r)
     return boxes;
 }
 
+// A structure with the given number of distinct styles, one atom each, all of the same size.
+Model styledModel(int styles, Single rms)
+{
+    Model m = cubicModel();
+    for (int k = 0; k < styles; ++k) {
+        const int colour = 1 + k / 4 % 9;
+        const int type = 1 + k % 4;
+        addAtom(m, "C" + std::to_string(k + 1), {0, 0, 0}, {rms, rms * 0.8f, rms},
+                static_cast<Single>(100 * (k / 36) + 10 * colour + type));
+    }
+    return m;
+}
+
 }  // namespace
 
 TEST(KeyLabel, KeepsTheElementPartOfTheName)
@@ -172,13 +185,7 @@ TEST(Key, ShowsEverySampleWholeOnThePageAndClearOfTheOthers)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
-        Model m = cubicModel();
-        for (int k = 0; k < c.styles; ++k) {
-            const int colour = 1 + k / 4 % 9;
-            const int type = 1 + k % 4;
-            addAtom(m, "C" + std::to_string(k + 1), {0, 0, 0}, {c.rms, c.rms * 0.8f, c.rms},
-                    static_cast<Single>(100 * (k / 36) + 10 * colour + type));
-        }
+        Model m = styledModel(c.styles, c.rms);
         const Recording r = render(m, c.page);
         const auto boxes = sampleBoxes(r);
         ASSERT_EQ(boxes.size(), static_cast<std::size_t>(c.styles));
@@ -192,6 +199,40 @@ TEST(Key, ShowsEverySampleWholeOnThePageAndClearOfTheOthers)
             }
         }
         EXPECT_NEAR(m.scal1, c.page.height() / 10.0 * 0.85, 1e-3);  // the key's usual scale
+    }
+}
+
+TEST(Key, KeepsEveryLabelWithinItsRowAndOnThePage)
+{
+    struct Case {
+        const char* why;
+        int styles;
+        QSize page;
+        bool usualSize;  // the labels fit the height at their usual size
+    };
+    const Case cases[] = {
+        {"twelve styles: the samples shrink, the labels need not", 12, QSize(256, 600), true},
+        {"forty styles", 40, QSize(256, 515), false},
+        {"every style the window sets", 72, QSize(256, 515), false},
+        {"forty styles on an export picture", 40, QSize(3200, 2400), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        Model m = styledModel(c.styles, 0.15f);
+        const Recording r = render(m, c.page);
+        ASSERT_EQ(r.texts.size(), static_cast<std::size_t>(c.styles));
+        const int usual = std::max(28, c.page.height() / 20);
+        double above = 0;  // the foot of the label above
+        for (std::size_t z = 0; z < r.texts.size(); ++z) {
+            const DrawnText& label = r.texts[z];
+            EXPECT_EQ(label.font.pixelSize() == usual, c.usualSize) << z;
+            const QFontMetricsF metrics(label.font);
+            const double top = label.baseline.y() - metrics.ascent();
+            const double foot = label.baseline.y() + metrics.descent();
+            EXPECT_GE(top, above) << z;
+            EXPECT_LE(foot, c.page.height()) << z;
+            above = foot;
+        }
     }
 }
 

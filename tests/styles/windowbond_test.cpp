@@ -149,6 +149,30 @@ TEST_F(WindowBondTest, AddRefusesATwentySixthInstruction)
     EXPECT_EQ(Module1.nc, maxBondInstructions);
 }
 
+TEST_F(WindowBondTest, ARefusedAddClosesTheEditorBoundToTheLastInstruction)
+{
+    instructions(maxBondInstructions - 1);
+    auto& w = listWindow();
+    QTest::mouseClick(w.PushButton2, Qt::LeftButton);  // the 25th, committed
+    auto* editor = existingWindow<WindowBondEdit>();
+    ASSERT_NE(editor, nullptr);
+    QTest::mouseClick(editor->PushButton1, Qt::LeftButton);
+    ASSERT_EQ(Module1.nc, maxBondInstructions);
+    const BondFields last = bondInstruction(Module1, maxBondInstructions);
+    editor->TextField[5]->setText("3.5");
+    {
+        ScriptedDialogs script;
+        script.expectMessage(bondTableFullMessage);
+        QTest::mouseClick(w.PushButton2, Qt::LeftButton);
+    }
+    settle();
+    // No editor is left whose commit would rewrite instruction 25 as if it were an add.
+    EXPECT_EQ(existingWindow<WindowBondEdit>(), nullptr);
+    EXPECT_FALSE(Module1.bondeditopen);
+    EXPECT_EQ(bondInstruction(Module1, maxBondInstructions), last);
+    EXPECT_EQ(Module1.nc, maxBondInstructions);
+}
+
 TEST_F(WindowBondTest, DeleteAndModifyNeedAnInstructionLine)
 {
     struct Case {

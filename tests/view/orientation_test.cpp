@@ -95,8 +95,11 @@ TEST(Origin, FieldsAreReadLenientlyAndBadCodesAreExplained)
         {"1256504", true, 1256504, {}},
         {"-5", true, {}, {}},
         {"abc", true, {}, {}},
+        // After a best plane the origin is already the centroid, and the message says so.
         {"99", true, {}, "Origin Atom '99' names atom 99, but the structure has atoms 1 to 12. "
-                         "The drawing origin was left as it was."},
+                         "The drawing origin is the centroid of the selected atoms."},
+        {"1e30", true, {}, "Origin Atom '1e30' names no atom. The drawing origin is the "
+                           "centroid of the selected atoms."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

@@ -238,6 +238,19 @@ TEST_F(WindowOrientTest, BestPlaneFacesThePlaneOrExplainsWhyNot)
     EXPECT_EQ(Module1.refv, want.refv);
     EXPECT_EQ(Module1.orgn, want.orgn);
 
+    // A code that names no atom leaves the origin at the centroid, not where it was before the
+    // press, and the message says so.
+    Module1.orgn(1) = Module1.orgn(1) + 0.5f;
+    w.TextField2->setText("40055501");
+    {
+        ScriptedDialogs script;
+        script.expectMessage("Origin Atom '40055501' names atom 400, but the structure has atoms "
+                             "1 to 21. The drawing origin is the centroid of the selected atoms.");
+        w.PushButton3->click();
+    }
+    EXPECT_EQ(Module1.refv, want.refv);
+    EXPECT_EQ(Module1.orgn, want.orgn);
+
     w.TextField2->setText("1256504");
     w.PushButton3->click();
     ASSERT_EQ(origin(want, 1256504), OriginStatus::ok);
