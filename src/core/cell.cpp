@@ -80,10 +80,7 @@ CellStatus unitcell(Model& m)
         }
     }
 
-    Vec3 p;
-    Vec3 q;
-    axes(m, p, q, 0);
-    copyMatrix(m.matrix1, m.refv);
+    copyMatrix(defaultFrame(m), m.refv);
     for (int l = 1; l <= 3; ++l) {
         for (int k = 1; k <= 3; ++k) {
             m.matrix1(l, k) = m.aa(l, k);
@@ -96,6 +93,14 @@ CellStatus unitcell(Model& m)
     copyMatrix(m.matrix3, m.aarev);
     copyMatrix(m.aarev, m.aawrk);
     return usable ? CellStatus::ok : CellStatus::invalid;
+}
+
+Table<Single, 3, 3> defaultFrame(Model& m)
+{
+    Vec3 p;
+    Vec3 q;
+    axes(m, p, q, 0);
+    return m.matrix1;
 }
 
 void axeqb(Model& m)

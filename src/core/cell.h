@@ -11,6 +11,10 @@ enum class CellStatus { ok, invalid };
 // written stays finite). The model is written in either case.
 [[nodiscard]] CellStatus unitcell(Model& m);
 
+// The default frame, in its columns: x along a, y in the ab plane, z along a × b, in fractional
+// components and orthonormal under aa. It depends on the cell alone. Uses matrix1 as work space.
+[[nodiscard]] Table<Single, 3, 3> defaultFrame(Model& m);
+
 // bb := aa⁻¹ by elimination with row pivoting in Single; a zero pivot is replaced by a tiny
 // value, so a singular aa gives very large but finite elements.
 void axeqb(Model& m);

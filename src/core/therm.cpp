@@ -1,5 +1,6 @@
 #include "core/therm.h"
 
+#include "core/cell.h"
 #include "core/eigen.h"
 #include "core/vectors.h"
 
@@ -51,12 +52,16 @@ double factor(Integer type, const Single (&reciprocal)[4], int j, int k)
     }
 }
 
-void setSphere(Model& m, Integer atom, Single radius)
+using Frame = Table<Single, 3, 3>;
+
+// A sphere's axes are its principal ellipses and octants in the drawing: they come from the
+// cell's own frame, never the view, so a structure draws alike after a save and a load.
+void setSphere(Model& m, const Frame& frame, Integer atom, Single radius)
 {
     for (int k = 1; k <= 3; ++k) {
         m.ev(k, atom) = radius;
         for (int l = 1; l <= 3; ++l) {
-            m.pa(k, l, atom) = m.refv(k, l);
+            m.pa(k, l, atom) = frame(k, l);
         }
     }
 }
@@ -95,7 +100,7 @@ bool atomIsFinite(const Model& m, Integer atom)
 }
 
 // Principal axes and amplitudes from the eigen-solution (code 0, −2 or −4) of B·G in da.
-void setEllipsoid(Model& m, Integer atom, Integer code)
+void setEllipsoid(Model& m, const Frame& frame, Integer atom, Integer code)
 {
     if (code == 0) {
         Vec3 p = column(m.pat, 1);
@@ -111,35 +116,36 @@ void setEllipsoid(Model& m, Integer atom, Integer code)
         return;
     }
 
-    // A double root: the axis of the distinct root, and any two axes perpendicular to it,
-    // built from the first screen axis that is not nearly parallel to it.
+    // A double root: the axis of the distinct root, and two axes perpendicular to it built
+    // from the first axis of the cell's frame that is not nearly parallel to it. Like a
+    // sphere's axes they must not follow the view.
     Vec3 distinctAxis = column(m.pat, code + 5);
     unity(m, distinctAxis, distinctAxis, -1);
     // Three orthonormal axes cannot all make |cos| ≥ 0.58 > 1/√3 with one unit vector; the
     // least parallel one stands in should rounding ever leave none.
-    Integer screenAxis = 0;
+    Integer frameAxis = 0;
     Integer leastParallel = 1;
     double leastCosine = std::numeric_limits<double>::infinity();
     for (Integer w = 1; w <= 3; ++w) {
-        const double cosine = std::fabs(vmaav(m, distinctAxis, column(m.refv, w)));
-        if (screenAxis == 0 && cosine < 0.58) {
-            screenAxis = w;
+        const double cosine = std::fabs(vmaav(m, distinctAxis, column(frame, w)));
+        if (frameAxis == 0 && cosine < 0.58) {
+            frameAxis = w;
         }
         if (cosine < leastCosine) {
             leastCosine = cosine;
             leastParallel = w;
         }
     }
-    if (screenAxis == 0) {
-        screenAxis = leastParallel;
+    if (frameAxis == 0) {
+        frameAxis = leastParallel;
     }
     copyMatrix(m.aa, m.matrix1);
     copyMatrix(m.da, m.matrix2);
     mm(m);
     Table<Single, 3, 3> meanSquares;  // G·(B·G): eᵀ·M·e is the mean square along unit e
     copyMatrix(m.matrix3, meanSquares);
-    Vec3 screen = column(m.refv, screenAxis);
-    axes(m, distinctAxis, screen, -1);
+    Vec3 across = column(frame, frameAxis);
+    axes(m, distinctAxis, across, -1);
     copyMatrix(m.matrix1, m.da);
     for (Integer j = 1; j <= 3; ++j) {
         const Integer position = (j + code + 3) % 3 + 1;  // the distinct axis at its own root
@@ -182,6 +188,7 @@ void therm(Model& m)
     }
     const double reach = metricReach(m);
     const Integer last = std::min(m.natom, maxAtoms);
+    const Frame frame = defaultFrame(m);
 
     for (Integer atom = 1; atom <= last; ++atom) {
         Integer type = typeCode(m.tp(7, atom));
@@ -216,7 +223,7 @@ void therm(Model& m)
                 }
                 first = singleSqrt(first);
             }
-            setSphere(m, atom, first);
+            setSphere(m, frame, atom, first);
             continue;
         }
 
@@ -233,7 +240,7 @@ void therm(Model& m)
             }
         }
         if (!(largest * reach <= std::numeric_limits<Single>::max())) {
-            setSphere(m, atom, defaultRadius);  // its products would leave the Single range
+            setSphere(m, frame, atom, defaultRadius);  // its products would leave the Single range
             continue;
         }
         for (int j = 1; j <= 3; ++j) {
@@ -249,16 +256,16 @@ void therm(Model& m)
         if (code == 6) {
             // No usable solution: a sphere of this atom's mean square, a third of the trace.
             const Single trace = m.da(1, 1) + m.da(2, 2) + m.da(3, 3);
-            setSphere(m, atom, signedRoot(trace / 3, trace < 0));
+            setSphere(m, frame, atom, signedRoot(trace / 3, trace < 0));
         } else if (m.rms(1) <= 0 || (code != 0 && code != -2 && code != -4)) {
             // Not positive definite, or three equal roots.
             const Single sum = m.rms(1) + m.rms(2) + m.rms(3);
-            setSphere(m, atom, signedRoot(sum / 3, m.rms(1) < 0));
+            setSphere(m, frame, atom, signedRoot(sum / 3, m.rms(1) < 0));
         } else {
-            setEllipsoid(m, atom, code);
+            setEllipsoid(m, frame, atom, code);
         }
         if (!atomIsFinite(m, atom)) {
-            setSphere(m, atom, defaultRadius);
+            setSphere(m, frame, atom, defaultRadius);
         }
     }
 }

@@ -1,5 +1,6 @@
 #include "selection/cellselection.h"
 
+#include "core/cell.h"
 #include "core/codes.h"
 #include "core/numtext.h"
 #include "core/textutil.h"
@@ -31,7 +32,8 @@ constexpr Single radiusType = 7;
 constexpr Single farthestCentre = 1e6f;
 
 // The centre atom becomes the cell origin atom: a small hollow sphere, colour 1, at the cell's
-// lower corner, whose axes lie along the screen axes.
+// lower corner, whose axes are the cell's default frame, as the thermal conversion of a reload
+// or a commit gives them.
 void makeCellOrigin(Model& m, Integer atom)
 {
     m.chem(atom) = "Origin";
@@ -45,10 +47,11 @@ void makeCellOrigin(Model& m, Integer atom)
     }
     m.tp(1, atom) = originRadius;
     m.tp(7, atom) = radiusType;
+    const auto frame = defaultFrame(m);
     for (int k = 1; k <= 3; ++k) {
         m.ev(k, atom) = originRadius;
         for (int j = 1; j <= 3; ++j) {
-            m.pa(k, j, atom) = m.refv(k, j);
+            m.pa(k, j, atom) = frame(k, j);
         }
     }
     m.kind(atom) = 14;

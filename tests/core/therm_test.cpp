@@ -38,13 +38,22 @@ void expectAmplitudes(const Model& m, Integer atom, const Amplitudes& want, doub
     }
 }
 
-void expectScreenAxes(const Model& m, Integer atom)
+// The cell's default frame, which unitcell leaves in refv: a sphere's axes, whatever the view.
+void expectDefaultFrame(const Model& m, Integer atom)
 {
+    const Model fresh = modelWithCell(cubic);
     for (int k = 1; k <= 3; ++k) {
         for (int l = 1; l <= 3; ++l) {
-            EXPECT_EQ(m.pa(k, l, atom), m.refv(k, l)) << "pa(" << k << ", " << l << ")";
+            EXPECT_EQ(m.pa(k, l, atom), fresh.refv(k, l)) << "pa(" << k << ", " << l << ")";
         }
     }
+}
+
+// A view other than the default one, as after the user turned the structure.
+void turnView(Model& m)
+{
+    rotate(m, 1, 0.9f);
+    rotate(m, 2, -0.4f);
 }
 
 Table<Single, 3, 3> axesOf(const Model& m, Integer atom)
@@ -68,11 +77,12 @@ void expectOrthonormalAxes(const Model& m, Integer atom)
     }
 }
 
-// One atom converted in the cubic cell, with no message allowed.
+// One atom converted in the cubic cell in a turned view, with no message allowed.
 Model convertedAtom(Single type, const Coefficients& tp, const std::string& order = "")
 {
     ScriptedDialogs noMessages;
     Model m = modelWithCell(cubic);
+    turnView(m);
     m.aniso = order;
     setAtom(m, 1, type, tp);
     therm(m);
@@ -81,7 +91,7 @@ Model convertedAtom(Single type, const Coefficients& tp, const std::string& orde
 
 }  // namespace
 
-TEST(Therm, IsotropicAndUnusableParametersGiveSpheresAlongTheScreenAxes)
+TEST(Therm, IsotropicAndUnusableParametersGiveSpheresAlongTheCellsFrame)
 {
     struct Case {
         Single type;
@@ -110,7 +120,7 @@ TEST(Therm, IsotropicAndUnusableParametersGiveSpheresAlongTheScreenAxes)
         SCOPED_TRACE(c.why);
         const Model m = convertedAtom(c.type, c.tp);
         expectAmplitudes(m, 1, {c.want, c.want, c.want}, 2e-6);
-        expectScreenAxes(m, 1);
+        expectDefaultFrame(m, 1);
     }
 }
 
@@ -162,6 +172,60 @@ TEST(Therm, DoubleRootKeepsTheDistinctAxisAtItsOwnPosition)
         expectOrthonormalAxes(m, 1);
         for (int k = 1; k <= 3; ++k) {
             EXPECT_NEAR(std::fabs(m.pa(k, c.distinct, 1)), k == c.distinct ? 0.1 : 0, 1e-6);
+        }
+    }
+}
+
+// Axes that the tensor leaves free (a sphere, the two axes of a double root) come from the cell,
+// so a structure interpreted in one view and loaded in another draws alike.
+TEST(Therm, AxesDependOnTheTensorAndTheCellButNotOnTheView)
+{
+    struct Case {
+        Single type;
+        Coefficients tp;
+        const char* why;
+    };
+    const Case cases[] = {
+        {6, {0.03f, 0, 0, 0, 0, 0}, "isotropic"},
+        {7, {0.3f, 0, 0, 0, 0, 0}, "a radius"},
+        {8, {0.02f, 0.02f, 0.02f, 0, 0, 0}, "three equal roots"},
+        {8, {0.03f, 0.03f, 0.02f, 0.01f, 0, 0}, "roots 1 and 2 equal, the third along [110]"},
+        {8, {0.02f, 0.05f, 0.05f, 0, 0, 0}, "roots 2 and 3 equal, the first along a"},
+        {8, {0.02f, 0.02f, 0.05f, 0, 0, 0}, "roots 1 and 2 equal, the third along c"},
+        {8, {0.02f, 0.02001f, 0.05f, 0, 0, 0}, "roots 1e-5 apart count as equal"},
+        {8, {0.02f, 0.03f, -0.01f, 0, 0.005f, 0}, "not positive definite"},
+        {8, {0.021f, 0.034f, 0.027f, 0.004f, -0.006f, 0.002f}, "three distinct roots"},
+    };
+    ScriptedDialogs noMessages;
+    Model inDefaultView = modelWithCell(cubic);
+    Model inTurnedView = modelWithCell(cubic);
+    turnView(inTurnedView);
+    // A view whose first screen axis lies along c: across a distinct axis along a it is the
+    // first candidate, where the default view offers b.
+    Model alongC = modelWithCell(cubic);
+    rotate(alongC, 2, 1.5707964f);
+    for (Model* m : {&inDefaultView, &inTurnedView, &alongC}) {
+        for (Integer atom = 1; atom <= static_cast<Integer>(std::size(cases)); ++atom) {
+            const Case& c = cases[atom - 1];
+            setAtom(*m, atom, c.type, c.tp);
+        }
+        therm(*m);
+    }
+    for (Integer atom = 1; atom <= static_cast<Integer>(std::size(cases)); ++atom) {
+        SCOPED_TRACE(cases[atom - 1].why);
+        for (const Model* m : {&inTurnedView, &alongC}) {
+            EXPECT_EQ(axesOf(*m, atom), axesOf(inDefaultView, atom));
+            for (int k = 1; k <= 3; ++k) {
+                EXPECT_EQ(m->ev(k, atom), inDefaultView.ev(k, atom)) << "ev(" << k << ")";
+            }
+        }
+        expectOrthonormalAxes(inDefaultView, atom);
+    }
+    // Nearly equal roots take the axes of equal ones, not eigenvectors that rounding turns.
+    for (int k = 1; k <= 3; ++k) {
+        for (int l = 1; l <= 3; ++l) {
+            EXPECT_NEAR(inDefaultView.pa(k, l, 7), inDefaultView.pa(k, l, 6), 1e-7)
+                << "pa(" << k << ", " << l << ")";
         }
     }
 }
@@ -222,6 +286,7 @@ TEST(Therm, FailedSolveGivesASphereFromTheAtomsOwnTensor)
     script.expectMessage("41 6 Eigen did not converge.")
         .expectMessage("41 6 Eigen did not converge.");
     Model m = modelWithCell(cubic);
+    turnView(m);
     setAtom(m, 1, 8, {0.01f, 0.02f, 0.04f, 0, 0, 0});
     setAtom(m, 2, 8, {1e7f, 1e7f, 1, 0, 0, 0});
     setAtom(m, 3, 8, {2e7f, 2e7f, 1, 0, 0, 0});
@@ -229,19 +294,20 @@ TEST(Therm, FailedSolveGivesASphereFromTheAtomsOwnTensor)
     expectAmplitudes(m, 1, {0.1, 0.141421, 0.2}, 2e-6);
     expectAmplitudes(m, 2, {2581.989, 2581.989, 2581.989}, 0.01);  // √((1e7 + 1e7 + 1) / 3)
     expectAmplitudes(m, 3, {3651.484, 3651.484, 3651.484}, 0.01);
-    expectScreenAxes(m, 2);
-    expectScreenAxes(m, 3);
+    expectDefaultFrame(m, 2);
+    expectDefaultFrame(m, 3);
 }
 
 TEST(Therm, TensorBeyondTheSingleRangeBecomesTheDefaultSphere)
 {
     ScriptedDialogs noMessages;
     Model m = modelWithCell(cubic);
+    turnView(m);
     setAtom(m, 1, 8, {3e38f, 3e38f, 3e38f, 3e38f, 0, 0});
     setAtom(m, 2, 8, {0.01f, 0.02f, 0.04f, 0, 0, 0});
     therm(m);
     expectAmplitudes(m, 1, {0.2, 0.2, 0.2}, 1e-7);
-    expectScreenAxes(m, 1);
+    expectDefaultFrame(m, 1);
     expectAmplitudes(m, 2, {0.1, 0.141421, 0.2}, 2e-6);
     for (const auto* t : {&m.matrix1, &m.matrix2, &m.matrix3, &m.da, &m.pat}) {
         EXPECT_TRUE(allFinite(*t));

@@ -1,6 +1,10 @@
 #include "plot/graph.h"
 
+#include "core/cell.h"
 #include "core/outputlist.h"
+#include "core/therm.h"
+#include "core/vectors.h"
+#include "files/structurefile.h"
 #include "plotfixture.h"
 #include "plotstructures.h"
 #include "recorder.h"
@@ -11,7 +15,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdlib>
 
 namespace {
 
@@ -49,6 +55,59 @@ void addInstruction(Model& m, const std::array<Single, 9>& row)
     for (int f = 1; f <= 9; ++f) {
         m.c(i, f) = row[static_cast<std::size_t>(f - 1)];
     }
+}
+
+// Atoms whose tensors leave some of their axes free, and one that does not, in an orthorhombic
+// cell (9, 11, 8 Å), where Uij are the Cartesian tensor: interpreted in the default view, as an
+// import leaves it, then shown in a view the user turned.
+Model freeAxesStructure()
+{
+    struct Atom {
+        const char* name;
+        Triple at;  // fractional
+        Single type;
+        std::array<Single, 6> tp;
+    };
+    const Atom atoms[] = {
+        {"Iso", {0.1f, 0.1f, 0.2f}, 6, {0.03f, 0, 0, 0, 0, 0}},
+        {"Equal", {0.25f, 0.15f, 0.25f}, 8, {0.025f, 0.025f, 0.025f, 0, 0, 0}},
+        {"Axial", {0.4f, 0.2f, 0.3f}, 8, {0.03f, 0.03f, 0.02f, 0.01f, 0, 0}},  // distinct: x + y
+        {"Oblate", {0.55f, 0.25f, 0.35f}, 8, {0.02f, 0.05f, 0.05f, 0, 0, 0}},  // distinct: x
+        {"Npd", {0.7f, 0.3f, 0.4f}, 8, {0.02f, 0.03f, -0.01f, 0, 0.005f, 0}},
+        {"Aniso", {0.85f, 0.35f, 0.45f}, 8, {0.021f, 0.034f, 0.027f, 0.004f, -0.006f, 0.002f}},
+    };
+    Model m;
+    setOpeningValues(m);
+    const Single cell[] = {9, 11, 8};
+    for (int k = 1; k <= 3; ++k) {
+        m.a(k) = cell[k - 1];
+        m.a(k + 6) = 90;
+        m.fs(k, k, 1) = 1;
+    }
+    m.nsym = 1;
+    EXPECT_EQ(unitcell(m), CellStatus::ok);
+    for (const Atom& a : atoms) {
+        const Integer n = ++m.natom;
+        m.chem(n) = a.name;
+        m.kind(n) = 11;  // Shaded: outline, principal ellipses, semi-axes and octants
+        for (int k = 1; k <= 3; ++k) {
+            m.pp(k, n) = a.at[static_cast<std::size_t>(k - 1)];
+        }
+        for (int k = 1; k <= 6; ++k) {
+            m.tp(k, n) = a.tp[static_cast<std::size_t>(k - 1)];
+        }
+        m.tp(7, n) = a.type;
+    }
+    therm(m);
+    for (Integer n = 1; n <= m.natom; ++n) {
+        select(m, n);
+    }
+    for (int k = 1; k <= 3; ++k) {
+        m.orgn(k) = 0.5f;
+    }
+    rotate(m, 1, 50 * 0.017453293f);
+    rotate(m, 2, -25 * 0.017453293f);
+    return m;
 }
 
 QPointF centreOf(const DrawnText& t)
@@ -197,6 +256,41 @@ TEST(Graph, DrawsAStereoPairTurnedEachWayAboutTheVertical)
     EXPECT_NEAR(m.wrkv(1, 1), std::cos(theta) / 10, 1e-7);
     EXPECT_NEAR(m.wrkv(3, 1), -std::sin(theta) / 10, 1e-7);
     EXPECT_NEAR(m.refv(3, 1), 0, 1e-9);
+}
+
+// The free axes of spheres and double roots, interpreted in the default view, and again by a
+// load in the turned view that was saved: the principal ellipses and octants stay put.
+TEST(Graph, DrawsAStructureAlikeAfterASaveAndALoadInAnotherView)
+{
+    Model m = freeAxesStructure();
+    Model loaded;
+    ASSERT_EQ(readStructure(loaded, structureText(m)).status, ReadStatus::ok);
+    const Drawn before = render(m, {});
+    const Drawn after = render(loaded, {});
+    const Recording& a = before.recording;
+    const Recording& b = after.recording;
+    ASSERT_EQ(a.order, b.order);
+    const auto linesA = a.allLines();
+    const auto linesB = b.allLines();
+    ASSERT_EQ(linesA.size(), linesB.size());
+    // The file keeps the view to 8 decimals and the tensors to 5: within a pixel.
+    double farthest = 0;
+    for (std::size_t i = 0; i < linesA.size(); ++i) {
+        farthest = std::max({farthest, QLineF(linesA[i].p1(), linesB[i].p1()).length(),
+                             QLineF(linesA[i].p2(), linesB[i].p2()).length()});
+    }
+    EXPECT_LT(farthest, 1.0);
+    int farthestVertex = 0;  // whole pixels, as the fill is given them
+    for (std::size_t i = 0; i < a.polygons.size(); ++i) {
+        const auto& pa = a.polygons[i].points;
+        const auto& pb = b.polygons[i].points;
+        ASSERT_EQ(pa.size(), pb.size());
+        for (std::size_t k = 0; k < pa.size(); ++k) {
+            const QPoint d = pa[k] - pb[k];
+            farthestVertex = std::max({farthestVertex, std::abs(d.x()), std::abs(d.y())});
+        }
+    }
+    EXPECT_LE(farthestVertex, 1);
 }
 
 TEST(Graph, DrawsNearerAtomsLargerInPerspective)

@@ -2,6 +2,7 @@
 
 #include "core/codes.h"
 #include "core/therm.h"
+#include "core/vectors.h"
 #include "files/listings.h"
 #include "files/structurefile.h"
 #include "plot/graph.h"
@@ -169,7 +170,8 @@ TEST(UnitCellPress, AddsTheOriginAtomItsCornersAndTheCellEdges)
 {
     Model m = structure({5, 6.5, 7, 90, 95, 90}, {"x,y,z", "-x,-y,-z"},
                         {{"A", 0.1f, 0.2f, 0.3f}});
-    m.refv(1, 2) = 0.25f;  // an orientation other than the default frame, to see it copied
+    const auto defaultView = m.refv;  // unitcell leaves the cell's default frame there
+    m.refv(1, 2) = 0.25f;  // a view turned since: the origin atom's axes must not follow it
     m.other(2) = "left from an earlier structure";
     m.nc = 1;
     RowList out;
@@ -184,7 +186,7 @@ TEST(UnitCellPress, AddsTheOriginAtomItsCornersAndTheCellEdges)
         EXPECT_EQ(m.pp(k, 2), 0);
         EXPECT_EQ(m.ev(k, 2), 0.01f);
         for (int j = 1; j <= 3; ++j) {
-            EXPECT_EQ(m.pa(k, j, 2), m.refv(k, j));
+            EXPECT_EQ(m.pa(k, j, 2), defaultView(k, j));
         }
     }
     // A radius of 0.01 Å (thermal type 7), which every thermal conversion gives back.
@@ -217,7 +219,7 @@ TEST(UnitCellPress, AddsTheOriginAtomItsCornersAndTheCellEdges)
     EXPECT_EQ(out.rows, want.rows);
 }
 
-TEST(UnitCellPress, TheOriginAtomKeepsItsSizeThroughSaveAndLoad)
+TEST(UnitCellPress, TheOriginAtomKeepsItsSizeAndAxesThroughSaveAndLoad)
 {
     Model m = structure({5, 6.5, 7, 90, 95, 90}, {"x,y,z", "-x,-y,-z"},
                         {{"A", 0.1f, 0.2f, 0.3f}});
@@ -225,11 +227,15 @@ TEST(UnitCellPress, TheOriginAtomKeepsItsSizeThroughSaveAndLoad)
     m.tp(7, 1) = 6;
     therm(m);
     ASSERT_EQ(press(m, "0.5,0.5,0.5", true), CellPressStatus::done);
+    rotate(m, 1, 0.7f);  // the view saved is not the one the atom was made in
     Model loaded;
     ASSERT_EQ(readStructure(loaded, structureText(m)).status, ReadStatus::ok);
     ASSERT_EQ(loaded.chem(2), "Origin");
     for (int k = 1; k <= 3; ++k) {
         EXPECT_NEAR(loaded.ev(k, 2), 0.01f, 1e-7) << k;
+        for (int j = 1; j <= 3; ++j) {
+            EXPECT_NEAR(loaded.pa(k, j, 2), m.pa(k, j, 2), 1e-7) << k << ", " << j;
+        }
     }
     // The parameter window's and the thermal window's commits convert again: the same.
     therm(loaded);
