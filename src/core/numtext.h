@@ -1,6 +1,7 @@
 #pragma once
 // Locale-free number text: the format patterns, the general form and the lenient reader.
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -33,3 +34,12 @@ struct NumberScan {
 
 // True when text, without leading and trailing blanks and tabs, is one number and nothing else.
 [[nodiscard]] bool readsWhollyAsNumber(std::string_view text);
+
+// True when text is one number, or one number followed by its standard uncertainty as CIF
+// writes it: '0.26410(14)'. Blanks and tabs around it are allowed.
+[[nodiscard]] bool readsAsValue(std::string_view text);
+
+// Text that is one number or one fraction n/d of two numbers ("0.25", "1/2", "-1 / 3"), blanks
+// and tabs around its parts allowed: its value. Empty for any other text, a zero denominator
+// and a quotient beyond a double.
+[[nodiscard]] std::optional<double> numberOrFraction(std::string_view text);

@@ -62,20 +62,11 @@ ParamOutcome refused(const std::string& why)
     return {false, why + " Nothing was changed.", {}};
 }
 
-// One number of the centering field, a decimal or a fraction n/d as in equivalent positions.
+// One number of the centering field, a decimal or a fraction n/d as in equivalent positions;
+// other text is read leniently.
 double centeringNumber(std::string_view field)
 {
-    const std::string_view text = trimmed(field);
-    const std::size_t slash = text.find('/');
-    if (slash != std::string_view::npos) {
-        const std::string_view numerator = trimmed(text.substr(0, slash));
-        const std::string_view denominator = trimmed(text.substr(slash + 1));
-        const double d = readNumber(denominator);
-        if (readsWhollyAsNumber(numerator) && readsWhollyAsNumber(denominator) && d != 0) {
-            return readNumber(numerator) / d;
-        }
-    }
-    return readNumber(text);
+    return numberOrFraction(field).value_or(readNumber(field));
 }
 
 // The vector of the centering field: three numbers split at the first two separators.
@@ -308,6 +299,11 @@ ParamOutcome parse(Model& m, ParamFields& f)
             return refused("Line " + std::to_string(k + 1) + " of the coordinates, " +
                            quoted(line) + ", would be atom " + std::to_string(maxAtoms + 1) +
                            "; the program holds " + std::to_string(maxAtoms) + ".");
+        }
+        if (atom.status == PositionalStatus::badCoordinate) {
+            return refused("Line " + std::to_string(k + 1) + " of the coordinates, " +
+                           quoted(line) + ", has the coordinate " + quoted(atom.coordinate) +
+                           ", which is neither a number nor a fraction.");
         }
         if (atom.status != PositionalStatus::ok) {
             out.atomRows.push_back(atom.row);

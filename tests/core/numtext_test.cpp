@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 TEST(FormatNumber, WritesThePatternsOfListingsAndFiles)
 {
@@ -123,4 +124,52 @@ TEST(ReadNumber, TellsWhetherTextIsWhollyANumber)
     EXPECT_FALSE(readsWhollyAsNumber(" riding"));
     EXPECT_FALSE(readsWhollyAsNumber("0.5 atom"));
     EXPECT_FALSE(readsWhollyAsNumber(""));
+}
+
+TEST(ReadNumber, TellsValuesWithAStandardUncertaintyFromOtherText)
+{
+    struct Case {
+        const char* text;
+        bool want;
+    };
+    const Case cases[] = {
+        {"0.26410(14)", true},
+        {" -0.0021(6) ", true},
+        {"0.025", true},
+        {"0.2641()", false},  // no digits in the parentheses
+        {"0.2641(1a)", false},
+        {"(14)", false},
+        {"nan", false},
+        {"", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(readsAsValue(c.text), c.want);
+    }
+}
+
+TEST(ReadNumber, ReadsANumberOrAFractionAndNothingElse)
+{
+    struct Case {
+        const char* text;
+        std::optional<double> want;
+    };
+    const Case cases[] = {
+        {"0.25", 0.25},
+        {" 1/2 ", 0.5},
+        {"-1 / 3", -1.0 / 3},
+        {"2/-4", -0.5},
+        {"1/0", std::nullopt},  // must never reach a division
+        {"1/", std::nullopt},
+        {"/2", std::nullopt},
+        {"1/2/3", std::nullopt},
+        {"1e300/1e-300", std::nullopt},  // beyond a double
+        {"1,5", std::nullopt},
+        {"abc", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(numberOrFraction(c.text), c.want);
+    }
 }
