@@ -352,3 +352,28 @@ std::optional<double> numberOrFraction(std::string_view text)
     }
     return quotient;
 }
+
+std::optional<std::string> decimalCommaRefusal(std::initializer_list<NumberField> fields,
+                                               std::string_view outcome)
+{
+    for (const NumberField& field : fields) {
+        const std::size_t end = scanNumber(field.text).used;
+        const std::string_view text = field.text;
+        if (end > 0 && end + 1 < text.size() && text[end] == ',' && text[end + 1] >= '0' &&
+            text[end + 1] <= '9') {
+            std::size_t begin = 0;
+            std::size_t last = text.size();
+            while (isBlank(text[begin])) {
+                ++begin;
+            }
+            while (isBlank(text[last - 1])) {
+                --last;
+            }
+            return std::string(field.label) + ": '" +
+                   std::string(text.substr(begin, last - begin)) +
+                   "' has a decimal comma; please write the number with a decimal point. " +
+                   std::string(outcome);
+        }
+    }
+    return std::nullopt;
+}

@@ -1,6 +1,7 @@
 #pragma once
 // Locale-free number text: the format patterns, the general form and the lenient reader.
 #include <cstddef>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -43,3 +44,16 @@ struct NumberScan {
 // and tabs around its parts allowed: its value. Empty for any other text, a zero denominator
 // and a quotient beyond a double.
 [[nodiscard]] std::optional<double> numberOrFraction(std::string_view text);
+
+// A field that holds one number, by the label the user sees beside it, and its text.
+struct NumberField {
+    std::string_view label;
+    std::string_view text;
+};
+
+// The refusal of the first field whose text is a number followed by a comma and more digits,
+// "1,5": reading stops at the comma and would take 1. The sentence names the field, asks for a
+// decimal point and ends with outcome, what became of the data; empty when no field holds such
+// a text. Fields whose values are split at commas are not checked this way.
+[[nodiscard]] std::optional<std::string> decimalCommaRefusal(
+    std::initializer_list<NumberField> fields, std::string_view outcome = "Nothing was changed.");

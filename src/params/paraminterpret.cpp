@@ -233,6 +233,12 @@ ParamOutcome parse(Model& m, ParamFields& f)
 
     draft.header = std::string(trimmed(f.title));
     draft.sgroup = std::string(trimmed(f.spaceGroup));
+    if (auto refusal = decimalCommaRefusal(
+            {{"Unit cell a", f.cell[0]}, {"Unit cell b", f.cell[1]}, {"Unit cell c", f.cell[2]},
+             {"Unit cell \u03B1", f.cell[3]}, {"Unit cell \u03B2", f.cell[4]},
+             {"Unit cell \u03B3", f.cell[5]}})) {
+        return {false, std::move(*refusal), {}};
+    }
     for (int k = 0; k < 6; ++k) {
         const std::string_view typed = trimmed(f.cell[static_cast<std::size_t>(k)]);
         // An angle left as the display wrote it keeps its value beyond the four decimals shown.

@@ -49,9 +49,9 @@ struct ParamOutcome {
 // the earlier atom of its name, unless its line gives an isotropic value; one without an earlier
 // atom has none (the default sphere) and the default kind. Lines and angles left as the display
 // wrote them keep their stored values exactly. Both directions end with translate 0 and therm.
-// A parse that the tables cannot hold, whose angles cannot form a cell, or whose atom line has a
-// coordinate that is neither a number nor a fraction n/d, leaves m and f as they were
-// (translate apart) and says why.
+// A parse that the tables cannot hold, whose angles cannot form a cell, whose cell field has a
+// decimal comma, or whose atom line has a coordinate that is neither a number nor a fraction
+// n/d, leaves m and f as they were (translate apart) and says why.
 [[nodiscard]] ParamOutcome interpretParameters(Model& m, ParamFields& f);
 
 struct MovedLines {

@@ -143,6 +143,8 @@ ThermalOutcome interpretThermal(Model& m, std::string_view text, bool swapped,
     draft.aniso = std::string(swapped ? swappedOrder : plainOrder);
     // Read leniently, as the field always was: text without a number gives type 0.
     const std::optional<Single> type = wholeType(readNumber(defaultType));
+    const std::optional<std::string> typeComma =
+        decimalCommaRefusal({{"Default type", defaultType}});
     const LeadingLines read = leadingLines(withLineFeeds(text));
     const std::size_t lines =
         std::min(read.lines.size(), static_cast<std::size_t>(std::max<Integer>(draft.natom, 0)));
@@ -177,6 +179,9 @@ ThermalOutcome interpretThermal(Model& m, std::string_view text, bool swapped,
         }
         // A seventh value is the type.
         const bool ownType = values == 7;
+        if (!ownType && typeComma) {
+            return {false, *typeComma};
+        }
         const std::optional<Single> code = ownType ? typeCode(fields[7]) : type;
         if (!code) {
             return {false, ownType ? where + " has the type code " + quoted(fields[7]) +

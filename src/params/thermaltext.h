@@ -30,7 +30,7 @@ struct ThermalOutcome {
 // type code is a whole number from 0 to 9. A line as thermalText wrote it leaves its atom's
 // values as they are. Then therm, and the imported rows in thermal are dropped: the text has
 // taken them. A line naming no atom, with fewer or more fields, a value that is no such number,
-// or a type code that is no whole number from 0 to 9, leaves m as it was and says why, naming
-// the line.
+// a type code that is no whole number from 0 to 9, or a default type with a decimal comma where
+// a line takes it, leaves m as it was and says why, naming the line.
 [[nodiscard]] ThermalOutcome interpretThermal(Model& m, std::string_view text, bool swapped,
                                               std::string_view defaultType);

@@ -15,6 +15,10 @@ namespace {
 // stands for no origin atom at all.
 std::optional<std::string> originFrom(Model& m, std::string_view text, bool onlyAtoms)
 {
+    const std::string_view unchanged = "The drawing origin was left as it was.";
+    if (auto refusal = decimalCommaRefusal({{"Origin Atom", text}}, unchanged)) {
+        return refusal;
+    }
     const std::optional<Integer> code = codeValue(text);
     if (code && onlyAtoms && *code < 1) {
         return std::nullopt;
@@ -22,8 +26,7 @@ std::optional<std::string> originFrom(Model& m, std::string_view text, bool only
     if (code && origin(m, *code) != OriginStatus::badCode) {
         return std::nullopt;
     }
-    return badCodeMessage(m, "Origin Atom", text, code,
-                          "The drawing origin was left as it was.");
+    return badCodeMessage(m, "Origin Atom", text, code, unchanged);
 }
 
 }  // namespace
@@ -103,7 +106,9 @@ std::optional<double> readDegrees(std::string_view text)
 
 std::string notDegreesMessage(std::string_view text)
 {
-    return "Degrees " + quoted(text) + " is not a number. The view was not turned.";
+    constexpr std::string_view unchanged = "The view was not turned.";
+    return decimalCommaRefusal({{"Degrees", text}}, unchanged)
+        .value_or("Degrees " + quoted(text) + " is not a number. " + std::string(unchanged));
 }
 
 Single typedAngle(double degrees)

@@ -173,3 +173,35 @@ TEST(ReadNumber, ReadsANumberOrAFractionAndNothingElse)
         EXPECT_EQ(numberOrFraction(c.text), c.want);
     }
 }
+
+TEST(DecimalCommaRefusal, RefusesANumberWithADecimalCommaNamingItsField)
+{
+    struct Case {
+        const char* text;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"1,5", true},
+        {" -0,25 ", true},
+        {"1.000,5", true},  // a thousands point does not make the comma a separator
+        {"1.5", false},
+        {"1", false},
+        {"", false},
+        {"1,", false},    // no digits after the comma
+        {"1, 5", false},  // values in a list, not a decimal comma
+        {",5", false},    // no number before the comma
+        {"abc,5", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(decimalCommaRefusal({{"Maximum distance", c.text}}).has_value(), c.refused);
+    }
+    EXPECT_EQ(decimalCommaRefusal({{"Maximum distance", " 1,5 "}}),
+              "Maximum distance: '1,5' has a decimal comma; please write the number with a "
+              "decimal point. Nothing was changed.");
+    // The first field that has one is named, with the caller's outcome.
+    EXPECT_EQ(decimalCommaRefusal({{"a", "10"}, {"b", "2,5"}, {"c", "3,5"}},
+                                  "The cell was not changed."),
+              "b: '2,5' has a decimal comma; please write the number with a decimal point. The "
+              "cell was not changed.");
+}

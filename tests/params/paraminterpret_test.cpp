@@ -468,7 +468,7 @@ TEST(ParamInterpret, RefusesAnglesThatCannotFormACell)
     expectSameFields(f, typed);
 }
 
-TEST(ParamInterpret, RefusesACoordinateThatIsNeitherANumberNorAFraction)
+TEST(ParamInterpret, RefusesNumbersThatWouldBeMisreadAndKeepsEverything)
 {
     struct Case {
         const char* name;
@@ -478,6 +478,12 @@ TEST(ParamInterpret, RefusesACoordinateThatIsNeitherANumberNorAFraction)
     };
     const std::string atoms = "C1, 0.1, 0.2, 0.3\n";
     const Case cases[] = {
+        {"a decimal comma in an edge", {"1,5", "6", "7", "90", "90", "90"}, atoms,
+         "Unit cell a: '1,5' has a decimal comma; please write the number with a decimal "
+         "point. Nothing was changed."},
+        {"a decimal comma in an angle", {"5", "6", "7", "90", "90", "120,5"}, atoms,
+         "Unit cell \u03B3: '120,5' has a decimal comma; please write the number with a "
+         "decimal point. Nothing was changed."},
         {"a coordinate that is neither a number nor a fraction",
          {"5", "6", "7", "90", "90", "90"}, atoms + "M 1/2 1/3x 0.25\n",
          "Line 2 of the coordinates, 'M 1/2 1/3x 0.25', has the coordinate '1/3x', which is "

@@ -195,6 +195,9 @@ TEST(ThermalText, RefusesLinesItCannotReadWhollyAndChangesNothing)
         {"a default type with a fraction", "C1 1 1 1 0 0 0", "8.9",
          "Line 1: 'C1 1 1 1 0 0 0' takes the default type '8.9', which is not a whole number "
          "from 0 to 9. Nothing was changed."},
+        {"a default type with a decimal comma", "C1 1 1 1 0 0 0", "8,9",
+         "Default type: '8,9' has a decimal comma; please write the number with a decimal "
+         "point. Nothing was changed."},
         {"a value beyond a Single", "C1 1e39 1 1 0 0 0 4", "9",
          "Line 1: 'C1 1e39 1 1 0 0 0 4' has '1e39' for value 1, beyond the largest number the "
          "program holds. Nothing was changed."},
@@ -231,7 +234,7 @@ TEST(ThermalText, RefusesLinesItCannotReadWhollyAndChangesNothing)
         EXPECT_EQ(m.thermal, before.thermal);  // still offered
     }
     // The default type is checked only where a line takes it.
-    for (const char* defaultType : {"12", "8.9"}) {
+    for (const char* defaultType : {"12", "8.9", "8,9"}) {
         SCOPED_TRACE(defaultType);
         Model m = twoAtoms();
         EXPECT_TRUE(interpretThermal(m, "C1 1 1 1 0 0 0 8", false, defaultType).ok);

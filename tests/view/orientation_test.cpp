@@ -97,6 +97,9 @@ TEST(Origin, FieldsAreReadLenientlyAndBadCodesAreExplained)
         {"abc", true, {}, {}},
         {"99", true, {}, "Origin Atom '99' names atom 99, but the structure has atoms 1 to 12. "
                          "The drawing origin was left as it was."},
+        // Read up to the comma, it would name atom 1.
+        {"1,5", true, {}, "Origin Atom: '1,5' has a decimal comma; please write the number with "
+                          "a decimal point. The drawing origin was left as it was."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -128,6 +131,8 @@ TEST(TypedRotation, ReadsDegreesAndRefusesTextThatIsNoNumber)
         EXPECT_EQ(readDegrees(c.text), c.degrees);
     }
     EXPECT_EQ(notDegreesMessage("abc"), "Degrees 'abc' is not a number. The view was not turned.");
+    EXPECT_EQ(notDegreesMessage("1,5"), "Degrees: '1,5' has a decimal comma; please write the "
+                                        "number with a decimal point. The view was not turned.");
 }
 
 TEST(TypedRotation, AngleUsesTheFixedFactorAndStaysFinite)
