@@ -91,10 +91,10 @@ PositionalResult positional(Model& m, std::string_view line, AtomLineSource sour
 {
     const std::vector<Span> fields = splitFields(line);
     if (cpos(line, fieldSeparators, 0) < 0 || fields.empty()) {
-        return {PositionalStatus::noSeparator, " "};
+        return {PositionalStatus::noSeparator, " ", false, {}};
     }
     if (m.natom < 0 || m.natom >= maxAtoms) {
-        return {PositionalStatus::full, {}};
+        return {PositionalStatus::full, {}, false, {}};
     }
     const auto field = [&](std::size_t k) -> std::string_view {
         return k < fields.size() ? line.substr(fields[k].begin, fields[k].end - fields[k].begin)
@@ -175,7 +175,7 @@ PositionalResult positional(Model& m, std::string_view line, AtomLineSource sour
     m.ar(3) = 1;
     m.ar(4) = n;
     m.ar5 = 2;
-    return {PositionalStatus::ok, atomRow(m, n), thermalGiven};
+    return {PositionalStatus::ok, atomRow(m, n), thermalGiven, {}};
 }
 
 std::string atomRow(const Model& m, Integer i)
