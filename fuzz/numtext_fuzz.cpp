@@ -1,5 +1,6 @@
 // The lenient number reader on any text: what it reads is finite and within the text, and the
-// general form of a Single reads back as that Single.
+// general form of a Single reads back as that Single. A fraction reads as a finite value, and a
+// whole number is never taken for one with a decimal comma.
 #include "core/numtext.h"
 #include "fuzzsupport.h"
 
@@ -21,6 +22,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     if (readsWhollyAsNumber(text)) {
         require(scan.used > 0, "a whole number read nothing");
+        require(!decimalCommaRefusal({{"field", text}}), "a whole number has a decimal comma");
+    }
+    if (const auto fraction = numberOrFraction(text)) {
+        require(std::isfinite(*fraction), "a fraction gave a value that is not finite");
     }
     return 0;
 }

@@ -21,6 +21,10 @@ void readLines(Model& m, const std::vector<std::string_view>& lines, AtomLineSou
             require(before == maxAtoms && m.natom == before,
                     "a full table refused an atom it had room for, or changed");
             break;
+        case PositionalStatus::badCoordinate:
+            require(source == AtomLineSource::typed && m.natom == before,
+                    "a coordinate was refused in a file, or the refused line added an atom");
+            break;
         }
     }
     require(storesOnlyFiniteNumbers(m), "an atom holds a number that is not finite");

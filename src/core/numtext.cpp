@@ -309,3 +309,71 @@ bool readsWhollyAsNumber(std::string_view text)
     const auto scan = scanNumber(text.substr(0, end));
     return scan.used > 0 && scan.used == end;
 }
+
+bool readsAsValue(std::string_view text)
+{
+    std::size_t begin = 0;
+    std::size_t end = text.size();
+    while (begin < end && isBlank(text[begin])) {
+        ++begin;
+    }
+    while (end > begin && isBlank(text[end - 1])) {
+        --end;
+    }
+    const std::string_view value = text.substr(begin, end - begin);
+    if (!value.empty() && value.back() == ')') {
+        const std::size_t open = value.rfind('(');
+        if (open != std::string_view::npos && open + 2 < value.size()) {
+            const std::string_view digits = value.substr(open + 1, value.size() - open - 2);
+            if (std::all_of(digits.begin(), digits.end(),
+                            [](char ch) { return ch >= '0' && ch <= '9'; })) {
+                return readsWhollyAsNumber(value.substr(0, open));
+            }
+        }
+    }
+    return readsWhollyAsNumber(value);
+}
+
+std::optional<double> numberOrFraction(std::string_view text)
+{
+    const std::size_t slash = text.find('/');
+    if (slash == std::string_view::npos) {
+        return readsWhollyAsNumber(text) ? std::optional<double>(readNumber(text)) : std::nullopt;
+    }
+    const std::string_view numerator = text.substr(0, slash);
+    const std::string_view denominator = text.substr(slash + 1);
+    if (!readsWhollyAsNumber(numerator) || !readsWhollyAsNumber(denominator)) {
+        return std::nullopt;
+    }
+    const double d = readNumber(denominator);
+    const double quotient = d == 0 ? 0 : readNumber(numerator) / d;
+    if (d == 0 || !std::isfinite(quotient)) {
+        return std::nullopt;
+    }
+    return quotient;
+}
+
+std::optional<std::string> decimalCommaRefusal(std::initializer_list<NumberField> fields,
+                                               std::string_view outcome)
+{
+    for (const NumberField& field : fields) {
+        const std::size_t end = scanNumber(field.text).used;
+        const std::string_view text = field.text;
+        if (end > 0 && end + 1 < text.size() && text[end] == ',' && text[end + 1] >= '0' &&
+            text[end + 1] <= '9') {
+            std::size_t begin = 0;
+            std::size_t last = text.size();
+            while (isBlank(text[begin])) {
+                ++begin;
+            }
+            while (isBlank(text[last - 1])) {
+                --last;
+            }
+            return std::string(field.label) + ": '" +
+                   std::string(text.substr(begin, last - begin)) +
+                   "' has a decimal comma; please write the number with a decimal point. " +
+                   std::string(outcome);
+        }
+    }
+    return std::nullopt;
+}

@@ -1,6 +1,8 @@
 #pragma once
 // Locale-free number text: the format patterns, the general form and the lenient reader.
 #include <cstddef>
+#include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -33,3 +35,25 @@ struct NumberScan {
 
 // True when text, without leading and trailing blanks and tabs, is one number and nothing else.
 [[nodiscard]] bool readsWhollyAsNumber(std::string_view text);
+
+// True when text is one number, or one number followed by its standard uncertainty as CIF
+// writes it: '0.26410(14)'. Blanks and tabs around it are allowed.
+[[nodiscard]] bool readsAsValue(std::string_view text);
+
+// Text that is one number or one fraction n/d of two numbers ("0.25", "1/2", "-1 / 3"), blanks
+// and tabs around its parts allowed: its value. Empty for any other text, a zero denominator
+// and a quotient beyond a double.
+[[nodiscard]] std::optional<double> numberOrFraction(std::string_view text);
+
+// A field that holds one number, by the label the user sees beside it, and its text.
+struct NumberField {
+    std::string_view label;
+    std::string_view text;
+};
+
+// The refusal of the first field whose text is a number followed by a comma and more digits,
+// "1,5": reading stops at the comma and would take 1. The sentence names the field, asks for a
+// decimal point and ends with outcome, what became of the data; empty when no field holds such
+// a text. Fields whose values are split at commas are not checked this way.
+[[nodiscard]] std::optional<std::string> decimalCommaRefusal(
+    std::initializer_list<NumberField> fields, std::string_view outcome = "Nothing was changed.");

@@ -6,7 +6,10 @@
 #include "core/therm.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
+#include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,21 +56,23 @@ std::vector<Span> splitFields(std::string_view line)
     return fields;
 }
 
-// A number, or a number with its standard uncertainty as CIF writes it: '0.26410(14)'.
-bool readsAsValue(std::string_view field)
+// A coordinate field: a number (its standard uncertainty ignored) or a fraction n/d, as
+// equivalent positions and the centering write them; empty or missing reads as 0. None for
+// any other text.
+std::optional<Single> coordinate(std::string_view field)
 {
     const std::string_view text = trimmed(field);
-    if (!text.empty() && text.back() == ')') {
-        const std::size_t open = text.rfind('(');
-        if (open != std::string_view::npos && open + 2 < text.size()) {
-            const std::string_view digits = text.substr(open + 1, text.size() - open - 2);
-            if (std::all_of(digits.begin(), digits.end(),
-                            [](char ch) { return ch >= '0' && ch <= '9'; })) {
-                return readsWhollyAsNumber(text.substr(0, open));
-            }
-        }
+    if (text.empty() || readsAsValue(text)) {
+        return readSingle(text);
     }
-    return readsWhollyAsNumber(text);
+    const std::optional<double> fraction = numberOrFraction(text);
+    if (!fraction) {
+        return std::nullopt;
+    }
+    // Beyond a Single it would be stored as infinity; such a number reads as 0 (readSingle).
+    return std::fabs(*fraction) <= std::numeric_limits<Single>::max()
+               ? static_cast<Single>(*fraction)
+               : 0.0f;
 }
 
 bool containsIgnoringCase(std::string_view text, std::string_view word)
@@ -86,10 +91,10 @@ PositionalResult positional(Model& m, std::string_view line, AtomLineSource sour
 {
     const std::vector<Span> fields = splitFields(line);
     if (cpos(line, fieldSeparators, 0) < 0 || fields.empty()) {
-        return {PositionalStatus::noSeparator, " "};
+        return {PositionalStatus::noSeparator, " ", false, {}};
     }
     if (m.natom < 0 || m.natom >= maxAtoms) {
-        return {PositionalStatus::full, {}};
+        return {PositionalStatus::full, {}, false, {}};
     }
     const auto field = [&](std::size_t k) -> std::string_view {
         return k < fields.size() ? line.substr(fields[k].begin, fields[k].end - fields[k].begin)
@@ -105,14 +110,25 @@ PositionalResult positional(Model& m, std::string_view line, AtomLineSource sour
         return std::string(text);
     };
 
+    const bool ownLine = readsAsValue(field(1)) || numberOrFraction(field(1));
+    const std::size_t firstCoordinate = ownLine ? 1 : 2;
+    Single xyz[3] = {};
+    for (std::size_t k = 0; k < 3; ++k) {
+        const std::string_view text = field(firstCoordinate + k);
+        const std::optional<Single> value = coordinate(text);
+        if (!value && source == AtomLineSource::typed) {
+            return {PositionalStatus::badCoordinate, {}, false, std::string(trimmed(text))};
+        }
+        // A stored file is read as it always was: up to what cannot continue a number.
+        xyz[k] = value ? *value : readSingle(text);
+    }
+
     const Integer n = m.natom + 1;
     m.natom = n;
     m.other(n).clear();
     m.chem(n) = std::string(trimmed(field(0)));
-    const bool ownLine = readsAsValue(field(1));
-    const std::size_t firstCoordinate = ownLine ? 1 : 2;
     for (int k = 1; k <= 3; ++k) {
-        m.pp(k, n) = readSingle(field(firstCoordinate + static_cast<std::size_t>(k) - 1));
+        m.pp(k, n) = xyz[k - 1];
     }
     const auto setIsotropic = [&](Single value) {
         m.tp(1, n) = value;
@@ -159,7 +175,7 @@ PositionalResult positional(Model& m, std::string_view line, AtomLineSource sour
     m.ar(3) = 1;
     m.ar(4) = n;
     m.ar5 = 2;
-    return {PositionalStatus::ok, atomRow(m, n), thermalGiven};
+    return {PositionalStatus::ok, atomRow(m, n), thermalGiven, {}};
 }
 
 std::string atomRow(const Model& m, Integer i)

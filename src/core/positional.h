@@ -7,8 +7,9 @@
 
 enum class PositionalStatus {
     ok,
-    noSeparator,  // no separator, or nothing but blanks: nothing stored; the row is " "
-    full,         // already maxAtoms atoms; nothing stored
+    noSeparator,    // no separator, or nothing but blanks: nothing stored; the row is " "
+    full,           // already maxAtoms atoms; nothing stored
+    badCoordinate,  // typed: x, y or z is neither a number nor a fraction; nothing stored
 };
 
 struct PositionalResult {
@@ -17,6 +18,7 @@ struct PositionalResult {
     // The record gave the atom its thermal parameters: a CIF row, or an own line with an
     // isotropic value. Otherwise the atom kept those its row held.
     bool thermalGiven = false;
+    std::string coordinate;  // badCoordinate: the coordinate's text
 };
 
 // Where an own atom line comes from. A typed line may hold an isotropic U before its comment;
@@ -26,11 +28,15 @@ enum class AtomLineSource { typed, structureFile };
 
 // Appends atom natom + 1 from one record and resets the search runs to all atoms.
 // Fields split at commas, or, in a line without a comma, at runs of blanks and tabs. A record
-// whose second field is a number (a standard uncertainty '(n)' allowed) is an own line:
+// whose second field is a number (a standard uncertainty '(n)' allowed) or a fraction n/d is an
+// own line:
 // name, x, y, z, then (typed) an optional isotropic value, stored as type 6 (Uiso, or B above
 // 0.2), and the comment: the rest of the line after the separator and the one blank a writer
 // puts after a comma. Any other record is a CIF row: label, type symbol, x, y, z, Uiso in Å²
 // (stored so that therm reads it as U whatever its size), adp type, occupancy, further columns.
+// Coordinates are numbers or fractions n/d; a missing one reads as 0. A typed record with a
+// coordinate that is neither is refused; a structure file's is read up to what cannot continue
+// a number, as files always were.
 [[nodiscard]] PositionalResult positional(Model& m, std::string_view line,
                                           AtomLineSource source = AtomLineSource::typed);
 

@@ -104,20 +104,11 @@ ParamOutcome refused(const std::string& why)
     return {false, why + " Nothing was changed.", {}};
 }
 
-// One number of the centering field, a decimal or a fraction n/d as in equivalent positions.
+// One number of the centering field, a decimal or a fraction n/d as in equivalent positions;
+// other text is read leniently.
 double centeringNumber(std::string_view field)
 {
-    const std::string_view text = trimmed(field);
-    const std::size_t slash = text.find('/');
-    if (slash != std::string_view::npos) {
-        const std::string_view numerator = trimmed(text.substr(0, slash));
-        const std::string_view denominator = trimmed(text.substr(slash + 1));
-        const double d = readNumber(denominator);
-        if (readsWhollyAsNumber(numerator) && readsWhollyAsNumber(denominator) && d != 0) {
-            return readNumber(numerator) / d;
-        }
-    }
-    return readNumber(text);
+    return numberOrFraction(field).value_or(readNumber(field));
 }
 
 // The vector of the centering field: three numbers split at the first two separators.
@@ -393,6 +384,12 @@ ParsedAtoms parseAtoms(const Model& m, Model& draft, ParamFields& out,
                              "; the program holds " + std::to_string(maxAtoms) + ".";
             return parsed;
         }
+        if (atom.status == PositionalStatus::badCoordinate) {
+            parsed.refusal = "Line " + std::to_string(k + 1) + " of the coordinates, " +
+                             quoted(line) + ", has the coordinate " + quoted(atom.coordinate) +
+                             ", which is neither a number nor a fraction.";
+            return parsed;
+        }
         if (atom.status != PositionalStatus::ok) {
             out.atomRows.push_back(atom.row);
             continue;
@@ -420,6 +417,12 @@ ParamOutcome parse(Model& m, ParamFields& f, ParamShown* shown)
         draft.sgroup = std::string(trimmed(f.spaceGroup));
     }
     if (typed(&ParamFields::cell) || !cellComplete(m)) {
+        if (auto refusal = decimalCommaRefusal(
+                {{"Unit cell a", f.cell[0]}, {"Unit cell b", f.cell[1]},
+                 {"Unit cell c", f.cell[2]}, {"Unit cell \u03B1", f.cell[3]},
+                 {"Unit cell \u03B2", f.cell[4]}, {"Unit cell \u03B3", f.cell[5]}})) {
+            return {false, std::move(*refusal), {}};
+        }
         if (const auto why = parseCell(m, draft, out)) {
             return refused(*why);
         }

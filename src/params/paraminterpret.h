@@ -65,8 +65,10 @@ struct ParamShown {
 // wrote them keep their stored values exactly. A cell whose values stay as they were keeps the
 // orientation. When atoms or operators are parsed, the selected atoms and bond instructions
 // follow their atoms (see followAtoms); what could not follow is said in the notice. Both
-// directions end with translate 0 and therm. A parse that the tables cannot hold, or whose
-// angles cannot form a cell, leaves m and f as they were (translate apart) and says why.
+// directions end with translate 0 and therm. A parse that the tables cannot hold, whose angles
+// cannot form a cell, whose cell field has a decimal comma, or whose atom line has a coordinate
+// that is neither a number nor a fraction n/d, leaves m and f as they were (translate apart) and
+// says why.
 //
 // With shown, a parse takes over only what was typed since the window showed it: the title, the
 // space group, the cell, the operators with the centering, and the atoms each keep what m holds

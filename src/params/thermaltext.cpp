@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 namespace {
@@ -68,20 +69,36 @@ std::vector<std::string_view> thermalFields(std::string_view line)
     }
 }
 
-// The whole part of a type code when it is 0 to 9.
+// A type code: a whole number from 0 to 9.
 std::optional<Single> wholeType(double code)
 {
-    const double whole = std::trunc(code);
-    if (!(whole >= 0 && whole <= 9)) {
+    if (!(code >= 0 && code <= 9) || code != std::trunc(code)) {
         return std::nullopt;
     }
-    return static_cast<Single>(whole);
+    return static_cast<Single>(code);
 }
 
 // A type field holds a number; text that is none would read as type 0.
 std::optional<Single> typeCode(std::string_view field)
 {
     return readsWhollyAsNumber(field) ? wholeType(readNumber(field)) : std::nullopt;
+}
+
+// Why value k (1 to 6) of a line cannot be stored: empty, not a number, or beyond a Single.
+std::optional<std::string> valueProblem(std::string_view field, int k)
+{
+    const std::string which = "value " + std::to_string(k);
+    if (field.empty()) {
+        return "leaves " + which + " empty; every value must be a number.";
+    }
+    if (!readsAsValue(field)) {
+        return "has " + quoted(field) + " for " + which + ", which is not a number.";
+    }
+    if (!(std::fabs(readNumber(field)) <= std::numeric_limits<Single>::max())) {
+        return "has " + quoted(field) + " for " + which +
+               ", beyond the largest number the program holds.";
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -126,6 +143,8 @@ ThermalOutcome interpretThermal(Model& m, std::string_view text, bool swapped,
     draft.aniso = std::string(swapped ? swappedOrder : plainOrder);
     // Read leniently, as the field always was: text without a number gives type 0.
     const std::optional<Single> type = wholeType(readNumber(defaultType));
+    const std::optional<std::string> typeComma =
+        decimalCommaRefusal({{"Default type", defaultType}});
     const LeadingLines read = leadingLines(withLineFeeds(text));
     const std::size_t lines =
         std::min(read.lines.size(), static_cast<std::size_t>(std::max<Integer>(draft.natom, 0)));
@@ -135,7 +154,7 @@ ThermalOutcome interpretThermal(Model& m, std::string_view text, bool swapped,
             std::find(shownLines->begin(), shownLines->end(), line) != shownLines->end()) {
             continue;
         }
-        const std::vector<std::string_view> fields = thermalFields(line);
+        std::vector<std::string_view> fields = thermalFields(line);
         const std::string name(fields.front());
         const auto atom = atomNamed(draft, name);
         if (!atom) {
@@ -146,8 +165,27 @@ ThermalOutcome interpretThermal(Model& m, std::string_view text, bool swapped,
             continue;
         }
         const std::string where = "Line " + std::to_string(n + 1) + ": " + quoted(line);
-        // A seventh value is the type; a trailing separator gives none.
-        const bool ownType = fields.size() > 7 && !fields[7].empty();
+        // A trailing separator ends the line; it gives no further value.
+        if (fields.size() > 1 && fields.back().empty()) {
+            fields.pop_back();
+        }
+        const std::size_t values = fields.size() - 1;
+        if (values < 6 || values > 7) {
+            return {false, where + " has " + std::to_string(values) +
+                               (values == 1 ? " value" : " values") +
+                               "; a line holds the atom's name, six values and an optional type "
+                               "code. Nothing was changed."};
+        }
+        for (int k = 1; k <= 6; ++k) {
+            if (const auto problem = valueProblem(fields[static_cast<std::size_t>(k)], k)) {
+                return {false, where + " " + *problem + " Nothing was changed."};
+            }
+        }
+        // A seventh value is the type.
+        const bool ownType = values == 7;
+        if (!ownType && typeComma) {
+            return {false, *typeComma};
+        }
         const std::optional<Single> code = ownType ? typeCode(fields[7]) : type;
         if (!code) {
             return {false, ownType ? where + " has the type code " + quoted(fields[7]) +
@@ -159,8 +197,7 @@ ThermalOutcome interpretThermal(Model& m, std::string_view text, bool swapped,
                                          "was changed."};
         }
         for (int k = 1; k <= 6; ++k) {
-            const auto at = static_cast<std::size_t>(k);
-            draft.tp(k, *atom) = at < fields.size() ? readSingle(fields[at]) : 0;
+            draft.tp(k, *atom) = readSingle(fields[static_cast<std::size_t>(k)]);
         }
         draft.tp(7, *atom) = *code;
     }

@@ -29,12 +29,14 @@ struct ThermalOutcome {
 
 // Interpret: sets aniso to the chosen order and reads the lines of text up to the first blank
 // one, at most natom of them, each into tp of the atom it names (names compare without regard
-// to case). Fields are split at commas, tabs and blanks alike: the name, six coefficients (those
-// a line lacks read as 0) and a type code, or without one the default type; a type code is a
-// number whose whole part, stored, is 0 to 9. A line as thermalText wrote it leaves its atom's
+// to case). Fields are split at commas, tabs and blanks alike: the name, six coefficients, each
+// a number within the Single range (a standard uncertainty '(n)' after it is ignored), and a
+// type code, or without one the default type (read leniently: text without a number is 0); a
+// type code is a whole number from 0 to 9. A line as thermalText wrote it leaves its atom's
 // values as they are. Then therm, and the imported rows in thermal are dropped: the text has
-// taken them. A line naming no atom, or a type code outside 0 to 9, leaves m as it was and says
-// why.
+// taken them. A line naming no atom, with fewer or more fields, a value that is no such number,
+// a type code that is no whole number from 0 to 9, or a default type with a decimal comma where
+// a line takes it, leaves m as it was and says why, naming the line.
 // With shownLines, the lines the window showed when it last agreed with the model (trimmed, runs
 // of blanks cut): a line among them is no edit and is passed over, so that what another window
 // committed since stays.

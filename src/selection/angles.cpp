@@ -120,6 +120,9 @@ struct CodeReading {
 
 CodeReading readFieldCode(const Model& m, const std::string& role, std::string_view text)
 {
+    if (auto refusal = decimalCommaRefusal({{role, text}}, "No angle was computed.")) {
+        return {0, std::move(*refusal)};
+    }
     const std::string shown(trimmed(text));
     if (shown.empty()) {
         return {0, role + " is empty: type an atom number or an atom designator code."

@@ -49,7 +49,8 @@ using AngleFieldTexts = std::array<std::string, 9>;
 [[nodiscard]] std::optional<Integer> readCode(std::string_view text);
 
 // What the Angle button shows: the angle in "###.0" form for the result field, or else the
-// message saying which field names no atom of the structure or which atoms span no direction.
+// message saying which field names no atom of the structure or holds a decimal comma, or which
+// atoms span no direction.
 struct AngleAnswer {
     std::optional<std::string> angle;
     std::string message;

@@ -2,6 +2,7 @@
 
 #include "core/dialogs.h"
 #include "core/model.h"
+#include "core/numtext.h"
 #include "core/outputlist.h"
 #include "plot/viewrefresh.h"
 #include "selection/runcommands.h"
@@ -91,9 +92,16 @@ void WindowORG::Event_StructureChanged(Change change)
 
 void WindowORG::PushButton1_Pressed()
 {
+    const std::string firstText = TextField1->text().toStdString();
+    const std::string lastText = TextField2->text().toStdString();
+    if (const auto refusal = decimalCommaRefusal({{"From atom", firstText}, {"to atom", lastText}},
+                                                 "The list of atoms was not changed.")) {
+        dialogs().message(*refusal);
+        return;
+    }
     OutputList& out = shell().outputList();
-    const Integer first = readRunField(TextField1->text().toStdString());
-    const Integer last = readRunField(TextField2->text().toStdString());
+    const Integer first = readRunField(firstText);
+    const Integer last = readRunField(lastText);
     const std::string mode = PushButton1->text().toStdString();
     const RunOutcome outcome = applyAtomNumberRun(Module1, mode, first, last, out);
     if (!outcome.applied) {

@@ -129,12 +129,23 @@ void WindowORGTAR::showEvent(QShowEvent* event)
 
 void WindowORGTAR::PushButton1_Pressed()
 {
+    std::string texts[5];
+    QLineEdit* const fields[] = {TextField1, TextField2, TextField3, TextField4, TextField5};
+    for (std::size_t i = 0; i < 5; ++i) {
+        texts[i] = fields[i]->text().toStdString();
+    }
+    if (const auto refusal = decimalCommaRefusal(
+            {{"ORIGIN-run From atom", texts[0]}, {"ORIGIN-run to atom", texts[1]},
+             {"TARGET-run From atom", texts[2]}, {"TARGET-run to atom", texts[3]},
+             {"Maximum distance", texts[4]}},
+            "Nothing was searched.")) {
+        dialogs().message(*refusal);
+        return;
+    }
     OutputList& out = shell().outputList();
-    const RunOutcome outcome = applyDistanceRun(
-        Module1, mode_, readRunField(TextField1->text().toStdString()),
-        readRunField(TextField2->text().toStdString()),
-        readRunField(TextField3->text().toStdString()),
-        readRunField(TextField4->text().toStdString()), TextField5->text().toStdString(), out);
+    const RunOutcome outcome =
+        applyDistanceRun(Module1, mode_, readRunField(texts[0]), readRunField(texts[1]),
+                         readRunField(texts[2]), readRunField(texts[3]), texts[4], out);
     if (!outcome.applied) {
         dialogs().message(outcome.message);
         return;

@@ -1,5 +1,6 @@
 #include "styles/atomstyles.h"
 
+#include "core/numtext.h"
 #include "styles/typedatoms.h"
 
 #include <algorithm>
@@ -7,6 +8,10 @@
 std::optional<std::string> setAtomStyle(Model& m, std::string_view fromText,
                                         std::string_view toText, Integer code)
 {
+    if (auto refusal = decimalCommaRefusal({{"From atom", fromText}, {"to atom", toText}},
+                                           "No atom style was changed.")) {
+        return refusal;
+    }
     const Integer from = typedAtomNumber(fromText);
     Integer to = typedAtomNumber(toText);
     if (!isAtomOf(m, from)) {

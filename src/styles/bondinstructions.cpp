@@ -116,6 +116,15 @@ std::optional<std::string> commitBondInstruction(Model& m, Integer w, BondCommit
                + now + ". Nothing was stored; choose the instruction in the Bond List window "
                        "again.";
     }
+    const auto& t = entries.texts;
+    if (auto refusal = decimalCommaRefusal(
+            {{"ORIGIN-run From atom", t[0]}, {"ORIGIN-run to atom", t[1]},
+             {"TARGET-run From atom", t[2]}, {"TARGET-run to atom", t[3]},
+             {"Maximum distance", t[4]}, {"Minimum distance", t[5]}, {"Bond radius", t[6]},
+             {"Number of lines", t[7]}},
+            "The bond instruction was not stored.")) {
+        return refusal;
+    }
     static const char* const atomFields[] = {"the origin-run's From atom",
                                              "the origin-run's To atom",
                                              "the target-run's From atom",

@@ -61,9 +61,10 @@ enum class BondCommit { add, modify };
 // structure's atoms; the distances and radius as typed; the number of lines as the whole number
 // that draws the same (storedLineCount); the colour value. Raises nc to w. Refused when an add's
 // w is no longer the one after the last (within the table), a modify's w is no longer one of the
-// instructions, or an atom field names no atom: the model stays as it was and the message for
-// the user comes back. The instructions can change while an editor is open (the unit cell
-// window appends its edges), and writing the number it opened on would overwrite another.
+// instructions, a field holds a decimal comma, or an atom field names no atom: the model stays
+// as it was and the message for the user comes back. The instructions can change while an
+// editor is open (the unit cell window appends its edges), and writing the number it opened on
+// would overwrite another.
 [[nodiscard]] std::optional<std::string> commitBondInstruction(Model& m, Integer w,
                                                                BondCommit task,
                                                                const BondEntries& entries);

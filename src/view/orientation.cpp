@@ -15,6 +15,13 @@ namespace {
 // stands for no origin atom at all.
 std::optional<std::string> originFrom(Model& m, std::string_view text, bool onlyAtoms)
 {
+    // After a best plane the origin has already moved to the centroid.
+    const std::string_view outcome = onlyAtoms
+                                         ? "The drawing origin is the centroid of the selected atoms."
+                                         : "The drawing origin was left as it was.";
+    if (auto refusal = decimalCommaRefusal({{"Origin Atom", text}}, outcome)) {
+        return refusal;
+    }
     const std::optional<Integer> code = codeValue(text);
     if (code && onlyAtoms && *code < 1) {
         return std::nullopt;
@@ -22,10 +29,7 @@ std::optional<std::string> originFrom(Model& m, std::string_view text, bool only
     if (code && origin(m, *code) != OriginStatus::badCode) {
         return std::nullopt;
     }
-    // After a best plane the origin has already moved to the centroid.
-    return badCodeMessage(m, "Origin Atom", text, code,
-                          onlyAtoms ? "The drawing origin is the centroid of the selected atoms."
-                                    : "The drawing origin was left as it was.");
+    return badCodeMessage(m, "Origin Atom", text, code, outcome);
 }
 
 }  // namespace
@@ -105,7 +109,9 @@ std::optional<double> readDegrees(std::string_view text)
 
 std::string notDegreesMessage(std::string_view text)
 {
-    return "Degrees " + quoted(text) + " is not a number. The view was not turned.";
+    constexpr std::string_view unchanged = "The view was not turned.";
+    return decimalCommaRefusal({{"Degrees", text}}, unchanged)
+        .value_or("Degrees " + quoted(text) + " is not a number. " + std::string(unchanged));
 }
 
 Single typedAngle(double degrees)

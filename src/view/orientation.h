@@ -28,7 +28,8 @@ enum class OriginStatus {
                                          std::string_view outcome);
 
 // The origin atom step: the Origin Atom field read leniently and truncated toward zero, then
-// origin(). A message when the field names no atom; the origin is then left as it was.
+// origin(). A message when the field names no atom or holds a decimal comma; the origin is then
+// left as it was.
 [[nodiscard]] std::optional<std::string> originFromField(Model& m, std::string_view text);
 
 // The same after a best plane: only a code of 1 or more moves the origin away from the
@@ -39,7 +40,8 @@ enum class OriginStatus {
 // The Degrees field: empty or blank reads 0; a text that is not wholly one number has none.
 [[nodiscard]] std::optional<double> readDegrees(std::string_view text);
 
-// The message for a Degrees field that is not a number.
+// The message for a Degrees field that is not a number; one that asks for a decimal point when
+// the number has a decimal comma.
 [[nodiscard]] std::string notDegreesMessage(std::string_view text);
 
 // Radians of a typed angle: degrees · 0.017453293 in double, stored as a Single. Degrees so

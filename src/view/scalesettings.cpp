@@ -23,6 +23,10 @@ std::string refusal(const char* field, const std::string& text)
 Read readFactor(const char* field, const std::string& text, bool zeroBecomesOne)
 {
     Read r;
+    r.problem = decimalCommaRefusal({{field, text}}, "The scale factors were not changed.");
+    if (r.problem) {
+        return r;
+    }
     r.value = readSingle(text);
     if (zeroBecomesOne && r.value == 0) {
         r.value = 1;
@@ -68,6 +72,10 @@ std::optional<std::string> adjustScales(Model& m, const ScaleFields& fields)
 {
     Factors f;
     if (auto problem = readFactors(fields, f)) {
+        return problem;
+    }
+    if (auto problem = decimalCommaRefusal({{"Stereo rotation", fields.stereo}},
+                                           "The scale factors were not changed.")) {
         return problem;
     }
     // An angle either way; 0 would make the two images one.

@@ -20,8 +20,8 @@ inline constexpr Single largestScaleFactor = 100;
 
 // "Adjust": scal2, scal0, scal4 and stereorotation from the fields, read leniently. A hydrogen
 // factor or stereo rotation of 0 (an empty field too) becomes 1. An ellipsoid or overall factor
-// of 0 or less, a negative hydrogen factor, or any factor above the largest is refused with a
-// message naming the field, and nothing changes.
+// of 0 or less, a negative hydrogen factor, any factor above the largest, or a field with a
+// decimal comma is refused with a message naming the field, and nothing changes.
 [[nodiscard]] std::optional<std::string> adjustScales(Model& m, const ScaleFields& fields);
 
 // "Close": the three scale factors by the same rules; the stereo rotation is not read.

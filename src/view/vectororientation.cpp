@@ -1,6 +1,7 @@
 #include "view/vectororientation.h"
 
 #include "core/codes.h"
+#include "core/numtext.h"
 #include "core/vectors.h"
 #include "files/textlines.h"
 #include "view/orientation.h"
@@ -22,6 +23,13 @@ constexpr Single parallelCosine = 0.99999f;
 
 std::optional<std::string> orientByVectors(Model& m, const VectorFields& fields, bool parallel)
 {
+    if (auto refusal = decimalCommaRefusal({{fieldNames[0], fields[0]},
+                                            {fieldNames[1], fields[1]},
+                                            {fieldNames[2], fields[2]},
+                                            {fieldNames[3], fields[3]}},
+                                           unchanged)) {
+        return refusal;
+    }
     std::array<Integer, 4> c{};
     for (std::size_t i = 0; i < 4; ++i) {
         const std::optional<Integer> code = codeValue(fields[i]);

@@ -19,6 +19,7 @@ using VectorFields = std::array<std::string, 4>;
 // screen y along U × W and screen z along U × (U × W). W is V reversed (origin − terminus).
 // Every field is read leniently and truncated toward zero. A message, and refv as it was, when
 // the two ends of a vector have one code or one position, when the vectors have the same codes
-// or lie along one line, or when a code names no atom of the structure.
+// or lie along one line, when a code names no atom of the structure, or when a field holds a
+// decimal comma.
 [[nodiscard]] std::optional<std::string> orientByVectors(Model& m, const VectorFields& fields,
                                                          bool parallel);

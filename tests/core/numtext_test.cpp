@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 TEST(FormatNumber, WritesThePatternsOfListingsAndFiles)
 {
@@ -123,4 +124,84 @@ TEST(ReadNumber, TellsWhetherTextIsWhollyANumber)
     EXPECT_FALSE(readsWhollyAsNumber(" riding"));
     EXPECT_FALSE(readsWhollyAsNumber("0.5 atom"));
     EXPECT_FALSE(readsWhollyAsNumber(""));
+}
+
+TEST(ReadNumber, TellsValuesWithAStandardUncertaintyFromOtherText)
+{
+    struct Case {
+        const char* text;
+        bool want;
+    };
+    const Case cases[] = {
+        {"0.26410(14)", true},
+        {" -0.0021(6) ", true},
+        {"0.025", true},
+        {"0.2641()", false},  // no digits in the parentheses
+        {"0.2641(1a)", false},
+        {"(14)", false},
+        {"nan", false},
+        {"", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(readsAsValue(c.text), c.want);
+    }
+}
+
+TEST(ReadNumber, ReadsANumberOrAFractionAndNothingElse)
+{
+    struct Case {
+        const char* text;
+        std::optional<double> want;
+    };
+    const Case cases[] = {
+        {"0.25", 0.25},
+        {" 1/2 ", 0.5},
+        {"-1 / 3", -1.0 / 3},
+        {"2/-4", -0.5},
+        {"1/0", std::nullopt},  // must never reach a division
+        {"1/", std::nullopt},
+        {"/2", std::nullopt},
+        {"1/2/3", std::nullopt},
+        {"1e300/1e-300", std::nullopt},  // beyond a double
+        {"1,5", std::nullopt},
+        {"abc", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(numberOrFraction(c.text), c.want);
+    }
+}
+
+TEST(DecimalCommaRefusal, RefusesANumberWithADecimalCommaNamingItsField)
+{
+    struct Case {
+        const char* text;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"1,5", true},
+        {" -0,25 ", true},
+        {"1.000,5", true},  // a thousands point does not make the comma a separator
+        {"1.5", false},
+        {"1", false},
+        {"", false},
+        {"1,", false},    // no digits after the comma
+        {"1, 5", false},  // values in a list, not a decimal comma
+        {",5", false},    // no number before the comma
+        {"abc,5", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(decimalCommaRefusal({{"Maximum distance", c.text}}).has_value(), c.refused);
+    }
+    EXPECT_EQ(decimalCommaRefusal({{"Maximum distance", " 1,5 "}}),
+              "Maximum distance: '1,5' has a decimal comma; please write the number with a "
+              "decimal point. Nothing was changed.");
+    // The first field that has one is named, with the caller's outcome.
+    EXPECT_EQ(decimalCommaRefusal({{"a", "10"}, {"b", "2,5"}, {"c", "3,5"}},
+                                  "The cell was not changed."),
+              "b: '2,5' has a decimal comma; please write the number with a decimal point. The "
+              "cell was not changed.");
 }

@@ -49,6 +49,10 @@ TEST(Positional, ReadsOwnAtomLinesAndCifRows)
          6},
         {"C1, 0.1", "C1", 0.1f, 0, 0, "", 0.5f, 9},  // missing fields read as 0
         {"C1, 0.1234(5), 0.2, 0.3", "C1", 0.1234f, 0.2f, 0.3f, "", 0.5f, 9},
+        // Fractions read as their values, as in equivalent positions.
+        {"M 1/2 1/3 0.25", "M", 0.5f, 1.0f / 3, 0.25f, "", 0.5f, 9},
+        {"N,1/2,1/3,0.25", "N", 0.5f, 1.0f / 3, 0.25f, "", 0.5f, 9},
+        {"N, -1 / 4, 2/3, 1/8, 0.02", "N", -0.25f, 2.0f / 3, 0.125f, "", 0.02f, 6},
         // CIF rows: label, type symbol, x, y, z, Uiso, adp type, occupancy, further columns.
         {"O1 O -0.36209(15) 1.02584(8) 0.26410(14) 0.0271(3) Uani 1 1 d . . .", "O1",
          -0.36209f, 1.02584f, 0.2641f, "", 0.0271f, 6},
@@ -83,6 +87,43 @@ TEST(Positional, ReadsOwnAtomLinesAndCifRows)
             }
         }
         EXPECT_EQ(positional(m, c.line).thermalGiven, c.type == 6);
+    }
+}
+
+TEST(Positional, RefusesATypedCoordinateThatIsNoNumberAndReadsAFileLineAsBefore)
+{
+    struct Case {
+        const char* line;
+        const char* refused;  // the coordinate's text
+        float x, y, z;        // as a structure file line, read up to what is no number
+    };
+    const Case cases[] = {
+        {"C1, 0.1, abc, 0.3", "abc", 0.1f, 0, 0.3f},
+        {"C1, 0.1, 0.2, 0.3 riding", "0.3 riding", 0.1f, 0.2f, 0.3f},
+        {"M 1/2 1/0 0.25", "1/0", 0.5f, 1, 0.25f},
+        {"M 1/2 1/3 x", "x", 0.5f, 1.0f / 3, 0},
+        {"O1 O 0.1 ? 0.3 0.02 Uiso 1", "?", 0.1f, 0, 0.3f},  // a CIF row's coordinates too
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        Model m = modelWithStaleRow();
+        m.natom = 0;
+        m.ar(2) = 365503;
+        const Model before = m;
+        const PositionalResult result = positional(m, c.line);
+        EXPECT_EQ(result.status, PositionalStatus::badCoordinate);
+        EXPECT_EQ(result.coordinate, c.refused);
+        EXPECT_EQ(m.natom, 0);
+        EXPECT_EQ(m.chem, before.chem);
+        EXPECT_EQ(m.pp, before.pp);
+        EXPECT_EQ(m.kind, before.kind);
+        EXPECT_EQ(m.ar, before.ar);
+
+        ASSERT_EQ(positional(m, c.line, AtomLineSource::structureFile).status,
+                  PositionalStatus::ok);
+        EXPECT_NEAR(m.pp(1, 1), c.x, 1e-6);
+        EXPECT_NEAR(m.pp(2, 1), c.y, 1e-6);
+        EXPECT_NEAR(m.pp(3, 1), c.z, 1e-6);
     }
 }
 

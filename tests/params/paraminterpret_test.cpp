@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -465,6 +466,43 @@ TEST(ParamInterpret, RefusesAnglesThatCannotFormACell)
     EXPECT_EQ(outcome.message, "The angles 30, 30, 90 cannot form a cell. Nothing was changed.");
     expectSameStructure(m, before);
     expectSameFields(f, typed);
+}
+
+TEST(ParamInterpret, RefusesNumbersThatWouldBeMisreadAndKeepsEverything)
+{
+    struct Case {
+        const char* name;
+        std::array<std::string, 6> cell;
+        std::string atoms;
+        std::string message;
+    };
+    const std::string atoms = "C1, 0.1, 0.2, 0.3\n";
+    const Case cases[] = {
+        {"a decimal comma in an edge", {"1,5", "6", "7", "90", "90", "90"}, atoms,
+         "Unit cell a: '1,5' has a decimal comma; please write the number with a decimal "
+         "point. Nothing was changed."},
+        {"a decimal comma in an angle", {"5", "6", "7", "90", "90", "120,5"}, atoms,
+         "Unit cell \u03B3: '120,5' has a decimal comma; please write the number with a "
+         "decimal point. Nothing was changed."},
+        {"a coordinate that is neither a number nor a fraction",
+         {"5", "6", "7", "90", "90", "90"}, atoms + "M 1/2 1/3x 0.25\n",
+         "Line 2 of the coordinates, 'M 1/2 1/3x 0.25', has the coordinate '1/3x', which is "
+         "neither a number nor a fraction. Nothing was changed."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Model before = smallStructure();
+        Model m = before;
+        ParamFields f = startFields();
+        f.cell = c.cell;
+        f.atoms = c.atoms;
+        const ParamFields typed = f;
+        const ParamOutcome outcome = interpretParameters(m, f);
+        EXPECT_FALSE(outcome.ok);
+        EXPECT_EQ(outcome.message, c.message);
+        expectSameStructure(m, before);
+        expectSameFields(f, typed);
+    }
 }
 
 TEST(ParamInterpret, NewDropsTheStructureByItsCounts)

@@ -74,8 +74,8 @@ TEST(ThermalText, ReadsEachLineIntoTheAtomItNames)
          {6, 5, 4, 3, 2, 1, 0}, {1, 2, 3, 4, 5, 6, 7}},
         {"the later line wins", "C1 1 1 1 0 0 0 4\nC1 2 2 2 0 0 0 5", "9", {2, 2, 2, 0, 0, 0, 5},
          oldO1},
-        // Imported rows have no type: the default type, the whole part of its field.
-        {"blanks only", "C1 0.0301(7) 0.0334(8) 0.0298(7) -0.0021(6) 0.0045(5) 0.0012(6)", "8.9",
+        // Imported rows have no type: the default type.
+        {"blanks only", "C1 0.0301(7) 0.0334(8) 0.0298(7) -0.0021(6) 0.0045(5) 0.0012(6)", "8",
          {0.0301f, 0.0334f, 0.0298f, -0.0021f, 0.0045f, 0.0012f, 8}, oldO1},
         // Any separators split alike: a name and six values take the default type.
         {"commas only", "C1,1,2,3,4,5,6", "", {1, 2, 3, 4, 5, 6, 0}, oldO1},
@@ -88,10 +88,13 @@ TEST(ThermalText, ReadsEachLineIntoTheAtomItNames)
         {"comma and blank with a type", "C1, 1, 2, 3, 4, 5, 6, 5", "9", {1, 2, 3, 4, 5, 6, 5},
          oldO1},
         {"tabs with a type", "C1\t1\t2\t3\t4\t5\t6\t0", "9", {1, 2, 3, 4, 5, 6, 0}, oldO1},
-        {"the whole part of a type", "C1 1 2 3 4 5 6 8.7", "9", {1, 2, 3, 4, 5, 6, 8}, oldO1},
+        {"a whole type written with a point", "C1 1 2 3 4 5 6 8.0", "9", {1, 2, 3, 4, 5, 6, 8},
+         oldO1},
         {"a trailing comma gives no type", "C1,1,2,3,4,5,6,", "9", {1, 2, 3, 4, 5, 6, 9}, oldO1},
-        {"an empty field reads as 0", "C1, 1, , 3, 4, 5, 6, 4", "9", {1, 0, 3, 4, 5, 6, 4}, oldO1},
-        {"missing coefficients read as 0", "C1 0.3 0.4", "9", {0.3f, 0.4f, 0, 0, 0, 0, 9}, oldO1},
+        {"a trailing comma after the type", "C1,1,2,3,4,5,6,4,", "9", {1, 2, 3, 4, 5, 6, 4},
+         oldO1},
+        // The default type field is read leniently where it holds no number.
+        {"a default type without a number", "C1 1 2 3 4 5 6", "", {1, 2, 3, 4, 5, 6, 0}, oldO1},
         {"a blank line ends the text", "\nC1 1 1 1 0 0 0 4", "9", oldC1, oldO1},
         // Only natom lines are read; the third would name no atom.
         {"no more lines than atoms", "C1 1 1 1 0 0 0 4\nO1 2 2 2 0 0 0 4\nX9 1 1 1 1 1 1 1", "9",
@@ -165,7 +168,7 @@ TEST(ThermalText, ListsNothingForAStructureWithoutAtoms)
     EXPECT_TRUE(amplitudeRows(m).empty());
 }
 
-TEST(ThermalText, RefusesTypeCodesOutsideZeroToNineAndChangesNothing)
+TEST(ThermalText, RefusesLinesItCannotReadWhollyAndChangesNothing)
 {
     struct Case {
         const char* name;
@@ -183,9 +186,36 @@ TEST(ThermalText, RefusesTypeCodesOutsideZeroToNineAndChangesNothing)
         {"a code that is no number", "C1 1 1 1 0 0 0 U", "9",
          "Line 1: 'C1 1 1 1 0 0 0 U' has the type code 'U'; type codes are whole numbers from 0 "
          "to 9. Nothing was changed."},
+        {"a code with a fraction", "C1 1 1 1 0 0 0 7.5", "9",
+         "Line 1: 'C1 1 1 1 0 0 0 7.5' has the type code '7.5'; type codes are whole numbers "
+         "from 0 to 9. Nothing was changed."},
         {"a default type of 12", "C1 1 1 1 0 0 0", "12",
          "Line 1: 'C1 1 1 1 0 0 0' takes the default type '12', which is not a whole number "
          "from 0 to 9. Nothing was changed."},
+        {"a default type with a fraction", "C1 1 1 1 0 0 0", "8.9",
+         "Line 1: 'C1 1 1 1 0 0 0' takes the default type '8.9', which is not a whole number "
+         "from 0 to 9. Nothing was changed."},
+        {"a default type with a decimal comma", "C1 1 1 1 0 0 0", "8,9",
+         "Default type: '8,9' has a decimal comma; please write the number with a decimal "
+         "point. Nothing was changed."},
+        {"a value beyond a Single", "C1 1e39 1 1 0 0 0 4", "9",
+         "Line 1: 'C1 1e39 1 1 0 0 0 4' has '1e39' for value 1, beyond the largest number the "
+         "program holds. Nothing was changed."},
+        {"a value that is no number", "C1 1 1 nan 0 0 0 4", "9",
+         "Line 1: 'C1 1 1 nan 0 0 0 4' has 'nan' for value 3, which is not a number. Nothing "
+         "was changed."},
+        {"an empty value", "C1, 1, , 3, 4, 5, 6, 4", "9",
+         "Line 1: 'C1, 1, , 3, 4, 5, 6, 4' leaves value 2 empty; every value must be a number. "
+         "Nothing was changed."},
+        {"three values", "C1 0.3 0.4 0.5", "9",
+         "Line 1: 'C1 0.3 0.4 0.5' has 3 values; a line holds the atom's name, six values and "
+         "an optional type code. Nothing was changed."},
+        {"a name alone", "C1", "9",
+         "Line 1: 'C1' has 0 values; a line holds the atom's name, six values and an optional "
+         "type code. Nothing was changed."},
+        {"a value after the type", "C1 1 1 1 0 0 0 4 4", "9",
+         "Line 1: 'C1 1 1 1 0 0 0 4 4' has 8 values; a line holds the atom's name, six values "
+         "and an optional type code. Nothing was changed."},
         // Checked before anything is stored: the first line is not left applied.
         {"a later line naming no atom", "C1 1 1 1 0 0 0 4\nCl1 1 1 1 0 0 0 4", "9",
          "Atom name Cl1 does not match previous names. Please check values."},
@@ -204,8 +234,11 @@ TEST(ThermalText, RefusesTypeCodesOutsideZeroToNineAndChangesNothing)
         EXPECT_EQ(m.thermal, before.thermal);  // still offered
     }
     // The default type is checked only where a line takes it.
-    Model m = twoAtoms();
-    EXPECT_TRUE(interpretThermal(m, "C1 1 1 1 0 0 0 8", false, "12").ok);
+    for (const char* defaultType : {"12", "8.9", "8,9"}) {
+        SCOPED_TRACE(defaultType);
+        Model m = twoAtoms();
+        EXPECT_TRUE(interpretThermal(m, "C1 1 1 1 0 0 0 8", false, defaultType).ok);
+    }
 }
 
 TEST(ThermalText, ALineAsWrittenKeepsItsAtomsValuesAndLongNamesReadBack)

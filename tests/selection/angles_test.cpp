@@ -256,7 +256,7 @@ TEST(AngleOfFields, ShowsTorsionsFromNoneToTransWithoutASign)
     }
 }
 
-TEST(AngleOfFields, NamesTheFieldThatNamesNoAtomOfTheStructure)
+TEST(AngleOfFields, NamesTheFieldThatNamesNoAtomOfTheStructureOrHasADecimalComma)
 {
     const Model m = monoclinic();
     const std::string none = " No angle was computed.";
@@ -282,6 +282,10 @@ TEST(AngleOfFields, NamesTheFieldThatNamesNoAtomOfTheStructure)
              + none},
         {AngleMode::twoVectors, 6, "1e30",
          "Atom 1 of vector 2: '1e30' is no atom number or atom designator code." + none},
+        // Read up to the comma, it would name atom 1.
+        {AngleMode::dihedral, 3, "1,5",
+         "Atom 2 of plane 1: '1,5' has a decimal comma; please write the number with a decimal "
+         "point." + none},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

@@ -179,7 +179,7 @@ TEST_F(AtomNumberRun, KeepsItsOwnModeWhenAnotherWindowChangedTheWord)
     EXPECT_EQ(Module1.latom, 1);
 }
 
-TEST_F(AtomNumberRun, RefusesRunsOutsideTheStructureAndChangesNothing)
+TEST_F(AtomNumberRun, RefusesRunsOutsideTheStructureOrMisreadAndChangesNothing)
 {
     struct Case { const char* first; const char* last; std::string message; };
     const Case cases[] = {
@@ -187,6 +187,11 @@ TEST_F(AtomNumberRun, RefusesRunsOutsideTheStructureAndChangesNothing)
                     "changed."},
         {"1", "155503", "The run 1 to 155503 names symmetry operators outside 1 to 2. The "
                         "list of atoms was not changed."},
+        // Read up to the comma, each would be 1.
+        {"1,5", "3", "From atom: '1,5' has a decimal comma; please write the number with a "
+                     "decimal point. The list of atoms was not changed."},
+        {"1", "2,5", "to atom: '2,5' has a decimal comma; please write the number with a "
+                     "decimal point. The list of atoms was not changed."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.first);

@@ -135,6 +135,38 @@ TEST_F(DistanceRun, RefusesADistanceThatIsNoLengthAboveZero)
     }
 }
 
+TEST_F(DistanceRun, RefusesANumberWithADecimalCommaNamingItsField)
+{
+    // Read up to the comma, "1,5" would be taken as 1.
+    const char* const labels[] = {"ORIGIN-run From atom", "ORIGIN-run to atom",
+                                  "TARGET-run From atom", "TARGET-run to atom",
+                                  "Maximum distance"};
+    for (int k = 0; k < 5; ++k) {
+        SCOPED_TRACE(labels[k]);
+        loadCornerWithRuns();
+        setListRows({"kept"});
+        const Model before = Module1;
+        auto& w = openIn("Choose");
+        QLineEdit* const fields[] = {w.TextField1, w.TextField2, w.TextField3, w.TextField4,
+                                     w.TextField5};
+        type(fields[k], "1,5");
+        {
+            ScriptedDialogs script;
+            script.expectMessage(std::string(labels[k]) +
+                                 ": '1,5' has a decimal comma; please write the number with a "
+                                 "decimal point. Nothing was searched.");
+            w.PushButton1->click();
+        }
+        EXPECT_EQ(Module1.ar, before.ar);
+        EXPECT_EQ(Module1.ar5, before.ar5);
+        EXPECT_EQ(Module1.latom, 0);
+        EXPECT_EQ(fields[k]->text(), "1,5");
+        EXPECT_EQ(listRows(), std::vector<std::string>{"kept"});
+        w.close();
+        settle();
+    }
+}
+
 TEST_F(DistanceRun, GrowFormExplainsItselfAndHidesHelp)
 {
     Module1 = corner();

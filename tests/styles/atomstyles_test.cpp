@@ -57,7 +57,7 @@ TEST(SetAtomStyle, StylesTheTypedRangeWithinTheAtoms)
     }
 }
 
-TEST(SetAtomStyle, RefusesAFromThatIsNoAtomAndChangesNothing)
+TEST(SetAtomStyle, RefusesAFromThatIsNoAtomOrAFieldWithADecimalCommaAndChangesNothing)
 {
     struct Case {
         Integer natom;
@@ -77,6 +77,8 @@ TEST(SetAtomStyle, RefusesAFromThatIsNoAtomAndChangesNothing)
         {5, "abc", nullptr},
         {0, "1", "'1' in From atom names no atom: this structure has no atoms yet. No atom style "
                  "was changed."},
+        {5, "1,5", "From atom: '1,5' has a decimal comma; please write the number with a decimal "
+                   "point. No atom style was changed."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.from);
@@ -88,4 +90,7 @@ TEST(SetAtomStyle, RefusesAFromThatIsNoAtomAndChangesNothing)
         }
         EXPECT_TRUE(changed(m).empty());
     }
+    Model m = atomsNumbered(5);
+    EXPECT_TRUE(setAtomStyle(m, "1", "2,5", 134).has_value());  // would style atoms 1 and 2
+    EXPECT_TRUE(changed(m).empty());
 }

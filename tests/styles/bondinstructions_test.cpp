@@ -163,7 +163,7 @@ TEST(BondInstructions, CommitReadsAtomFieldsAsAtomNumbers)
     }
 }
 
-TEST(BondInstructions, CommitRefusesAnAtomFieldThatNamesNoAtom)
+TEST(BondInstructions, CommitRefusesAnAtomFieldThatNamesNoAtomAndADecimalComma)
 {
     struct Case {
         std::size_t field;
@@ -180,6 +180,12 @@ TEST(BondInstructions, CommitRefusesAnAtomFieldThatNamesNoAtom)
         {1, "22", nullptr},
         {0, "abc", nullptr},
         {0, "1e30", nullptr},
+        // Read up to the comma, each would be 1.
+        {1, "1,5", "ORIGIN-run to atom: '1,5' has a decimal comma; please write the number with "
+                   "a decimal point. The bond instruction was not stored."},
+        {4, "1,5", "Maximum distance: '1,5' has a decimal comma; please write the number with a "
+                   "decimal point. The bond instruction was not stored."},
+        {7, "1,5", nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -100,6 +100,10 @@ TEST(Origin, FieldsAreReadLenientlyAndBadCodesAreExplained)
                          "The drawing origin is the centroid of the selected atoms."},
         {"1e30", true, {}, "Origin Atom '1e30' names no atom. The drawing origin is the "
                            "centroid of the selected atoms."},
+        // Read up to the comma, it would name atom 1.
+        {"1,5", true, {}, "Origin Atom: '1,5' has a decimal comma; please write the number with "
+                          "a decimal point. The drawing origin is the centroid of the selected "
+                          "atoms."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -131,6 +135,8 @@ TEST(TypedRotation, ReadsDegreesAndRefusesTextThatIsNoNumber)
         EXPECT_EQ(readDegrees(c.text), c.degrees);
     }
     EXPECT_EQ(notDegreesMessage("abc"), "Degrees 'abc' is not a number. The view was not turned.");
+    EXPECT_EQ(notDegreesMessage("1,5"), "Degrees: '1,5' has a decimal comma; please write the "
+                                        "number with a decimal point. The view was not turned.");
 }
 
 TEST(TypedRotation, AngleUsesTheFixedFactorAndStaysFinite)

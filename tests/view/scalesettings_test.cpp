@@ -29,7 +29,7 @@ TEST(ScaleSettings, AdjustStoresTheFieldsAndTurnsZeroHydrogenAndStereoIntoOne)
         {{"2.1544", "0.9", "0.5", "3"}, 2.1544f, 0.9f, 0.5f, 3},
         {{"1.5", "1", "", ""}, 1.5f, 1, 1, 1},
         {{"1.5", "1", "0", "-2"}, 1.5f, 1, 1, -2},  // a stereo rotation may turn either way
-        {{"1,5", " 0.85 ", "1", "1"}, 1, 0.85f, 1, 1},  // read up to what cannot continue
+        {{"1.5 x", " 0.85 ", "1", "1"}, 1.5f, 0.85f, 1, 1},  // read up to what cannot continue
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.fields.ellipsoid + " " + c.fields.hydrogen + " " + c.fields.stereo);
@@ -67,6 +67,10 @@ TEST(ScaleSettings, RefusesFactorsAtOrBelowZeroOrTooLargeAndChangesNothing)
         {{"abc", "0.85", "1", "1"},
          "Ellipsoid scale factor 'abc' must be a number above 0 and at most 100. The scale "
          "factors were not changed."},
+        // Read up to the comma, it would be 1.
+        {{"1.5", "0.85", "1,5", "1"},
+         "Hydrogen scale factor: '1,5' has a decimal comma; please write the number with a "
+         "decimal point. The scale factors were not changed."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);
@@ -82,6 +86,21 @@ TEST(ScaleSettings, RefusesFactorsAtOrBelowZeroOrTooLargeAndChangesNothing)
             EXPECT_EQ(m.stereorotation, before.stereorotation);
         }
     }
+}
+
+TEST(ScaleSettings, AdjustRefusesAStereoRotationWithADecimalCommaWhichCloseDoesNotRead)
+{
+    Model m = openingModel();
+    m.stereorotation = 2;
+    const Model before = m;
+    const ScaleFields fields = {"1.9144", "0.7", "1", "2,5"};
+    EXPECT_EQ(adjustScales(m, fields),
+              "Stereo rotation: '2,5' has a decimal comma; please write the number with a "
+              "decimal point. The scale factors were not changed.");
+    EXPECT_EQ(m.scal2, before.scal2);
+    EXPECT_EQ(m.stereorotation, 2);
+    EXPECT_EQ(keepScales(m, fields), std::nullopt);
+    EXPECT_EQ(m.scal2, 1.9144f);
 }
 
 TEST(ScaleSettings, CloseKeepsTheStereoRotationAndGivesAnEmptyHydrogenFactorOne)

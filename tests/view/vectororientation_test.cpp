@@ -76,7 +76,7 @@ TEST(VectorOrientation, FollowsTheTwoVectorsInAnObliqueCell)
     }
 }
 
-TEST(VectorOrientation, RefusesVectorsThatDefineNoPlaneAndKeepsTheView)
+TEST(VectorOrientation, RefusesVectorsThatDefineNoPlaneOrAreMisreadAndKeepsTheView)
 {
     const std::string sameEnds = sameEndsMessage;
     const std::string sameVectors = sameVectorsMessage;
@@ -99,6 +99,10 @@ TEST(VectorOrientation, RefusesVectorsThatDefineNoPlaneAndKeepsTheView)
          "1 to 1. The orientation was not changed."},
         {{"1e40", "165501", "155501", "156501"},
          "Vector U origin '1e40' names no atom. The orientation was not changed."},
+        // Read up to the comma, it would name atom 1.
+        {{"155501", "165501", "1,5", "156501"},
+         "Vector V origin: '1,5' has a decimal comma; please write the number with a decimal "
+         "point. The orientation was not changed."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);
