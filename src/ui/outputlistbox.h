@@ -12,6 +12,7 @@ public:
 
     void removeAll() override;
     void addRow(const std::string& text) override;
+    void addRows(std::vector<std::string>&& texts) override;
     Integer listCount() const override;
     std::string cell(Integer row) const override;
 };
