@@ -2,6 +2,7 @@
 // A text output list as the routines see it: the main window's list box, or rows in a test.
 #include "core/model.h"
 
+#include <cstddef>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -18,6 +19,9 @@ public:
             addRow(text);
         }
     }
+    // Removes count rows from row first on (rows counted from 0); the caller keeps within the
+    // rows there are.
+    virtual void removeRows(Integer first, Integer count) = 0;
     [[nodiscard]] virtual Integer listCount() const = 0;
     [[nodiscard]] virtual std::string cell(Integer row) const = 0;  // rows counted from 0
 };
@@ -31,6 +35,11 @@ public:
     {
         rows.insert(rows.end(), std::make_move_iterator(texts.begin()),
                     std::make_move_iterator(texts.end()));
+    }
+    void removeRows(Integer first, Integer count) override
+    {
+        const auto from = rows.begin() + static_cast<std::ptrdiff_t>(first);
+        rows.erase(from, from + static_cast<std::ptrdiff_t>(count));
     }
     Integer listCount() const override { return static_cast<Integer>(rows.size()); }
     std::string cell(Integer row) const override

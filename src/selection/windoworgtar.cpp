@@ -124,7 +124,9 @@ void WindowORGTAR::PushButton1_Pressed()
         readRunField(TextField3->text().toStdString()),
         readRunField(TextField4->text().toStdString()), TextField5->text().toStdString(), out);
     if (!outcome.applied) {
-        dialogs().message(outcome.message);
+        if (!outcome.message.empty()) {  // empty when the user cancelled
+            dialogs().message(outcome.message);
+        }
         return;
     }
     QLineEdit* const runs[] = {TextField1, TextField2, TextField3, TextField4};

@@ -51,6 +51,17 @@ void OutputListBox::addRows(std::vector<std::string>&& texts)
         }
         addItems(rows);
     }
+    // Laid out now, the list paints its rows at the next chance; left to its own timer, it
+    // would paint an empty box until then.
+    doItemsLayout();
+}
+
+void OutputListBox::removeRows(Integer first, Integer count)
+{
+    model()->removeRows(static_cast<int>(first), static_cast<int>(count));
+    if (first == 0) {
+        scrollToTop();  // what follows has moved up to the top: show it from its start
+    }
 }
 
 Integer OutputListBox::listCount() const

@@ -49,13 +49,15 @@ public:
                                                         dialogParent());
             dialog_->setWindowTitle(QApplication::applicationDisplayName());
             dialog_->setWindowModality(Qt::ApplicationModal);
+            dialog_->setMinimumWidth(400);  // room for the text and a bar that shows progress
             dialog_->setMinimumDuration(0);
             dialog_->setAutoReset(false);
             dialog_->setAutoClose(false);
             dialog_->show();
             lastEvents_ = now - eventsEveryMs;
         }
-        if (now - lastEvents_ >= eventsEveryMs) {
+        // The last report shows at once: what follows it may keep the events waiting a while.
+        if (now - lastEvents_ >= eventsEveryMs || fraction >= 1) {
             lastEvents_ = now;
             dialog_->setValue(static_cast<int>(std::clamp(fraction, 0.0, 1.0) * steps));
             QApplication::processEvents();
