@@ -78,7 +78,7 @@ struct Found {
     int shift[4];  // 1..3 used
     Integer atom;
     Single distance;
-    Integer op = 0;
+    int op = 0;  // the operator, 1..maxCodedOperator
     bool operator<(const Found& o) const
     {
         return std::tie(o.shift[1], o.shift[2], o.shift[3], atom)
@@ -488,7 +488,7 @@ void NeighbourSearch::tryTarget(Integer s, Integer n, const Vec3& p0, const Shif
                 Vec3 d;
                 const Single distance = distanceTo(image, shift, p0, d);
                 if (passes(d, distance, limit)) {
-                    found.push_back({{0, tX, tY, tZ}, n, distance, s});
+                    found.push_back({{0, tX, tY, tZ}, n, distance, static_cast<int>(s)});
                 }
             }
         }
@@ -532,7 +532,7 @@ void NeighbourSearch::walkCells(Integer s, const Vec3& p0, const Shifts& shifts,
                     Vec3 d;
                     const Single distance = distanceTo(image, shift, p0, d);
                     if (passes(d, distance, limit_)
-                        && !take({{0, tX, tY, tZ}, n, distance, s}, kept)) {
+                        && !take({{0, tX, tY, tZ}, n, distance, static_cast<int>(s)}, kept)) {
                         stop_ = true;
                         break;
                     }
