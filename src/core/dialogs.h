@@ -20,8 +20,8 @@ public:
     virtual ~Progress() = default;
 
     // Reports how far the routine has come, from 0 to 1, and answers whether the user cancelled.
-    // A routine reports often (every few milliseconds at most), and after a true answer it
-    // stops and leaves the model and the output as they were before it began.
+    // A routine reports often (every few milliseconds at most) and stops at a true answer; the
+    // command it serves then leaves the model and the output as they were before it began.
     [[nodiscard]] virtual bool cancelled(double fraction) = 0;
 };
 
