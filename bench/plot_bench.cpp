@@ -146,6 +146,10 @@ public:
     bool pageSetup(QPrinter&) override { return false; }
     bool printDialog(QPrinter&) override { return false; }
     void openWithDefaultApplication(const std::string&) override {}
+    std::unique_ptr<Progress> progress(const std::string&) override
+    {
+        return std::make_unique<NoProgress>();
+    }
 
 private:
     [[noreturn]] static void fail(const std::string& text)

@@ -2,14 +2,33 @@
 // Run from a Release build, see README.md.
 #include "core/cell.h"
 #include "core/outputlist.h"
+#include "core/symmetry.h"
 #include "selection/search.h"
 
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 
 namespace {
+
+// maxAtoms atoms "C1", "C2" ... at positions spread through the cell by a fixed sequence that
+// starts from seed, the same on every machine.
+void addSpreadAtoms(Model& m, std::uint32_t seed)
+{
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<Single>(seed >> 8) / 16777216.0f;
+    };
+    for (int n = 1; n <= maxAtoms; ++n) {
+        ++m.natom;
+        m.chem(n) = "C" + std::to_string(n);
+        for (int k = 1; k <= 3; ++k) {
+            m.pp(k, n) = next();
+        }
+    }
+}
 
 // 400 atoms spread through an 80 Å cubic cell under 100 operators: the 48 signed permutations
 // of x, y, z, with no translation, with (½, ½, ½) and (four of them) with (½, ½, 0). About
@@ -36,18 +55,7 @@ Model capacityStructure()
             m.ts(i, m.nsym) = shifts[static_cast<std::size_t>(s / 48)][static_cast<std::size_t>(i - 1)];
         }
     }
-    std::uint32_t seed = 12345;
-    auto next = [&seed] {
-        seed = seed * 1664525u + 1013904223u;  // a fixed sequence on every machine
-        return static_cast<Single>(seed >> 8) / 16777216.0f;
-    };
-    for (int n = 1; n <= maxAtoms; ++n) {
-        ++m.natom;
-        m.chem(n) = "C" + std::to_string(n);
-        for (int k = 1; k <= 3; ++k) {
-            m.pp(k, n) = next();
-        }
-    }
+    addSpreadAtoms(m, 12345);
     return m;
 }
 
@@ -142,6 +150,50 @@ void BM_NearestHundred(benchmark::State& state)
     }
 }
 
+// 400 atoms in P 2₁/c, 1600 atoms in about 16000 Å³, a density of ordinary crystals: in a cell
+// of 24 × 22 × 32 Å with β = 104°, or with a short b of 10 Å (40 × 10 × 41 Å) and coordinates
+// in 64ths, where each atom's images along its screw axis, 5 Å away on either side, lie exactly
+// equally far among its nearest hundred.
+Model monoclinicStructure(bool shortB)
+{
+    Model m;
+    setOpeningValues(m);
+    const Single cell[] = {shortB ? 40.0f : 24.0f, shortB ? 10.0f : 22.0f, shortB ? 41.0f : 32.0f,
+                           90, 104, 90};
+    for (int k = 1; k <= 3; ++k) {
+        m.a(k) = cell[k - 1];
+        m.a(k + 6) = cell[k + 2];
+    }
+    (void)unitcell(m);
+    for (const char* op : {"x,y,z", "-x,1/2+y,1/2-z", "-x,-y,-z", "x,1/2-y,1/2+z"}) {
+        (void)symmetry(m, op);
+    }
+    addSpreadAtoms(m, 54321);
+    if (shortB) {
+        for (int n = 1; n <= m.natom; ++n) {
+            for (int k = 1; k <= 3; ++k) {
+                m.pp(k, n) = std::round(m.pp(k, n) * 64) / 64;
+            }
+        }
+    }
+    return m;
+}
+
+// The distance listing of every atom of the P 2₁/c structure against every atom, within the
+// limit in Å given as the first argument: 30 Å already holds more than 100 images around each
+// atom, so 30 and 1000 list the same rows. The second argument 1 takes the cell with the short
+// b axis.
+void BM_FarLimit(benchmark::State& state)
+{
+    Model m = monoclinicStructure(state.range(1) != 0);
+    setRuns(m, "Distances", maxAtoms, static_cast<Single>(state.range(0)));
+    for (auto _ : state) {
+        RowList out;
+        benchmark::DoNotOptimize(search(m, out));
+        state.counters["rows"] = static_cast<double>(out.rows.size());
+    }
+}
+
 }  // namespace
 
 BENCHMARK(BM_Distances)->Unit(benchmark::kMillisecond);
@@ -150,5 +202,6 @@ BENCHMARK(BM_Choose)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Remove)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RemoveFar)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NearestHundred)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FarLimit)->ArgsProduct({{30, 1000}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

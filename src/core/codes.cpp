@@ -1,5 +1,7 @@
 #include "core/codes.h"
 
+#include <algorithm>
+
 namespace {
 
 // Values up to this one are plain atom numbers.
@@ -76,6 +78,16 @@ CodeStatus checkCode(const Model& m, Integer code)
         return CodeStatus::badOperator;
     }
     return CodeStatus::ok;
+}
+
+double codesIn(const CodeRun& run)
+{
+    Integer (*const fields[])(Integer) = {atomlist, symlist, tx, ty, tz};
+    double count = 1;
+    for (auto field : fields) {
+        count *= std::max(0.0, double(field(run.last)) - double(field(run.first)) + 1);
+    }
+    return count;
 }
 
 void forEachCode(const CodeRun& run, const std::function<void(Integer code)>& visit)

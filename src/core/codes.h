@@ -33,6 +33,10 @@ struct CodeRun {
     Integer last = 0;
 };
 
+// How many codes the run visits; a double, since a run typed by the user may span more codes
+// than an Integer counts.
+[[nodiscard]] double codesIn(const CodeRun& run);
+
 // Visits the run's codes with tz outermost, then ty, tx, the operator, and the atom innermost.
 // Codes are formed from the fields as they are; they are not checked against the structure.
 void forEachCode(const CodeRun& run, const std::function<void(Integer code)>& visit);

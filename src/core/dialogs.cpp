@@ -20,12 +20,22 @@ public:
     bool pageSetup(QPrinter&) override { return false; }
     bool printDialog(QPrinter&) override { return false; }
     void openWithDefaultApplication(const std::string&) override {}
+    std::unique_ptr<Progress> progress(const std::string&) override
+    {
+        return std::make_unique<NoProgress>();
+    }
 };
 
 CancellingDialogs cancelling;
 DialogSeam* installed = nullptr;
 
 }  // namespace
+
+Progress& noProgress()
+{
+    static NoProgress progress;
+    return progress;
+}
 
 DialogSeam& dialogs()
 {

@@ -1,5 +1,6 @@
 #pragma once
 // The one seam every modal dialog goes through: the program installs Qt dialogs, tests a script.
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,6 +13,26 @@ struct FileType {
     std::string mimeType;                 // "text/plain", "image/png"
     std::vector<std::string> extensions;  // without the dot: "dvk", "txt", "cif"
 };
+
+// What a routine that may run long tells the user as it goes, and whether the user cancelled.
+class Progress {
+public:
+    virtual ~Progress() = default;
+
+    // Reports how far the routine has come, from 0 to 1, and answers whether the user cancelled.
+    // A routine reports often (every few milliseconds at most) and stops at a true answer; the
+    // command it serves then leaves the model and the output as they were before it began.
+    [[nodiscard]] virtual bool cancelled(double fraction) = 0;
+};
+
+// A progress that nobody can cancel, for routines that run where no dialog is shown.
+class NoProgress final : public Progress {
+public:
+    bool cancelled(double) override { return false; }
+};
+
+// One NoProgress to share.
+[[nodiscard]] Progress& noProgress();
 
 class DialogSeam {
 public:
@@ -37,9 +58,14 @@ public:
 
     // Hands a file to the system's default application for its type.
     virtual void openWithDefaultApplication(const std::string& path) = 0;
+
+    // A modal progress dialog with Cancel for a routine that may run long, saying what it does.
+    // It shows only once the routine has run about a second, and goes with the returned object.
+    virtual std::unique_ptr<Progress> progress(const std::string& text) = 0;
 };
 
-// The installed seam. Without one installed, every dialog is answered as cancelled.
+// The installed seam. Without one installed, every dialog is answered as cancelled, and a
+// progress is never cancelled: nobody could have pressed its Cancel.
 [[nodiscard]] DialogSeam& dialogs();
 
 // Installs a seam (the caller keeps ownership) and returns the previous one; nullptr

@@ -5,6 +5,7 @@
 #include "core/numtext.h"
 #include "core/textutil.h"
 #include "files/listings.h"
+#include "selection/cancellablerun.h"
 #include "selection/search.h"
 #include "selection/selectedatoms.h"
 
@@ -167,7 +168,9 @@ CellPress pressUnitCell(Model& m, std::string_view text, CellMode mode, bool add
                 "The first symmetry operator is not x,y,z, so the cell cannot be placed around "
                 "its centre. Give x,y,z as the first equivalent position. Nothing was selected."};
     }
-    Model draft = m;  // the search may refuse, and then nothing changes
+    // The search may refuse or be cancelled, and then nothing changes.
+    CancellableRun run(m, std::string(modeWord(mode)) + ": searching the cell...");
+    Model& draft = run.draft;
     const Integer before = draft.natom;
     const Integer atom = before + 1;
     draft.natom = atom;
@@ -183,8 +186,11 @@ CellPress pressUnitCell(Model& m, std::string_view text, CellMode mode, bool add
     // window may hold its own there (the bond list window, an instruction number).
     const std::string word = draft.quest;
     draft.quest = modeWord(mode);
-    const SearchStatus searched = search(draft, out);
+    const SearchStatus searched = search(draft, run.rows, run.progress());
     draft.quest = word;
+    if (searched == SearchStatus::cancelled) {
+        return {CellPressStatus::cancelled, {}};
+    }
     if (searched != SearchStatus::done && searched != SearchStatus::listFull) {
         return {CellPressStatus::refused, searchMessage(draft, searched)};
     }
@@ -214,8 +220,9 @@ CellPress pressUnitCell(Model& m, std::string_view text, CellMode mode, bool add
         return {CellPressStatus::listFull,
                 std::string(listFullMessage) + " Nothing was selected."};
     }
-    m = std::move(draft);
-    out.removeAll();
+    if (!run.commit(m, out)) {
+        return {CellPressStatus::cancelled, {}};
+    }
     selectedAtomList(m, out);
     return {CellPressStatus::done, searchMessage(m, SearchStatus::done)};
 }

@@ -22,8 +22,9 @@ enum class CellMode { choose, remove };
 
 enum class CellPressStatus {
     done,
-    listFull,  // nothing changed: the selected-atom list cannot hold the cell's images
-    refused,   // nothing changed
+    listFull,   // nothing changed: the selected-atom list cannot hold the cell's images
+    refused,    // nothing changed
+    cancelled,  // the user cancelled the search, and nothing changed
 };
 
 struct CellPress {
@@ -40,6 +41,7 @@ struct CellPress {
 // output list then shows the selection. Refused, before anything changes, for a text without
 // three coordinates or with a centre beyond a million cell edges, a structure of maxAtoms
 // atoms, no room for three more bond instructions, a first operator other than x,y,z, a search
-// that cannot run, or a cell whose images or corners the selected-atom list cannot hold.
+// that cannot run, or a cell whose images or corners the selected-atom list cannot hold. A
+// search that runs long shows a progress dialog whose Cancel changes nothing.
 [[nodiscard]] CellPress pressUnitCell(Model& m, std::string_view text, CellMode mode,
                                       bool addOrigin, OutputList& out);

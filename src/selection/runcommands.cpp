@@ -3,6 +3,7 @@
 #include "core/numtext.h"
 #include "core/textutil.h"
 #include "files/listings.h"
+#include "selection/cancellablerun.h"
 #include "selection/selectedatoms.h"
 
 #include <algorithm>
@@ -94,16 +95,22 @@ RunOutcome applyAtomNumberRun(Model& m, const std::string& mode, Integer first, 
     case CodeStatus::badOperator:
         return {false, runOutsideOperatorsMessage(draft, draft.ar(1), draft.ar(2))};
     }
-    m = std::move(draft);
-    const std::array<Integer, 4> runs = {m.ar(1), m.ar(2), m.ar(3), m.ar(4)};
-    if (modeIs(m, "Plane")) {
-        out.removeAll();
-        out.addRow("         CODE       x        y        z        distance");
-        runstore(m, out);
-        out.addRow("");
-    } else {
-        runstore(m, out);
-        out.removeAll();
+    const std::array<Integer, 4> runs = {draft.ar(1), draft.ar(2), draft.ar(3), draft.ar(4)};
+    CancellableRun run(std::move(draft), mode + ": going through the run of atoms...");
+    const bool plane = modeIs(run.draft, "Plane");
+    if (plane) {
+        run.rows.addRow("         CODE       x        y        z        distance");
+    }
+    if (!runstore(run.draft, run.rows, run.progress())) {
+        return {false, {}, runs};
+    }
+    if (plane) {
+        run.rows.addRow("");
+    }
+    if (!run.commit(m, out)) {
+        return {false, {}, runs};
+    }
+    if (!plane) {
         selectedAtomList(m, out);
     }
     return {true, {}, runs};
@@ -132,10 +139,12 @@ RunOutcome applyDistanceRun(Model& m, const std::string& mode, Integer originFir
     if (const SearchStatus refusal = checkSearch(draft); refusal != SearchStatus::done) {
         return {false, searchMessage(draft, refusal)};
     }
-    m = std::move(draft);
-    const std::array<Integer, 4> runs = {m.ar(1), m.ar(2), m.ar(3), m.ar(4)};
-    out.removeAll();
-    const SearchStatus status = search(m, out);
+    const std::array<Integer, 4> runs = {draft.ar(1), draft.ar(2), draft.ar(3), draft.ar(4)};
+    CancellableRun run(std::move(draft), mode + ": searching around the origin atoms...");
+    const SearchStatus status = search(run.draft, run.rows, run.progress());
+    if (status == SearchStatus::cancelled || !run.commit(m, out)) {
+        return {false, {}, runs};
+    }
     if (modeChangesSelection(m)) {
         selectedAtomList(m, out);
     }

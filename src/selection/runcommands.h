@@ -30,9 +30,10 @@ void setTargetRun(Model& m, Integer first, Integer last);
 // A run value as the fields show it: the plain integer, and nothing for 0.
 [[nodiscard]] std::string runFieldText(Integer value);
 
-// What an OK did: applied false when the runs were refused and nothing changed; message the
-// text to show, empty when there is nothing to say; runs the runs as the fields then show them
-// (ar(1) to ar(4) as the rules left them, before a search rewrote any).
+// What an OK did: applied false when the runs were refused or the user cancelled the command,
+// and nothing changed; message the text to show, empty when there is nothing to say (as after
+// a cancel); runs the runs as the fields then show them (ar(1) to ar(4) as the rules left them,
+// before a search rewrote any).
 struct RunOutcome {
     bool applied = false;
     std::string message;
@@ -44,6 +45,7 @@ struct RunOutcome {
 // writes the heading, one out-of-plane row per code and an empty row; any other mode adds (or
 // for "Remove" removes) the run's atoms, clears out and lists the selection. A run naming
 // atoms or operators outside the structure changes nothing. A full list is reported by the walk.
+// A walk that runs long shows a progress dialog whose Cancel changes nothing.
 [[nodiscard]] RunOutcome applyAtomNumberRun(Model& m, const std::string& mode, Integer first,
                                             Integer last, OutputList& out);
 
@@ -51,6 +53,7 @@ struct RunOutcome {
 // target run and the distance limit ar5 from the field values, clears out and searches; in the
 // modes "Choose", "Remove" and "Grow" then lists the selection. A distance that is not a number
 // of Ångströms above 0 and a refused search (see checkSearch) change nothing and clear nothing.
+// A search that runs long shows a progress dialog whose Cancel changes nothing.
 [[nodiscard]] RunOutcome applyDistanceRun(Model& m, const std::string& mode, Integer originFirst,
                                           Integer originLast, Integer targetFirst,
                                           Integer targetLast, std::string_view distance,

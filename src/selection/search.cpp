@@ -3,6 +3,7 @@
 #include "core/codes.h"
 #include "core/vectors.h"
 #include "selection/distancelisting.h"
+#include "selection/keptneighbours.h"
 #include "selection/selectedatoms.h"
 
 #include <algorithm>
@@ -77,6 +78,7 @@ struct Found {
     int shift[4];  // 1..3 used
     Integer atom;
     Single distance;
+    int op = 0;  // the operator, 1..maxCodedOperator
     bool operator<(const Found& o) const
     {
         return std::tie(o.shift[1], o.shift[2], o.shift[3], atom)
@@ -168,36 +170,61 @@ private:
     mutable std::unordered_map<std::int64_t, std::vector<std::array<Single, 3>>> buckets_;
 };
 
-// Positions only compared, not stored, so the test for a new neighbour is the listing's own.
-constexpr Single sameNeighbour = 0.0001f;
-
 class NeighbourSearch {
 public:
-    NeighbourSearch(Model& m, OutputList& out) : m_(m), out_(out), mode_(modeOf(m)) {}
+    NeighbourSearch(Model& m, OutputList& out, Progress& progress)
+        : m_(m), out_(out), progress_(progress), mode_(modeOf(m))
+    {
+    }
 
     SearchStatus run();
 
 private:
-    void prepare();
-    // The shifts one operator allows (1..3 used): the whole range from the image box, and how
-    // far an image may lie from the origin along each axis.
+    // The shifts an operator allows on each axis (1..3 used), from its image box.
     struct Shifts {
         int lowest[4];
         int highest[4];
-        double reach[4];
     };
 
+    void prepare();
+    // False when operator s allows no shift on some axis around p0.
+    bool shiftsOf(Integer s, const Vec3& p0, Shifts& shifts) const;
+    // How far along each axis (fractional, 1..3 used) an image within distance Å may lie, a
+    // little wider than that, so rounding never drops an image that the test would take:
+    // |Δx_l| ≤ distance · |a*_l|. Half a cell in the unit-cell modes.
+    void reachOf(Single distance, double reach[4]) const;
+    const Single* imageOf(Integer s, Integer n) const
+    {
+        const Integer targets = last_ - first_ + 1;
+        return &images_[static_cast<std::size_t>(((s - 1) * targets + n - first_) * 3)];
+    }
+    // The difference d from p0 to an image moved by whole cells, and its length in Å.
+    Single distanceTo(const Single* image, const int shift[4], const Vec3& p0, Vec3& d) const;
+    bool passes(const Vec3& d, Single distance, Single limit) const;
+
     void around(Integer origin);
-    // Adds the images of target n under operator s that pass the test to found.
+    // The images of operator s that pass the test with limit, found through the targets'
+    // images along a and each target's own shifts within reach; added to found unordered.
+    void collect(Integer s, const Vec3& p0, const Shifts& shifts, const double reach[4],
+                 Single limit, std::vector<Found>& found) const;
     void tryTarget(Integer s, Integer n, const Vec3& p0, const Shifts& shifts,
-                   std::vector<Found>& found) const;
+                   const double reach[4], Single limit, std::vector<Found>& found) const;
+    // Operator s cell by cell in the order of the search, every target of a cell in turn,
+    // skipping the cells out of reach: for reaches of half a cell and more, where collecting
+    // and sorting would cost more than the images themselves.
+    void walkCells(Integer s, const Vec3& p0, const Shifts& shifts, KeptNeighbours& kept);
+    // A listing's nearest maxNeighbours images found at once, nearest first: done when more
+    // images lie within the limit and no order of finding them could change which are kept or
+    // how they are listed.
+    bool nearestAtOnce(const Vec3& p0, std::vector<Neighbour>& table) const;
     // False when the search must stop.
-    bool take(const Found& found, Integer op, std::vector<Neighbour>& table);
-    // The largest distance an image may have and still change the outcome.
-    Single effectiveLimit(const std::vector<Neighbour>& table) const;
+    bool take(const Found& found, KeptNeighbours& kept);
+    // Reports to the progress; false once the user cancelled.
+    bool keepGoing(double fraction);
 
     Model& m_;
     OutputList& out_;
+    Progress& progress_;
     Mode mode_;
     Integer first_ = 1;  // target atoms
     Integer last_ = 0;
@@ -206,12 +233,17 @@ private:
     std::array<Single, 5> high_{};
     std::array<Single, 4> h_{};          // half-widths, fractional
     std::array<double, 4> reciprocal_{};  // reciprocal cell lengths, Å⁻¹
-    std::vector<Single> images_;         // ts + fs·pp for every operator and target atom
+    double density_ = 0;                  // target images per Å³
+    std::vector<Single> images_;          // ts + fs·pp for every operator and target atom
     // Per operator, the target atoms by the fraction of their image's a coordinate.
     std::vector<std::vector<std::pair<double, Integer>>> alongA_;
+    // Per operator and axis (1..3 used), the lowest and highest image coordinate.
+    std::vector<std::array<std::pair<Single, Single>, 4>> spans_;
     std::optional<SelectedPositions> selected_;  // removal modes only
-    bool overflow_ = false;  // this origin has more neighbours than its table holds
+    double done_ = 0;   // progress before the current origin
+    double share_ = 0;  // progress the current origin makes
     bool stop_ = false;
+    bool cancelled_ = false;
     bool listFull_ = false;
     bool trimmed_ = false;
 };
@@ -247,11 +279,17 @@ void NeighbourSearch::prepare()
         reciprocal_[l] = std::sqrt((1 - double(c) * c) / v2) / m_.a(l);
     }
 
+    const Integer operators = std::min(m_.nsym, maxCodedOperator);
     const Integer targets = std::max<Integer>(0, last_ - first_ + 1);
+    const double volume = double(m_.a(1)) * m_.a(2) * m_.a(3) * std::sqrt(double(v2));
+    density_ = double(operators) * double(targets) / volume;
     images_.assign(static_cast<std::size_t>(m_.nsym * targets * 3), 0);
     alongA_.assign(static_cast<std::size_t>(m_.nsym + 1), {});
+    spans_.assign(static_cast<std::size_t>(m_.nsym + 1), {});
     for (Integer s = 1; s <= m_.nsym; ++s) {
         auto& byA = alongA_[static_cast<std::size_t>(s)];
+        auto& span = spans_[static_cast<std::size_t>(s)];
+        span.fill({99, -99});
         for (Integer n = first_; n <= last_; ++n) {
             Single* image = &images_[static_cast<std::size_t>(((s - 1) * targets + n - first_) * 3)];
             for (int i = 1; i <= 3; ++i) {
@@ -261,6 +299,7 @@ void NeighbourSearch::prepare()
                     value = m_.pp(k, n) * m_.fs(k, i, s) + value;
                 }
                 image[i - 1] = value;
+                span[i] = {std::min(span[i].first, value), std::max(span[i].second, value)};
             }
             const double fraction = double(image[0]) - std::floor(double(image[0]));
             byA.emplace_back(std::isfinite(fraction) ? fraction : 0.0, n);
@@ -273,167 +312,311 @@ void NeighbourSearch::prepare()
     }
 }
 
-Single NeighbourSearch::effectiveLimit(const std::vector<Neighbour>& table) const
+bool NeighbourSearch::shiftsOf(Integer s, const Vec3& p0, Shifts& shifts) const
 {
-    // Until one image more than the table holds has been met, every image within the limit
-    // must be looked at, or the listing could not say that it left some out.
-    if (!overflow_) {
-        return limit_;
+    for (int i = 1; i <= 3; ++i) {
+        const Single u = p0(i) - m_.ts(i, s);
+        Single b1 = 0;
+        Single b2 = 0;
+        for (int k = 1; k <= 3; ++k) {
+            const Single f = m_.fs(k, i, s);
+            if (f > 0) {
+                b1 = b1 + f * low_[k];
+                b2 = b2 + f * high_[k];
+            } else if (f < 0) {
+                b1 = b1 + f * high_[k];
+                b2 = b2 + f * low_[k];
+            }
+        }
+        // Rows x − y and −x + y take the narrower range of x − y itself.
+        const Single fx = m_.fs(1, i, s);
+        if (i <= 2 && fx + m_.fs(2, i, s) == 0 && fx != 0) {
+            b1 = fx > 0 ? fx * low_[4] : fx * high_[4];
+            b2 = fx > 0 ? fx * high_[4] : fx * low_[4];
+            // A z term of such a row (x − y + z) widens the box by its own range.
+            const Single fz = m_.fs(3, i, s);
+            if (fz > 0) {
+                b1 = b1 + fz * low_[3];
+                b2 = b2 + fz * high_[3];
+            } else if (fz < 0) {
+                b1 = b1 + fz * high_[3];
+                b2 = b2 + fz * low_[3];
+            }
+        }
+        const Single tHigh = u - b1 + h_[i];
+        const Single tLow = u - b2 - h_[i];
+        shifts.highest[i] = std::min(4, shiftBelow(tHigh, -5));
+        shifts.lowest[i] = std::max(-4, shiftAbove(tLow, 5));
+        if (shifts.highest[i] < shifts.lowest[i]) {
+            return false;
+        }
     }
-    Single farthest = 0;
-    for (const Neighbour& row : table) {
-        farthest = std::max(farthest, row.distance);
+    return true;
+}
+
+void NeighbourSearch::reachOf(Single distance, double reach[4]) const
+{
+    for (int i = 1; i <= 3; ++i) {
+        reach[i] = isCellMode(mode_) ? 0.5 + 1e-4 : distance * reciprocal_[i] * 1.01 + 1e-4;
     }
-    return std::min(limit_, farthest);
+}
+
+Single NeighbourSearch::distanceTo(const Single* image, const int shift[4], const Vec3& p0,
+                                   Vec3& d) const
+{
+    for (int i = 1; i <= 3; ++i) {
+        d(i) = image[i - 1] + static_cast<Single>(shift[i]) - p0(i);
+    }
+    const Single square = quadraticForm(m_.aa, d, d);
+    return square > 0 ? singleSqrt(square) : 0;
+}
+
+bool NeighbourSearch::passes(const Vec3& d, Single distance, Single limit) const
+{
+    if (isCellMode(mode_)) {
+        return std::fabs(d(1)) <= 0.5f && std::fabs(d(2)) <= 0.5f && std::fabs(d(3)) <= 0.5f;
+    }
+    return distance > 0.0001f && distance < limit;
+}
+
+bool NeighbourSearch::keepGoing(double fraction)
+{
+    if (!cancelled_ && progress_.cancelled(fraction)) {
+        cancelled_ = true;
+        stop_ = true;
+    }
+    return !cancelled_;
 }
 
 void NeighbourSearch::around(Integer origin)
 {
+    if (!keepGoing(done_)) {
+        return;
+    }
     Vec3 p0;
     atomcoord(m_, origin, p0);
+    const bool listing = mode_ == Mode::distances || mode_ == Mode::angles;
     std::vector<Neighbour> table;
-    std::vector<Found> found;
-    overflow_ = false;
-
-    const Integer operators = std::min(m_.nsym, maxCodedOperator);
-    for (Integer s = 1; s <= operators && !stop_; ++s) {
-        int lowest[4] = {};
-        int highest[4] = {};
-        bool empty = false;
-        for (int i = 1; i <= 3; ++i) {
-            const Single u = p0(i) - m_.ts(i, s);
-            Single b1 = 0;
-            Single b2 = 0;
-            for (int k = 1; k <= 3; ++k) {
-                const Single f = m_.fs(k, i, s);
-                if (f > 0) {
-                    b1 = b1 + f * low_[k];
-                    b2 = b2 + f * high_[k];
-                } else if (f < 0) {
-                    b1 = b1 + f * high_[k];
-                    b2 = b2 + f * low_[k];
+    if (listing && nearestAtOnce(p0, table)) {
+        trimmed_ = true;
+    } else {
+        KeptNeighbours kept;
+        std::vector<Found> found;
+        const Integer operators = std::min(m_.nsym, maxCodedOperator);
+        for (Integer s = 1; s <= operators && !stop_; ++s) {
+            if (s > 1 && !keepGoing(done_ + share_ * double(s - 1) / double(operators))) {
+                return;
+            }
+            Shifts shifts;
+            if (!shiftsOf(s, p0, shifts)) {
+                continue;
+            }
+            // Beyond what can still change the outcome nothing need be looked at.
+            double reach[4];
+            reachOf(kept.reach(limit_), reach);
+            if (reach[1] + 1e-6 >= 0.5) {
+                walkCells(s, p0, shifts, kept);
+                continue;
+            }
+            found.clear();
+            collect(s, p0, shifts, reach, limit_, found);
+            std::sort(found.begin(), found.end());
+            for (const Found& f : found) {
+                if (!take(f, kept)) {
+                    stop_ = true;
+                    break;
                 }
             }
-            // Rows x − y and −x + y take the narrower range of x − y itself.
-            const Single fx = m_.fs(1, i, s);
-            if (i <= 2 && fx + m_.fs(2, i, s) == 0 && fx != 0) {
-                b1 = fx > 0 ? fx * low_[4] : fx * high_[4];
-                b2 = fx > 0 ? fx * high_[4] : fx * low_[4];
-                // A z term of such a row (x − y + z) widens the box by its own range.
-                const Single fz = m_.fs(3, i, s);
-                if (fz > 0) {
-                    b1 = b1 + fz * low_[3];
-                    b2 = b2 + fz * high_[3];
-                } else if (fz < 0) {
-                    b1 = b1 + fz * high_[3];
-                    b2 = b2 + fz * low_[3];
-                }
-            }
-            const Single tHigh = u - b1 + h_[i];
-            const Single tLow = u - b2 - h_[i];
-            highest[i] = std::min(4, shiftBelow(tHigh, -5));
-            lowest[i] = std::max(-4, shiftAbove(tLow, 5));
-            empty = empty || highest[i] < lowest[i];
         }
-        if (empty) {
-            continue;
-        }
-
-        // Per target atom only the shifts that bring it within reach of the origin on every
-        // axis can pass: |Δx_l| ≤ distance · |a*_l|. The reach is taken a little wider than
-        // that, so rounding never drops an image that the test below would take.
-        const bool cell = isCellMode(mode_);
-        const Single limit = cell ? 0 : effectiveLimit(table);
-        double reach[4];
-        for (int i = 1; i <= 3; ++i) {
-            reach[i] = cell ? 0.5 + 1e-4 : limit * reciprocal_[i] * 1.01 + 1e-4;
-        }
-        found.clear();
-        const Shifts shifts{{0, lowest[1], lowest[2], lowest[3]},
-                            {0, highest[1], highest[2], highest[3]},
-                            {0, reach[1], reach[2], reach[3]}};
-        // Only targets whose image lies within reach of the origin along a, as seen in one
-        // cell, can pass; the images sorted by that coordinate give them at once.
-        const auto& byA = alongA_[static_cast<std::size_t>(s)];
-        const double radius = reach[1] + 1e-6;
-        if (radius >= 0.5) {
-            for (const auto& [x, n] : byA) {
-                tryTarget(s, n, p0, shifts, found);
-            }
-        } else {
-            const double centre = double(p0(1)) - std::floor(double(p0(1)));
-            auto visit = [&](double from, double to) {
-                auto it = std::lower_bound(byA.begin(), byA.end(), std::pair{from, Integer{0}});
-                for (; it != byA.end() && it->first <= to; ++it) {
-                    tryTarget(s, it->second, p0, shifts, found);
-                }
-            };
-            visit(std::max(0.0, centre - radius), std::min(1.0, centre + radius));
-            if (centre - radius < 0) {
-                visit(centre - radius + 1, 1.0);
-            }
-            if (centre + radius >= 1) {
-                visit(0.0, centre + radius - 1);
-            }
-        }
-        std::sort(found.begin(), found.end());
-        for (const Found& f : found) {
-            if (!take(f, s, table)) {
-                stop_ = true;
-                break;
-            }
-        }
+        trimmed_ = trimmed_ || kept.overflowed();
+        table = kept.rows();
     }
 
-    if (mode_ == Mode::distances || mode_ == Mode::angles) {
+    if (listing && !cancelled_) {
         listNeighbours(m_, origin, p0, table, mode_ == Mode::angles, out_);
     }
 }
 
+void NeighbourSearch::collect(Integer s, const Vec3& p0, const Shifts& shifts,
+                              const double reach[4], Single limit, std::vector<Found>& found) const
+{
+    // Only targets whose image lies within reach of the origin along a, as seen in one cell,
+    // can pass; the images sorted by that coordinate give them at once.
+    const auto& byA = alongA_[static_cast<std::size_t>(s)];
+    const double radius = reach[1] + 1e-6;
+    if (radius >= 0.5) {
+        for (const auto& [x, n] : byA) {
+            tryTarget(s, n, p0, shifts, reach, limit, found);
+        }
+        return;
+    }
+    const double centre = double(p0(1)) - std::floor(double(p0(1)));
+    auto visit = [&](double from, double to) {
+        auto it = std::lower_bound(byA.begin(), byA.end(), std::pair{from, Integer{0}});
+        for (; it != byA.end() && it->first <= to; ++it) {
+            tryTarget(s, it->second, p0, shifts, reach, limit, found);
+        }
+    };
+    visit(std::max(0.0, centre - radius), std::min(1.0, centre + radius));
+    if (centre - radius < 0) {
+        visit(centre - radius + 1, 1.0);
+    }
+    if (centre + radius >= 1) {
+        visit(0.0, centre + radius - 1);
+    }
+}
+
 void NeighbourSearch::tryTarget(Integer s, Integer n, const Vec3& p0, const Shifts& shifts,
+                                const double reach[4], Single limit,
                                 std::vector<Found>& found) const
 {
-    const Integer targets = last_ - first_ + 1;
-    const Single* image = &images_[static_cast<std::size_t>(((s - 1) * targets + n - first_) * 3)];
+    const Single* image = imageOf(s, n);
     int from[4];
     int to[4];
     for (int i = 1; i <= 3; ++i) {
         const double gap = double(p0(i)) - image[i - 1];
-        from[i] = std::max(shifts.lowest[i], shiftAbove(gap - shifts.reach[i], 5));
-        to[i] = std::min(shifts.highest[i], shiftBelow(gap + shifts.reach[i], -5));
+        from[i] = std::max(shifts.lowest[i], shiftAbove(gap - reach[i], 5));
+        to[i] = std::min(shifts.highest[i], shiftBelow(gap + reach[i], -5));
         if (to[i] < from[i]) {
             return;
         }
     }
-    const bool cell = isCellMode(mode_);
     for (int tX = to[1]; tX >= from[1]; --tX) {
         for (int tY = to[2]; tY >= from[2]; --tY) {
             for (int tZ = to[3]; tZ >= from[3]; --tZ) {
                 const int shift[4] = {0, tX, tY, tZ};
                 Vec3 d;
-                for (int i = 1; i <= 3; ++i) {
-                    d(i) = image[i - 1] + static_cast<Single>(shift[i]) - p0(i);
-                }
-                if (cell) {
-                    if (std::fabs(d(1)) <= 0.5f && std::fabs(d(2)) <= 0.5f
-                        && std::fabs(d(3)) <= 0.5f) {
-                        found.push_back({{0, tX, tY, tZ}, n, 0});
-                    }
-                    continue;
-                }
-                const Single square = quadraticForm(m_.aa, d, d);
-                const Single distance = square > 0 ? singleSqrt(square) : 0;
-                if (distance > 0.0001f && distance < limit_) {
-                    found.push_back({{0, tX, tY, tZ}, n, distance});
+                const Single distance = distanceTo(image, shift, p0, d);
+                if (passes(d, distance, limit)) {
+                    found.push_back({{0, tX, tY, tZ}, n, distance, static_cast<int>(s)});
                 }
             }
         }
     }
 }
 
-bool NeighbourSearch::take(const Found& f, Integer op, std::vector<Neighbour>& table)
+void NeighbourSearch::walkCells(Integer s, const Vec3& p0, const Shifts& shifts,
+                                KeptNeighbours& kept)
 {
-    const Integer code = designatorCode(f.atom, 5 + f.shift[1], 5 + f.shift[2], 5 + f.shift[3], op);
+    const auto& span = spans_[static_cast<std::size_t>(s)];
+    double reach[4];
+    // Whether a shift along axis i can bring some target within reach, as the reach is now:
+    // it narrows as a listing's table fills with nearer images.
+    auto within = [&](int i, int shift) {
+        reachOf(kept.reach(limit_), reach);
+        return double(span[i].first) + shift - p0(i) <= reach[i]
+               && double(span[i].second) + shift - p0(i) >= -reach[i];
+    };
+    for (int tX = shifts.highest[1]; tX >= shifts.lowest[1] && !stop_; --tX) {
+        if (!within(1, tX)) {
+            continue;
+        }
+        for (int tY = shifts.highest[2]; tY >= shifts.lowest[2] && !stop_; --tY) {
+            if (!within(2, tY)) {
+                continue;
+            }
+            for (int tZ = shifts.highest[3]; tZ >= shifts.lowest[3] && !stop_; --tZ) {
+                if (!within(3, tZ)) {
+                    continue;
+                }
+                const int shift[4] = {0, tX, tY, tZ};
+                for (Integer n = first_; n <= last_; ++n) {
+                    const Single* image = imageOf(s, n);
+                    bool near = true;
+                    for (int i = 1; i <= 3 && near; ++i) {
+                        near = std::fabs(double(image[i - 1]) + shift[i] - p0(i)) <= reach[i];
+                    }
+                    if (!near) {
+                        continue;
+                    }
+                    Vec3 d;
+                    const Single distance = distanceTo(image, shift, p0, d);
+                    if (passes(d, distance, limit_)
+                        && !take({{0, tX, tY, tZ}, n, distance, static_cast<int>(s)}, kept)) {
+                        stop_ = true;
+                        break;
+                    }
+                    if (kept.overflowed()) {
+                        reachOf(kept.reach(limit_), reach);
+                    }
+                }
+            }
+        }
+    }
+}
+
+bool NeighbourSearch::nearestAtOnce(const Vec3& p0, std::vector<Neighbour>& table) const
+{
+    // Spread evenly through the cell, the targets' images would number density·(4/3)πr³
+    // within r Å. Twice a table's worth is looked for, in a sphere grown until it holds more
+    // than a table and a margin beyond the first image left out.
+    const double wanted = 2.0 * maxNeighbours;
+    const double perCube = density_ * 4 / 3 * 3.141592653589793;
+    if (!(perCube * std::pow(double(limit_), 3) > wanted)) {
+        return false;
+    }
+    // Distances this close may be twins or change places by rounding; the sphere reaches past
+    // the first image left out by more than that.
+    constexpr Single margin = 0.001f;
+    const Integer operators = std::min(m_.nsym, maxCodedOperator);
+    std::vector<Found> found;
+    for (double radius = std::cbrt(wanted / perCube);; radius *= 1.5) {
+        if (!(radius < limit_)) {
+            return false;  // every image within the limit is near: the search goes in order
+        }
+        const auto sphere = static_cast<Single>(radius);
+        found.clear();
+        double reach[4];
+        reachOf(sphere, reach);
+        for (Integer s = 1; s <= operators; ++s) {
+            Shifts shifts;
+            if (shiftsOf(s, p0, shifts)) {
+                collect(s, p0, shifts, reach, sphere, found);
+            }
+        }
+        if (found.size() <= maxNeighbours) {
+            continue;
+        }
+        std::sort(found.begin(), found.end(),
+                  [](const Found& a, const Found& b) { return a.distance < b.distance; });
+        if (found[maxNeighbours].distance + margin < sphere) {
+            break;
+        }
+    }
+    // The search in order keeps exactly the nearest images when each is nearer than the next
+    // and none is another's twin; otherwise which twin or which of equally far images it
+    // keeps, and the order it lists equal distances in, depend on the order of finding.
+    std::vector<Neighbour> rows;
+    for (const Found& f : found) {
+        const Integer code =
+            designatorCode(f.atom, 5 + f.shift[1], 5 + f.shift[2], 5 + f.shift[3], f.op);
+        Neighbour row{f.distance, code, {}};
+        atomcoord(m_, code, row.position);
+        rows.push_back(row);
+    }
+    for (std::size_t i = 0; i <= maxNeighbours; ++i) {
+        if (i < maxNeighbours && !(rows[i].distance < rows[i + 1].distance)) {
+            return false;
+        }
+        for (std::size_t j = i + 1;
+             j < rows.size() && rows[j].distance <= rows[i].distance + 2 * margin; ++j) {
+            if (sameNeighbour(rows[i], rows[j].distance, rows[j].position)) {
+                return false;
+            }
+        }
+    }
+    rows.resize(maxNeighbours);
+    table = std::move(rows);
+    return true;
+}
+
+bool NeighbourSearch::take(const Found& f, KeptNeighbours& kept)
+{
+    if (kept.overflowed() && !(f.distance < kept.reach(limit_))) {
+        return true;  // farther than every row of a full table: it changes nothing
+    }
+    const Integer code =
+        designatorCode(f.atom, 5 + f.shift[1], 5 + f.shift[2], 5 + f.shift[3], f.op);
     Vec3 position;
     atomcoord(m_, code, position);
     switch (mode_) {
@@ -454,31 +637,10 @@ bool NeighbourSearch::take(const Found& f, Integer op, std::vector<Neighbour>& t
         return m_.latom > 0;
     case Mode::distances:
     case Mode::angles:
-        break;
+        kept.offer(f.distance, code, position);
+        return true;
     case Mode::other:
         return true;
-    }
-
-    for (const Neighbour& row : table) {
-        if (std::fabs(row.distance - f.distance) < sameNeighbour
-            && std::fabs(row.position(1) - position(1)) < sameNeighbour
-            && std::fabs(row.position(2) - position(2)) < sameNeighbour
-            && std::fabs(row.position(3) - position(3)) < sameNeighbour) {
-            return true;  // one atom reached by two operators, as on a special position
-        }
-    }
-    if (table.size() < maxNeighbours) {
-        table.push_back({f.distance, code, position});
-        return true;
-    }
-    overflow_ = true;
-    trimmed_ = true;
-    auto farthest = std::max_element(table.begin(), table.end(),
-                                     [](const Neighbour& a, const Neighbour& b) {
-                                         return a.distance < b.distance;
-                                     });
-    if (f.distance < farthest->distance) {
-        *farthest = {f.distance, code, position};
     }
     return true;
 }
@@ -499,6 +661,8 @@ SearchStatus NeighbourSearch::run()
         for (Integer l = 1; l <= m_.latom && !stop_; ++l) {
             const Integer code = m_.atomsid(l);
             if (code >= m_.ar(1) && code <= m_.ar(2) && checkCode(m_, code) == CodeStatus::ok) {
+                share_ = 1.0 / double(m_.latom);
+                done_ = double(l - 1) * share_;
                 around(code);
             }
         }
@@ -506,11 +670,18 @@ SearchStatus NeighbourSearch::run()
         if ((mode_ == Mode::remove || mode_ == Mode::removeCell) && m_.latom == 0) {
             stop_ = true;  // nothing to remove
         }
+        share_ = 1 / std::max(1.0, codesIn({m_.ar(1), m_.ar(2)}));
         forEachCode({m_.ar(1), m_.ar(2)}, [this](Integer code) {
             if (!stop_) {
                 around(code);
+                done_ += share_;
             }
         });
+    }
+    // The end, too, is a report: the rows are still to be shown, and Cancel still changes nothing.
+    keepGoing(1);
+    if (cancelled_) {
+        return SearchStatus::cancelled;
     }
     if (listFull_) {
         return SearchStatus::listFull;
@@ -539,12 +710,12 @@ SearchStatus checkSearch(const Model& m)
     return SearchStatus::done;
 }
 
-SearchStatus search(Model& m, OutputList& out)
+SearchStatus search(Model& m, OutputList& out, Progress& progress)
 {
     if (const SearchStatus refusal = checkSearch(m); refusal != SearchStatus::done) {
         return refusal;
     }
-    NeighbourSearch search(m, out);
+    NeighbourSearch search(m, out, progress);
     return search.run();
 }
 
@@ -588,6 +759,8 @@ std::string searchMessage(const Model& m, SearchStatus status)
     case SearchStatus::flatCell:
         return "The cell angles enclose no volume, so no distances can be found. Nothing was "
                "searched.";
+    case SearchStatus::cancelled:
+        return {};  // the user stopped it and knows
     }
     return {};
 }

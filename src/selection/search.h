@@ -2,8 +2,10 @@
 // The neighbour search: every image of the target atoms around each origin atom, over every
 // symmetry operator and the lattice translations that can matter, chosen, removed, grown or
 // listed by the mode word.
+#include "core/dialogs.h"
 #include "core/model.h"
 #include "core/outputlist.h"
+#include "selection/keptneighbours.h"
 
 #include <string>
 
@@ -14,10 +16,8 @@ enum class SearchStatus {
     originOutside,  // the origin run names atoms or operators outside the structure
     targetOutside,  // the target run names atoms outside 1..natom
     flatCell,       // the cell angles enclose no volume, so no distance can be bounded
+    cancelled,      // the user stopped it part-way
 };
-
-// Neighbours listed per origin atom at most; the nearest are kept.
-inline constexpr std::size_t maxNeighbours = 100;
 
 // A designator code holds its operator in two digits, so operator 100 has no code (its "00"
 // would read as operator 0): the search leaves it out.
@@ -35,9 +35,11 @@ inline constexpr Integer maxCodedOperator = 99;
 //   listing and the angles at each origin; any other word: nothing.
 // "Grow" takes as origins the selected entries whose codes lie between ar(1) and ar(2), after
 // writing both back as full codes, including entries it adds on the way. A refusal leaves the
-// model and out as they were; listFull and nearestOnly report a search that ran.
-[[nodiscard]] SearchStatus search(Model& m, OutputList& out);
+// model and out as they were; listFull and nearestOnly report a search that ran. It reports to
+// progress at each origin and each operator around it; cancelled, it stops there and leaves m
+// and out part-way, so a command that can be cancelled searches a copy.
+[[nodiscard]] SearchStatus search(Model& m, OutputList& out, Progress& progress = noProgress());
 
-// The message for a status; empty for done. For a search that ran, it also says once that
-// operator 100 was left out, when the structure has it.
+// The message for a status; empty for done and cancelled. For a search that ran, it also says
+// once that operator 100 was left out, when the structure has it.
 [[nodiscard]] std::string searchMessage(const Model& m, SearchStatus status);

@@ -137,6 +137,11 @@ std::string outOfPlaneRow(const Model& m, Integer code, const Vec3& xyz)
 
 void runstore(Model& m, OutputList& out)
 {
+    (void)runstore(m, out, noProgress());
+}
+
+bool runstore(Model& m, OutputList& out, Progress& progress)
+{
     const Integer first = m.ar(1);
     const Integer last = m.ar(2);
     switch (checkRun(m, first, last)) {
@@ -144,15 +149,22 @@ void runstore(Model& m, OutputList& out)
         break;
     case CodeStatus::badAtom:
         dialogs().message(runOutsideAtomsMessage(m, first, last));
-        return;
+        return true;
     case CodeStatus::badOperator:
         dialogs().message(runOutsideOperatorsMessage(m, first, last));
-        return;
+        return true;
     }
     const bool plane = modeIs(m, "Plane");
     const bool remove = modeIs(m, "Remove");
     bool refused = false;
+    bool cancelled = false;
+    const double codes = codesIn({first, last});
+    double visited = 0;
     forEachCode({first, last}, [&](Integer code) {
+        cancelled = cancelled || progress.cancelled(visited++ / codes);
+        if (cancelled) {
+            return;
+        }
         Vec3 xyz;
         atomcoord(m, code, xyz);
         if (plane) {
@@ -161,7 +173,12 @@ void runstore(Model& m, OutputList& out)
             refused = true;
         }
     });
+    // The end, too, is a report: the rows are still to be shown, and Cancel still changes nothing.
+    if (cancelled || progress.cancelled(1)) {
+        return false;
+    }
     if (refused) {
         dialogs().message(listFullMessage);
     }
+    return true;
 }

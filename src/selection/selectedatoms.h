@@ -1,6 +1,7 @@
 #pragma once
 // The selected-atom list (the atoms drawn) and the walk over a run of designator codes.
 #include "core/codes.h"
+#include "core/dialogs.h"
 #include "core/model.h"
 #include "core/outputlist.h"
 #include "core/vectors.h"
@@ -32,6 +33,11 @@ enum class StoreResult {
 // A run naming atoms or operators outside the structure is refused with a message and walks
 // nothing; a walk that had to leave atoms out because the list was full says so once.
 void runstore(Model& m, OutputList& out);
+
+// The same walk reporting to progress at every code. False when the user cancelled: the walk
+// stopped part-way, said nothing, and left m and out as far as it came, so a command that can
+// be cancelled walks a copy.
+[[nodiscard]] bool runstore(Model& m, OutputList& out, Progress& progress);
 
 inline constexpr const char* listFullMessage = "Maximum number of atoms in list exceeded.";
 

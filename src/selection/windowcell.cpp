@@ -73,8 +73,8 @@ void WindowCell::PushButton1_Pressed()
     if (!press.message.empty()) {
         dialogs().message(press.message);
     }
-    if (press.keepText) {
-        return;  // the window stays for the text to be mended
+    if (press.keepText || press.status == CellPressStatus::cancelled) {
+        return;  // the window stays for the text to be mended or the press to be tried again
     }
     refreshViews();
     close();

@@ -105,7 +105,9 @@ void WindowORG::PushButton1_Pressed()
     const std::string mode = PushButton1->text().toStdString();
     const RunOutcome outcome = applyAtomNumberRun(Module1, mode, first, last, out);
     if (!outcome.applied) {
-        dialogs().message(outcome.message);
+        if (!outcome.message.empty()) {  // empty when the user cancelled
+            dialogs().message(outcome.message);
+        }
         return;
     }
     TextField1->setText(QString::fromStdString(runFieldText(outcome.runs[0])));

@@ -147,7 +147,9 @@ void WindowORGTAR::PushButton1_Pressed()
         applyDistanceRun(Module1, mode_, readRunField(texts[0]), readRunField(texts[1]),
                          readRunField(texts[2]), readRunField(texts[3]), texts[4], out);
     if (!outcome.applied) {
-        dialogs().message(outcome.message);
+        if (!outcome.message.empty()) {  // empty when the user cancelled
+            dialogs().message(outcome.message);
+        }
         return;
     }
     QLineEdit* const runs[] = {TextField1, TextField2, TextField3, TextField4};

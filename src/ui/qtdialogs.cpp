@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -10,10 +11,13 @@
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QUrl>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -26,6 +30,51 @@ QWidget* dialogParent()
 {
     return QApplication::activeWindow();
 }
+
+// A QProgressDialog that appears only once its routine has run a second, so that short runs
+// never flash it, and then lets events through a few dozen times a second, so that the dialog
+// paints and its Cancel can be pressed while the routine goes on.
+class QtProgress final : public Progress {
+public:
+    explicit QtProgress(std::string text) : text_(std::move(text)) { clock_.start(); }
+
+    bool cancelled(double fraction) override
+    {
+        const qint64 now = clock_.elapsed();
+        if (now < showAfterMs) {
+            return false;
+        }
+        if (!dialog_) {
+            dialog_ = std::make_unique<QProgressDialog>(q(text_), "Cancel", 0, steps,
+                                                        dialogParent());
+            dialog_->setWindowTitle(QApplication::applicationDisplayName());
+            dialog_->setWindowModality(Qt::ApplicationModal);
+            dialog_->setMinimumWidth(400);  // room for the text and a bar that shows progress
+            dialog_->setMinimumDuration(0);
+            dialog_->setAutoReset(false);
+            dialog_->setAutoClose(false);
+            dialog_->show();
+            lastEvents_ = now - eventsEveryMs;
+        }
+        // The last report shows at once: what follows it may keep the events waiting a while.
+        if (now - lastEvents_ >= eventsEveryMs || fraction >= 1) {
+            lastEvents_ = now;
+            dialog_->setValue(static_cast<int>(std::clamp(fraction, 0.0, 1.0) * steps));
+            QApplication::processEvents();
+        }
+        return dialog_->wasCanceled();
+    }
+
+private:
+    static constexpr qint64 showAfterMs = 1000;
+    static constexpr qint64 eventsEveryMs = 40;
+    static constexpr int steps = 1000;
+
+    std::string text_;
+    QElapsedTimer clock_;
+    qint64 lastEvents_ = 0;
+    std::unique_ptr<QProgressDialog> dialog_;
+};
 
 }  // namespace
 
@@ -133,4 +182,9 @@ bool QtDialogs::printDialog(QPrinter& printer)
 void QtDialogs::openWithDefaultApplication(const std::string& path)
 {
     QDesktopServices::openUrl(QUrl::fromLocalFile(q(path)));
+}
+
+std::unique_ptr<Progress> QtDialogs::progress(const std::string& text)
+{
+    return std::make_unique<QtProgress>(text);
 }

@@ -1,5 +1,6 @@
 #pragma once
-// The program's dialogs: Qt's message, file, page-setup and printer dialogs behind the seam.
+// The program's dialogs: Qt's message, file, page-setup, printer and progress dialogs behind the
+// seam.
 #include "core/dialogs.h"
 
 class QtDialogs final : public DialogSeam {
@@ -14,6 +15,7 @@ public:
     bool pageSetup(QPrinter& printer) override;
     bool printDialog(QPrinter& printer) override;
     void openWithDefaultApplication(const std::string& path) override;
+    std::unique_ptr<Progress> progress(const std::string& text) override;
 };
 
 // The Qt file-dialog filter for the given types: "text (*.dvk *.txt *.cif)".

@@ -142,6 +142,7 @@ TEST(Run, WalksTzThenTyThenTxThenOperatorThenAtom)
         165501, 265501, 365501, 165502, 265502, 365502, 165503, 265503, 365503,
     };
     EXPECT_EQ(walk({154501, 365503}), want);
+    EXPECT_EQ(codesIn({154501, 365503}), 36);
 }
 
 TEST(Run, TakesPlainNumbersAsAtomsAndIsEmptyWhenAFieldRunsDown)
@@ -161,5 +162,6 @@ TEST(Run, TakesPlainNumbersAsAtomsAndIsEmptyWhenAFieldRunsDown)
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.run.first << " to " << c.run.last);
         EXPECT_EQ(walk(c.run), c.want);
+        EXPECT_EQ(codesIn(c.run), double(c.want.size()));
     }
 }

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -480,4 +481,86 @@ TEST(NeighbourSearch, ListsTheNearestHundredWhenMoreAreWithinTheLimit)
     EXPECT_EQ(searchMessage(m, SearchStatus::nearestOnly),
               "More than 100 atoms lie within the maximum distance of an origin atom; only the "
               "nearest 100 are listed for it.");
+}
+
+TEST(NeighbourSearch, ListsTheNearestHundredOfGeneralPositionsAtAnyLimitBeyondThem)
+{
+    // A hundred atoms at general positions in P21/c. The hundredth neighbour lies about 6.6 Å
+    // away, nearer than the images of an origin's own atom one screw axis or glide plane away
+    // on either side (8.5 and 9.5 Å at least), which lie equally far; so no two images among
+    // the nearest lie equally far.
+    const CellAngles cell{15, 17, 19, 90, 100, 90};
+    std::vector<Atom> atoms;
+    std::uint32_t seed = 2024;
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<Single>(seed >> 8) / 16777216.0f;
+    };
+    for (int n = 1; n <= 100; ++n) {
+        atoms.push_back({"C" + std::to_string(n), {next(), next(), next()}});
+    }
+    const Model p21c = monoclinicP21c();
+    std::vector<Operator> ops;
+    for (Integer s = 1; s <= p21c.nsym; ++s) {
+        Operator op{};
+        for (int i = 0; i < 3; ++i) {
+            op.t[i] = p21c.ts(i + 1, s);
+            for (int k = 0; k < 3; ++k) {
+                op.f[i][k] = p21c.fs(k + 1, i + 1, s);
+            }
+        }
+        ops.push_back(op);
+    }
+    const Model spread = structure(cell, ops, atoms);
+
+    std::vector<std::vector<std::string>> listings;
+    for (const Single limit : {20.0f, 1000.0f}) {
+        SCOPED_TRACE(limit);
+        Model m = spread;
+        setRuns(m, 1, 3, 1, 100, limit, "Distances");
+        RowList out;
+        EXPECT_EQ(search(m, out), SearchStatus::nearestOnly);
+        listings.push_back(out.rows);
+    }
+    EXPECT_EQ(listings[0], listings[1]);
+
+    // The rows name the nearest images, nearest first.
+    const auto& rows = listings[1];
+    std::size_t row = 0;
+    for (Integer origin = 1; origin <= 3; ++origin) {
+        SCOPED_TRACE(origin);
+        auto want = imagesNear(spread, cell, origin, 1, 100, 10);
+        std::sort(want.begin(), want.end(),
+                  [](const Image& a, const Image& b) { return a.distance < b.distance; });
+        ASSERT_GT(want.size(), maxNeighbours);
+        ASSERT_EQ(rows[row + 1].find("Distance from (" + aright8(origin * 100000 + 55501)), 0U);
+        for (std::size_t i = 0; i < maxNeighbours; ++i) {
+            ASSERT_GT(want[i + 1].distance - want[i].distance, 2e-5);  // no order left to rounding
+            const std::string& text = rows[row + 2 + i];
+            EXPECT_EQ(std::stoll(text.substr(text.find('(') + 1, 8)), want[i].code) << i;
+        }
+        row += 2 + maxNeighbours + 1;
+    }
+    EXPECT_EQ(row, rows.size());
+}
+
+TEST(NeighbourSearch, KeepsTheSameOfEquallyFarImagesAtAnyLimit)
+{
+    // Of the thirty images 30 Å from a lone atom in a 10 Å cube, the table has room for eight;
+    // which eight, and in which order, the search has always decided by the order it meets them.
+    for (const Single limit : {100.0f, 1000.0f}) {
+        SCOPED_TRACE(limit);
+        Model m = cubic({{"C1", {0, 0, 0}}});
+        setRuns(m, 1, 1, 1, 1, limit, "Distances");
+        RowList out;
+        EXPECT_EQ(search(m, out), SearchStatus::nearestOnly);
+        ASSERT_EQ(out.rows.size(), 2 + maxNeighbours + 1);
+        std::vector<Integer> last;
+        for (std::size_t i = 92; i < maxNeighbours; ++i) {
+            const std::string& text = out.rows[2 + i];
+            last.push_back(std::stoll(text.substr(text.find('(') + 1, 8)));
+        }
+        EXPECT_EQ(last, (std::vector<Integer>{176301, 143701, 137401, 173601, 137601, 173401,
+                                              167301, 134701}));
+    }
 }

@@ -226,3 +226,27 @@ TEST_F(CellWindow, TheUnitCellButtonsOfTheChooseWindowOpenItAfresh)
     settle();
     EXPECT_EQ(existingWindow<WindowCell>(), nullptr);
 }
+
+TEST_F(CellWindow, ACancelledPressChangesNothingAndTheWindowStays)
+{
+    loadSmallStructure();
+    setListRows({"kept"});
+    auto& w = openCell("Choose Unit Cell");
+    w.RadioButton1->click();
+    {
+        ScriptedDialogs script;
+        script.cancelProgressAt(1);
+        w.PushButton1->click();
+    }
+    settle();
+    EXPECT_TRUE(Module1.cellopen);
+    EXPECT_EQ(Module1.latom, 0);
+    EXPECT_EQ(Module1.natom, 1);
+    EXPECT_EQ(Module1.nc, 0);
+    EXPECT_EQ(listRows(), std::vector<std::string>{"kept"});
+    EXPECT_TRUE(repaints.empty());
+    w.PushButton1->click();  // tried again, it runs
+    settle();
+    EXPECT_FALSE(Module1.cellopen);
+    EXPECT_EQ(Module1.natom, 2);
+}

@@ -268,3 +268,31 @@ TEST_F(DistanceRun, RefusalsChangeNothingAndFullListsAreReported)
     EXPECT_EQ(Module1.latom, maxSelected);
     EXPECT_EQ(listRows().front(), "Selected atoms:");
 }
+
+TEST_F(DistanceRun, CancelledSearchChangesNothingAndSaysNothing)
+{
+    for (const char* mode : {"Angles", "Choose"}) {
+        SCOPED_TRACE(mode);
+        loadCornerWithRuns();
+        Module1.graphopen = Module1.keyopen = Module1.orientopen = true;
+        setListRows({"kept"});
+        repaints.clear();
+        auto& w = openIn(mode);
+        type(w.TextField2, "3");
+        {
+            ScriptedDialogs script;
+            script.cancelProgressAt(1);
+            w.PushButton1->click();
+            EXPECT_EQ(script.progressTexts(),
+                      std::vector<std::string>{std::string(mode)
+                                               + ": searching around the origin atoms..."});
+        }
+        EXPECT_EQ(listRows(), std::vector<std::string>{"kept"});
+        EXPECT_EQ(Module1.latom, 0);
+        EXPECT_EQ(Module1.ar(2), 1);       // the runs stay as they were
+        EXPECT_EQ(w.TextField2->text(), "3");  // and the fields as typed
+        EXPECT_TRUE(repaints.empty());
+        w.close();
+        settle();
+    }
+}

@@ -8,10 +8,38 @@ ScriptedDialogs::ScriptedDialogs()
 {
 }
 
+namespace {
+
+class ScriptedProgress final : public Progress {
+public:
+    ScriptedProgress(std::optional<int> cancelAt, std::shared_ptr<long> reports)
+        : cancelAt_(cancelAt), reports_(std::move(reports))
+    {
+    }
+
+    bool cancelled(double fraction) override
+    {
+        if (fraction < 0 || fraction > 1) {
+            ADD_FAILURE() << "progress reported at " << fraction;
+        }
+        ++*reports_;
+        ++count_;
+        return cancelAt_ && count_ >= *cancelAt_;
+    }
+
+private:
+    std::optional<int> cancelAt_;
+    std::shared_ptr<long> reports_;
+    int count_ = 0;
+};
+
+}  // namespace
+
 ScriptedDialogs::~ScriptedDialogs()
 {
     installDialogs(previous_);
     EXPECT_TRUE(script_.empty()) << script_.size() << " scripted dialog answer(s) never used";
+    EXPECT_TRUE(cancels_.empty()) << cancels_.size() << " scripted progress cancel(s) never used";
 }
 
 ScriptedDialogs& ScriptedDialogs::expectMessage(std::optional<std::string> text)
@@ -71,6 +99,12 @@ ScriptedDialogs& ScriptedDialogs::answerPrintToPdf(std::string path)
         printer.setOutputFileName(QString::fromStdString(path));
         return true;
     });
+}
+
+ScriptedDialogs& ScriptedDialogs::cancelProgressAt(int report)
+{
+    cancels_.push_back(report);
+    return *this;
 }
 
 ScriptedDialogs& ScriptedDialogs::expectOpenWithDefaultApplication()
@@ -156,4 +190,15 @@ bool ScriptedDialogs::printDialog(QPrinter& printer)
 void ScriptedDialogs::openWithDefaultApplication(const std::string& path)
 {
     next(Kind::defaultApplication, "default application: " + path);
+}
+
+std::unique_ptr<Progress> ScriptedDialogs::progress(const std::string& text)
+{
+    progressTexts_.push_back(text);
+    std::optional<int> cancelAt;
+    if (!cancels_.empty()) {
+        cancelAt = cancels_.front();
+        cancels_.pop_front();
+    }
+    return std::make_unique<ScriptedProgress>(cancelAt, progressReports_);
 }

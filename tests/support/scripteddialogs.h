@@ -1,10 +1,14 @@
 #pragma once
 // Scripted answers for the dialog seam: each dialog a test expects is queued in order; an
 // unexpected dialog fails the test at once and is answered as cancelled, so nothing hangs.
+// Progress dialogs stand apart: every routine that may run long opens one, and whether it would
+// show depends on the machine's speed, so a progress is never cancelled and fails no test
+// unless a test scripts its Cancel.
 #include "core/dialogs.h"
 
 #include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -31,6 +35,9 @@ public:
     // Confirms the printer dialog, printing to the given PDF file.
     ScriptedDialogs& answerPrintToPdf(std::string path);
     ScriptedDialogs& expectOpenWithDefaultApplication();
+    // The next progress opened answers that it was cancelled from its report-th report on (1 for
+    // the first); the routine is meant to stop there.
+    ScriptedDialogs& cancelProgressAt(int report);
 
     // Every dialog shown so far, as "message: text", "choice: message", "open", "save: name",
     // "page setup", "print", "default application: path".
@@ -39,6 +46,9 @@ public:
     std::vector<std::string> messages() const;
     // Answers not yet used.
     std::size_t pending() const { return script_.size(); }
+    // The texts of the progresses opened so far; the number of reports made to all of them.
+    const std::vector<std::string>& progressTexts() const { return progressTexts_; }
+    long progressReports() const { return *progressReports_; }
 
     void message(const std::string& text) override;
     int choice(const std::string& message, const std::string& explanation,
@@ -50,6 +60,7 @@ public:
     bool pageSetup(QPrinter& printer) override;
     bool printDialog(QPrinter& printer) override;
     void openWithDefaultApplication(const std::string& path) override;
+    std::unique_ptr<Progress> progress(const std::string& text) override;
 
     // The last choice() call's texts and the last save dialog's offered name and types.
     struct ChoiceTexts {
@@ -73,6 +84,10 @@ private:
 
     std::deque<Step> script_;
     std::vector<std::string> shown_;
+    std::deque<int> cancels_;
+    std::vector<std::string> progressTexts_;
+    // Shared with the progresses, which may outlive the script.
+    std::shared_ptr<long> progressReports_ = std::make_shared<long>(0);
     DialogSeam* previous_ = nullptr;
 };
 

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QElapsedTimer>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -62,4 +64,32 @@ TEST(QtDialogsChoice, ReturnPressesTheActionButtonWhereverTheFocusIs)
                   QTest::keyClick(&d, Qt::Key_Return);
               }),
               1);
+}
+
+TEST(QtDialogsProgress, ShowsAfterASecondAndItsCancelStopsTheRoutine)
+{
+    QtDialogs qt;
+    DialogSeam* previous = installDialogs(&qt);
+    auto progress = dialogs().progress("Angles: searching around the origin atoms...");
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_FALSE(progress->cancelled(0));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);  // a short routine shows nothing
+
+    // A routine that goes on reporting sees the dialog come up after about a second.
+    QProgressDialog* shown = nullptr;
+    while (!shown && clock.elapsed() < 10000) {
+        EXPECT_FALSE(progress->cancelled(0.25));
+        shown = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
+    }
+    ASSERT_NE(shown, nullptr);
+    EXPECT_GE(clock.elapsed(), 1000);
+    EXPECT_EQ(shown->labelText(), "Angles: searching around the origin atoms...");
+    EXPECT_EQ(shown->value(), 250);
+    EXPECT_FALSE(progress->cancelled(0.5));
+    button(*shown, "Cancel")->click();
+    EXPECT_TRUE(progress->cancelled(0.5));
+    progress.reset();
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    installDialogs(previous);
 }

@@ -1,0 +1,44 @@
+#include "ui/outputlistbox.h"
+
+#include <QPoint>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+TEST(OutputListBox, AddsRowsInOneGoAfterThoseItHolds)
+{
+    OutputListBox box;
+    box.addRow("first");
+    // More rows than one batch holds, so that batches follow one another in order.
+    std::vector<std::string> rows;
+    for (int i = 0; i < 70000; ++i) {
+        rows.push_back("row " + std::to_string(i));
+    }
+    box.addRows(std::move(rows));
+    box.addRows({});
+    box.addRow("last");
+    ASSERT_EQ(box.listCount(), 70002);
+    EXPECT_EQ(box.cell(0), "first");
+    EXPECT_EQ(box.cell(1), "row 0");
+    EXPECT_EQ(box.cell(65536), "row 65535");
+    EXPECT_EQ(box.cell(65537), "row 65536");
+    EXPECT_EQ(box.cell(70000), "row 69999");
+    EXPECT_EQ(box.cell(70001), "last");
+}
+
+TEST(OutputListBox, RemovesRowsAndShowsWhatFollowsTheTopFromItsStart)
+{
+    OutputListBox box;
+    box.resize(400, 200);
+    for (int i = 0; i < 300; ++i) {
+        box.addRow("row " + std::to_string(i));
+    }
+    box.scrollToBottom();
+    box.removeRows(290, 10);
+    box.removeRows(0, 100);
+    ASSERT_EQ(box.listCount(), 190);
+    EXPECT_EQ(box.cell(0), "row 100");
+    EXPECT_EQ(box.cell(189), "row 289");
+    EXPECT_EQ(box.indexAt(QPoint(5, 5)).row(), 0);
+}
