@@ -74,11 +74,11 @@ private:
     enum class Kind { message, choice, open, save, pageSetup, print, defaultApplication };
     struct Step {
         Kind kind;
-        std::optional<std::string> text;
+        std::optional<std::string> text{};
         bool containing = false;
         int button = 0;
         bool confirmed = false;
-        std::function<bool(QPrinter&)> print;
+        std::function<bool(QPrinter&)> print{};
     };
     std::optional<Step> next(Kind kind, const std::string& what);
 

@@ -15,8 +15,8 @@ class QTcpSocket;
 
 struct CannedReply {
     int status = 200;
-    QByteArray body;
-    QByteArray location;          // a Location header, for redirects
+    QByteArray body{};
+    QByteArray location{};        // a Location header, for redirects
     int delayMs = 0;              // wait before answering
     bool silent = false;          // never answer
     qint64 announcedLength = -1;  // Content-Length to announce; -1: the body's size
