@@ -12,9 +12,6 @@ class QPlainTextEdit;
 
 class CommittingWindow : public ToolWindow {
 public:
-    // Closes the window without the commit.
-    void discard();
-
     // Whether the window will close: true when its entries commit, or when they cannot and the
     // user chose to discard them (the window is then closed without them); false when the user
     // keeps it open to correct them. Commits nothing itself: close-all asks every committing
@@ -45,6 +42,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Closes the window without the commit.
+    void discard();
     // After a refusal: true when the user chose to discard the entries.
     [[nodiscard]] bool discardAfter(const std::string& refusal);
 
