@@ -59,6 +59,13 @@ void setOpeningValues(Model& m)
     m.scal3 = 1;
 }
 
+Integer freshIdentity()
+{
+    // One thread runs the program; the counter never repeats within a run.
+    static Integer last = 0;
+    return ++last;
+}
+
 void newStructure(Model& m)
 {
     for (Integer i = 1; i <= std::min(m.natom, maxAtoms); ++i) {
@@ -69,4 +76,37 @@ void newStructure(Model& m)
     m.latom = 0;
     m.nc = 0;
     m.thermal.clear();
+    m.thermalIds.clear();
+    m.structureId = freshIdentity();
+}
+
+void restoreStructure(Model& m, const Model& from)
+{
+    m.header = from.header;
+    m.sgroup = from.sgroup;
+    m.a = from.a;
+    m.aa = from.aa;
+    m.bb = from.bb;
+    m.nsym = from.nsym;
+    m.fs = from.fs;
+    m.ts = from.ts;
+    m.symId = from.symId;
+    m.natom = from.natom;
+    m.chem = from.chem;
+    m.pp = from.pp;
+    m.other = from.other;
+    m.kind = from.kind;
+    m.atomId = from.atomId;
+    m.tp = from.tp;
+    m.ev = from.ev;
+    m.pa = from.pa;
+    m.aniso = from.aniso;
+    m.thermal = from.thermal;
+    m.thermalIds = from.thermalIds;
+    m.latom = from.latom;
+    m.atoms = from.atoms;
+    m.atomsid = from.atomsid;
+    m.nc = from.nc;
+    m.c = from.c;
+    m.structureId = from.structureId;
 }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 using Single = float;          // coordinates, parameters, geometry, kind codes, scale factors
 using Integer = std::int64_t;  // counts, atom designator codes, settings
@@ -38,6 +39,7 @@ struct Model {
     Integer nsym = 0;
     Table<Single, 3, 3, maxOperators> fs;
     Table<Single, 3, maxOperators> ts;
+    Table<Integer, maxOperators> symId;  // identity of operator n (see freshIdentity)
     std::string sgroup;
 
     // Parameter atoms, rows 1 to natom.
@@ -46,6 +48,7 @@ struct Model {
     Table<Single, 3, maxAtoms> pp;       // fractional coordinates pp(k, i)
     Table<std::string, maxAtoms> other;  // comments
     Table<Single, maxAtoms> kind;        // 100·solid + 10·colour + atom type; 0 = not set
+    Table<Integer, maxAtoms> atomId;     // identity of atom i (see freshIdentity)
 
     // Thermal parameters and ellipsoids.
     Table<Single, 7, maxAtoms> tp;       // tp(1..6, i) coefficients, tp(7, i) type code 0..9
@@ -53,6 +56,7 @@ struct Model {
     Table<Single, 3, 3, maxAtoms> pa;    // pa(k, m, i): crystal component k of principal axis m
     std::string aniso;                   // coefficient order of tp(4..6)
     std::string thermal;                 // anisotropic rows of the last CIF import
+    std::vector<Integer> thermalIds;     // the atom identity each row of thermal is for
 
     // Selected-atom list and search runs.
     Integer latom = 0;
@@ -110,6 +114,10 @@ struct Model {
     std::string PrinterSettings;
     Table<Color, 10> kolor;
 
+    // The identity of the structure as a whole: another one read from a file, imported or
+    // begun by New takes a fresh one, so a window can tell its edits were made for another.
+    Integer structureId = 0;
+
     // Texts.
     std::string header;
     std::string filename;
@@ -139,6 +147,12 @@ struct Model {
     bool Thermalopen = false;
 };
 
+// A number no atom, operator or structure of this run has had. Identities live in memory only:
+// the structure file does not store them, and a read gives every atom and operator a fresh one.
+// Windows match their lines to atoms and operators by identity, never by name or number, which
+// change under them; copies of the model (a draft, a snapshot) carry the identities along.
+[[nodiscard]] Integer freshIdentity();
+
 // The one data model of the running program.
 extern Model Module1;
 
@@ -146,6 +160,12 @@ extern Model Module1;
 void setOpeningValues(Model& m);
 
 // An empty structure, as New and a file read start: drops the atoms, operators, selected atoms,
-// bond instructions and imported thermal rows by their counts (the rows behind the counts stay)
-// and clears the atoms' kind codes.
+// bond instructions and imported thermal rows by their counts (the rows behind the counts stay),
+// clears the atoms' kind codes and gives the structure a fresh identity.
 void newStructure(Model& m);
+
+// Puts the structure of from back into m: title, space group, cell and metric, operators,
+// atoms with their thermal parameters, ellipsoids, kinds and identities, imported thermal rows,
+// selected atoms and bond instructions, whole tables rather than counts, and the structure's
+// identity. The view, the settings and the window flags stay as m holds them.
+void restoreStructure(Model& m, const Model& from);

@@ -125,6 +125,7 @@ PositionalResult positional(Model& m, std::string_view line, AtomLineSource sour
 
     const Integer n = m.natom + 1;
     m.natom = n;
+    m.atomId(n) = freshIdentity();
     m.other(n).clear();
     m.chem(n) = std::string(trimmed(field(0)));
     for (int k = 1; k <= 3; ++k) {

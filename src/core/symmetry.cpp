@@ -142,6 +142,7 @@ SymmetryStatus symmetry(Model& m, std::string_view s)
     }
     const Integer n = m.nsym + 1;
     m.nsym = n;
+    m.symId(n) = freshIdentity();
     const Integer f = cpos(s, fieldSeparators, 0);
     if (f < 0) {
         zeroOperator(m, n);

@@ -4,18 +4,40 @@
 #include "core/vectors.h"
 
 #include <algorithm>
+#include <map>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace {
 
-// A plain atom number stays plain; a full code keeps its translation digits and operator.
-Integer renumbered(Integer code, Integer atom)
+// A plain atom number of operator 1 stays plain; a full code keeps its translation digits.
+Integer renumbered(Integer code, Integer atom, Integer op)
 {
-    if (code < 100001) {
+    if (code < 100001 && op == 1) {
         return atom;
     }
-    return designatorCode(atom, tx(code), ty(code), tz(code), symlist(code));
+    return designatorCode(atom, tx(code), ty(code), tz(code), op);
+}
+
+// The number each of count rows of before has in m by identity (index 0 unused), 0 when m has
+// none of that identity. 0 is no identity.
+template <class Ids>
+std::vector<Integer> newNumbers(const Ids& before, Integer beforeCount, const Ids& now,
+                                Integer nowCount)
+{
+    std::map<Integer, Integer> numberOf;
+    for (Integer n = 1; n <= nowCount; ++n) {
+        numberOf.emplace(now(n), n);
+    }
+    std::vector<Integer> numbers(static_cast<std::size_t>(std::max<Integer>(beforeCount, 0)) + 1,
+                                 0);
+    for (Integer e = 1; e <= beforeCount; ++e) {
+        if (const auto found = numberOf.find(before(e)); found != numberOf.end() && before(e) != 0) {
+            numbers[static_cast<std::size_t>(e)] = found->second;
+        }
+    }
+    return numbers;
 }
 
 // "C5", "C5 and C6", "C5, C6 and O1".
@@ -33,10 +55,22 @@ std::string joined(const std::vector<std::string>& words)
 
 class Renumbering {
 public:
-    Renumbering(const Model& before, const std::vector<Integer>& newNumber)
+    Renumbering(const Model& before, const Model& now)
         : before_(before),
-          newNumber_(newNumber)
+          newNumber_(newNumbers(before.atomId, std::min(before.natom, maxAtoms), now.atomId,
+                                std::min(now.natom, maxAtoms))),
+          newOperator_(newNumbers(before.symId, std::min(before.nsym, maxOperators), now.symId,
+                                  std::min(now.nsym, maxOperators)))
     {
+    }
+
+    // The operator's number now; 0 when it is gone or was never an operator.
+    [[nodiscard]] Integer operatorNow(Integer op) const
+    {
+        if (op < 1 || static_cast<std::size_t>(op) >= newOperator_.size()) {
+            return 0;
+        }
+        return newOperator_[static_cast<std::size_t>(op)];
     }
 
     // The atom's number now; 0 when it is gone or was never an atom.
@@ -90,14 +124,15 @@ public:
 
 private:
     const Model& before_;
-    const std::vector<Integer>& newNumber_;
+    const std::vector<Integer> newNumber_;
+    const std::vector<Integer> newOperator_;
 };
 
 }  // namespace
 
-std::string followAtoms(Model& m, const Model& before, const std::vector<Integer>& newNumber)
+std::string followAtoms(Model& m, const Model& before)
 {
-    const Renumbering numbers(before, newNumber);
+    const Renumbering numbers(before, m);
 
     std::vector<std::string> goneAtoms;
     Integer goneEntries = 0;
@@ -116,8 +151,9 @@ std::string followAtoms(Model& m, const Model& before, const std::vector<Integer
             }
             continue;
         }
-        const Integer moved = renumbered(code, n);
-        if (checkCode(m, moved) != CodeStatus::ok) {
+        const Integer op = numbers.operatorNow(symlist(code));
+        const Integer moved = op == 0 ? 0 : renumbered(code, n, op);
+        if (op == 0 || checkCode(m, moved) != CodeStatus::ok) {
             ++goneImages;  // its operator is no longer there
             continue;
         }

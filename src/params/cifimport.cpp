@@ -511,11 +511,13 @@ std::string joinedLines(const std::vector<std::string>& lines, std::size_t limit
 // matched as its text matches a line to an atom. One row naming no atom would make the window
 // refuse its whole text, and with it the ellipsoids of every other atom.
 struct MatchedRows {
-    std::string text;                 // the kept rows, each ending with a line feed
+    std::vector<HeldRow> rows;        // the kept rows with the atoms they are for
     std::size_t atoms = 0;            // atoms that the kept rows set, each counted once
     std::vector<std::string> labels;  // labels of the rows left out, each once
 };
 
+// Each row is for the first atom of its label that no earlier row is for, else for the first
+// atom of its label: labels may repeat where the file repeats them.
 MatchedRows matchedRows(const Model& m, const std::vector<std::string>& rows)
 {
     MatchedRows matched;
@@ -523,8 +525,17 @@ MatchedRows matchedRows(const Model& m, const std::vector<std::string>& rows)
     for (std::size_t k = 0; k < std::min(rows.size(), static_cast<std::size_t>(maxAtoms)); ++k) {
         const std::string& row = rows[k];
         const std::string label = row.substr(0, row.find(' '));  // a row's label holds no blank
-        if (const auto atom = atomNamed(m, label)) {
-            matched.text += row + "\n";
+        std::optional<Integer> atom;
+        for (Integer i = 1; i <= std::min(m.natom, maxAtoms) && !atom; ++i) {
+            if (!set[static_cast<std::size_t>(i)] && equalsNoCase(label, m.chem(i))) {
+                atom = i;
+            }
+        }
+        if (!atom) {
+            atom = atomNamed(m, label);
+        }
+        if (atom) {
+            matched.rows.push_back({row, m.atomId(*atom)});
             if (!set[static_cast<std::size_t>(*atom)]) {
                 set[static_cast<std::size_t>(*atom)] = true;
                 ++matched.atoms;
@@ -556,25 +567,24 @@ std::string labelList(const std::vector<std::string>& labels)
     return list;
 }
 
-// What the import tells about its anisotropic rows: those left out, and until the thermal
-// window takes in the others, that their atoms are drawn as spheres.
-std::string thermalNotice(const MatchedRows& rows, const std::string& file)
+// What the import tells about the anisotropic rows it left out.
+std::string leftOutNotice(const MatchedRows& rows, const std::string& file)
 {
-    std::string notice;
-    if (!rows.labels.empty()) {
-        notice = "The anisotropic thermal parameters for " + labelList(rows.labels) + " in " +
-                 file + " were left out: no atom site has " +
-                 (rows.labels.size() == 1 ? "that label." : "those labels.");
+    if (rows.labels.empty()) {
+        return {};
     }
-    if (rows.atoms > 0) {
-        notice += (notice.empty() ? "" : " ") + file +
-                  " holds anisotropic thermal parameters for " +
-                  (rows.atoms == 1 ? "1 atom, which is drawn as a sphere"
-                                   : std::to_string(rows.atoms) +
-                                         " atoms, which are drawn as spheres") +
-                  " until the button \"Include anisotropic Uij\" takes them in.";
-    }
-    return notice;
+    return "The anisotropic thermal parameters for " + labelList(rows.labels) + " in " + file +
+           " were left out: no atom site has " +
+           (rows.labels.size() == 1 ? "that label." : "those labels.");
+}
+
+// "'x.cif' holds anisotropic thermal parameters for 3 atoms, which ..."
+std::string keptRows(const MatchedRows& rows, const std::string& file, const char* one,
+                     const char* many)
+{
+    return file + " holds anisotropic thermal parameters for " +
+           (rows.atoms == 1 ? std::string("1 atom, which ") + one
+                            : std::to_string(rows.atoms) + " atoms, which " + many);
 }
 
 }  // namespace
@@ -695,8 +705,9 @@ ParamOutcome importCif(Model& m, ParamFields& f, const CifStructure& s,
     draft.nc = 0;
     // Nothing of the structure before passes to this one: rows of an earlier import would be
     // applied to these atoms by name, a centering typed for it would centre these operators.
-    draft.thermal.clear();
+    setHeldRows(draft, {});
     draft.aniso.clear();
+    draft.structureId = freshIdentity();
     out.centering.clear();
     showCifItems(out, s);
     out.title = s.title.value_or("");
@@ -723,12 +734,19 @@ ParamOutcome importCif(Model& m, ParamFields& f, const CifStructure& s,
     out.atoms = atomLines(draft);
     if (s.thermalRows) {
         const MatchedRows rows = matchedRows(draft, *s.thermalRows);
-        if (!rows.text.empty()) {
-            draft.thermal = rows.text;
-            draft.aniso = s.aniso;
-        }
-        const std::string more = thermalNotice(rows, file);
+        const std::string more = leftOutNotice(rows, file);
         notice += (notice.empty() || more.empty() ? "" : " ") + more;
+        if (!rows.rows.empty()) {
+            setHeldRows(draft, rows.rows);
+            draft.aniso = s.aniso;
+            outcome.rowsWaiting = keptRows(rows, file, "is drawn as a sphere",
+                                           "are drawn as spheres") +
+                                  " until the button \"Include anisotropic Uij\" takes them in.";
+            outcome.rowsTaken = keptRows(rows, file, "the open Thermal Parameters window has "
+                                                     "taken in", "the open Thermal Parameters "
+                                                     "window has taken in") + ".";
+            notice += (notice.empty() ? "" : " ") + outcome.rowsWaiting;
+        }
     }
     m = std::move(draft);
     f = std::move(out);

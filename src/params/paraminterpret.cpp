@@ -10,6 +10,8 @@
 #include "files/textlines.h"
 #include "params/atomfollow.h"
 #include "params/fieldlines.h"
+#include "params/linepairing.h"
+#include "params/thermaltext.h"
 
 #include <algorithm>
 #include <array>
@@ -192,113 +194,142 @@ std::optional<std::string> addCentredCopies(Model& draft, const std::array<Singl
     return added;
 }
 
-// An operator line that is the text of an operator the structure had stands for that operator
-// exactly: the text holds translations such as 1/3 to three decimals only.
-void keepUnchangedOperator(const Model& before, Model& draft, std::string_view line)
+// The line the display writes for atom i and for operator n, as a parse compares it.
+std::string shownAtomLine(const Model& m, Integer i)
 {
-    const Integer n = draft.nsym;
-    for (Integer o = 1; o <= std::min(before.nsym, maxOperators); ++o) {
-        if (matsym(before, o) == line) {
-            for (int i = 1; i <= 3; ++i) {
-                draft.ts(i, n) = before.ts(i, o);
-                for (int j = 1; j <= 3; ++j) {
-                    draft.fs(j, i, n) = before.fs(j, i, o);
-                }
-            }
-            return;
+    return removespace(atomLine(m, i));
+}
+
+std::string shownOperatorLine(const Model& m, Integer n)
+{
+    return removespace(matsym(m, n));
+}
+
+// The row of m holding identity id among rows 1 to count; none when m holds no such row. 0 is
+// no identity.
+template <class Ids>
+std::optional<Integer> rowOf(const Ids& ids, Integer count, Integer id)
+{
+    for (Integer i = 1; i <= count && id != 0; ++i) {
+        if (ids(i) == id) {
+            return i;
+        }
+    }
+    return std::nullopt;
+}
+
+// What a parse compares the fields with: what the window showed, or without that the display
+// of the structure as it is.
+ParamShown shownOrDisplayed(const Model& m, const ParamShown* shown)
+{
+    if (shown != nullptr) {
+        return *shown;
+    }
+    ParamShown was;
+    for (Integer i = 1; i <= std::min(m.natom, maxAtoms); ++i) {
+        was.atomLines.push_back(shownAtomLine(m, i));
+        was.atomIds.push_back(m.atomId(i));
+    }
+    for (Integer n = 1; n <= std::min(m.nsym, maxOperators); ++n) {
+        was.operatorLines.push_back(shownOperatorLine(m, n));
+        was.operatorIds.push_back(m.symId(n));
+    }
+    was.structureId = m.structureId;
+    return was;
+}
+
+void copyOperator(const Model& from, Integer o, Model& to, Integer n)
+{
+    for (int i = 1; i <= 3; ++i) {
+        to.ts(i, n) = from.ts(i, o);
+        for (int j = 1; j <= 3; ++j) {
+            to.fs(j, i, n) = from.fs(j, i, o);
         }
     }
 }
 
-// The atoms of the structure before a parse, whose thermal parameters and kind codes pass to
-// the parsed atoms of their names, whatever their places: lines may have been moved, deleted or
-// inserted. Each earlier atom passes to one parsed atom, the first of its name not yet served.
-class EarlierAtoms {
-public:
-    // shownLines: the line the window showed for each earlier atom; without them, the line the
-    // display would write for it.
-    EarlierAtoms(const Model& before, const std::vector<std::string>* shownLines)
-        : before_(before),
-          shownLines_(shownLines),
-          taken_(static_cast<std::size_t>(std::clamp<Integer>(before.natom, 0, maxAtoms)) + 1,
-                 false),
-          newNumber_(taken_.size(), 0)
-    {
+// Each operator read from a line keeps the identity of the operator whose line it stands for;
+// a line as it was shown stands for that operator exactly, since the text holds translations
+// such as 1/3 to three decimals only. A centred copy that is an operator the structure had
+// keeps its identity too.
+void keepOperatorIdentities(const Model& m, Model& draft, const std::vector<std::string>& lines,
+                            const ParamShown& was)
+{
+    const auto pairs = pairLines(was.operatorLines, lines);
+    const Integer count = std::min(m.nsym, maxOperators);
+    std::vector<bool> kept(static_cast<std::size_t>(count) + 1, false);
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        if (!pairs[k]) {
+            continue;
+        }
+        const auto o = rowOf(m.symId, count, was.operatorIds[*pairs[k]]);
+        if (!o) {
+            continue;
+        }
+        const auto n = static_cast<Integer>(k) + 1;
+        draft.symId(n) = m.symId(*o);
+        kept[static_cast<std::size_t>(*o)] = true;
+        if (lines[k] == was.operatorLines[*pairs[k]]) {
+            copyOperator(m, *o, draft, n);
+        }
     }
+    for (auto n = static_cast<Integer>(lines.size()) + 1; n <= draft.nsym; ++n) {
+        for (Integer o = 1; o <= count; ++o) {
+            if (!kept[static_cast<std::size_t>(o)] && sameOperator(draft, n, m, o)) {
+                draft.symId(n) = m.symId(o);
+                kept[static_cast<std::size_t>(o)] = true;
+                break;
+            }
+        }
+    }
+}
 
-    // For the atom just parsed from line, the last of draft.
-    void carryOver(Model& draft, std::string_view line, bool thermalGiven)
-    {
-        const Integer n = draft.natom;
-        const std::optional<Integer> e = take(draft.chem(n));
+// The atoms parsed from lines take over what m holds for the atoms their lines stand for:
+// identity, kind and thermal parameters, and all of it for a line as it was shown, so that what
+// another window committed since stays. An isotropic value left as it was shown is no edit of
+// the thermal parameters. An atom typed anew has the default sphere, unless its line gives an
+// isotropic value, and the default kind. Returns the identities of the atoms whose thermal
+// parameters the lines gave anew.
+std::vector<Integer> keepAtomIdentities(const Model& m, Model& draft,
+                                        const std::vector<std::string>& lines,
+                                        const std::vector<bool>& thermalGiven,
+                                        const ParamShown& was)
+{
+    const auto pairs = pairLines(was.atomLines, lines, atomLineName);
+    const Integer count = std::min(m.natom, maxAtoms);
+    std::vector<Integer> thermalTyped;
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        const auto n = static_cast<Integer>(k) + 1;
+        const auto e = pairs[k] ? rowOf(m.atomId, count, was.atomIds[*pairs[k]]) : std::nullopt;
         if (!e) {
-            if (!thermalGiven) {
-                for (int k = 1; k <= 7; ++k) {
-                    draft.tp(k, n) = 0;  // the default sphere
+            if (!thermalGiven[k]) {
+                for (int j = 1; j <= 7; ++j) {
+                    draft.tp(j, n) = 0;  // the default sphere
                 }
             }
             draft.kind(n) = defaultKind;
-            return;
+            continue;
         }
-        newNumber_[static_cast<std::size_t>(*e)] = n;
-        const std::string shown = shownLine(*e);
-        if (line == shown) {
-            copyAtom(*e, draft, n);  // the line as shown: the atom as the model holds it now
-            return;
-        }
-        // An isotropic value left as it was shown is no edit of the thermal parameters, which
-        // another window may have changed since.
-        if (!thermalGiven || givenThermal(line) == givenThermal(shown)) {
-            for (int k = 1; k <= 7; ++k) {
-                draft.tp(k, n) = before_.tp(k, *e);
+        draft.atomId(n) = m.atomId(*e);
+        const std::string& shown = was.atomLines[*pairs[k]];
+        if (lines[k] == shown) {
+            draft.chem(n) = m.chem(*e);
+            draft.other(n) = m.other(*e);
+            for (int j = 1; j <= 3; ++j) {
+                draft.pp(j, n) = m.pp(j, *e);
             }
         }
-        draft.kind(n) = before_.kind(*e) != 0 ? before_.kind(*e) : defaultKind;
-    }
-
-    // The number each earlier atom has now (index 0 unused), 0 for one no line took.
-    [[nodiscard]] const std::vector<Integer>& newNumbers() const { return newNumber_; }
-
-private:
-    [[nodiscard]] std::string shownLine(Integer e) const
-    {
-        if (shownLines_ == nullptr) {
-            return removespace(atomLine(before_, e));
-        }
-        const auto at = static_cast<std::size_t>(e - 1);
-        return at < shownLines_->size() ? (*shownLines_)[at] : std::string();
-    }
-
-    std::optional<Integer> take(std::string_view name)
-    {
-        for (std::size_t i = 1; i < taken_.size(); ++i) {
-            const auto atom = static_cast<Integer>(i);
-            if (!taken_[i] && equalsNoCase(before_.chem(atom), name)) {
-                taken_[i] = true;
-                return atom;
+        if (!thermalGiven[k] || givenThermal(lines[k]) == givenThermal(shown)) {
+            for (int j = 1; j <= 7; ++j) {
+                draft.tp(j, n) = m.tp(j, *e);
             }
+        } else {
+            thermalTyped.push_back(draft.atomId(n));
         }
-        return std::nullopt;
+        draft.kind(n) = m.kind(*e) != 0 || lines[k] == shown ? m.kind(*e) : defaultKind;
     }
-
-    void copyAtom(Integer e, Model& draft, Integer n) const
-    {
-        draft.chem(n) = before_.chem(e);
-        draft.other(n) = before_.other(e);
-        draft.kind(n) = before_.kind(e);
-        for (int k = 1; k <= 3; ++k) {
-            draft.pp(k, n) = before_.pp(k, e);
-        }
-        for (int k = 1; k <= 7; ++k) {
-            draft.tp(k, n) = before_.tp(k, e);
-        }
-    }
-
-    const Model& before_;
-    const std::vector<std::string>* shownLines_;
-    std::vector<bool> taken_;
-    std::vector<Integer> newNumber_;
-};
+    return thermalTyped;
+}
 
 // The cell fields into draft; empty, or why they cannot form a cell.
 std::optional<std::string> parseCell(const Model& m, Model& draft, ParamFields& out)
@@ -322,7 +353,8 @@ std::optional<std::string> parseCell(const Model& m, Model& draft, ParamFields& 
 }
 
 // The equivalent positions and the centering into draft; empty, or why not.
-std::optional<std::string> parseOperators(const Model& m, Model& draft, ParamFields& out)
+std::optional<std::string> parseOperators(const Model& m, Model& draft, ParamFields& out,
+                                          const ParamShown& was)
 {
     draft.nsym = 0;
     const std::string positions = withLineFeeds(out.positions);
@@ -334,7 +366,6 @@ std::optional<std::string> parseOperators(const Model& m, Model& draft, ParamFie
                    quoted(line) + ", would be operator " + std::to_string(maxOperators + 1) +
                    "; the program holds " + std::to_string(maxOperators) + ".";
         }
-        keepUnchangedOperator(m, draft, line);
     }
     if (const auto c = centeringVector(out.centering)) {
         // A translation beyond what a Single holds would be stored as infinity.
@@ -357,23 +388,24 @@ std::optional<std::string> parseOperators(const Model& m, Model& draft, ParamFie
             out.positions.insert(operatorLines.end, *added);
         }
     }
+    keepOperatorIdentities(m, draft, operatorLines.lines, was);
     return std::nullopt;
 }
 
 struct ParsedAtoms {
     std::optional<std::string> refusal;
-    std::vector<std::string> lines;  // the line that gave each atom
-    std::vector<Integer> newNumber;  // of each atom of m, 0 for one that is gone
+    std::vector<std::string> lines;     // the line that gave each atom
+    std::vector<Integer> thermalTyped;  // identities of atoms whose lines gave new values
 };
 
-// The atom lines into draft, each atom taking over what m holds for it (see EarlierAtoms).
-ParsedAtoms parseAtoms(const Model& m, Model& draft, ParamFields& out,
-                       const std::vector<std::string>* shownLines)
+// The atom lines into draft, each atom taking over what m holds for it (keepAtomIdentities).
+ParsedAtoms parseAtoms(const Model& m, Model& draft, ParamFields& out, const ParamShown& was)
 {
     ParsedAtoms parsed;
     draft.natom = 0;
     out.atomRows.clear();
-    EarlierAtoms earlier(m, shownLines);
+    std::vector<bool> thermalGiven;
+    std::vector<std::size_t> rowOfAtom;  // the list row of each atom, filled in afterwards
     const LeadingLines lines = leadingLines(withLineFeeds(out.atoms));
     for (std::size_t k = 0; k < lines.lines.size(); ++k) {
         const std::string& line = lines.lines[k];
@@ -394,21 +426,43 @@ ParsedAtoms parseAtoms(const Model& m, Model& draft, ParamFields& out,
             out.atomRows.push_back(atom.row);
             continue;
         }
-        earlier.carryOver(draft, line, atom.thermalGiven);
-        out.atomRows.push_back(atomRow(draft, draft.natom));
+        rowOfAtom.push_back(out.atomRows.size());
+        out.atomRows.emplace_back();
         parsed.lines.push_back(line);
+        thermalGiven.push_back(atom.thermalGiven);
     }
-    parsed.newNumber = earlier.newNumbers();
+    parsed.thermalTyped = keepAtomIdentities(m, draft, parsed.lines, thermalGiven, was);
+    for (std::size_t k = 0; k < rowOfAtom.size(); ++k) {
+        out.atomRows[rowOfAtom[k]] = atomRow(draft, static_cast<Integer>(k) + 1);
+    }
     return parsed;
+}
+
+// The imported rows still waiting for the thermal window go with their atoms: rows of atoms
+// that are gone, or whose thermal parameters were typed since, would bring back older values.
+void keepHeldRows(Model& draft, const std::vector<Integer>& thermalTyped)
+{
+    if (draft.thermal.empty()) {
+        return;
+    }
+    std::vector<HeldRow> rows = heldRows(draft);
+    std::erase_if(rows, [&](const HeldRow& row) {
+        return !rowOf(draft.atomId, std::min(draft.natom, maxAtoms), row.atomId) ||
+               std::find(thermalTyped.begin(), thermalTyped.end(), row.atomId) !=
+                   thermalTyped.end();
+    });
+    setHeldRows(draft, rows);
 }
 
 ParamOutcome parse(Model& m, ParamFields& f, ParamShown* shown)
 {
     Model draft = m;
     ParamFields out = f;
-    // Without what was shown everything counts as typed.
+    // Without what was shown everything counts as typed, and lines stand for the atoms and
+    // operators whose display they match.
     const ParamFields* was = shown != nullptr ? &shown->fields : nullptr;
     const auto typed = [&](auto ParamFields::*field) { return was == nullptr || f.*field != was->*field; };
+    const ParamShown lines = shownOrDisplayed(m, shown);
 
     if (typed(&ParamFields::title)) {
         draft.header = std::string(trimmed(f.title));
@@ -430,7 +484,7 @@ ParamOutcome parse(Model& m, ParamFields& f, ParamShown* shown)
     const bool operatorsParsed =
         typed(&ParamFields::positions) || typed(&ParamFields::centering) || m.nsym < 1;
     if (operatorsParsed) {
-        if (const auto why = parseOperators(m, draft, out)) {
+        if (const auto why = parseOperators(m, draft, out, lines)) {
             return refused(*why);
         }
     }
@@ -442,32 +496,42 @@ ParamOutcome parse(Model& m, ParamFields& f, ParamShown* shown)
     const bool atomsParsed = typed(&ParamFields::atoms) || m.natom < 1;
     ParsedAtoms parsed;
     if (atomsParsed) {
-        parsed = parseAtoms(m, draft, out, shown != nullptr ? &shown->atomLines : nullptr);
+        parsed = parseAtoms(m, draft, out, lines);
         if (parsed.refusal) {
             return refused(*parsed.refusal);
         }
+        keepHeldRows(draft, parsed.thermalTyped);
     } else {
         out.atomRows.clear();
         for (Integer i = 1; i <= std::min(draft.natom, maxAtoms); ++i) {
             out.atomRows.push_back(atomRow(draft, i));
         }
-        parsed.newNumber.push_back(0);
-        for (Integer i = 1; i <= std::min(m.natom, maxAtoms); ++i) {
-            parsed.newNumber.push_back(i);
-        }
     }
 
     ParamOutcome outcome;
     if (atomsParsed || operatorsParsed) {
-        outcome.notice = followAtoms(draft, m, parsed.newNumber);
+        outcome.notice = followAtoms(draft, m);
     }
     therm(draft);
     m = std::move(draft);
     f = std::move(out);
     if (shown != nullptr) {
         shown->fields = f;
+        shown->structureId = m.structureId;
         if (atomsParsed) {
             shown->atomLines = std::move(parsed.lines);
+            shown->atomIds.clear();
+            for (Integer i = 1; i <= std::min(m.natom, maxAtoms); ++i) {
+                shown->atomIds.push_back(m.atomId(i));
+            }
+        }
+        if (operatorsParsed) {
+            shown->operatorLines = leadingLines(withLineFeeds(f.positions)).lines;
+            shown->operatorLines.resize(static_cast<std::size_t>(std::min(m.nsym, maxOperators)));
+            shown->operatorIds.clear();
+            for (Integer n = 1; n <= std::min(m.nsym, maxOperators); ++n) {
+                shown->operatorIds.push_back(m.symId(n));
+            }
         }
     }
     return outcome;
@@ -523,10 +587,8 @@ std::string atomLines(const Model& m)
 
 ParamShown shownStructure(const Model& m, const ParamFields& f)
 {
-    ParamShown shown{f, {}};
-    for (Integer i = 1; i <= std::min(m.natom, maxAtoms); ++i) {
-        shown.atomLines.push_back(removespace(atomLine(m, i)));
-    }
+    ParamShown shown = shownOrDisplayed(m, nullptr);
+    shown.fields = f;
     return shown;
 }
 

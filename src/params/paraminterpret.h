@@ -38,13 +38,22 @@ struct ParamOutcome {
     bool ok = true;
     std::string message;  // why nothing was stored, for the user
     std::string notice;   // said after a success, when there is something to add
+    // After an import with anisotropic rows: the end of the notice while the rows wait for the
+    // thermal window, and what it reads instead once an open thermal window has taken them in.
+    std::string rowsWaiting;
+    std::string rowsTaken;
 };
 
 // What the window showed when its fields last agreed with the model: the fields, and for each
-// atom the line that stood for it, trimmed and with runs of blanks cut (atom i at i - 1).
+// atom and operator the line that stood for it, trimmed and with runs of blanks cut, with its
+// identity (atom i at i - 1), and the identity of the structure.
 struct ParamShown {
     ParamFields fields;
     std::vector<std::string> atomLines;
+    std::vector<Integer> atomIds;
+    std::vector<std::string> operatorLines;
+    std::vector<Integer> operatorIds;
+    Integer structureId = 0;
 };
 
 // Whether f holds what the window showed, in the fields that Interpret reads.

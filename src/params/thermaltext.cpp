@@ -5,6 +5,7 @@
 #include "core/therm.h"
 #include "files/textlines.h"
 #include "params/fieldlines.h"
+#include "params/linepairing.h"
 
 #include <algorithm>
 #include <cmath>
@@ -101,7 +102,84 @@ std::optional<std::string> valueProblem(std::string_view field, int k)
     return std::nullopt;
 }
 
+// The row of the atom of identity id; none when the structure no longer has it. 0 is no
+// identity.
+std::optional<Integer> atomWithId(const Model& m, Integer id)
+{
+    for (Integer i = 1; i <= std::min(m.natom, maxAtoms) && id != 0; ++i) {
+        if (m.atomId(i) == id) {
+            return i;
+        }
+    }
+    return std::nullopt;
+}
+
+// "Line 4, 'C2 ...', sets C2, which is", "Lines 4 and 7 set C2 and C5, which are".
+std::string goneLines(const std::vector<std::pair<std::size_t, std::string>>& lines)
+{
+    const auto joined = [&](auto&& word) {
+        std::string text;
+        for (std::size_t k = 0; k < lines.size(); ++k) {
+            text += (k == 0 ? "" : k + 1 == lines.size() ? " and " : ", ") + word(lines[k]);
+        }
+        return text;
+    };
+    const auto number = [](const auto& line) { return std::to_string(line.first + 1); };
+    const auto name = [](const auto& line) { return std::string(atomLineName(line.second)); };
+    if (lines.size() == 1) {
+        return "Line " + number(lines.front()) + ", " + quoted(lines.front().second) + ", sets " +
+               name(lines.front()) +
+               ", which is no longer in the structure, so it was not applied.";
+    }
+    return "Lines " + joined(number) + " set " + joined(name) +
+           ", which are no longer in the structure, so they were not applied.";
+}
+
 }  // namespace
+
+std::vector<HeldRow> heldRows(const Model& m)
+{
+    std::vector<HeldRow> rows;
+    for (std::string& row : leadingLines(withLineFeeds(m.thermal)).lines) {
+        const std::size_t k = rows.size();
+        rows.push_back({std::move(row), k < m.thermalIds.size() ? m.thermalIds[k] : 0});
+    }
+    return rows;
+}
+
+void setHeldRows(Model& m, const std::vector<HeldRow>& rows)
+{
+    m.thermal.clear();
+    m.thermalIds.clear();
+    for (const HeldRow& row : rows) {
+        m.thermal += row.text + "\n";
+        m.thermalIds.push_back(row.atomId);
+    }
+}
+
+ThermalView thermalView(const Model& m)
+{
+    ThermalView view;
+    if (m.thermal.empty()) {
+        view.text = thermalText(m);
+        view.shown.lines = leadingLines(view.text).lines;
+        for (Integer i = 1; i <= std::min(m.natom, maxAtoms); ++i) {
+            view.shown.atomIds.push_back(m.atomId(i));
+        }
+        view.shown.agrees = true;
+        return view;
+    }
+    for (HeldRow& row : heldRows(m)) {
+        // A row's label holds no blank; an atom renamed since shows under its new name.
+        if (const auto atom = atomWithId(m, row.atomId)) {
+            row.text = m.chem(*atom) + row.text.substr(std::min(row.text.find(' '), row.text.size()));
+        }
+        view.text += row.text + m.CR;
+        view.shown.lines.push_back(removespace(row.text));
+        view.shown.atomIds.push_back(row.atomId);
+    }
+    return view;
+}
 
 std::optional<Integer> atomNamed(const Model& m, std::string_view name)
 {
@@ -136,8 +214,7 @@ std::vector<std::string> amplitudeRows(const Model& m)
 }
 
 ThermalOutcome interpretThermal(Model& m, std::string_view text, bool swapped,
-                                std::string_view defaultType,
-                                const std::vector<std::string>* shownLines)
+                                std::string_view defaultType, const ThermalShown& shown)
 {
     Model draft = m;
     draft.aniso = std::string(swapped ? swappedOrder : plainOrder);
@@ -145,25 +222,70 @@ ThermalOutcome interpretThermal(Model& m, std::string_view text, bool swapped,
     const std::optional<Single> type = wholeType(readNumber(defaultType));
     const std::optional<std::string> typeComma =
         decimalCommaRefusal({{"Default type", defaultType}});
-    const LeadingLines read = leadingLines(withLineFeeds(text));
-    const std::size_t lines =
-        std::min(read.lines.size(), static_cast<std::size_t>(std::max<Integer>(draft.natom, 0)));
-    for (std::size_t n = 0; n < lines; ++n) {
-        const std::string& line = read.lines[n];
-        if (shownLines != nullptr &&
-            std::find(shownLines->begin(), shownLines->end(), line) != shownLines->end()) {
+    const std::vector<std::string> lines = leadingLines(withLineFeeds(text)).lines;
+    const auto pairs = pairLines(shown.lines, lines, atomLineName);
+    const Integer atoms = std::min(draft.natom, maxAtoms);
+
+    // The atom each line sets: first those the lines were shown for, then by name.
+    std::vector<std::optional<Integer>> target(lines.size());
+    std::vector<bool> taken(static_cast<std::size_t>(atoms) + 1, false);
+    std::vector<std::pair<std::size_t, std::string>> gone;
+    std::vector<bool> read(lines.size(), false);
+    for (std::size_t n = 0; n < lines.size(); ++n) {
+        read[n] = n < static_cast<std::size_t>(std::max<Integer>(atoms, 0)) || pairs[n];
+        if (!read[n] || !pairs[n]) {
+            continue;
+        }
+        const std::string& was = shown.lines[*pairs[n]];
+        if (shown.agrees && lines[n] == was) {
+            read[n] = false;  // no edit
+            continue;
+        }
+        const std::size_t k = *pairs[n];
+        const Integer id = k < shown.atomIds.size() ? shown.atomIds[k] : 0;
+        if (id == 0 || !equalsNoCase(atomLineName(lines[n]), atomLineName(was))) {
+            continue;  // shown for no atom in particular, or now names another atom
+        }
+        target[n] = atomWithId(draft, id);
+        if (!target[n]) {
+            gone.emplace_back(n, lines[n]);
+            read[n] = false;
+            continue;
+        }
+        taken[static_cast<std::size_t>(*target[n])] = true;
+    }
+    for (std::size_t n = 0; n < lines.size(); ++n) {
+        if (!read[n] || target[n]) {
+            continue;
+        }
+        const std::string name(thermalFields(lines[n]).front());
+        std::optional<Integer> first;
+        for (Integer i = 1; i <= atoms && !target[n]; ++i) {
+            if (equalsNoCase(name, draft.chem(i))) {
+                first = first.value_or(i);
+                if (!taken[static_cast<std::size_t>(i)]) {
+                    target[n] = i;
+                }
+            }
+        }
+        if (!first) {
+            return {false, "Atom name " + name + " does not match previous names. Please check values.", {}};
+        }
+        target[n] = target[n].value_or(*first);
+        taken[static_cast<std::size_t>(*target[n])] = true;
+    }
+
+    for (std::size_t n = 0; n < lines.size(); ++n) {
+        if (!read[n]) {
+            continue;
+        }
+        const std::string& line = lines[n];
+        const Integer atom = *target[n];
+        // A line as the window wrote it keeps the atom's values beyond the five decimals shown.
+        if (line == removespace(thermalLine(m, atom))) {
             continue;
         }
         std::vector<std::string_view> fields = thermalFields(line);
-        const std::string name(fields.front());
-        const auto atom = atomNamed(draft, name);
-        if (!atom) {
-            return {false, "Atom name " + name + " does not match previous names. Please check values."};
-        }
-        // A line as the window wrote it keeps the atom's values beyond the five decimals shown.
-        if (line == removespace(thermalLine(m, *atom))) {
-            continue;
-        }
         const std::string where = "Line " + std::to_string(n + 1) + ": " + quoted(line);
         // A trailing separator ends the line; it gives no further value.
         if (fields.size() > 1 && fields.back().empty()) {
@@ -174,17 +296,17 @@ ThermalOutcome interpretThermal(Model& m, std::string_view text, bool swapped,
             return {false, where + " has " + std::to_string(values) +
                                (values == 1 ? " value" : " values") +
                                "; a line holds the atom's name, six values and an optional type "
-                               "code. Nothing was changed."};
+                               "code. Nothing was changed.", {}};
         }
         for (int k = 1; k <= 6; ++k) {
             if (const auto problem = valueProblem(fields[static_cast<std::size_t>(k)], k)) {
-                return {false, where + " " + *problem + " Nothing was changed."};
+                return {false, where + " " + *problem + " Nothing was changed.", {}};
             }
         }
         // A seventh value is the type.
         const bool ownType = values == 7;
         if (!ownType && typeComma) {
-            return {false, *typeComma};
+            return {false, *typeComma, {}};
         }
         const std::optional<Single> code = ownType ? typeCode(fields[7]) : type;
         if (!code) {
@@ -194,17 +316,24 @@ ThermalOutcome interpretThermal(Model& m, std::string_view text, bool swapped,
                                    : where + " takes the default type " +
                                          quoted(trimmed(defaultType)) +
                                          ", which is not a whole number from 0 to 9. Nothing "
-                                         "was changed."};
+                                         "was changed.", {}};
         }
         for (int k = 1; k <= 6; ++k) {
-            draft.tp(k, *atom) = readSingle(fields[static_cast<std::size_t>(k)]);
+            draft.tp(k, atom) = readSingle(fields[static_cast<std::size_t>(k)]);
         }
-        draft.tp(7, *atom) = *code;
+        draft.tp(7, atom) = *code;
     }
     therm(draft);
     // The text now holds what was imported: rows of the last import are not offered again over
     // it.
-    draft.thermal.clear();
+    setHeldRows(draft, {});
+    ThermalOutcome outcome{true, {}, gone.empty() ? std::string() : goneLines(gone), {}};
+    for (std::size_t n = 0; n < lines.size(); ++n) {
+        const bool passedOver = pairs[n] && !target[n] && *pairs[n] < shown.atomIds.size();
+        outcome.lineAtomIds.push_back(target[n]   ? draft.atomId(*target[n])
+                                      : passedOver ? shown.atomIds[*pairs[n]]
+                                                   : 0);
+    }
     m = std::move(draft);
-    return {};
+    return outcome;
 }

@@ -22,14 +22,49 @@ inline constexpr std::string_view swappedOrder = "11 22 33 23 13 12 ";
 // One row per atom: the name right-justified to 6 and the three rms amplitudes ev.
 [[nodiscard]] std::vector<std::string> amplitudeRows(const Model& m);
 
+// One of the imported rows in m.thermal, with the identity of the atom it is for.
+struct HeldRow {
+    std::string text;
+    Integer atomId = 0;
+};
+
+// The rows of m.thermal and their atoms (m.thermalIds); a row without an identity is for none.
+[[nodiscard]] std::vector<HeldRow> heldRows(const Model& m);
+void setHeldRows(Model& m, const std::vector<HeldRow>& rows);
+
+// What the thermal window shows: its lines, trimmed with runs of blanks cut, each with the
+// identity of the atom it stands for. The lines agree with the model when they were written
+// from it; imported rows do not, and are there to be applied.
+struct ThermalShown {
+    std::vector<std::string> lines;
+    std::vector<Integer> atomIds;
+    bool agrees = false;
+};
+
+struct ThermalView {
+    std::string text;
+    ThermalShown shown;
+};
+
+// What the window shows of m: the imported rows, each under the current name of its atom, or
+// else thermalText.
+[[nodiscard]] ThermalView thermalView(const Model& m);
+
 struct ThermalOutcome {
     bool ok = true;
     std::string message;  // why nothing was stored, for the user
+    std::string notice;   // said after a success: lines whose atoms are gone
+    // After a success, the identity of the atom each line of the text stands for now, 0 for a
+    // line that stands for none.
+    std::vector<Integer> lineAtomIds;
 };
 
 // Interpret: sets aniso to the chosen order and reads the lines of text up to the first blank
-// one, at most natom of them, each into tp of the atom it names (names compare without regard
-// to case). Fields are split at commas, tabs and blanks alike: the name, six coefficients, each
+// one, each into tp of the atom it stands for. A line stands for the atom the window showed it
+// for (see pairLines) while it still bears that atom's name, even when the atom moved or was
+// renamed since; another line stands for the first atom of its name (without regard to case)
+// that no other line stands for, or else for the first atom of its name. Lines past the natom-th
+// are read only where they stand for an atom the window showed. Fields are split at commas, tabs and blanks alike: the name, six coefficients, each
 // a number within the Single range (a standard uncertainty '(n)' after it is ignored), and a
 // type code, or without one the default type (read leniently: text without a number is 0); a
 // type code is a whole number from 0 to 9. A line as thermalText wrote it leaves its atom's
@@ -37,9 +72,9 @@ struct ThermalOutcome {
 // taken them. A line naming no atom, with fewer or more fields, a value that is no such number,
 // a type code that is no whole number from 0 to 9, or a default type with a decimal comma where
 // a line takes it, leaves m as it was and says why, naming the line.
-// With shownLines, the lines the window showed when it last agreed with the model (trimmed, runs
-// of blanks cut): a line among them is no edit and is passed over, so that what another window
-// committed since stays.
+// When the shown lines agree with the model, a line left as shown is no edit and is passed over,
+// so that what another window committed since stays. An edited line whose atom is gone is not
+// applied, and the notice names it.
 [[nodiscard]] ThermalOutcome interpretThermal(Model& m, std::string_view text, bool swapped,
                                               std::string_view defaultType,
-                                              const std::vector<std::string>* shownLines = nullptr);
+                                              const ThermalShown& shown = {});

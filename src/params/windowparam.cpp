@@ -236,10 +236,15 @@ constexpr const char* staleEdits =
 
 }  // namespace
 
+bool WindowParam::stale() const
+{
+    return shown_.structureId != Module1.structureId;
+}
+
 std::string WindowParam::interpretFields()
 {
     const bool parsing = Module1.translate == 0;
-    if (parsing && stale_) {
+    if (parsing && stale()) {
         return staleEdits;
     }
     ParamFields f = fields();
@@ -249,8 +254,7 @@ std::string WindowParam::interpretFields()
     }
     setFields(f);
     if (!parsing) {
-        stale_ = false;  // the fields show the structure now held
-        return {};
+        return {};  // the fields show the structure now held
     }
     beforeNew_.reset();
     if (!outcome.notice.empty()) {
@@ -324,11 +328,16 @@ void WindowParam::PushButton4_Pressed()
     }
     setFields(f);
     shown_ = shownStructure(Module1, fields());
-    stale_ = false;
     beforeNew_.reset();
     announceStructureChange(Change::replaced, this);
-    if (!outcome.notice.empty()) {
-        dialogs().message(outcome.notice);
+    // An open thermal window without edits has taken the rows in already.
+    std::string notice = outcome.notice;
+    if (!outcome.rowsWaiting.empty() && Module1.thermal.empty()) {
+        notice.replace(notice.size() - outcome.rowsWaiting.size(), std::string::npos,
+                       outcome.rowsTaken);
+    }
+    if (!notice.empty()) {
+        dialogs().message(notice);
     }
 }
 
@@ -347,10 +356,16 @@ void WindowParam::PushButton5_Pressed()
 void WindowParam::PushButton6_Pressed()
 {
     if (!beforeNew_) {
-        beforeNew_ = BeforeNew{Module1.natom, Module1.nsym, Module1.latom, Module1.nc,
-                               Module1.kind, Module1.thermal};
+        beforeNew_ = std::make_unique<Model>(Module1);
     }
     newStructure(Module1);
+    newStructureId_ = Module1.structureId;
+    // The fields as they were count as typed over: closing commits the empty ones.
+    shown_.atomLines.clear();
+    shown_.atomIds.clear();
+    shown_.operatorLines.clear();
+    shown_.operatorIds.clear();
+    shown_.structureId = Module1.structureId;
     for (QLineEdit* field : {TextField1, TextField2, TextField3, TextField4, TextField5,
                              TextField6, TextField7, TextField8, TextField11}) {
         field->clear();
@@ -364,7 +379,7 @@ void WindowParam::PushButton6_Pressed()
 
 std::string WindowParam::refusal()
 {
-    if (stale_) {
+    if (stale()) {
         return staleEdits;
     }
     Model draft = Module1;
@@ -382,9 +397,11 @@ std::string WindowParam::commit()
 
 void WindowParam::Event_StructureChanged(Change change)
 {
-    if (stale_ || !sameEntries(fields(), shown_.fields)) {
-        stale_ = stale_ || change == Change::replaced;
-        return;
+    if (change == Change::replaced) {
+        beforeNew_.reset();  // what New emptied is no longer the structure to go back to
+    }
+    if (!sameEntries(fields(), shown_.fields)) {
+        return;  // the edits stay; after another structure was read they cannot commit
     }
     // A pending reversal by the arrow stays pending.
     const Integer direction = Module1.translate;
@@ -400,15 +417,13 @@ void WindowParam::Event_Closing()
 
 void WindowParam::Event_Discarded()
 {
-    if (beforeNew_) {
-        Module1.natom = beforeNew_->natom;
-        Module1.nsym = beforeNew_->nsym;
-        Module1.latom = beforeNew_->latom;
-        Module1.nc = beforeNew_->nc;
-        Module1.kind = beforeNew_->kind;
-        Module1.thermal = beforeNew_->thermal;
+    // Only the structure New emptied is given back: once another has replaced it, that one
+    // stays.
+    if (beforeNew_ && Module1.structureId == newStructureId_) {
+        restoreStructure(Module1, *beforeNew_);
         announceStructureChange(Change::replaced, this);
     }
+    beforeNew_.reset();
 }
 
 void WindowParam::afterCommit()

@@ -5,7 +5,7 @@
 #include "params/committingwindow.h"
 #include "params/paraminterpret.h"
 
-#include <optional>
+#include <memory>
 #include <string>
 
 class OutputListBox;
@@ -94,15 +94,13 @@ private:
     // other windows are told of a parse.
     std::string interpretFields();
 
+    // The structure the edits were made for has been replaced.
+    [[nodiscard]] bool stale() const;
+
     // What the fields showed when they last agreed with the model.
     ParamShown shown_;
-    // The structure the edits were made for has been replaced.
-    bool stale_ = false;
-    // What New dropped by the counts, until a parse commits the emptied structure.
-    struct BeforeNew {
-        Integer natom, nsym, latom, nc;
-        Table<Single, maxAtoms> kind;
-        std::string thermal;
-    };
-    std::optional<BeforeNew> beforeNew_;
+    // The structure as it was before New, until a parse commits the emptied one or another
+    // structure replaces it; and the identity New gave the emptied structure.
+    std::unique_ptr<Model> beforeNew_;
+    Integer newStructureId_ = 0;
 };

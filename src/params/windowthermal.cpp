@@ -3,7 +3,6 @@
 #include "core/dialogs.h"
 #include "core/model.h"
 #include "params/fieldlines.h"
-#include "params/thermaltext.h"
 #include "ui/fonts.h"
 #include "ui/outputlistbox.h"
 #include "ui/shell.h"
@@ -99,21 +98,25 @@ void WindowThermal::Event_Opening()
 
 void WindowThermal::showStoredText()
 {
-    std::string text;
-    if (!Module1.thermal.empty()) {
-        GroupBox2->setTitle(QString::fromStdString("Anisotropic thermal parameters reported as " +
-                                                   Module1.aniso));
-        text = Module1.thermal;
-    } else {
-        GroupBox2->setTitle("Anisotropic Thermal Parameters");
+    showView(thermalView(Module1));
+    PushButton1->click();
+}
+
+void WindowThermal::showView(const ThermalView& view)
+{
+    GroupBox2->setTitle(QString::fromStdString(
+        Module1.thermal.empty() ? std::string("Anisotropic Thermal Parameters")
+                                : "Anisotropic thermal parameters reported as " + Module1.aniso));
+    if (Module1.thermal.empty()) {
         setListRows(*ListBox2, amplitudeRows(Module1));
-        text = thermalText(Module1);
     }
     (Module1.aniso == swappedOrder ? RadioButton2 : RadioButton1)->setChecked(true);
-    TextField1->setPlainText(QString::fromStdString(text));
-    stale_ = false;
-    shownLines_.clear();  // the first Interpret reads every line
-    PushButton1->click();
+    TextField1->setPlainText(QString::fromStdString(view.text));
+    shownText_ = view.text;
+    shown_ = view.shown;
+    shownSwapped_ = RadioButton2->isChecked();
+    shownDefault_ = TextField2->text().toStdString();
+    structureId_ = Module1.structureId;
 }
 
 void WindowThermal::Event_Resized()
@@ -142,36 +145,46 @@ bool WindowThermal::untouched() const
            TextField2->text().toStdString() == shownDefault_;
 }
 
-const std::vector<std::string>* WindowThermal::passedOver() const
+bool WindowThermal::stale() const
 {
-    // Every line's reading depends on the order and the default type.
-    const bool sameReading = RadioButton2->isChecked() == shownSwapped_ &&
-                             TextField2->text().toStdString() == shownDefault_;
-    return sameReading && !shownLines_.empty() ? &shownLines_ : nullptr;
+    return structureId_ != Module1.structureId;
 }
 
-void WindowThermal::remember()
+ThermalShown WindowThermal::shownForInterpret() const
+{
+    // Every line's reading depends on the order and the default type.
+    ThermalShown shown = shown_;
+    shown.agrees = shown.agrees && RadioButton2->isChecked() == shownSwapped_ &&
+                   TextField2->text().toStdString() == shownDefault_;
+    return shown;
+}
+
+void WindowThermal::remember(const std::vector<Integer>& lineAtomIds)
 {
     shownText_ = TextField1->toPlainText().toStdString();
-    shownLines_ = leadingLines(withLineFeeds(shownText_)).lines;
+    shown_ = {leadingLines(withLineFeeds(shownText_)).lines, lineAtomIds, true};
     shownSwapped_ = RadioButton2->isChecked();
     shownDefault_ = TextField2->text().toStdString();
 }
 
 std::string WindowThermal::interpretText()
 {
-    if (stale_) {
+    if (stale()) {
         return staleEdits;
     }
-    const ThermalOutcome outcome = interpretThermal(
-        Module1, TextField1->toPlainText().toStdString(), RadioButton2->isChecked(),
-        TextField2->text().toStdString(), passedOver());
+    const ThermalOutcome outcome =
+        interpretThermal(Module1, TextField1->toPlainText().toStdString(),
+                         RadioButton2->isChecked(), TextField2->text().toStdString(),
+                         shownForInterpret());
     if (!outcome.ok) {
         return outcome.message;
     }
     setListRows(*ListBox2, amplitudeRows(Module1));
-    remember();
+    remember(outcome.lineAtomIds);
     announceStructureChange(Change::edited, this);
+    if (!outcome.notice.empty()) {
+        dialogs().message(outcome.notice);
+    }
     return {};
 }
 
@@ -189,7 +202,7 @@ void WindowThermal::PushButton2_Pressed()
 
 std::string WindowThermal::refusal()
 {
-    if (stale_) {
+    if (stale()) {
         return staleEdits;
     }
     if (untouched()) {
@@ -198,30 +211,26 @@ std::string WindowThermal::refusal()
     Model draft = Module1;
     return interpretThermal(draft, TextField1->toPlainText().toStdString(),
                             RadioButton2->isChecked(), TextField2->text().toStdString(),
-                            passedOver())
+                            shownForInterpret())
         .message;
 }
 
 // An untouched window commits nothing, so it never writes its older copy back.
 std::string WindowThermal::commit()
 {
-    return untouched() && !stale_ ? std::string() : interpretText();
+    return untouched() && !stale() ? std::string() : interpretText();
 }
 
 void WindowThermal::Event_StructureChanged(Change change)
 {
-    if (stale_ || !untouched()) {
-        stale_ = stale_ || change == Change::replaced;
-        return;
+    if (!untouched()) {
+        return;  // the edits stay; after another structure was read they cannot commit
     }
     if (change == Change::replaced) {
         showStoredText();  // as the window opens: rows a new import brought are applied
         return;
     }
-    GroupBox2->setTitle("Anisotropic Thermal Parameters");
-    TextField1->setPlainText(QString::fromStdString(thermalText(Module1)));
-    setListRows(*ListBox2, amplitudeRows(Module1));
-    remember();
+    showView(thermalView(Module1));
 }
 
 void WindowThermal::afterCommit()

@@ -3,6 +3,7 @@
 // into the thermal parameters, with the rms amplitudes listed beside it. Open it with
 // windowInstance<WindowThermal>(); its closing interprets the text.
 #include "params/committingwindow.h"
+#include "params/thermaltext.h"
 
 #include <string>
 #include <vector>
@@ -59,15 +60,20 @@ private:
     std::string interpretText();
     // Whether the text, the order of the cross terms and the default type are as last shown.
     [[nodiscard]] bool untouched() const;
-    // The lines passed over as no edit: those last shown, while the text is read as it was.
-    [[nodiscard]] const std::vector<std::string>* passedOver() const;
-    void remember();
+    // The structure the text was shown for has been replaced.
+    [[nodiscard]] bool stale() const;
+    // The lines as shown, for Interpret: lines left as shown are no edit only while the text is
+    // read as it was, in the same order of cross terms and with the same default type.
+    [[nodiscard]] ThermalShown shownForInterpret() const;
+    // Shows what thermalView gives, without interpreting it.
+    void showView(const ThermalView& view);
+    // After an Interpret: the text now agrees with the model, line for line.
+    void remember(const std::vector<Integer>& lineAtomIds);
 
-    // What the window showed when it last agreed with the model.
+    // What the window showed when it last agreed with the model, or the imported rows shown.
     std::string shownText_;
-    std::vector<std::string> shownLines_;
+    ThermalShown shown_;
     bool shownSwapped_ = false;
     std::string shownDefault_;
-    // The structure the edits were made for has been replaced.
-    bool stale_ = false;
+    Integer structureId_ = 0;
 };

@@ -174,6 +174,7 @@ CellPress pressUnitCell(Model& m, std::string_view text, CellMode mode, bool add
     const Integer before = draft.natom;
     const Integer atom = before + 1;
     draft.natom = atom;
+    draft.atomId(atom) = freshIdentity();
     for (int k = 1; k <= 3; ++k) {
         draft.pp(k, atom) = (*centre)(k);
     }

@@ -31,14 +31,17 @@ BondFields defaultBondInstruction(const Model& m)
     return {1, n, 1, n, 2.0f, 0.9f, 0.04f, 5, 1};
 }
 
-std::optional<Integer> prepareBondInstruction(Model& m)
+std::optional<Integer> prepareBondInstruction(const Model& m)
 {
     if (m.nc >= maxBondInstructions) {
         return std::nullopt;
     }
-    const Integer n = m.nc + 1;
-    setBondInstruction(m, n, defaultBondInstruction(m));
-    return n;
+    return m.nc + 1;
+}
+
+BondFields shownBondInstruction(const Model& m, Integer n)
+{
+    return n > m.nc ? defaultBondInstruction(m) : bondInstruction(m, n);
 }
 
 Integer instructionOfRow(Integer row)
@@ -84,16 +87,20 @@ std::optional<Integer> instructionToModify(const Model& m, Integer row)
 
 std::array<std::string, 8> bondFieldTexts(const Model& m, Integer n)
 {
-    std::array<std::string, 8> texts;
     if (n < 1 || n > maxBondInstructions) {
-        return texts;
+        return {};
     }
-    for (Integer k = 1; k <= 4; ++k) {
-        texts[static_cast<std::size_t>(k - 1)] =
-            aright(formatNumber(m.c(n, k), "########"), 8);
+    return bondFieldTexts(bondInstruction(m, n));
+}
+
+std::array<std::string, 8> bondFieldTexts(const BondFields& fields)
+{
+    std::array<std::string, 8> texts;
+    for (std::size_t k = 0; k < 4; ++k) {
+        texts[k] = aright(formatNumber(fields[k], "########"), 8);
     }
-    for (Integer k = 5; k <= 8; ++k) {
-        texts[static_cast<std::size_t>(k - 1)] = generalForm(m.c(n, k));
+    for (std::size_t k = 4; k < 8; ++k) {
+        texts[k] = generalForm(fields[k]);
     }
     return texts;
 }
@@ -117,11 +124,12 @@ std::optional<std::string> commitBondInstruction(Model& m, Integer w, BondCommit
                        "again.";
     }
     const auto& t = entries.texts;
+    const auto typed = [&](std::size_t k) { return entries.typed[k] ? t[k] : std::string(); };
     if (auto refusal = decimalCommaRefusal(
-            {{"ORIGIN-run From atom", t[0]}, {"ORIGIN-run to atom", t[1]},
-             {"TARGET-run From atom", t[2]}, {"TARGET-run to atom", t[3]},
-             {"Maximum distance", t[4]}, {"Minimum distance", t[5]}, {"Bond radius", t[6]},
-             {"Number of lines", t[7]}},
+            {{"ORIGIN-run From atom", typed(0)}, {"ORIGIN-run to atom", typed(1)},
+             {"TARGET-run From atom", typed(2)}, {"TARGET-run to atom", typed(3)},
+             {"Maximum distance", typed(4)}, {"Minimum distance", typed(5)},
+             {"Bond radius", typed(6)}, {"Number of lines", typed(7)}},
             "The bond instruction was not stored.")) {
         return refusal;
     }
@@ -129,19 +137,28 @@ std::optional<std::string> commitBondInstruction(Model& m, Integer w, BondCommit
                                              "the origin-run's To atom",
                                              "the target-run's From atom",
                                              "the target-run's To atom"};
-    BondFields fields{};
+    BondFields fields = shownBondInstruction(m, w);
     for (std::size_t k = 0; k < 4; ++k) {
-        const Integer atom = typedAtomNumber(entries.texts[k]);
+        // What Add prepares names no atom in a structure without atoms.
+        if (!entries.typed[k] && task == BondCommit::modify) {
+            continue;
+        }
+        const Integer atom =
+            entries.typed[k] ? typedAtomNumber(t[k]) : static_cast<Integer>(fields[k]);
         if (!isAtomOf(m, atom)) {
-            return notAnAtomMessage(m, atomFields[k], entries.texts[k],
+            return notAnAtomMessage(m, atomFields[k], t[k],
                                     "The bond instruction was not stored.");
         }
         fields[k] = static_cast<Single>(atom);
     }
     for (std::size_t k = 4; k < 8; ++k) {
-        fields[k] = readSingle(entries.texts[k]);
+        if (entries.typed[k]) {
+            fields[k] = readSingle(t[k]);
+        }
     }
-    fields[7] = storedLineCount(fields[7]);
+    if (entries.typed[7]) {
+        fields[7] = storedLineCount(fields[7]);
+    }
     fields[8] = static_cast<Single>(entries.colourValue);
 
     m.nc = std::max(m.nc, w);

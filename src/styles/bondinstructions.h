@@ -20,9 +20,10 @@ void setBondInstruction(Model& m, Integer i, const BondFields& fields);
 // colour 1.
 [[nodiscard]] BondFields defaultBondInstruction(const Model& m);
 
-// Writes the default instruction into row nc + 1 without counting it (the editor's commit counts
-// it) and returns its number; none when the table already holds maxBondInstructions.
-[[nodiscard]] std::optional<Integer> prepareBondInstruction(Model& m);
+// The number of the instruction Add prepares, nc + 1; none when the table already holds
+// maxBondInstructions. Nothing is written: rows past nc are no instructions, and one left there
+// would come back as data when a count is raised again (a structure given back after New).
+[[nodiscard]] std::optional<Integer> prepareBondInstruction(const Model& m);
 
 inline constexpr const char* bondTableFullMessage =
     "There are already 25 bond instructions, as many as the program keeps. Delete one before "
@@ -47,19 +48,29 @@ inline constexpr const char* bondTableFullMessage =
 // characters, the distances, radius and number of lines as plain decimals. Empty texts for a
 // number outside 1 to maxBondInstructions.
 [[nodiscard]] std::array<std::string, 8> bondFieldTexts(const Model& m, Integer n);
+[[nodiscard]] std::array<std::string, 8> bondFieldTexts(const BondFields& fields);
 
-// What the editor's fields and colour chooser hold.
+// What the editor shows for instruction n: the instruction, or for one past nc what Add
+// prepares.
+[[nodiscard]] BondFields shownBondInstruction(const Model& m, Integer n);
+
+// What the editor's fields and colour chooser hold, and which fields the user changed from what
+// the editor showed.
 struct BondEntries {
     std::array<std::string, 8> texts;  // TextField1 to TextField8
     Integer colourValue = 1;           // colour number, plus 10 when solid
+    std::array<bool, 8> typed = {true, true, true, true, true, true, true, true};
 };
 
 // What an editor's commit does: add the instruction after the last, or rewrite one that exists.
 enum class BondCommit { add, modify };
 
-// The editor's commit of instruction w: the atom fields as typed atom numbers, each one of the
-// structure's atoms; the distances and radius as typed; the number of lines as the whole number
-// that draws the same (storedLineCount); the colour value. Raises nc to w. Refused when an add's
+// The editor's commit of instruction w, of the fields the user changed: the atom fields as typed
+// atom numbers, each one of the structure's atoms; the distances and radius as typed; the number
+// of lines as the whole number that draws the same (storedLineCount); the colour value, which
+// the chooser shows as it will be stored. Fields left as shown keep what the instruction holds
+// now (an add's, what Add prepares), which may have changed under the editor: atoms renumbered,
+// say. Raises nc to w. Refused when an add's
 // w is no longer the one after the last (within the table), a modify's w is no longer one of the
 // instructions, a field holds a decimal comma, or an atom field names no atom: the model stays
 // as it was and the message for the user comes back. The instructions can change while an

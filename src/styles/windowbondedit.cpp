@@ -107,23 +107,44 @@ void WindowBondEdit::CreateControls()
 void WindowBondEdit::Event_Opening()
 {
     instruction_ = modeWordInstruction(Module1.quest);
+    task_ = instruction_ > Module1.nc ? BondCommit::add : BondCommit::modify;
     showInstruction();
     Module1.bondeditopen = true;
     placeBesideMainWindow(315, Corner::frame);
 }
 
-void WindowBondEdit::showInstruction()
+void WindowBondEdit::showInstruction(bool keepTyped)
 {
-    task_ = instruction_ > Module1.nc ? BondCommit::add : BondCommit::modify;
-    const auto texts = bondFieldTexts(Module1, instruction_);
-    for (std::size_t k = 1; k <= 8; ++k) {
-        TextField[k]->setText(QString::fromStdString(texts[k - 1]));
-    }
-    StaticText[2]->setText(QString::fromStdString(atomCountHint(Module1)));
+    const BondEntries typed = entries();
+    std::array<std::string, 8> texts{};
     chooser.fillSwatches(Module1);
     if (instruction_ >= 1 && instruction_ <= maxBondInstructions) {
-        chooser.showColourValue(Module1.c(instruction_, 9));
+        const BondFields fields = shownBondInstruction(Module1, instruction_);
+        texts = bondFieldTexts(fields);
+        if (!keepTyped || chooser.colourValue() == shownColour_) {
+            chooser.showColourValue(fields[8]);
+        }
     }
+    const Integer colour = chooser.colourValue();
+    for (std::size_t k = 1; k <= 8; ++k) {
+        if (!keepTyped || !typed.typed[k - 1]) {
+            TextField[k]->setText(QString::fromStdString(texts[k - 1]));
+        }
+    }
+    shownTexts_ = texts;
+    shownColour_ = colour;
+    StaticText[2]->setText(QString::fromStdString(atomCountHint(Module1)));
+}
+
+BondEntries WindowBondEdit::entries() const
+{
+    BondEntries entries;
+    for (std::size_t k = 1; k <= 8; ++k) {
+        entries.texts[k - 1] = TextField[k]->text().toStdString();
+        entries.typed[k - 1] = entries.texts[k - 1] != shownTexts_[k - 1];
+    }
+    entries.colourValue = chooser.colourValue();
+    return entries;
 }
 
 void WindowBondEdit::Event_Closing()
@@ -131,26 +152,28 @@ void WindowBondEdit::Event_Closing()
     Module1.bondeditopen = false;
 }
 
-// The same number in the new structure: its instruction, or the next one to add.
 void WindowBondEdit::Event_StructureChanged(Change change)
 {
+    // Another structure: the same number in it, its instruction or the next one to add.
     if (change == Change::replaced) {
-        showInstruction();
+        task_ = instruction_ > Module1.nc ? BondCommit::add : BondCommit::modify;
     }
+    showInstruction(true);
 }
 
 void WindowBondEdit::PushButton1_Pressed()
 {
-    BondEntries entries;
-    for (std::size_t k = 1; k <= 8; ++k) {
-        entries.texts[k - 1] = TextField[k]->text().toStdString();
-    }
-    entries.colourValue = chooser.colourValue();
-    if (const auto refusal = commitBondInstruction(Module1, instruction_, task_, entries)) {
+    if (const auto refusal = commitBondInstruction(Module1, instruction_, task_, entries())) {
         dialogs().message(*refusal);
         return;
     }
     task_ = BondCommit::modify;  // the instruction exists now
+    // The fields stay as typed and now stand for what was stored: a later commit leaves them
+    // as stored, and an edit of the atoms renumbers them.
+    for (std::size_t k = 1; k <= 8; ++k) {
+        shownTexts_[k - 1] = TextField[k]->text().toStdString();
+    }
+    shownColour_ = chooser.colourValue();
     // The list window is open while the editor is: it closes the editor as it closes.
     if (WindowBond* list = existingWindow<WindowBond>()) {
         list->ListBox1->removeAll();

@@ -43,12 +43,20 @@ protected:
     void CreateControls() override;
     void Event_Opening() override;
     void Event_Closing() override;
-    // A structure read from a file: the window shows its instruction of the same number.
+    // The fields the user has not changed show the instruction as it is now: its atoms
+    // renumbered by an edit, or after a structure read from a file its instruction of the same
+    // number.
     void Event_StructureChanged(Change change) override;
 
 private:
-    // The fields of the instruction as the structure holds it, or those of a new one.
-    void showInstruction();
+    // The fields of the instruction as the structure holds it, or those of a new one; with
+    // keepTyped, fields the user changed keep what was typed.
+    void showInstruction(bool keepTyped = false);
+    [[nodiscard]] BondEntries entries() const;
+
+    // What the fields and the colour chooser showed of the instruction.
+    std::array<std::string, 8> shownTexts_;
+    Integer shownColour_ = 0;
 
     // Read from the mode word at the opening: the number in the title. Another tool window may
     // set its own mode word while the editor is open, so the commit does not read it again.

@@ -27,6 +27,7 @@ Model fiveAtoms()
     EXPECT_EQ(symmetry(m, "-x,-y,-z"), SymmetryStatus::ok);
     m.natom = 5;
     for (Integer i = 1; i <= 5; ++i) {
+        m.atomId(i) = freshIdentity();
         m.chem(i) = "A" + std::to_string(i);
         m.pp(1, i) = 0.1f * static_cast<Single>(i);
     }
@@ -55,18 +56,20 @@ void setRanges(Model& m, const std::vector<std::array<Single, 4>>& ranges)
 }
 
 // The structure after the parameter window: the atoms in their new order (names of before,
-// or new names), and the new number of each earlier atom.
+// or new atoms), given by the new number of each earlier atom.
 Model reordered(const Model& before, const std::vector<Integer>& newNumber, Integer count)
 {
     Model m = before;
     m.natom = count;
     for (Integer i = 1; i <= count; ++i) {
         m.chem(i) = "New" + std::to_string(i);
+        m.atomId(i) = freshIdentity();
     }
     for (Integer e = 1; e <= before.natom; ++e) {
         if (const Integer n = newNumber[static_cast<std::size_t>(e)]; n != 0) {
             m.chem(n) = before.chem(e);
             m.pp(1, n) = before.pp(1, e);
+            m.atomId(n) = before.atomId(e);
         }
     }
     return m;
@@ -81,7 +84,7 @@ TEST(AtomFollow, SelectedAtomsKeepTheirAtomsUnderNewNumbersAndAreComputedAnew)
     const std::vector<Integer> newNumber = {0, 2, 5, 0, 3, 4};
     Model m = reordered(before, newNumber, 5);
     m.pp(1, 5) = 0.35f;  // A2's coordinate was edited as well
-    const std::string notice = followAtoms(m, before, newNumber);
+    const std::string notice = followAtoms(m, before);
     EXPECT_EQ(notice, "");
     ASSERT_EQ(m.latom, 3);
     EXPECT_EQ(m.atomsid(1), designatorCode(5, 5, 5, 5, 1));
@@ -94,22 +97,41 @@ TEST(AtomFollow, SelectedAtomsKeepTheirAtomsUnderNewNumbersAndAreComputedAnew)
     }
 }
 
+TEST(AtomFollow, SelectedAtomsKeepTheirOperatorsUnderNewNumbers)
+{
+    const Model before = fiveAtoms();
+    // The inversion now stands first; the entries keep their images.
+    Model m = before;
+    ASSERT_EQ(symmetry(m, "x,y,z"), SymmetryStatus::ok);
+    m.symId(3) = before.symId(1);
+    m.nsym = 0;
+    ASSERT_EQ(symmetry(m, "-x,-y,-z"), SymmetryStatus::ok);
+    m.symId(1) = before.symId(2);
+    ASSERT_EQ(symmetry(m, "x,y,z"), SymmetryStatus::ok);
+    m.symId(2) = before.symId(1);
+    EXPECT_EQ(followAtoms(m, before), "");
+    ASSERT_EQ(m.latom, 3);
+    EXPECT_EQ(m.atomsid(1), designatorCode(2, 5, 5, 5, 2));
+    EXPECT_EQ(m.atomsid(2), designatorCode(4, 6, 5, 5, 1));
+    EXPECT_EQ(m.atomsid(3), designatorCode(2, 5, 5, 5, 2));  // a plain number is operator 1
+    EXPECT_EQ(m.atoms, before.atoms);
+}
+
 TEST(AtomFollow, EntriesOfAtomsOrOperatorsThatAreGoneLeaveTheSelectionWithOneNotice)
 {
     const Model before = fiveAtoms();
     {
         const std::vector<Integer> newNumber = {0, 1, 0, 2, 0, 3};
         Model m = reordered(before, newNumber, 3);
-        EXPECT_EQ(followAtoms(m, before, newNumber),
+        EXPECT_EQ(followAtoms(m, before),
                   "3 selected atoms of A2 and A4 left the selection: those atoms are no longer "
                   "in the list.");
         EXPECT_EQ(m.latom, 0);
     }
     {
-        const std::vector<Integer> identity = {0, 1, 2, 3, 4, 5};
         Model m = before;
         m.nsym = 1;  // the inversion is gone
-        EXPECT_EQ(followAtoms(m, before, identity),
+        EXPECT_EQ(followAtoms(m, before),
                   "1 selected atom of symmetry operators the structure no longer has left the "
                   "selection.");
         ASSERT_EQ(m.latom, 2);
@@ -146,7 +168,7 @@ TEST(AtomFollow, BondRangesFollowTheirAtomsWhereTheyStillStandTogether)
         Model was = before;
         setRanges(was, {c.range, {1, 5, 1, 5}});
         Model m = reordered(was, c.newNumber, c.count);
-        const std::string notice = followAtoms(m, was, c.newNumber);
+        const std::string notice = followAtoms(m, was);
         for (int k = 1; k <= 4; ++k) {
             EXPECT_EQ(m.c(1, k), c.want[static_cast<std::size_t>(k - 1)]) << k;
         }

@@ -41,6 +41,8 @@ Model smallStructure()
     EXPECT_EQ(symmetry(m, "x, y, z"), SymmetryStatus::ok);
     EXPECT_EQ(symmetry(m, "-x, 1/2+y, -z"), SymmetryStatus::ok);
     m.natom = 2;
+    m.atomId(1) = freshIdentity();
+    m.atomId(2) = freshIdentity();
     m.chem(1) = "C1";
     m.pp(1, 1) = 0.1f;
     m.pp(2, 1) = 0.2f;
@@ -233,6 +235,9 @@ TEST(ParamInterpret, DisplayThenParseChangesNothingBeyondWhatTheFieldsShow)
     before.pp(1, 1) = 0.1234567f;
     before.tp(1, 1) = 0.0123456f;
     before.natom = 5;
+    for (Integer i = 3; i <= 5; ++i) {
+        before.atomId(i) = freshIdentity();
+    }
     before.chem(3) = "Sph";
     before.tp(1, 3) = 0.3f;
     before.tp(7, 3) = 7;
@@ -256,7 +261,7 @@ TEST(ParamInterpret, DisplayThenParseChangesNothingBeyondWhatTheFieldsShow)
     EXPECT_EQ(m.other, before.other);
 }
 
-TEST(ParamInterpret, ThermalParametersAndKindsFollowTheirAtomsByName)
+TEST(ParamInterpret, ThermalParametersAndKindsFollowTheirAtoms)
 {
     Model m = smallStructure();  // C1 isotropic, Oxygen12 anisotropic
     m.kind(1) = 123;
@@ -279,8 +284,10 @@ TEST(ParamInterpret, ThermalParametersAndKindsFollowTheirAtomsByName)
          {0, 6, 9}, {0, 0.05f, 0.02f}, {12, 123, 234}},
         {"names in other case", "c1 0 0 0\noxygen12 0 0 0", {"c1", "oxygen12"}, {6, 9},
          {0.05f, 0.02f}, {123, 234}},
-        // Two atoms of one name take the earlier ones of that name in turn.
-        {"a name twice", "C1 0 0 0\nC1 0 0 0", {"C1", "C1"}, {6, 0}, {0.05f, 0}, {123, 12}},
+        // A line changed in place keeps its atom, whatever the name it is given.
+        {"a name twice", "C1 0 0 0\nC1 0 0 0", {"C1", "C1"}, {6, 9}, {0.05f, 0.02f},
+         {123, 234}},
+        {"renamed", "C1 0 0 0\nO12 0 0 0", {"C1", "O12"}, {6, 9}, {0.05f, 0.02f}, {123, 234}},
         // A typed isotropic value replaces the parameters, the kind stays.
         {"isotropic value typed", "Oxygen12, 0, 0, 0, 0.04", {"Oxygen12"}, {6}, {0.04f}, {234}},
     };

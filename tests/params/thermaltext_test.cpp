@@ -111,13 +111,13 @@ TEST(ThermalText, ReadsEachLineIntoTheAtomItNames)
     }
 }
 
-TEST(ThermalText, SetsOnlyTheFirstOfTwoAtomsOfOneName)
+TEST(ThermalText, LinesOfOneNameSetTheAtomsOfThatNameInTurn)
 {
     Model m = twoAtoms();
     m.chem(2) = "c1";
     ASSERT_TRUE(interpretThermal(m, "C1 1 1 1 0 0 0 4\nC1 2 2 2 0 0 0 4", false, "9").ok);
-    EXPECT_EQ(coefficients(m, 1), (Coefficients{2, 2, 2, 0, 0, 0, 4}));
-    EXPECT_EQ(coefficients(m, 2), (Coefficients{0.05f, 0, 0, 0, 0, 0, 6}));
+    EXPECT_EQ(coefficients(m, 1), (Coefficients{1, 1, 1, 0, 0, 0, 4}));
+    EXPECT_EQ(coefficients(m, 2), (Coefficients{2, 2, 2, 0, 0, 0, 4}));
 }
 
 TEST(ThermalText, ReadsTheCrossTermsInTheChosenOrder)

@@ -46,14 +46,15 @@ BondEntries validEntries()
 
 }  // namespace
 
-TEST(BondInstructions, AddPreparesTheRowAfterTheLastWithoutCountingIt)
+TEST(BondInstructions, AddPreparesTheInstructionAfterTheLastWithoutWritingIt)
 {
-    Model m = withInstructions(12, 3);
+    // The rows past the count stay as they were: a count raised again (a structure given back
+    // after New) must not find Add's defaults there.
+    const Model m = withInstructions(12, 3);
     EXPECT_EQ(prepareBondInstruction(m), 4);
-    EXPECT_EQ(m.nc, 3);
-    EXPECT_EQ(bondInstruction(m, 4), (BondFields{1, 12, 1, 12, 2.0f, 0.9f, 0.04f, 5, 1}));
-    EXPECT_EQ(bondInstruction(m, 3), filled(3));
-    EXPECT_EQ(bondInstruction(m, 5), filled(5));
+    EXPECT_EQ(shownBondInstruction(m, 4), (BondFields{1, 12, 1, 12, 2.0f, 0.9f, 0.04f, 5, 1}));
+    EXPECT_EQ(shownBondInstruction(m, 3), filled(3));
+    EXPECT_EQ(bondInstruction(m, 4), filled(4));
 }
 
 TEST(BondInstructions, AddRefusesWhenTheTableIsFull)

@@ -94,7 +94,7 @@ TEST_F(WindowBondTest, AddPreparesTheNextInstructionAndOpensTheEditorOnIt)
     QTest::mouseClick(w.PushButton2, Qt::LeftButton);
     EXPECT_EQ(Module1.quest, "3");
     EXPECT_EQ(Module1.nc, 2);
-    EXPECT_EQ(bondInstruction(Module1, 3), (BondFields{1, 12, 1, 12, 2.0f, 0.9f, 0.04f, 5, 1}));
+    const BondFields behind = bondInstruction(Module1, 3);
     auto* editor = existingWindow<WindowBondEdit>();
     ASSERT_NE(editor, nullptr);
     EXPECT_TRUE(Module1.bondeditopen);
@@ -103,13 +103,15 @@ TEST_F(WindowBondTest, AddPreparesTheNextInstructionAndOpensTheEditorOnIt)
     EXPECT_EQ(editor->TextField[5]->text(), "2");
     EXPECT_EQ(rows(*w.ListBox1), bondListing());  // not listed until committed
 
-    // Closed without a commit: the count stays, and the next Add fills the row again.
+    // Closed without a commit: the count stays, and nothing was written past it, where a count
+    // raised again (a structure given back after New) would find it.
     QTest::mouseClick(editor->PushButton2, Qt::LeftButton);
     EXPECT_FALSE(Module1.bondeditopen);
     EXPECT_EQ(Module1.nc, 2);
+    EXPECT_EQ(bondInstruction(Module1, 3), behind);
     Module1.c(3, 5) = 7;
     QTest::mouseClick(w.PushButton2, Qt::LeftButton);
-    EXPECT_EQ(Module1.c(3, 5), 2.0f);
+    EXPECT_EQ(existingWindow<WindowBondEdit>()->TextField[5]->text(), "2");
 }
 
 TEST_F(WindowBondTest, AddWhileAnEditorIsOpenReplacesItWithoutStoringIts)
