@@ -14,7 +14,8 @@ enum class SymmetryStatus {
 
 // Parses text such as '-x,1/2+y,-z' or the file form '.5000 -1x  0y  0z ,...' into operator
 // nsym + 1 and raises nsym, also for a text it cannot read (callers step through their lines by
-// nsym). Translations are decimals or fractions n/d.
+// nsym). Translations are decimals or fractions n/d; further constant terms add to the first:
+// '-z+1/2+1/3' gives 5/6.
 [[nodiscard]] SymmetryStatus symmetry(Model& m, std::string_view s);
 
 // Text form of operator n, such as '-x,.500+y,-z'; translations to three decimals. Empty for an

@@ -100,6 +100,33 @@ TEST(Symmetry, ParsesEquivalentPositions)
     }
 }
 
+TEST(Symmetry, AddsEveryConstantTermOfAPartToItsTranslation)
+{
+    // Exactly the Single of the sum, as a typed fraction gives it: the terms add in double.
+    struct Case {
+        const char* part;
+        float coefficient;  // of z
+        double want;
+    };
+    const Case cases[] = {
+        {"-z+1/2+1/3", -1, 5.0 / 6.0},
+        {"1/2-z+1/3", -1, 5.0 / 6.0},
+        {"1/3+1/2-z", -1, 5.0 / 6.0},
+        {"z-1/2-1/3", 1, -5.0 / 6.0},
+        {"0.25+z+1/2", 1, 0.75},  // a decimal before the fraction that is read first
+        {"z+0.5+0.25", 1, 0.75},
+        {"z + 1/3 - 1/3", 1, 0},
+        {"z+1/2+1/2", 1, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.part);
+        Model m;
+        ASSERT_EQ(symmetry(m, std::string("x,y,") + c.part), SymmetryStatus::ok);
+        EXPECT_EQ(m.fs(3, 3, 1), c.coefficient);
+        EXPECT_EQ(m.ts(3, 1), static_cast<float>(c.want));
+    }
+}
+
 TEST(Symmetry, RefusesAnOperatorBeyondTheTable)
 {
     Model m = modelWithStaleRows();
@@ -166,6 +193,7 @@ TEST(Matsym, ParsesBackToTheOperatorToThreeDecimals)
         {"x-1/4,y+5/6,-z-1/8", {{{1, 0, 0, -0.25f}, {0, 1, 0, static_cast<float>(5.0 / 6.0)},
                                  {0, 0, -1, -0.125f}}}},
         {"x+1.5,y,z", {{{1, 0, 0, 0.5f}, {0, 1, 0, 0}, {0, 0, 1, 0}}}},
+        {"x,y,-z+1/2+1/3", {{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, -1, static_cast<float>(5.0 / 6)}}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
