@@ -121,13 +121,25 @@ std::optional<double> constantTerm(std::string_view term)
     return withinSingle(readNumber(numerator) / readNumber(denominator));
 }
 
+// The file holds translations to four decimals. One within that rounding of a multiple of 1/24
+// (the halves, thirds, quarters, sixths, eighths and twelfths of the space groups) is that
+// multiple, so that a third read back is the Single a typed 1/3 gives and symmetry-equivalent
+// distances stay equal. The slack beyond the rounding is for the Single that was written.
+double fileTranslation(double value)
+{
+    const double multiple = std::round(value * 24) / 24;
+    const double rounding = 0.00005 + 1e-6 * std::max(1.0, std::fabs(value));
+    return std::fabs(value - multiple) <= rounding ? multiple : value;
+}
+
 // The translation of one part: its first number, plus every further term that is a constant
 // alone between signs, so that '-z+1/2+1/3' gives 5/6. The first number is the first fraction
 // n/d of whole numbers; without one, the decimal reading starts at the first point of the part,
 // else at its first 0, else its first 1, and so on, and ends before the next '+', else '-', else
 // letter. That start keeps the file form '.5000  1x ...' and drops the integer part of a
-// translation of 1 or more written by matsym ('1.500+x' reads as 0.5).
-float translation(std::string_view part)
+// translation of 1 or more written by matsym ('1.500+x' reads as 0.5); a structure file's
+// translation keeps its whole cells, since its writer writes them.
+float translation(std::string_view part, OperatorSource source)
 {
     double value = 0;
     std::size_t start = 0;
@@ -139,7 +151,12 @@ float translation(std::string_view part)
         if (k < 0) {
             return 0;
         }
-        const auto from = static_cast<std::size_t>(k);
+        auto from = static_cast<std::size_t>(k);
+        if (source == OperatorSource::structureFile) {
+            while (from > 0 && isDigit(part[from - 1])) {
+                --from;
+            }
+        }
         const Integer l = cpos(part, "+-xyz", k + 1);
         const std::string_view number =
             l < 0 ? part.substr(from) : part.substr(from, static_cast<std::size_t>(l) - from);
@@ -162,6 +179,9 @@ float translation(std::string_view part)
         }
         begin = end + 1;
     }
+    if (source == OperatorSource::structureFile) {
+        value = fileTranslation(value);
+    }
     value = withinSingle(value);
     return value == 0 ? 0.0f : static_cast<float>(value);  // never a negative zero
 }
@@ -178,7 +198,7 @@ void zeroOperator(Model& m, Integer n)
 
 }  // namespace
 
-SymmetryStatus symmetry(Model& m, std::string_view s)
+SymmetryStatus symmetry(Model& m, std::string_view s, OperatorSource source)
 {
     if (m.nsym < 0 || m.nsym >= maxOperators) {
         return SymmetryStatus::full;
@@ -209,7 +229,7 @@ SymmetryStatus symmetry(Model& m, std::string_view s)
         for (int j = 1; j <= 3; ++j) {
             m.fs(j, i, n) = coefficient(part, letters[j - 1]);
         }
-        m.ts(i, n) = translation(part);
+        m.ts(i, n) = translation(part, source);
     }
     return g < 0 ? SymmetryStatus::incomplete : SymmetryStatus::ok;
 }
