@@ -227,9 +227,9 @@ bool validUtf8(std::string_view text)
 
 void requireSavedFileReadsBack(const Model& m)
 {
-    // The first reading may settle values the reader takes its own way (a translation of 1 or
-    // more keeps its fraction, a thermal line without a positive first value is a sphere), but
-    // nothing is lost or added, and from then on the file stays as it is.
+    // The first reading may settle values the reader takes its own way (a translation near a
+    // multiple of 1/24 becomes it, a thermal line without a positive first value is a sphere),
+    // but nothing is lost or added, and from then on the file stays as it is.
     const Model& once = readBack(structureText(m), 0);
     require(bareTitle(once.header) == bareTitle(asWritten(m.header)) &&
                 once.sgroup == asWritten(m.sgroup) && once.nsym == m.nsym &&

@@ -195,6 +195,50 @@ bool isBlank(char ch)
     return ch == ' ' || ch == '\t';
 }
 
+bool isDigit(char ch)
+{
+    return ch >= '0' && ch <= '9';
+}
+
+// For a number the conversion finds out of range: whether it is too large rather than too small.
+// body is digits with an optional point and exponent. The power of ten of its first significant
+// digit decides; out of range, it lies near +308 or -308, never near 0.
+bool tooLarge(std::string_view body)
+{
+    long long power = 0;  // of the first significant digit, before the exponent
+    bool significant = false;
+    bool afterPoint = false;
+    std::size_t i = 0;
+    for (; i < body.size() && (isDigit(body[i]) || body[i] == '.'); ++i) {
+        if (body[i] == '.') {
+            afterPoint = true;
+        } else if (significant) {
+            power += afterPoint ? 0 : 1;
+        } else if (body[i] != '0') {
+            significant = true;
+            power = afterPoint ? power - 1 : 0;
+        } else if (afterPoint) {
+            --power;
+        }
+    }
+    if (!significant) {
+        return false;  // zero in any notation is never out of range
+    }
+    long long exponent = 0;
+    bool negativeExponent = false;
+    if (i < body.size()) {  // 'e' or 'E'
+        ++i;
+        if (i < body.size() && (body[i] == '+' || body[i] == '-')) {
+            negativeExponent = body[i] == '-';
+            ++i;
+        }
+        for (; i < body.size() && isDigit(body[i]); ++i) {
+            exponent = std::min(exponent * 10 + (body[i] - '0'), 1'000'000'000LL);
+        }
+    }
+    return power + (negativeExponent ? -exponent : exponent) > 0;
+}
+
 }  // namespace
 
 std::string formatNumber(double v, std::string_view pattern)
@@ -281,9 +325,12 @@ NumberScan scanNumber(std::string_view text)
     double value = 0;
     const auto result = std::from_chars(body.data(), body.data() + body.size(), value);
     if (result.ec != std::errc{} || !std::isfinite(value)) {
-        value = 0;  // beyond a double, or an exponent underflow: both read as 0
+        // Beyond a double, or an exponent underflow: both read as 0, but a caller that refuses
+        // numbers beyond its range must learn of the first.
+        const bool beyond = result.ec == std::errc::result_out_of_range && tooLarge(body);
+        return {negative ? -0.0 : 0.0, i, beyond};
     }
-    return {negative ? -value : value, i};
+    return {negative ? -value : value, i, false};
 }
 
 double readNumber(std::string_view text)

@@ -19,8 +19,9 @@
 [[nodiscard]] std::string generalForm(float v);
 
 struct NumberScan {
-    double value = 0;      // 0 when nothing reads, or when the number is beyond a double
-    std::size_t used = 0;  // characters consumed, leading blanks included; 0 when none read
+    double value = 0;           // 0 when nothing reads, or when the number is beyond a double
+    std::size_t used = 0;       // characters consumed, leading blanks included; 0 when none read
+    bool beyondDouble = false;  // the number is too large for a double (value is 0)
 };
 
 // Lenient reading: blanks and tabs are skipped, then an optional sign, digits with an optional

@@ -75,6 +75,31 @@ std::optional<Single> coordinate(std::string_view field)
                : 0.0f;
 }
 
+bool isDigit(char ch)
+{
+    return ch >= '0' && ch <= '9';
+}
+
+// A CIF type symbol is an element symbol, perhaps with a charge or a suffix ('O', 'O2-', 'Ow',
+// 'C.ar'): it is never empty, never begins with a digit, a sign or a point, and holds no point
+// before a digit. A second field that does is an own line's x mistyped ('0.25a', 'O.25'); taken
+// for a type symbol it would move every coordinate one field on.
+bool couldBeTypeSymbol(std::string_view field)
+{
+    const std::string_view text = trimmed(field);
+    if (text.empty() || isDigit(text.front()) || text.front() == '+' || text.front() == '-' ||
+        text.front() == '.') {
+        return false;
+    }
+    for (std::size_t at = text.find('.'); at != std::string_view::npos;
+         at = text.find('.', at + 1)) {
+        if (at + 1 < text.size() && isDigit(text[at + 1])) {
+            return false;
+        }
+    }
+    return true;
+}
+
 bool containsIgnoringCase(std::string_view text, std::string_view word)
 {
     const auto lower = [](char ch) {
@@ -110,7 +135,7 @@ PositionalResult positional(Model& m, std::string_view line, AtomLineSource sour
         return std::string(text);
     };
 
-    const bool ownLine = readsAsValue(field(1)) || numberOrFraction(field(1));
+    const bool ownLine = !couldBeTypeSymbol(field(1));
     const std::size_t firstCoordinate = ownLine ? 1 : 2;
     Single xyz[3] = {};
     for (std::size_t k = 0; k < 3; ++k) {

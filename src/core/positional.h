@@ -28,8 +28,8 @@ enum class AtomLineSource { typed, structureFile };
 
 // Appends atom natom + 1 from one record and resets the search runs to all atoms.
 // Fields split at commas, or, in a line without a comma, at runs of blanks and tabs. A record
-// whose second field is a number (a standard uncertainty '(n)' allowed) or a fraction n/d is an
-// own line:
+// whose second field cannot be a CIF type symbol (empty, beginning with a digit, a sign or a
+// point, or holding a point before a digit, as numbers and mistyped numbers do) is an own line:
 // name, x, y, z, then (typed) an optional isotropic value, stored as type 6 (Uiso, or B above
 // 0.2), and the comment: the rest of the line after the separator and the one blank a writer
 // puts after a comma. Any other record is a CIF row: label, type symbol, x, y, z, Uiso in Å²

@@ -3,6 +3,8 @@
 #include "core/numtext.h"
 #include "core/textutil.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <limits>
 #include <optional>
@@ -24,15 +26,22 @@ bool negatedAt(std::string_view part, std::size_t at)
     return at > 0 && part[at - 1] == '-';
 }
 
-float finiteSingle(double value)
+// A value that a Single holds, else 0: no infinity enters the operator table.
+double withinSingle(double value)
 {
-    return value > static_cast<double>(std::numeric_limits<float>::max()) ? 0.0f
-                                                                          : static_cast<float>(value);
+    return std::fabs(value) <= static_cast<double>(std::numeric_limits<float>::max()) ? value
+                                                                                       : 0.0;
+}
+
+// Whether text is digits and nothing else.
+bool allDigits(std::string_view text)
+{
+    return !text.empty() && std::all_of(text.begin(), text.end(), isDigit);
 }
 
 struct FractionTerm {
     std::size_t start = 0;  // first digit of the numerator
-    float value = 0;        // n/d, unsigned
+    double value = 0;       // n/d, unsigned
 };
 
 // The first term n/d of whole numbers in the part. A zero denominator is no fraction, and
@@ -60,7 +69,7 @@ std::optional<FractionTerm> firstFraction(std::string_view part)
         if (denominator == 0) {
             continue;
         }
-        return FractionTerm{start, finiteSingle(numerator / denominator)};
+        return FractionTerm{start, withinSingle(numerator / denominator)};
     }
     return std::nullopt;
 }
@@ -94,13 +103,45 @@ float coefficient(std::string_view part, std::string_view letter)
     return value;
 }
 
-// The translation of one part. The decimal reading starts at the first point of the part, else
-// at its first 0, else its first 1, and so on; it ends before the next '+', else '-', else
-// letter. That start keeps the file form '.5000  1x ...' and drops the integer part of a
-// translation of 1 or more written by matsym ('1.500+x' reads as 0.5).
-float translation(std::string_view part)
+// A term that stands alone between signs and is a constant: a decimal or a fraction n/d of
+// whole numbers, unsigned. None for any other term.
+std::optional<double> constantTerm(std::string_view term)
 {
-    float value = 0;
+    const std::string_view text = trimmed(term);
+    const std::size_t slash = text.find('/');
+    if (slash == std::string_view::npos) {
+        return readsWhollyAsNumber(text) ? std::optional<double>(withinSingle(readNumber(text)))
+                                         : std::nullopt;
+    }
+    const std::string_view numerator = text.substr(0, slash);
+    const std::string_view denominator = text.substr(slash + 1);
+    if (!allDigits(numerator) || !allDigits(denominator) || readNumber(denominator) == 0) {
+        return std::nullopt;
+    }
+    return withinSingle(readNumber(numerator) / readNumber(denominator));
+}
+
+// The file holds translations to four decimals. One within that rounding of a multiple of 1/24
+// (the halves, thirds, quarters, sixths, eighths and twelfths of the space groups) is that
+// multiple, so that a third read back is the Single a typed 1/3 gives and symmetry-equivalent
+// distances stay equal. The slack beyond the rounding is for the Single that was written.
+double fileTranslation(double value)
+{
+    const double multiple = std::round(value * 24) / 24;
+    const double rounding = 0.00005 + 1e-6 * std::max(1.0, std::fabs(value));
+    return std::fabs(value - multiple) <= rounding ? multiple : value;
+}
+
+// The translation of one part: its first number, plus every further term that is a constant
+// alone between signs, so that '-z+1/2+1/3' gives 5/6. The first number is the first fraction
+// n/d of whole numbers; without one, the decimal reading starts at the first point of the part,
+// else at its first 0, else its first 1, and so on, and ends before the next '+', else '-', else
+// letter. That start keeps the file form '.5000  1x ...' and drops the integer part of a
+// translation of 1 or more written by matsym ('1.500+x' reads as 0.5); a structure file's
+// translation keeps its whole cells, since its writer writes them.
+float translation(std::string_view part, OperatorSource source)
+{
+    double value = 0;
     std::size_t start = 0;
     if (const auto fraction = firstFraction(part)) {
         value = fraction->value;
@@ -110,17 +151,39 @@ float translation(std::string_view part)
         if (k < 0) {
             return 0;
         }
+        auto from = static_cast<std::size_t>(k);
+        if (source == OperatorSource::structureFile) {
+            while (from > 0 && isDigit(part[from - 1])) {
+                --from;
+            }
+        }
         const Integer l = cpos(part, "+-xyz", k + 1);
-        const auto from = static_cast<std::size_t>(k);
         const std::string_view number =
-            l < 0 ? part.substr(from) : part.substr(from, static_cast<std::size_t>(l - k));
-        value = readSingle(number);
+            l < 0 ? part.substr(from) : part.substr(from, static_cast<std::size_t>(l) - from);
+        value = withinSingle(readNumber(number));
         start = from;
     }
-    if (value == 0) {
-        return 0;  // never a negative zero
+    if (negatedAt(part, start)) {
+        value = -value;
     }
-    return negatedAt(part, start) ? -value : value;
+    // The further terms: each runs from the part's start or a sign to the next sign; the one
+    // that holds the first number is passed over.
+    for (std::size_t begin = 0; begin <= part.size();) {
+        const std::size_t next = part.find_first_of("+-", begin);
+        const std::size_t end = next == std::string_view::npos ? part.size() : next;
+        const bool negative = begin > 0 && part[begin - 1] == '-';
+        const bool holdsFirst = start >= begin && start < end;
+        if (const auto term = constantTerm(part.substr(begin, end - begin));
+            term && !holdsFirst) {
+            value += negative ? -*term : *term;
+        }
+        begin = end + 1;
+    }
+    if (source == OperatorSource::structureFile) {
+        value = fileTranslation(value);
+    }
+    value = withinSingle(value);
+    return value == 0 ? 0.0f : static_cast<float>(value);  // never a negative zero
 }
 
 void zeroOperator(Model& m, Integer n)
@@ -135,7 +198,7 @@ void zeroOperator(Model& m, Integer n)
 
 }  // namespace
 
-SymmetryStatus symmetry(Model& m, std::string_view s)
+SymmetryStatus symmetry(Model& m, std::string_view s, OperatorSource source)
 {
     if (m.nsym < 0 || m.nsym >= maxOperators) {
         return SymmetryStatus::full;
@@ -167,7 +230,7 @@ SymmetryStatus symmetry(Model& m, std::string_view s)
         for (int j = 1; j <= 3; ++j) {
             m.fs(j, i, n) = coefficient(part, letters[j - 1]);
         }
-        m.ts(i, n) = translation(part);
+        m.ts(i, n) = translation(part, source);
     }
     return g < 0 ? SymmetryStatus::incomplete : SymmetryStatus::ok;
 }

@@ -284,7 +284,7 @@ private:
             if (startsWithNoCase(*line, "Atom")) {
                 return true;
             }
-            if (symmetry(m_, *line) == SymmetryStatus::full) {
+            if (symmetry(m_, *line, OperatorSource::structureFile) == SymmetryStatus::full) {
                 return failAtLine(ReadStatus::overCapacity,
                                   "the file holds more than " + std::to_string(maxOperators) +
                                       " symmetry operators");

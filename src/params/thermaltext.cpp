@@ -79,10 +79,21 @@ std::optional<Single> wholeType(double code)
     return static_cast<Single>(code);
 }
 
-// A type field holds a number; text that is none would read as type 0.
+// A type field holds a number; text that is none, or a number beyond a double, would read as
+// type 0.
 std::optional<Single> typeCode(std::string_view field)
 {
-    return readsWhollyAsNumber(field) ? wholeType(readNumber(field)) : std::nullopt;
+    return readsWhollyAsNumber(field) && !scanNumber(field).beyondDouble
+               ? wholeType(readNumber(field))
+               : std::nullopt;
+}
+
+// The default type field, read leniently as it always was: text without a number is type 0,
+// but a number beyond a double is no type.
+std::optional<Single> defaultTypeCode(std::string_view field)
+{
+    const NumberScan scan = scanNumber(field);
+    return scan.beyondDouble ? std::nullopt : wholeType(scan.value);
 }
 
 // Why value k (1 to 6) of a line cannot be stored: empty, not a number, or beyond a Single.
@@ -95,7 +106,8 @@ std::optional<std::string> valueProblem(std::string_view field, int k)
     if (!readsAsValue(field)) {
         return "has " + quoted(field) + " for " + which + ", which is not a number.";
     }
-    if (!(std::fabs(readNumber(field)) <= std::numeric_limits<Single>::max())) {
+    const NumberScan scan = scanNumber(field);
+    if (scan.beyondDouble || !(std::fabs(scan.value) <= std::numeric_limits<Single>::max())) {
         return "has " + quoted(field) + " for " + which +
                ", beyond the largest number the program holds.";
     }
@@ -218,8 +230,7 @@ ThermalOutcome interpretThermal(Model& m, std::string_view text, bool swapped,
 {
     Model draft = m;
     draft.aniso = std::string(swapped ? swappedOrder : plainOrder);
-    // Read leniently, as the field always was: text without a number gives type 0.
-    const std::optional<Single> type = wholeType(readNumber(defaultType));
+    const std::optional<Single> type = defaultTypeCode(defaultType);
     const std::optional<std::string> typeComma =
         decimalCommaRefusal({{"Default type", defaultType}});
     const std::vector<std::string> lines = leadingLines(withLineFeeds(text)).lines;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <string>
 
 TEST(FormatNumber, WritesThePatternsOfListingsAndFiles)
 {
@@ -115,6 +116,35 @@ TEST(ReadNumber, SingleReadingRefusesValuesBeyondTheSingleRange)
     EXPECT_EQ(readSingle("1e39"), 0.0f);
     EXPECT_EQ(readSingle("0.85"), 0.85f);
     EXPECT_TRUE(std::isfinite(readSingle("-3.5e38")));
+}
+
+TEST(ReadNumber, TellsANumberBeyondADoubleFromOneTooSmallForIt)
+{
+    struct Case {
+        std::string text;
+        bool beyond;
+    };
+    const Case cases[] = {
+        {"1e400", true},
+        {"-1e400 ", true},
+        {"2e308", true},
+        {".5e309", true},                          // 5e308
+        {"1" + std::string(400, '0'), true},       // no exponent
+        {"1" + std::string(400, '0') + "e-50", true},
+        {"1e308", false},
+        {"1e-400", false},                         // reads as 0, which is near enough
+        {"0." + std::string(400, '0') + "1", false},
+        {"1" + std::string(400, '0') + "e-800", false},
+        {"0e99999", false},
+        {"1e99999999999999999999", true},          // an exponent beyond any integer
+        {"abc", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 30));
+        const NumberScan scan = scanNumber(c.text);
+        EXPECT_EQ(scan.beyondDouble, c.beyond);
+        EXPECT_TRUE(std::isfinite(scan.value));
+    }
 }
 
 TEST(ReadNumber, TellsWhetherTextIsWhollyANumber)

@@ -48,6 +48,7 @@ TEST(Positional, ReadsOwnAtomLinesAndCifRows)
         {"C1\t0.1\t0.2\t0.3\t0.02\tH-bond donor", "C1", 0.1f, 0.2f, 0.3f, "H-bond donor", 0.02f,
          6},
         {"C1, 0.1", "C1", 0.1f, 0, 0, "", 0.5f, 9},  // missing fields read as 0
+        {"C1, , 0.5, 0.75", "C1", 0, 0.5f, 0.75f, "", 0.5f, 9},  // no type symbol is empty
         {"C1, 0.1234(5), 0.2, 0.3", "C1", 0.1234f, 0.2f, 0.3f, "", 0.5f, 9},
         // Fractions read as their values, as in equivalent positions.
         {"M 1/2 1/3 0.25", "M", 0.5f, 1.0f / 3, 0.25f, "", 0.5f, 9},
@@ -103,6 +104,11 @@ TEST(Positional, RefusesATypedCoordinateThatIsNoNumberAndReadsAFileLineAsBefore)
         {"M 1/2 1/0 0.25", "1/0", 0.5f, 1, 0.25f},
         {"M 1/2 1/3 x", "x", 0.5f, 1.0f / 3, 0},
         {"O1 O 0.1 ? 0.3 0.02 Uiso 1", "?", 0.1f, 0, 0.3f},  // a CIF row's coordinates too
+        // A mistyped x is no type symbol: the line is not taken for a CIF row.
+        {"C1, 0.25a, 0.5, 0.75", "0.25a", 0.25f, 0.5f, 0.75f},
+        {"C1, O.25, 0.5, 0.75", "O.25", 0, 0.5f, 0.75f},  // the letter O
+        {"C1 0.25a 0.5 0.75 0.03", "0.25a", 0.25f, 0.5f, 0.75f},
+        {"C1 -x 0.5 0.75", "-x", 0, 0.5f, 0.75f},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);

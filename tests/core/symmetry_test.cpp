@@ -100,6 +100,68 @@ TEST(Symmetry, ParsesEquivalentPositions)
     }
 }
 
+TEST(Symmetry, AddsEveryConstantTermOfAPartToItsTranslation)
+{
+    // Exactly the Single of the sum, as a typed fraction gives it: the terms add in double.
+    struct Case {
+        const char* part;
+        float coefficient;  // of z
+        double want;
+    };
+    const Case cases[] = {
+        {"-z+1/2+1/3", -1, 5.0 / 6.0},
+        {"1/2-z+1/3", -1, 5.0 / 6.0},
+        {"1/3+1/2-z", -1, 5.0 / 6.0},
+        {"z-1/2-1/3", 1, -5.0 / 6.0},
+        {"0.25+z+1/2", 1, 0.75},  // a decimal before the fraction that is read first
+        {"z+0.5+0.25", 1, 0.75},
+        {"z + 1/3 - 1/3", 1, 0},
+        {"z+1/2+1/2", 1, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.part);
+        Model m;
+        ASSERT_EQ(symmetry(m, std::string("x,y,") + c.part), SymmetryStatus::ok);
+        EXPECT_EQ(m.fs(3, 3, 1), c.coefficient);
+        EXPECT_EQ(m.ts(3, 1), static_cast<float>(c.want));
+    }
+}
+
+TEST(Symmetry, ReadsAStructureFilesTranslationWithinItsRoundingAsAMultipleOf24ths)
+{
+    struct Case {
+        const char* translation;  // as the file writes it, four decimals
+        double want;
+    };
+    const Case cases[] = {
+        {".6667", 2.0 / 3.0},
+        {".1667", 1.0 / 6.0},
+        {".8333", 5.0 / 6.0},
+        {".0833", 1.0 / 12.0},
+        {"-.3333", -1.0 / 3.0},
+        {".5000", 0.5},
+        {".1250", 0.125},
+        {".3000", 0.3},         // 0.0083 from 7/24: no multiple
+        {".6666", 0.6666},      // beyond the rounding of 2/3
+        {"1.6667", 5.0 / 3.0},  // whole cells stay
+        {"-1.1667", -7.0 / 6.0},
+        {".0000", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.translation);
+        const std::string line = std::string(c.translation) +
+                                 "  1x  0y  0z ,.0000  0x  1y  0z ,.0000  0x  0y  1z ";
+        Model m;
+        ASSERT_EQ(symmetry(m, line, OperatorSource::structureFile), SymmetryStatus::ok);
+        EXPECT_EQ(m.ts(1, 1), static_cast<float>(c.want));
+        EXPECT_EQ(m.fs(1, 1, 1), 1);
+    }
+    // Typed decimals are taken as typed.
+    Model m;
+    ASSERT_EQ(symmetry(m, ".6667  1x  0y  0z ,y,z"), SymmetryStatus::ok);
+    EXPECT_EQ(m.ts(1, 1), 0.6667f);
+}
+
 TEST(Symmetry, RefusesAnOperatorBeyondTheTable)
 {
     Model m = modelWithStaleRows();
@@ -166,6 +228,7 @@ TEST(Matsym, ParsesBackToTheOperatorToThreeDecimals)
         {"x-1/4,y+5/6,-z-1/8", {{{1, 0, 0, -0.25f}, {0, 1, 0, static_cast<float>(5.0 / 6.0)},
                                  {0, 0, -1, -0.125f}}}},
         {"x+1.5,y,z", {{{1, 0, 0, 0.5f}, {0, 1, 0, 0}, {0, 0, 1, 0}}}},
+        {"x,y,-z+1/2+1/3", {{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, -1, static_cast<float>(5.0 / 6)}}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

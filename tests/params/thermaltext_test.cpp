@@ -201,6 +201,19 @@ TEST(ThermalText, RefusesLinesItCannotReadWhollyAndChangesNothing)
         {"a value beyond a Single", "C1 1e39 1 1 0 0 0 4", "9",
          "Line 1: 'C1 1e39 1 1 0 0 0 4' has '1e39' for value 1, beyond the largest number the "
          "program holds. Nothing was changed."},
+        // Beyond a double the reader gives 0, which must not slip through where 1e39 does not.
+        {"a value beyond a double", "C1 1e400 1 1 0 0 0 4", "9",
+         "Line 1: 'C1 1e400 1 1 0 0 0 4' has '1e400' for value 1, beyond the largest number the "
+         "program holds. Nothing was changed."},
+        {"a negative value beyond a double", "C1 1 1 1 0 -1e400 0 4", "9",
+         "Line 1: 'C1 1 1 1 0 -1e400 0 4' has '-1e400' for value 5, beyond the largest number "
+         "the program holds. Nothing was changed."},
+        {"a code beyond a double", "C1 1 1 1 0 0 0 1e400", "9",
+         "Line 1: 'C1 1 1 1 0 0 0 1e400' has the type code '1e400'; type codes are whole "
+         "numbers from 0 to 9. Nothing was changed."},
+        {"a default type beyond a double", "C1 1 1 1 0 0 0", "1e400",
+         "Line 1: 'C1 1 1 1 0 0 0' takes the default type '1e400', which is not a whole number "
+         "from 0 to 9. Nothing was changed."},
         {"a value that is no number", "C1 1 1 nan 0 0 0 4", "9",
          "Line 1: 'C1 1 1 nan 0 0 0 4' has 'nan' for value 3, which is not a number. Nothing "
          "was changed."},
@@ -234,7 +247,7 @@ TEST(ThermalText, RefusesLinesItCannotReadWhollyAndChangesNothing)
         EXPECT_EQ(m.thermal, before.thermal);  // still offered
     }
     // The default type is checked only where a line takes it.
-    for (const char* defaultType : {"12", "8.9", "8,9"}) {
+    for (const char* defaultType : {"12", "8.9", "8,9", "1e400"}) {
         SCOPED_TRACE(defaultType);
         Model m = twoAtoms();
         EXPECT_TRUE(interpretThermal(m, "C1 1 1 1 0 0 0 8", false, defaultType).ok);

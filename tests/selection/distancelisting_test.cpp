@@ -1,10 +1,14 @@
 #include "selection/distancelisting.h"
 
+#include "files/structurefile.h"
+#include "params/cifimport.h"
 #include "selection/search.h"
 #include "structures.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -160,4 +164,46 @@ TEST(DistanceListing, AnglesThroughACentreOfSymmetryAreStraight)
         ASSERT_EQ(rows.size(), 9U);
         EXPECT_EQ(rows[7].substr(rows[7].size() - 8, 6), "180.00") << rows[7];
     }
+}
+
+TEST(DistanceListing, ListsTheSameRowsAfterAnImportedTrigonalStructureIsSavedAndLoaded)
+{
+    // Calcite on hexagonal axes: its operators translate by thirds and sixths, which the file
+    // holds to four decimals. Read back as .6667 and .1667 they moved the images, and the six
+    // equal Ca-O distances came back as three different ones.
+    std::ifstream in(ZEZEZUZ_TEST_DATA "/calcite.cif", std::ios::binary);
+    std::stringstream cif;
+    cif << in.rdbuf();
+    const CifStructure read = readCif(cif.str(), [](int, const CifStructure&) {
+        ADD_FAILURE() << "one structure only";
+        return false;
+    });
+    Model imported;
+    setOpeningValues(imported);
+    ParamFields fields;
+    const ParamOutcome outcome = importCif(imported, fields, read, "calcite.cif");
+    ASSERT_TRUE(outcome.ok) << outcome.message;
+    ASSERT_EQ(imported.nsym, 36);
+    ASSERT_EQ(imported.natom, 3);
+
+    Model loaded;
+    setOpeningValues(loaded);
+    ASSERT_EQ(readStructure(loaded, structureText(imported)).status, ReadStatus::ok);
+
+    const std::vector<std::string> before = listed(imported, "Angles", 155501, 355501, 3.5f);
+    const std::vector<std::string> after = listed(loaded, "Angles", 155501, 355501, 3.5f);
+    ASSERT_EQ(after.size(), before.size());
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        EXPECT_EQ(after[i], before[i]) << "row " << i + 1;
+    }
+    // The octahedron around Ca: O at u = 1/3, v = x - 1/3, w = 1/12 from it, so the distance is
+    // sqrt(a² (u² + v² - uv) + c² w²) = 2.35978 Å for all six.
+    int octahedron = 0;
+    for (const std::string& row : after) {
+        if (row.rfind("   Ca1     O1 (", 0) == 0 && row.find(" is  2.3") != std::string::npos) {
+            ++octahedron;
+            EXPECT_NE(row.find(" is  2.3598 "), std::string::npos) << row;
+        }
+    }
+    EXPECT_EQ(octahedron, 6);
 }
