@@ -37,7 +37,7 @@ constexpr Single farthestCentre = 1e6f;
 // or a commit gives them.
 void makeCellOrigin(Model& m, Integer atom)
 {
-    m.chem(atom) = "Origin";
+    m.chem(atom) = std::string(cellOriginName);
     // The row may still hold the comment of an atom of an earlier, larger structure.
     m.other(atom).clear();
     for (int k = 1; k <= 3; ++k) {
@@ -205,7 +205,8 @@ CellPress pressUnitCell(Model& m, std::string_view text, CellMode mode, bool add
     } else {
         makeCellOrigin(draft, atom);
         // The origin atom at the eight corners of the cell, in run order; each is stored as
-        // runstore stores, so one message can cover the search and the corners.
+        // runstore stores, so one message can cover the search and the corners. A corner goes
+        // in beside an atom the search found there: the list keeps the two apart.
         draft.ar(2) = designatorCode(atom, 6, 6, 6, 1);
         forEachCode({draft.ar(1), draft.ar(2)}, [&](Integer code) {
             Vec3 xyz;

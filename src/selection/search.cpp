@@ -88,34 +88,36 @@ struct Found {
 
 // The positions of the selected entries in buckets ten times the list's tolerance wide, so that
 // a removal looks through the list only for images that can match an entry. Entries leave the
-// list on the way; a position that no longer matches is dropped at its first miss.
+// list on the way; a position that no longer matches is dropped at its first miss. Each
+// position keeps its entry's kind, cell origin or not, as the list tells entries apart by it.
 class SelectedPositions {
 public:
     explicit SelectedPositions(const Model& m)
     {
         for (Integer e = 1; e <= m.latom; ++e) {
-            const std::array<Single, 3> p = {m.atoms(1, e), m.atoms(2, e), m.atoms(3, e)};
-            buckets_[key(bucket(p[0]), bucket(p[1]), bucket(p[2]))].push_back(p);
+            const Entry p = {m.atoms(1, e), m.atoms(2, e), m.atoms(3, e),
+                             namesCellOrigin(m, m.atomsid(e))};
+            buckets_[key(bucket(p.at[0]), bucket(p.at[1]), bucket(p.at[2]))].push_back(p);
         }
     }
 
-    // Whether an entry may stand at position, by the list's own test.
-    bool mayHold(const Vec3& position) const
+    // Whether an entry of the kind may stand at position, by the list's own test.
+    bool mayHold(const Vec3& position, bool cellOrigin) const
     {
         bool found = false;
-        visit(position, [&](std::vector<std::array<Single, 3>>& list) {
+        visit(position, [&](std::vector<Entry>& list) {
             for (const auto& p : list) {
-                found = found || matches(p, position);
+                found = found || matches(p, position, cellOrigin);
             }
         });
         return found;
     }
 
-    // The list holds nothing at position any more.
-    void forget(const Vec3& position)
+    // The list holds nothing of the kind at position any more.
+    void forget(const Vec3& position, bool cellOrigin)
     {
-        visit(position, [&](std::vector<std::array<Single, 3>>& list) {
-            std::erase_if(list, [&](const auto& p) { return matches(p, position); });
+        visit(position, [&](std::vector<Entry>& list) {
+            std::erase_if(list, [&](const auto& p) { return matches(p, position, cellOrigin); });
         });
     }
 
@@ -138,10 +140,16 @@ private:
         return ((i + span) * 2 * span + (j + span)) * 2 * span + (k + span);
     }
 
-    static bool matches(const std::array<Single, 3>& p, const Vec3& q)
+    struct Entry {
+        std::array<Single, 3> at;
+        bool cellOrigin;
+    };
+
+    static bool matches(const Entry& p, const Vec3& q, bool cellOrigin)
     {
-        return std::fabs(q(1) - p[0]) <= samePosition && std::fabs(q(2) - p[1]) <= samePosition
-               && std::fabs(q(3) - p[2]) <= samePosition;
+        return p.cellOrigin == cellOrigin && std::fabs(q(1) - p.at[0]) <= samePosition
+               && std::fabs(q(2) - p.at[1]) <= samePosition
+               && std::fabs(q(3) - p.at[2]) <= samePosition;
     }
 
     template <class F>
@@ -167,7 +175,7 @@ private:
         }
     }
 
-    mutable std::unordered_map<std::int64_t, std::vector<std::array<Single, 3>>> buckets_;
+    mutable std::unordered_map<std::int64_t, std::vector<Entry>> buckets_;
 };
 
 class NeighbourSearch {
@@ -630,11 +638,14 @@ bool NeighbourSearch::take(const Found& f, KeptNeighbours& kept)
         }
         return true;
     case Mode::removeCell:
-    case Mode::remove:
-        if (selected_->mayHold(position) && store(m_, -code, position) != StoreResult::removed) {
-            selected_->forget(position);
+    case Mode::remove: {
+        const bool cellOrigin = namesCellOrigin(m_, code);
+        if (selected_->mayHold(position, cellOrigin)
+            && store(m_, -code, position) != StoreResult::removed) {
+            selected_->forget(position, cellOrigin);
         }
         return m_.latom > 0;
+    }
     case Mode::distances:
     case Mode::angles:
         kept.offer(f.distance, code, position);

@@ -6,11 +6,27 @@
 #include "core/textutil.h"
 
 #include <cmath>
+#include <limits>
 #include <string_view>
 
 namespace {
 
-Integer findEntry(const Model& m, const Vec3& xyz)
+bool sameWithoutCase(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size()) {
+        return false;
+    }
+    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (lower(a[i]) != lower(b[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The first entry at xyz of the given kind, cell origin or not; 0 when there is none.
+Integer findEntry(const Model& m, const Vec3& xyz, bool cellOrigin)
 {
     for (Integer i = 1; i <= m.latom; ++i) {
         bool match = true;
@@ -19,7 +35,7 @@ Integer findEntry(const Model& m, const Vec3& xyz)
             const Single difference = xyz(k) - m.atoms(k, i);
             match = std::fabs(difference) <= samePosition;
         }
-        if (match) {
+        if (match && namesCellOrigin(m, m.atomsid(i)) == cellOrigin) {
             return i;
         }
     }
@@ -43,21 +59,21 @@ std::string coordinateText(Single v)
 
 bool modeIs(const Model& m, std::string_view word)
 {
-    if (m.quest.size() != word.size()) {
-        return false;
-    }
-    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-    for (std::size_t i = 0; i < word.size(); ++i) {
-        if (lower(m.quest[i]) != lower(word[i])) {
-            return false;
-        }
-    }
-    return true;
+    return sameWithoutCase(m.quest, word);
+}
+
+bool namesCellOrigin(const Model& m, Integer code)
+{
+    // A removal passes the code negated; the lowest Integer has no positive counterpart.
+    const Integer plain = code < 0 && code > std::numeric_limits<Integer>::min() ? -code : code;
+    const Integer atom = atomlist(plain);
+    return atom >= 1 && atom <= m.natom && m.chem.contains(atom)
+           && sameWithoutCase(m.chem(atom), cellOriginName);
 }
 
 StoreResult store(Model& m, Integer code, const Vec3& xyz)
 {
-    if (const Integer i = findEntry(m, xyz); i > 0) {
+    if (const Integer i = findEntry(m, xyz, namesCellOrigin(m, code)); i > 0) {
         if (code >= 0) {
             return StoreResult::unchanged;
         }

@@ -58,6 +58,42 @@ std::vector<Integer> sorted(std::vector<Integer> codes)
     return codes;
 }
 
+// The drawing's start values: colours, scales, no stereo.
+void useDrawingStartValues(Model& m)
+{
+    Model opening;
+    setOpeningValues(opening);
+    m.kolor = opening.kolor;
+    m.scal0 = opening.scal0;
+    m.scal1 = opening.scal1;
+    m.scal2 = opening.scal2;
+    m.scal3 = opening.scal3;
+    m.scal4 = opening.scal4;
+    m.stereo = opening.stereo;
+}
+
+QImage picture(Model& m, RowList& errors)
+{
+    QImage drawn(800, 600, QImage::Format_RGB32);
+    QPainter g(&drawn);
+    (void)graph(m, g, QSizeF(800, 600), {}, &errors);
+    g.end();
+    return drawn;
+}
+
+// Pixels in the edges' colour 4, blue, which no atom of these fixtures is drawn in.
+int edgePixels(const QImage& drawn)
+{
+    int blue = 0;
+    for (int y = 0; y < drawn.height(); ++y) {
+        for (int x = 0; x < drawn.width(); ++x) {
+            const QColor c = drawn.pixelColor(x, y);
+            blue += c.blue() > 200 && c.red() < 150 && c.green() < 150;
+        }
+    }
+    return blue;
+}
+
 CellPressStatus press(Model& m, std::string_view text, bool addOrigin = false,
                       CellMode mode = CellMode::choose)
 {
@@ -245,38 +281,100 @@ TEST(UnitCellPress, TheOriginAtomKeepsItsSizeAndAxesThroughSaveAndLoad)
 
 TEST(UnitCellPress, TheEdgesDrawAtEveryEllipsoidScaleWithoutBondErrors)
 {
-    Model m = structure({5, 6.5, 7, 90, 95, 90}, {"x,y,z", "-x,-y,-z"},
-                        {{"A", 0.1f, 0.2f, 0.3f}});
-    // The drawing's start values: colours, scales, no stereo.
-    Model opening;
-    setOpeningValues(opening);
-    m.kolor = opening.kolor;
-    m.scal0 = opening.scal0;
-    m.scal1 = opening.scal1;
-    m.scal3 = opening.scal3;
-    m.scal4 = opening.scal4;
-    m.stereo = opening.stereo;
-    ASSERT_EQ(press(m, "0.5,0.5,0.5", true), CellPressStatus::done);
-    // 10 %, 20 % and 50 % probability: a tube would not fit the 0.01 Å origin atom at all.
-    for (const Single scale : {0.7644f, 1.0026f, 1.5382f}) {
-        SCOPED_TRACE(scale);
-        m.scal2 = scale;
-        QImage picture(800, 600, QImage::Format_RGB32);
-        RowList errors;
-        {
-            QPainter g(&picture);
-            (void)graph(m, g, QSizeF(800, 600), {}, &errors);
+    struct Case { const char* why; Model m; };
+    const Case cases[] = {
+        {"no atom on a corner",
+         structure({5, 6.5, 7, 90, 95, 90}, {"x,y,z", "-x,-y,-z"}, {{"A", 0.1f, 0.2f, 0.3f}})},
+        // The corners are where the atom's images already stand.
+        {"an atom on every corner",
+         structure({5, 6.5, 7, 90, 95, 90}, {"x,y,z", "-x,-y,-z"},
+                   {{"A", 0.1f, 0.2f, 0.3f}, {"B", 0, 0, 0}})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        Model m = c.m;
+        useDrawingStartValues(m);
+        ASSERT_EQ(press(m, "0.5,0.5,0.5", true), CellPressStatus::done);
+        // 10 %, 20 % and 50 % probability: a tube would not fit the 0.01 Å origin atom at all.
+        for (const Single scale : {0.7644f, 1.0026f, 1.5382f}) {
+            SCOPED_TRACE(scale);
+            m.scal2 = scale;
+            RowList errors;
+            const QImage drawn = picture(m, errors);
+            EXPECT_TRUE(errors.rows.empty());
+            EXPECT_GT(edgePixels(drawn), 1000);  // twelve edges across most of the page
         }
-        EXPECT_TRUE(errors.rows.empty());
-        int blue = 0;  // colour 4
-        for (int y = 0; y < picture.height(); ++y) {
-            for (int x = 0; x < picture.width(); ++x) {
-                const QColor c = picture.pixelColor(x, y);
-                blue += c.blue() > 200 && c.red() < 150 && c.green() < 150;
-            }
-        }
-        EXPECT_GT(blue, 1000);  // twelve edges across most of the page
     }
+}
+
+TEST(UnitCellPress, SelectsTheCornersBesideAnAtomStandingOnThem)
+{
+    Model m = inversionCell();  // C at the origin, an image at every corner
+    ASSERT_EQ(press(m, "0.5,0.5,0.5", true), CellPressStatus::done);
+    ASSERT_EQ(m.chem(6), "Origin");
+    const std::vector<Integer> corners = {655501, 665501, 656501, 666501,
+                                          655601, 665601, 656601, 666601};
+    std::vector<Integer> want = cellAroundTheMiddle;
+    want.insert(want.end(), corners.begin(), corners.end());
+    EXPECT_EQ(sortedCodes(m), sorted(want));
+
+    // Removing the atom by its atom number leaves the cell's corners, and choosing the cell
+    // again brings the atom back beside them.
+    m.quest = "Remove";
+    m.ar(1) = 355501;
+    m.ar(2) = 366601;
+    RowList out;
+    runstore(m, out);
+    EXPECT_EQ(m.latom, Integer(want.size()) - 8);
+    ASSERT_EQ(press(m, "0.5,0.5,0.5"), CellPressStatus::done);
+    EXPECT_EQ(sortedCodes(m), sorted(want));
+}
+
+TEST(UnitCellSearch, RemovesTheCornersAndTheAtomsStandingOnThem)
+{
+    struct Case { const char* why; Model m; };
+    const Case cases[] = {
+        {"an atom whose two images meet at each corner", inversionCell()},
+        // Mg, searched before the corners' own atom, finds Fe's entries there but none of its
+        // own.
+        {"two atoms sharing a site on the corners",
+         structure({5, 6, 7, 90, 90, 90}, {"x,y,z"}, {{"Fe", 0, 0, 0}, {"Mg", 0, 0, 0}})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        Model m = c.m;
+        ASSERT_EQ(press(m, "0.5,0.5,0.5", true), CellPressStatus::done);
+        ASSERT_GT(m.latom, 8);
+        ASSERT_EQ(press(m, "0.5,0.5,0.5", false, CellMode::remove), CellPressStatus::done);
+        EXPECT_EQ(sortedCodes(m), std::vector<Integer>{});
+    }
+}
+
+TEST(UnitCellPress, CornersSharedWithAnAtomLoadBackAsSavedAndDrawTheSame)
+{
+    Model m = inversionCell();
+    useDrawingStartValues(m);
+    m.scal2 = 1.538f;  // as the file keeps it, to three decimals
+    therm(m);          // the atoms' sizes as a load computes them
+    ASSERT_EQ(press(m, "0.5,0.5,0.5", true), CellPressStatus::done);
+    Model loaded;
+    setOpeningValues(loaded);
+    ASSERT_EQ(readStructure(loaded, structureText(m)).status, ReadStatus::ok);
+    ASSERT_EQ(loaded.latom, m.latom);
+    for (Integer i = 1; i <= m.latom; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(loaded.atomsid(i), m.atomsid(i));
+        for (int k = 1; k <= 3; ++k) {
+            EXPECT_NEAR(loaded.atoms(k, i), m.atoms(k, i), 1e-6);
+        }
+    }
+    // The file rounds the view to 8 decimals, which moves the outlines' antialiasing a little;
+    // the edges are all there.
+    RowList errors;
+    const int saved = edgePixels(picture(m, errors));
+    EXPECT_GT(saved, 1000);
+    EXPECT_NEAR(edgePixels(picture(loaded, errors)), saved, saved / 50);
+    EXPECT_TRUE(errors.rows.empty());
 }
 
 TEST(UnitCellPress, ALaterSearchFindsAnEarlierOriginAtom)

@@ -218,6 +218,35 @@ TEST(SelectedAtoms, AnEntryIsItsPositionAndKeepsItsFirstCode)
     EXPECT_EQ(codes(m), (std::vector<Integer>{255501, 455501}));
 }
 
+TEST(SelectedAtoms, ACellOriginAtomAndAnAtomOnItsCornerAreTwoEntries)
+{
+    Model m;
+    m.natom = 3;
+    m.chem(1) = "Ca";
+    m.chem(2) = "Origin";
+    m.chem(3) = "ORIGIN";  // atom names compare without regard to case
+    m.chem(4) = "Origin";  // above natom: a row an earlier structure left, no atom
+    const Vec3 corner = at(0, 0, 0);
+    struct Step { Integer code; StoreResult want; std::vector<Integer> left; };
+    const Step steps[] = {
+        {155501, StoreResult::added, {155501}},
+        {255501, StoreResult::added, {155501, 255501}},     // the corner beside the atom
+        {355601, StoreResult::unchanged, {155501, 255501}}, // a corner is there already
+        {165501, StoreResult::unchanged, {155501, 255501}}, // so is an atom
+        {455501, StoreResult::unchanged, {155501, 255501}}, // atom 4 is none: no corner
+        // A removal takes the entry of its own kind: the corner stays without the atom.
+        {-155501, StoreResult::removed, {255501}},
+        {-155501, StoreResult::unchanged, {255501}},
+        {155501, StoreResult::added, {255501, 155501}},     // and the atom comes back beside it
+        {-355501, StoreResult::removed, {155501}},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.code);
+        EXPECT_EQ(store(m, s.code, corner), s.want);
+        EXPECT_EQ(codes(m), s.left);
+    }
+}
+
 TEST(SelectedAtoms, RemovalByPositionClosesTheGap)
 {
     Model m;
