@@ -4,26 +4,13 @@
 #include "core/dialogs.h"
 #include "core/numtext.h"
 #include "core/textutil.h"
+#include "files/textlines.h"
 
 #include <cmath>
 #include <limits>
 #include <string_view>
 
 namespace {
-
-bool sameWithoutCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size()) {
-        return false;
-    }
-    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (lower(a[i]) != lower(b[i])) {
-            return false;
-        }
-    }
-    return true;
-}
 
 // The first entry at xyz of the given kind, cell origin or not; 0 when there is none.
 Integer findEntry(const Model& m, const Vec3& xyz, bool cellOrigin)
@@ -59,7 +46,7 @@ std::string coordinateText(Single v)
 
 bool modeIs(const Model& m, std::string_view word)
 {
-    return sameWithoutCase(m.quest, word);
+    return equalsNoCase(m.quest, word);
 }
 
 bool namesCellOrigin(const Model& m, Integer code)
@@ -68,7 +55,7 @@ bool namesCellOrigin(const Model& m, Integer code)
     const Integer plain = code < 0 && code > std::numeric_limits<Integer>::min() ? -code : code;
     const Integer atom = atomlist(plain);
     return atom >= 1 && atom <= m.natom && m.chem.contains(atom)
-           && sameWithoutCase(m.chem(atom), cellOriginName);
+           && equalsNoCase(m.chem(atom), cellOriginName);
 }
 
 StoreResult store(Model& m, Integer code, const Vec3& xyz)
