@@ -38,5 +38,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require(storesOnlyFiniteNumbers(Module1), "Interpret stored a number that is not finite");
     (void)thermalText(Module1);
     (void)amplitudeRows(Module1);
+
+    // What the window shows, read back as shown, sets nothing: the lines stand for the atoms
+    // they were shown for, also among atoms of one name.
+    const ThermalView view = thermalView(Module1);
+    const auto shown = Module1.tp;
+    const ThermalOutcome again = interpretThermal(Module1, view.text, swapped, "9", view.shown);
+    require(again.ok && again.notice.empty(), "the text as shown was refused");
+    require(Module1.tp == shown, "the text as shown changed the thermal parameters");
     return 0;
 }

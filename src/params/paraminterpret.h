@@ -68,22 +68,26 @@ struct ParamShown {
 // reads f into m (parse direction): title, space group, cell, one operator per line of
 // positions and one atom per atom line up to the first blank line, then centred copies of the
 // operators that are not among them yet (the centering as decimals or fractions n/d); rewrites
-// the cell fields and both lists. Each parsed atom takes the thermal parameters and kind code of
-// the earlier atom of its name, unless its line gives an isotropic value; one without an earlier
-// atom has none (the default sphere) and the default kind. Lines and angles left as the display
-// wrote them keep their stored values exactly. A cell whose values stay as they were keeps the
-// orientation. When atoms or operators are parsed, the selected atoms and bond instructions
-// follow their atoms (see followAtoms); what could not follow is said in the notice. Both
-// directions end with translate 0 and therm. A parse that the tables cannot hold, whose angles
-// cannot form a cell, whose cell field has a decimal comma, or whose atom line has a coordinate
-// that is neither a number nor a fraction n/d, leaves m and f as they were (translate apart) and
-// says why.
+// the cell fields and both lists. Each atom and operator line stands for the atom or operator
+// it was shown for (see pairLines): a line as shown, moved or changed in place keeps its identity,
+// so a renamed atom is the same atom; only a line typed anew is a new one. An atom keeps the
+// thermal parameters and kind code of the atom it stands for, unless its line gives another
+// isotropic value; a new atom has none (the default sphere) and the default kind. Imported
+// thermal rows still waiting for the thermal window go with their atoms and are dropped for an
+// atom whose line gave a thermal value. Lines and angles left as the display wrote them keep
+// their stored values exactly. A cell whose values stay as they were keeps the orientation. When
+// atoms or operators are parsed, the selected atoms and bond instructions follow them (see
+// followAtoms); what could not follow is said in the notice. Both directions end with translate
+// 0 and therm. A parse that the tables cannot hold, whose angles cannot form a cell, whose cell
+// field has a decimal comma, or whose atom line has a coordinate that is neither a number nor a
+// fraction n/d, leaves m and f as they were (translate apart) and says why.
 //
-// With shown, a parse takes over only what was typed since the window showed it: the title, the
-// space group, the cell, the operators with the centering, and the atoms each keep what m holds
-// now while their fields hold what was shown (a cell or operators that m lacks are parsed all
-// the same), and an atom line as it was shown keeps its atom as m holds it now, so what another
-// window committed in the meantime stays. On success shown becomes what the window now shows.
+// Without shown, lines are compared with the display of m. With shown, a parse takes over only
+// what was typed since the window showed it: the title, the space group, the cell, the operators
+// with the centering, and the atoms each keep what m holds now while their fields hold what was
+// shown (a cell or operators that m lacks are parsed all the same), and an atom line as it was
+// shown keeps its atom as m holds it now, so what another window committed in the meantime
+// stays. On success shown becomes what the window now shows.
 [[nodiscard]] ParamOutcome interpretParameters(Model& m, ParamFields& f,
                                                ParamShown* shown = nullptr);
 
