@@ -29,6 +29,9 @@ OutputListBox::OutputListBox(QWidget* parent)
 void OutputListBox::removeAll()
 {
     clear();
+    // The scroll bar keeps its place until the next layout; rows added before then would show
+    // from there, not from their start.
+    scrollToTop();
 }
 
 void OutputListBox::addRow(const std::string& text)

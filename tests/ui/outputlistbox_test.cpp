@@ -42,3 +42,19 @@ TEST(OutputListBox, RemovesRowsAndShowsWhatFollowsTheTopFromItsStart)
     EXPECT_EQ(box.cell(189), "row 289");
     EXPECT_EQ(box.indexAt(QPoint(5, 5)).row(), 0);
 }
+
+TEST(OutputListBox, ShowsTheRowsAfterAClearFromTheirStart)
+{
+    OutputListBox box;
+    box.resize(400, 200);
+    for (const int rows : {300, 200}) {
+        std::vector<std::string> listing;
+        for (int i = 0; i < rows; ++i) {
+            listing.push_back("row " + std::to_string(i));
+        }
+        box.removeAll();
+        box.addRows(std::move(listing));
+        EXPECT_EQ(box.indexAt(QPoint(5, 5)).row(), 0);
+        box.scrollToBottom();  // where the user leaves the first listing
+    }
+}
