@@ -59,14 +59,6 @@ void OutputListBox::addRows(std::vector<std::string>&& texts)
     doItemsLayout();
 }
 
-void OutputListBox::removeRows(Integer first, Integer count)
-{
-    model()->removeRows(static_cast<int>(first), static_cast<int>(count));
-    if (first == 0) {
-        scrollToTop();  // what follows has moved up to the top: show it from its start
-    }
-}
-
 Integer OutputListBox::listCount() const
 {
     return count();
