@@ -1,15 +1,26 @@
-// The neighbour search at the capacity of the tables: 400 parameter atoms under 100 operators.
-// Run from a Release build, see README.md.
+// The neighbour search at the capacity of the tables: 400 parameter atoms under 100 operators;
+// and a listing of millions of rows handed to the list box. Run from a Release build, see
+// README.md.
 #include "core/cell.h"
+#include "core/dialogs.h"
 #include "core/outputlist.h"
 #include "core/symmetry.h"
+#include "selection/cancellablerun.h"
+#include "selection/runcommands.h"
 #include "selection/search.h"
+#include "ui/outputlistbox.h"
 
+#include <QApplication>
 #include <benchmark/benchmark.h>
 
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -194,6 +205,141 @@ void BM_FarLimit(benchmark::State& state)
     }
 }
 
+// Answers every dialog as cancelled, as the seam does with none installed, but its progresses
+// answer Cancel from the cancelAt-th report on (0: never) and count their reports.
+class CancellingDialogs final : public DialogSeam {
+public:
+    long cancelAt = 0;
+    long reports = 0;
+
+    void message(const std::string&) override {}
+    int choice(const std::string&, const std::string&, const std::string&, const std::string&,
+               const std::string&) override
+    {
+        return 0;
+    }
+    std::optional<std::string> openFile(const std::vector<FileType>&) override { return {}; }
+    std::optional<std::string> saveFile(const std::string&, const std::vector<FileType>&) override
+    {
+        return {};
+    }
+    bool pageSetup(QPrinter&) override { return false; }
+    bool printDialog(QPrinter&) override { return false; }
+    void openWithDefaultApplication(const std::string&) override {}
+    std::unique_ptr<Progress> progress(const std::string&) override
+    {
+        return std::make_unique<Counted>(*this);
+    }
+
+private:
+    class Counted final : public Progress {
+    public:
+        explicit Counted(CancellingDialogs& seam) : seam_(seam) {}
+        bool cancelled(double) override
+        {
+            return ++seam_.reports >= seam_.cancelAt && seam_.cancelAt > 0;
+        }
+
+    private:
+        CancellingDialogs& seam_;
+    };
+};
+
+// The Angles listing around the first origins atoms of the P 2₁/c structure within 1000 Å,
+// against all 400: each origin lists its nearest 100 and their 4950 angles, 5056 rows, so 200 origins list
+// about a million rows and 400 about two million.
+Model anglesEverywhere(Integer origins)
+{
+    Model m = monoclinicStructure(false);
+    setRuns(m, "Angles", origins, 1000);
+    return m;
+}
+
+// A run that has listed about a million rows hands them to the list box, which shows a few
+// rows of an earlier listing; Cancel comes at the commit's last report, with the progress
+// dialog at 100 %. Measured: the commit until it returns, and the run's end.
+void BM_CancelAtHandOver(benchmark::State& state)
+{
+    const Model m = anglesEverywhere(200);
+    RowList listing;
+    Model searched = m;
+    (void)search(searched, listing);
+    const std::vector<std::string> shown = {"Selected atoms:", "  155501", "  255501"};
+    CancellingDialogs seam;
+    DialogSeam* const previous = installDialogs(&seam);
+    {
+        // How many reports a commit makes that nobody cancels.
+        OutputListBox box;
+        CancellableRun run(m, "Angles");
+        run.rows.rows = listing.rows;
+        Model committed;
+        (void)run.commit(committed, box);
+    }
+    const long reports = seam.reports;
+    OutputListBox box;
+    box.addRows(std::vector<std::string>(shown));
+    for (auto _ : state) {
+        state.PauseTiming();
+        seam.reports = 0;
+        seam.cancelAt = reports;
+        Model model;
+        auto run = std::make_unique<CancellableRun>(m, "Angles");
+        run->rows.rows = listing.rows;
+        state.ResumeTiming();
+        const bool committed = run->commit(model, box);
+        run.reset();
+        state.PauseTiming();
+        if (committed || box.listCount() != Integer(shown.size())) {
+            state.SkipWithError("the cancelled hand-over changed the list box");
+        }
+        state.ResumeTiming();
+    }
+    state.counters["rows"] = static_cast<double>(listing.rows.size());
+    installDialogs(previous);
+}
+
+// The same rows handed over to a list box that shows the same listing, with no Cancel.
+void BM_HandOver(benchmark::State& state)
+{
+    const Model m = anglesEverywhere(200);
+    RowList listing;
+    Model searched = m;
+    (void)search(searched, listing);
+    OutputListBox box;
+    box.addRows(std::vector<std::string>(listing.rows));
+    for (auto _ : state) {
+        state.PauseTiming();
+        Model model;
+        auto run = std::make_unique<CancellableRun>(m, "Angles");
+        run->rows.rows = listing.rows;
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(run->commit(model, box));
+        run.reset();
+    }
+    state.counters["rows"] = static_cast<double>(box.listCount());
+}
+
+// The Angles command over all 400 atoms, about two million rows, run as many times as the
+// argument says into a list box on show: once, or again while the first listing is on show.
+// For the peak memory each runs once in a process of its own, see README.md.
+void BM_RepeatedListing(benchmark::State& state)
+{
+    Model m = anglesEverywhere(maxAtoms);
+    OutputListBox box;
+    box.show();
+    for (auto _ : state) {
+        for (int i = 0; i < state.range(0); ++i) {
+            const RunOutcome outcome =
+                applyDistanceRun(m, "Angles", 1, maxAtoms, 1, maxAtoms, "1000", box);
+            QApplication::processEvents();
+            if (!outcome.applied) {
+                state.SkipWithError("the listing did not run");
+            }
+        }
+    }
+    state.counters["rows"] = static_cast<double>(box.listCount());
+}
+
 }  // namespace
 
 BENCHMARK(BM_Distances)->Unit(benchmark::kMillisecond);
@@ -203,5 +349,17 @@ BENCHMARK(BM_Remove)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RemoveFar)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NearestHundred)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FarLimit)->ArgsProduct({{30, 1000}, {0, 1}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CancelAtHandOver)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HandOver)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RepeatedListing)->Arg(1)->Arg(2)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    // The list box is a widget.
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

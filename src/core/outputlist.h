@@ -19,9 +19,6 @@ public:
             addRow(text);
         }
     }
-    // Removes count rows from row first on (rows counted from 0); the caller keeps within the
-    // rows there are.
-    virtual void removeRows(Integer first, Integer count) = 0;
     [[nodiscard]] virtual Integer listCount() const = 0;
     [[nodiscard]] virtual std::string cell(Integer row) const = 0;  // rows counted from 0
 };
@@ -35,11 +32,6 @@ public:
     {
         rows.insert(rows.end(), std::make_move_iterator(texts.begin()),
                     std::make_move_iterator(texts.end()));
-    }
-    void removeRows(Integer first, Integer count) override
-    {
-        const auto from = rows.begin() + static_cast<std::ptrdiff_t>(first);
-        rows.erase(from, from + static_cast<std::ptrdiff_t>(count));
     }
     Integer listCount() const override { return static_cast<Integer>(rows.size()); }
     std::string cell(Integer row) const override

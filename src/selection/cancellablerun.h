@@ -17,11 +17,11 @@ public:
     Model draft;   // the model as the command changes it
     RowList rows;  // what the command lists
 
+    // For the command's routines, until the commit.
     Progress& progress() { return *progress_; }
 
-    // The draft becomes the model, and the output list holds the rows and nothing else. Shown
-    // batch by batch after the rows on show, so that the progress dialog stays alive; until the
-    // last batch is in, Cancel takes them away again and commits nothing: false then.
+    // Unless the user has cancelled (false then, and nothing changes), closes the progress, and
+    // the draft becomes the model and the output list holds the rows and nothing else.
     [[nodiscard]] bool commit(Model& m, OutputList& out);
 
 private:

@@ -29,6 +29,9 @@ OutputListBox::OutputListBox(QWidget* parent)
 void OutputListBox::removeAll()
 {
     clear();
+    // The scroll bar keeps its place until the next layout; rows added before then would show
+    // from there, not from their start.
+    scrollToTop();
 }
 
 void OutputListBox::addRow(const std::string& text)
@@ -54,14 +57,6 @@ void OutputListBox::addRows(std::vector<std::string>&& texts)
     // Laid out now, the list paints its rows at the next chance; left to its own timer, it
     // would paint an empty box until then.
     doItemsLayout();
-}
-
-void OutputListBox::removeRows(Integer first, Integer count)
-{
-    model()->removeRows(static_cast<int>(first), static_cast<int>(count));
-    if (first == 0) {
-        scrollToTop();  // what follows has moved up to the top: show it from its start
-    }
 }
 
 Integer OutputListBox::listCount() const

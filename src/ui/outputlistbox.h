@@ -13,7 +13,6 @@ public:
     void removeAll() override;
     void addRow(const std::string& text) override;
     void addRows(std::vector<std::string>&& texts) override;
-    void removeRows(Integer first, Integer count) override;
     Integer listCount() const override;
     std::string cell(Integer row) const override;
 };

@@ -1,4 +1,5 @@
-// The commands that may run long, cancelled through their progress dialog part-way.
+// The commands that may run long, cancelled through their progress dialog part-way, and the
+// commit that hands their rows to the output list.
 #include "selection/cancellablerun.h"
 
 #include "selection/cellselection.h"
@@ -7,10 +8,14 @@
 #include "selection/selectedatoms.h"
 #include "scripteddialogs.h"
 #include "structures.h"
+#include "ui/outputlistbox.h"
 
+#include <QAbstractItemModel>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -76,6 +81,28 @@ Command unitCell(CellMode mode, bool addOrigin)
     };
 }
 
+std::vector<std::string> rowsOf(const OutputList& out)
+{
+    std::vector<std::string> rows;
+    for (Integer i = 0; i < out.listCount(); ++i) {
+        rows.push_back(out.cell(i));
+    }
+    return rows;
+}
+
+// The list a command writes into: rows in memory, or the list box on screen.
+std::unique_ptr<OutputList> outputList(bool box, const std::vector<std::string>& rows)
+{
+    std::unique_ptr<OutputList> out;
+    if (box) {
+        out = std::make_unique<OutputListBox>();
+    } else {
+        out = std::make_unique<RowList>();
+    }
+    out->addRows(std::vector<std::string>(rows));
+    return out;
+}
+
 }  // namespace
 
 TEST(LongCommands, CancelLeavesTheModelAndTheOutputListAsTheyWere)
@@ -102,31 +129,59 @@ TEST(LongCommands, CancelLeavesTheModelAndTheOutputListAsTheyWere)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const Model before = selectedP21c();
-        long reports = 0;
-        {
-            // Run to the end, the command changes what a cancel must keep.
-            ScriptedDialogs script;
-            Model m = before;
-            RowList out;
-            out.rows = shown;
-            EXPECT_TRUE(c.command(m, out));
-            EXPECT_TRUE(state(m) != state(before) || out.rows != shown);
-            reports = script.progressReports();
-            ASSERT_GE(reports, c.cancelAt);
-        }
-        // Cancelled part-way, or at the last report, as the rows are about to be shown.
-        for (const long cancelAt : {long(c.cancelAt), reports}) {
-            SCOPED_TRACE(cancelAt);
-            ScriptedDialogs script;
-            script.cancelProgressAt(int(cancelAt));
-            Model m = before;
-            RowList out;
-            out.rows = shown;
-            EXPECT_FALSE(c.command(m, out));
-            EXPECT_EQ(state(m), state(before));
-            EXPECT_EQ(out.rows, shown);
-            EXPECT_EQ(script.progressTexts().size(), 1U);
-            EXPECT_EQ(script.progressReports(), cancelAt);  // it stopped at the Cancel
+        // The list box takes rows its own way: it must give back what it showed just as well.
+        for (const bool box : {false, true}) {
+            SCOPED_TRACE(box ? "list box" : "rows");
+            long reports = 0;
+            {
+                // Run to the end, the command changes what a cancel must keep.
+                ScriptedDialogs script;
+                Model m = before;
+                const auto out = outputList(box, shown);
+                EXPECT_TRUE(c.command(m, *out));
+                EXPECT_TRUE(state(m) != state(before) || rowsOf(*out) != shown);
+                reports = script.progressReports();
+                ASSERT_GE(reports, c.cancelAt);
+            }
+            // Cancelled part-way, or at the last report, as the rows are about to be shown.
+            for (const long cancelAt : {long(c.cancelAt), reports}) {
+                SCOPED_TRACE(cancelAt);
+                ScriptedDialogs script;
+                script.cancelProgressAt(int(cancelAt));
+                Model m = before;
+                const auto out = outputList(box, shown);
+                EXPECT_FALSE(c.command(m, *out));
+                EXPECT_EQ(state(m), state(before));
+                EXPECT_EQ(rowsOf(*out), shown);
+                EXPECT_EQ(script.progressTexts().size(), 1U);
+                EXPECT_EQ(script.progressReports(), cancelAt);  // it stopped at the Cancel
+            }
         }
     }
+}
+
+TEST(CancellableRun, CommitReplacesTheListingOnShowWithoutHoldingBoth)
+{
+    OutputListBox box;
+    std::vector<std::string> earlier;
+    for (int i = 0; i < 300; ++i) {
+        earlier.push_back("earlier " + std::to_string(i));
+    }
+    box.addRows(std::move(earlier));
+    // Two listings held at once would take twice the memory of one.
+    Integer most = 0;
+    QObject::connect(box.model(), &QAbstractItemModel::rowsInserted,
+                     [&] { most = std::max(most, box.listCount()); });
+
+    std::vector<std::string> rows;
+    for (int i = 0; i < 200; ++i) {
+        rows.push_back("row " + std::to_string(i));
+    }
+    Model m;
+    CancellableRun run(selectedP21c(), "Angles: searching around the origin atoms...");
+    run.rows.rows = rows;
+    ASSERT_TRUE(run.commit(m, box));
+    EXPECT_EQ(rowsOf(box), rows);
+    EXPECT_EQ(most, 200);
+    EXPECT_EQ(state(m), state(selectedP21c()));
 }

@@ -27,18 +27,18 @@ TEST(OutputListBox, AddsRowsInOneGoAfterThoseItHolds)
     EXPECT_EQ(box.cell(70001), "last");
 }
 
-TEST(OutputListBox, RemovesRowsAndShowsWhatFollowsTheTopFromItsStart)
+TEST(OutputListBox, ShowsTheRowsAfterAClearFromTheirStart)
 {
     OutputListBox box;
     box.resize(400, 200);
-    for (int i = 0; i < 300; ++i) {
-        box.addRow("row " + std::to_string(i));
+    for (const int rows : {300, 200}) {
+        std::vector<std::string> listing;
+        for (int i = 0; i < rows; ++i) {
+            listing.push_back("row " + std::to_string(i));
+        }
+        box.removeAll();
+        box.addRows(std::move(listing));
+        EXPECT_EQ(box.indexAt(QPoint(5, 5)).row(), 0);
+        box.scrollToBottom();  // where the user leaves the first listing
     }
-    box.scrollToBottom();
-    box.removeRows(290, 10);
-    box.removeRows(0, 100);
-    ASSERT_EQ(box.listCount(), 190);
-    EXPECT_EQ(box.cell(0), "row 100");
-    EXPECT_EQ(box.cell(189), "row 289");
-    EXPECT_EQ(box.indexAt(QPoint(5, 5)).row(), 0);
 }
