@@ -133,8 +133,8 @@ void WindowThermal::Event_Resized()
 namespace {
 
 constexpr const char* staleEdits =
-    "The Thermal Parameters window holds edits made for the structure shown before another was "
-    "read from a file; they were not applied.";
+    "The Thermal Parameters window holds edits made for the structure shown before another took "
+    "its place (read from a file, imported, or begun with New); they were not applied.";
 
 }  // namespace
 

@@ -45,7 +45,7 @@ protected:
     void Event_Closing() override;
     void Event_Resized() override;
     // An untouched window shows the thermal parameters as they are now; one with edits keeps
-    // them, and after a structure read from a file refuses to commit them.
+    // them, and after another structure took the place of the one shown refuses to commit them.
     void Event_StructureChanged(Change change) override;
     std::string refusal() override;
     // The closing's Interpret.
