@@ -58,21 +58,24 @@ std::vector<Span> splitFields(std::string_view line)
 
 // A coordinate field: a number (its standard uncertainty ignored) or a fraction n/d, as
 // equivalent positions and the centering write them; empty or missing reads as 0. None for
-// any other text.
+// any other text, and for a number beyond a Single, which would be stored as 0.
 std::optional<Single> coordinate(std::string_view field)
 {
     const std::string_view text = trimmed(field);
-    if (text.empty() || readsAsValue(text)) {
-        return readSingle(text);
+    if (text.empty()) {
+        return 0.0f;
     }
-    const std::optional<double> fraction = numberOrFraction(text);
-    if (!fraction) {
+    std::optional<double> value;
+    if (readsAsValue(text)) {
+        const NumberScan scan = scanNumber(text);
+        value = scan.beyondDouble ? std::nullopt : std::optional<double>(scan.value);
+    } else {
+        value = numberOrFraction(text);
+    }
+    if (!value || !(std::fabs(*value) <= std::numeric_limits<Single>::max())) {
         return std::nullopt;
     }
-    // Beyond a Single it would be stored as infinity; such a number reads as 0 (readSingle).
-    return std::fabs(*fraction) <= std::numeric_limits<Single>::max()
-               ? static_cast<Single>(*fraction)
-               : 0.0f;
+    return static_cast<Single>(*value);
 }
 
 bool isDigit(char ch)

@@ -9,7 +9,8 @@ enum class PositionalStatus {
     ok,
     noSeparator,    // no separator, or nothing but blanks: nothing stored; the row is " "
     full,           // already maxAtoms atoms; nothing stored
-    badCoordinate,  // typed: x, y or z is neither a number nor a fraction; nothing stored
+    badCoordinate,  // typed: x, y or z is neither a number nor a fraction within a Single's
+                    // range; nothing stored
 };
 
 struct PositionalResult {

@@ -419,7 +419,9 @@ ParsedAtoms parseAtoms(const Model& m, Model& draft, ParamFields& out, const Par
         if (atom.status == PositionalStatus::badCoordinate) {
             parsed.refusal = "Line " + std::to_string(k + 1) + " of the coordinates, " +
                              quoted(line) + ", has the coordinate " + quoted(atom.coordinate) +
-                             ", which is neither a number nor a fraction.";
+                             (readsAsValue(atom.coordinate) || numberOrFraction(atom.coordinate)
+                                  ? ", beyond the largest number the program holds."
+                                  : ", which is neither a number nor a fraction.");
             return parsed;
         }
         if (atom.status != PositionalStatus::ok) {

@@ -109,6 +109,10 @@ TEST(Positional, RefusesATypedCoordinateThatIsNoNumberAndReadsAFileLineAsBefore)
         {"C1, O.25, 0.5, 0.75", "O.25", 0, 0.5f, 0.75f},  // the letter O
         {"C1 0.25a 0.5 0.75 0.03", "0.25a", 0.25f, 0.5f, 0.75f},
         {"C1 -x 0.5 0.75", "-x", 0, 0.5f, 0.75f},
+        // Beyond a Single a coordinate would be stored as 0; a file reads it so as before.
+        {"C1, 1e39, 0.5, 0.75", "1e39", 0, 0.5f, 0.75f},
+        {"C1, 0.1, -1e400, 0.75", "-1e400", 0.1f, 0, 0.75f},
+        {"M 1/2 1e39/1e-9 0.25", "1e39/1e-9", 0.5f, 0, 0.25f},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);

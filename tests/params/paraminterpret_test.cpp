@@ -495,6 +495,11 @@ TEST(ParamInterpret, RefusesNumbersThatWouldBeMisreadAndKeepsEverything)
          {"5", "6", "7", "90", "90", "90"}, atoms + "M 1/2 1/3x 0.25\n",
          "Line 2 of the coordinates, 'M 1/2 1/3x 0.25', has the coordinate '1/3x', which is "
          "neither a number nor a fraction. Nothing was changed."},
+        // It would be stored as 0.
+        {"a coordinate beyond the range", {"5", "6", "7", "90", "90", "90"},
+         "C1, 1e39, 0.2, 0.3\n",
+         "Line 1 of the coordinates, 'C1, 1e39, 0.2, 0.3', has the coordinate '1e39', beyond "
+         "the largest number the program holds. Nothing was changed."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
