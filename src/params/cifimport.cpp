@@ -674,10 +674,10 @@ ParamOutcome importCif(Model& m, ParamFields& f, const CifStructure& s,
 {
     const std::string file = "'" + fileName + "'";
     const auto refused = [&](const std::string& why) {
-        return ParamOutcome{false, file + " " + why + " Nothing was imported.", {}};
+        return ParamOutcome{false, file + " " + why + " Nothing was imported.", {}, {}, {}};
     };
     if (!s.fault.empty()) {
-        return {false, file + ", " + s.fault + ". Nothing was imported.", {}};
+        return {false, file + ", " + s.fault + ". Nothing was imported.", {}, {}, {}};
     }
     if (!s.cell[0] || !s.cell[1] || !s.cell[2]) {
         return refused("gives no complete cell (_cell_length_a, _b and _c).");

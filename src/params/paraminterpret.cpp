@@ -103,7 +103,7 @@ std::optional<std::array<Single, 2>> givenThermal(std::string_view line)
 
 ParamOutcome refused(const std::string& why)
 {
-    return {false, why + " Nothing was changed.", {}};
+    return {false, why + " Nothing was changed.", {}, {}, {}};
 }
 
 // One number of the centering field, a decimal or a fraction n/d as in equivalent positions;
@@ -477,7 +477,7 @@ ParamOutcome parse(Model& m, ParamFields& f, ParamShown* shown)
                 {{"Unit cell a", f.cell[0]}, {"Unit cell b", f.cell[1]},
                  {"Unit cell c", f.cell[2]}, {"Unit cell \u03B1", f.cell[3]},
                  {"Unit cell \u03B2", f.cell[4]}, {"Unit cell \u03B3", f.cell[5]}})) {
-            return {false, std::move(*refusal), {}};
+            return {false, std::move(*refusal), {}, {}, {}};
         }
         if (const auto why = parseCell(m, draft, out)) {
             return refused(*why);

@@ -172,24 +172,31 @@ void setHeldRows(Model& m, const std::vector<HeldRow>& rows)
 ThermalView thermalView(const Model& m)
 {
     ThermalView view;
+    // The lines as Interpret reads them, each with the atom whose line it is part of: a name
+    // read from a file may hold a line end of its own.
+    std::vector<Integer> ids;
+    const auto add = [&](const std::string& line, Integer id) {
+        view.text += line + m.CR;
+        ids.resize(ids.size() + leadingLines(withLineFeeds(line)).lines.size(), id);
+    };
     if (m.thermal.empty()) {
-        view.text = thermalText(m);
-        view.shown.lines = leadingLines(view.text).lines;
         for (Integer i = 1; i <= std::min(m.natom, maxAtoms); ++i) {
-            view.shown.atomIds.push_back(m.atomId(i));
+            add(thermalLine(m, i), m.atomId(i));
         }
         view.shown.agrees = true;
-        return view;
-    }
-    for (HeldRow& row : heldRows(m)) {
-        // A row's label holds no blank; an atom renamed since shows under its new name.
-        if (const auto atom = atomWithId(m, row.atomId)) {
-            row.text = m.chem(*atom) + row.text.substr(std::min(row.text.find(' '), row.text.size()));
+    } else {
+        for (HeldRow& row : heldRows(m)) {
+            // A row's label holds no blank; an atom renamed since shows under its new name.
+            if (const auto atom = atomWithId(m, row.atomId)) {
+                row.text = m.chem(*atom) +
+                           row.text.substr(std::min(row.text.find(' '), row.text.size()));
+            }
+            add(row.text, row.atomId);
         }
-        view.text += row.text + m.CR;
-        view.shown.lines.push_back(removespace(row.text));
-        view.shown.atomIds.push_back(row.atomId);
     }
+    view.shown.lines = leadingLines(withLineFeeds(view.text)).lines;
+    ids.resize(view.shown.lines.size());
+    view.shown.atomIds = std::move(ids);
     return view;
 }
 
@@ -280,7 +287,9 @@ ThermalOutcome interpretThermal(Model& m, std::string_view text, bool swapped,
             }
         }
         if (!first) {
-            return {false, "Atom name " + name + " does not match previous names. Please check values.", {}};
+            return {false,
+                    "Atom name " + name + " does not match previous names. Please check values.",
+                    {}, {}};
         }
         target[n] = target[n].value_or(*first);
         taken[static_cast<std::size_t>(*target[n])] = true;
@@ -307,17 +316,17 @@ ThermalOutcome interpretThermal(Model& m, std::string_view text, bool swapped,
             return {false, where + " has " + std::to_string(values) +
                                (values == 1 ? " value" : " values") +
                                "; a line holds the atom's name, six values and an optional type "
-                               "code. Nothing was changed.", {}};
+                               "code. Nothing was changed.", {}, {}};
         }
         for (int k = 1; k <= 6; ++k) {
             if (const auto problem = valueProblem(fields[static_cast<std::size_t>(k)], k)) {
-                return {false, where + " " + *problem + " Nothing was changed.", {}};
+                return {false, where + " " + *problem + " Nothing was changed.", {}, {}};
             }
         }
         // A seventh value is the type.
         const bool ownType = values == 7;
         if (!ownType && typeComma) {
-            return {false, *typeComma, {}};
+            return {false, *typeComma, {}, {}};
         }
         const std::optional<Single> code = ownType ? typeCode(fields[7]) : type;
         if (!code) {
@@ -327,7 +336,7 @@ ThermalOutcome interpretThermal(Model& m, std::string_view text, bool swapped,
                                    : where + " takes the default type " +
                                          quoted(trimmed(defaultType)) +
                                          ", which is not a whole number from 0 to 9. Nothing "
-                                         "was changed.", {}};
+                                         "was changed.", {}, {}};
         }
         for (int k = 1; k <= 6; ++k) {
             draft.tp(k, atom) = readSingle(fields[static_cast<std::size_t>(k)]);

@@ -276,3 +276,32 @@ TEST(ThermalText, ACommittedTextReplacesTheImportedRows)
     // What the window now builds is the committed text, not the rows.
     EXPECT_EQ(thermalText(m).substr(0, 20), "    C1,  0.02000,  0");
 }
+
+TEST(ThermalText, WhatTheWindowShowsReadsBackAsShown)
+{
+    struct Case {
+        const char* what;
+        std::string first;
+        std::string second;
+    };
+    const Case cases[] = {
+        {"names of their own", "C1", "O1"},
+        {"one name twice", "O", "O"},
+        // A name read from a file may hold a line end; its line reads as two.
+        {"a name holding a line end", "C1", "H\r1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Model m = twoAtoms();
+        m.chem(1) = c.first;
+        m.chem(2) = c.second;
+        m.atomId(1) = freshIdentity();
+        m.atomId(2) = freshIdentity();
+        const Model before = m;
+        const ThermalView view = thermalView(m);
+        const ThermalOutcome outcome = interpretThermal(m, view.text, false, "9", view.shown);
+        EXPECT_TRUE(outcome.ok) << outcome.message;
+        EXPECT_EQ(outcome.notice, "");
+        EXPECT_EQ(m.tp, before.tp);
+    }
+}
