@@ -207,25 +207,11 @@ void BM_FarLimit(benchmark::State& state)
 
 // Answers every dialog as cancelled, as the seam does with none installed, but its progresses
 // answer Cancel from the cancelAt-th report on (0: never) and count their reports.
-class CancellingDialogs final : public DialogSeam {
+class CountingDialogs final : public CancellingDialogs {
 public:
     long cancelAt = 0;
     long reports = 0;
 
-    void message(const std::string&) override {}
-    int choice(const std::string&, const std::string&, const std::string&, const std::string&,
-               const std::string&) override
-    {
-        return 0;
-    }
-    std::optional<std::string> openFile(const std::vector<FileType>&) override { return {}; }
-    std::optional<std::string> saveFile(const std::string&, const std::vector<FileType>&) override
-    {
-        return {};
-    }
-    bool pageSetup(QPrinter&) override { return false; }
-    bool printDialog(QPrinter&) override { return false; }
-    void openWithDefaultApplication(const std::string&) override {}
     std::unique_ptr<Progress> progress(const std::string&) override
     {
         return std::make_unique<Counted>(*this);
@@ -234,14 +220,14 @@ public:
 private:
     class Counted final : public Progress {
     public:
-        explicit Counted(CancellingDialogs& seam) : seam_(seam) {}
+        explicit Counted(CountingDialogs& seam) : seam_(seam) {}
         bool cancelled(double) override
         {
             return ++seam_.reports >= seam_.cancelAt && seam_.cancelAt > 0;
         }
 
     private:
-        CancellingDialogs& seam_;
+        CountingDialogs& seam_;
     };
 };
 
@@ -265,7 +251,7 @@ void BM_CancelAtHandOver(benchmark::State& state)
     Model searched = m;
     (void)search(searched, listing);
     const std::vector<std::string> shown = {"Selected atoms:", "  155501", "  255501"};
-    CancellingDialogs seam;
+    CountingDialogs seam;
     DialogSeam* const previous = installDialogs(&seam);
     {
         // How many reports a commit makes that nobody cancels.

@@ -64,6 +64,30 @@ public:
     virtual std::unique_ptr<Progress> progress(const std::string& text) = 0;
 };
 
+// Answers every dialog as if it were cancelled, and gives progresses nobody can cancel: the
+// seam in use before the program installs its own, so no code can block on a dialog.
+class CancellingDialogs : public DialogSeam {
+public:
+    void message(const std::string&) override {}
+    int choice(const std::string&, const std::string&, const std::string&, const std::string&,
+               const std::string&) override
+    {
+        return 0;
+    }
+    std::optional<std::string> openFile(const std::vector<FileType>&) override { return {}; }
+    std::optional<std::string> saveFile(const std::string&, const std::vector<FileType>&) override
+    {
+        return {};
+    }
+    bool pageSetup(QPrinter&) override { return false; }
+    bool printDialog(QPrinter&) override { return false; }
+    void openWithDefaultApplication(const std::string&) override {}
+    std::unique_ptr<Progress> progress(const std::string&) override
+    {
+        return std::make_unique<NoProgress>();
+    }
+};
+
 // The installed seam. Without one installed, every dialog is answered as cancelled, and a
 // progress is never cancelled: nobody could have pressed its Cancel.
 [[nodiscard]] DialogSeam& dialogs();
