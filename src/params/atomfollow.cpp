@@ -11,6 +11,11 @@
 
 namespace {
 
+// A designator code gives the operator two digits: of the operators the table holds, only the
+// last has a number no code can name.
+constexpr Integer codeOperators = 99;
+static_assert(maxOperators == codeOperators + 1);
+
 // A plain atom number of operator 1 stays plain; a full code keeps its translation digits.
 Integer renumbered(Integer code, Integer atom, Integer op)
 {
@@ -137,6 +142,7 @@ std::string followAtoms(Model& m, const Model& before)
     std::vector<std::string> goneAtoms;
     Integer goneEntries = 0;
     Integer goneImages = 0;
+    Integer unnamed = 0;  // of the operator now numbered beyond what a code names
     Integer kept = 0;
     for (Integer i = 1; i <= std::min(m.latom, maxSelected); ++i) {
         const Integer code = m.atomsid(i);
@@ -152,6 +158,10 @@ std::string followAtoms(Model& m, const Model& before)
             continue;
         }
         const Integer op = numbers.operatorNow(symlist(code));
+        if (op > codeOperators) {
+            ++unnamed;
+            continue;
+        }
         const Integer moved = op == 0 ? 0 : renumbered(code, n, op);
         if (op == 0 || checkCode(m, moved) != CodeStatus::ok) {
             ++goneImages;  // its operator is no longer there
@@ -194,6 +204,12 @@ std::string followAtoms(Model& m, const Model& before)
     if (goneImages > 0) {
         add(std::to_string(goneImages) + (goneImages == 1 ? " selected atom" : " selected atoms") +
             " of symmetry operators the structure no longer has left the selection.");
+    }
+    if (unnamed > 0) {
+        add(std::to_string(unnamed) + (unnamed == 1 ? " selected atom" : " selected atoms") +
+            " of symmetry operator " + std::to_string(maxOperators) +
+            " left the selection: the structure still has that operator, but an atom designator "
+            "code names operators 1 to " + std::to_string(codeOperators) + " only.");
     }
     if (!stuck.empty()) {
         add((stuck.size() == 1 ? "Bond instruction " + stuck.front() + " names atoms that"

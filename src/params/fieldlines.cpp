@@ -39,3 +39,42 @@ LeadingLines leadingLines(std::string_view text)
     }
     return read;
 }
+
+namespace {
+
+bool isSeparator(char ch)
+{
+    return ch == ',' || ch == ' ' || ch == '\t';
+}
+
+bool isBlankOrTab(char ch)
+{
+    return ch == ' ' || ch == '\t';
+}
+
+}  // namespace
+
+std::vector<std::string_view> lineFields(std::string_view line)
+{
+    std::vector<std::string_view> fields;
+    std::size_t at = 0;
+    for (;;) {
+        const std::size_t start = at;
+        while (at < line.size() && !isSeparator(line[at])) {
+            ++at;
+        }
+        fields.push_back(line.substr(start, at - start));
+        if (at >= line.size()) {
+            return fields;
+        }
+        while (at < line.size() && isBlankOrTab(line[at])) {
+            ++at;
+        }
+        if (at < line.size() && line[at] == ',') {
+            ++at;
+            while (at < line.size() && isBlankOrTab(line[at])) {
+                ++at;
+            }
+        }
+    }
+}

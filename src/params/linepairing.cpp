@@ -1,134 +1,201 @@
 #include "params/linepairing.h"
 
+#include "core/model.h"
+#include "core/numtext.h"
+#include "core/symmetry.h"
 #include "core/textutil.h"
-#include "files/textlines.h"
+#include "params/fieldlines.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <deque>
 #include <map>
+#include <memory>
+#include <utility>
 
 namespace {
 
 using Pairs = std::vector<std::optional<std::size_t>>;
 
-// The edited lines whose pairs keep the order of the shown lines, as many as can: the longest
-// increasing run of shown indices. Lines between them were changed, inserted or deleted.
-std::vector<std::size_t> anchors(const Pairs& pairs)
+// A diff whose changed middle would need a larger table pairs the equal lines of that middle in
+// their order instead; 8 MB is more than any structure's lines need.
+constexpr std::size_t maxDiffCells = std::size_t{1} << 22;
+
+// Keys begin with their kind, so that no text equals a number.
+std::string numberKey(double value)
 {
-    std::vector<std::size_t> tails;  // edited index ending the best run of each length
-    std::vector<std::size_t> before(pairs.size(), pairs.size());
-    for (std::size_t e = 0; e < pairs.size(); ++e) {
-        if (!pairs[e]) {
-            continue;
+    if (value == 0) {
+        value = 0;  // a negative zero says what zero says
+    }
+    char digits[32];
+    const auto written = std::to_chars(digits, digits + sizeof digits, value);
+    return "n" + std::string(digits, written.ptr);
+}
+
+std::string fieldKey(std::string_view field)
+{
+    const NumberScan scan = scanNumber(field);
+    if (!scan.beyondDouble) {
+        if (const auto value = numberOrFraction(field)) {
+            return numberKey(*value);
         }
-        const auto at = std::lower_bound(tails.begin(), tails.end(), *pairs[e],
-                                         [&](std::size_t t, std::size_t s) {
-                                             return *pairs[t] < s;
-                                         });
-        if (at != tails.begin()) {
-            before[e] = *(at - 1);
-        }
-        if (at == tails.end()) {
-            tails.push_back(e);
-        } else {
-            *at = e;
+        if (readsAsValue(field)) {
+            return numberKey(scan.value);  // a standard uncertainty is no part of the value
         }
     }
-    std::vector<std::size_t> run;
-    for (std::size_t e = tails.empty() ? pairs.size() : tails.back(); e < pairs.size();
-         e = before[e]) {
-        run.push_back(e);
+    std::string key = "t";
+    for (const char ch : field) {
+        key += ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch;
     }
-    std::reverse(run.begin(), run.end());
-    return run;
+    return key;
 }
 
 class Pairing {
 public:
     Pairing(const std::vector<std::string>& shown, const std::vector<std::string>& edited,
-            LineName name)
-        : shown_(shown),
-          edited_(edited),
-          name_(name),
-          pairs_(edited.size()),
+            LineReading read)
+        : pairs_(edited.size()),
           used_(shown.size(), false)
     {
+        std::map<LineFields, std::size_t> classes;
+        const auto classOf = [&](const LineFields& fields) {
+            return classes.emplace(fields, classes.size()).first->second;
+        };
+        for (const std::string& line : shown) {
+            shown_.push_back(read(line));
+            shownClass_.push_back(classOf(shown_.back()));
+        }
+        for (const std::string& line : edited) {
+            edited_.push_back(read(line));
+            editedClass_.push_back(classOf(edited_.back()));
+        }
     }
 
-    void sameText()
+    // The lines that say the same and keep their order, as many as can: alike at both ends, and
+    // between them the longest common run. Taken from the end back, so that where a changed
+    // line stands among equal ones the equal ones keep their places.
+    void sameInPlace()
     {
-        std::map<std::string_view, std::deque<std::size_t>> byText;
+        const std::size_t shownCount = shown_.size();
+        const std::size_t editedCount = edited_.size();
+        std::size_t front = 0;
+        while (front < shownCount && front < editedCount &&
+               shownClass_[front] == editedClass_[front]) {
+            ++front;
+        }
+        std::size_t back = 0;
+        while (back < shownCount - front && back < editedCount - front &&
+               shownClass_[shownCount - 1 - back] == editedClass_[editedCount - 1 - back]) {
+            ++back;
+        }
+        for (std::size_t k = 0; k < front; ++k) {
+            anchors_.emplace_back(k, k);
+        }
+        const std::size_t n = shownCount - front - back;
+        const std::size_t m = editedCount - front - back;
+        if (n > 0 && m > 0 && m <= maxDiffCells / n) {
+            // common[i * (m + 1) + j]: the longest run in common of the first i shown and the
+            // first j edited lines of the middle; at most min(n, m), within 16 bits here.
+            std::vector<std::uint16_t> common((n + 1) * (m + 1), 0);
+            const auto at = [&](std::size_t i, std::size_t j) -> std::uint16_t& {
+                return common[i * (m + 1) + j];
+            };
+            const auto same = [&](std::size_t i, std::size_t j) {
+                return shownClass_[front + i - 1] == editedClass_[front + j - 1];
+            };
+            for (std::size_t i = 1; i <= n; ++i) {
+                for (std::size_t j = 1; j <= m; ++j) {
+                    at(i, j) = same(i, j) ? static_cast<std::uint16_t>(at(i - 1, j - 1) + 1)
+                                          : std::max(at(i - 1, j), at(i, j - 1));
+                }
+            }
+            std::vector<std::pair<std::size_t, std::size_t>> middle;
+            for (std::size_t i = n, j = m; i > 0 && j > 0;) {
+                if (same(i, j)) {
+                    middle.emplace_back(front + j - 1, front + i - 1);
+                    --i;
+                    --j;
+                } else if (at(i - 1, j) >= at(i, j - 1)) {
+                    --i;
+                } else {
+                    --j;
+                }
+            }
+            anchors_.insert(anchors_.end(), middle.rbegin(), middle.rend());
+        }
+        for (std::size_t k = back; k > 0; --k) {
+            anchors_.emplace_back(editedCount - k, shownCount - k);
+        }
+        for (const auto& [e, s] : anchors_) {
+            pair(e, s);
+        }
+    }
+
+    // Lines that say the same and moved.
+    void sameMoved()
+    {
+        std::map<std::size_t, std::deque<std::size_t>> leftover;
         for (std::size_t s = 0; s < shown_.size(); ++s) {
-            byText[shown_[s]].push_back(s);
+            if (!used_[s]) {
+                leftover[shownClass_[s]].push_back(s);
+            }
         }
         for (std::size_t e = 0; e < edited_.size(); ++e) {
-            const auto found = byText.find(edited_[e]);
-            if (found != byText.end() && !found->second.empty()) {
+            const auto found = leftover.find(editedClass_[e]);
+            if (!pairs_[e] && found != leftover.end() && !found->second.empty()) {
                 pair(e, found->second.front());
                 found->second.pop_front();
             }
         }
     }
 
-    // Changed lines between the same unchanged lines.
-    void inPlace()
+    void mostKept()
     {
-        const std::vector<std::size_t> fixed = anchors(pairs_);
-        std::size_t fromE = 0;
-        std::size_t fromS = 0;
-        for (std::size_t k = 0; k <= fixed.size(); ++k) {
-            const std::size_t toE = k < fixed.size() ? fixed[k] : edited_.size();
-            const std::size_t toS = k < fixed.size() ? *pairs_[fixed[k]] : shown_.size();
-            std::vector<std::size_t> es;
-            std::vector<std::size_t> ss;
-            for (std::size_t e = fromE; e < toE; ++e) {
-                if (!pairs_[e]) {
-                    es.push_back(e);
+        std::vector<std::pair<std::size_t, std::size_t>> order;  // (most kept, edited line)
+        for (std::size_t e = 0; e < edited_.size(); ++e) {
+            if (!pairs_[e]) {
+                if (const std::size_t most = mostKeptOf(e); most > 0) {
+                    order.emplace_back(most, e);
                 }
             }
-            for (std::size_t s = fromS; s < toS; ++s) {
-                if (!used_[s]) {
-                    ss.push_back(s);
+        }
+        std::stable_sort(order.begin(), order.end(),
+                         [](const auto& a, const auto& b) { return a.first > b.first; });
+        for (const auto& [most, e] : order) {
+            const Place place = placeOf(e);
+            std::optional<std::size_t> best;
+            for (std::size_t s = 0; s < shown_.size(); ++s) {
+                if (!used_[s] && kept(e, s) == most &&
+                    (!best || distance(place, s) < distance(place, *best))) {
+                    best = s;
                 }
             }
-            pairWithin(es, ss);
-            fromE = toE + 1;
-            fromS = toS + 1;
+            if (best) {
+                pair(e, *best);
+            }
         }
     }
 
-    // Changed lines that also moved: only by a name that no other line left over has.
-    void movedByName()
+    void keptInPlace()
     {
-        if (name_ == nullptr) {
-            return;
-        }
-        std::vector<std::size_t> es;
-        std::vector<std::size_t> ss;
+        std::map<std::size_t, std::pair<std::vector<std::size_t>, std::vector<std::size_t>>> gaps;
         for (std::size_t e = 0; e < edited_.size(); ++e) {
             if (!pairs_[e]) {
-                es.push_back(e);
+                gaps[placeOf(e).gap].first.push_back(e);
             }
         }
         for (std::size_t s = 0; s < shown_.size(); ++s) {
             if (!used_[s]) {
-                ss.push_back(s);
+                gaps[gapOfShown(s)].second.push_back(s);
             }
         }
-        const auto count = [this](const std::vector<std::size_t>& lines,
-                                  const std::vector<std::string>& texts, std::string_view n) {
-            return std::count_if(lines.begin(), lines.end(), [&](std::size_t k) {
-                return equalsNoCase(name_(texts[k]), n);
-            });
-        };
-        for (const std::size_t e : es) {
-            const std::string_view n = name_(edited_[e]);
-            if (n.empty() || count(es, edited_, n) != 1 || count(ss, shown_, n) != 1) {
-                continue;
-            }
-            for (const std::size_t s : ss) {
-                if (equalsNoCase(name_(shown_[s]), n)) {
-                    pair(e, s);
+        for (const auto& [gap, lines] : gaps) {
+            const auto& [es, ss] = lines;
+            for (std::size_t k = 0; k < std::min(es.size(), ss.size()); ++k) {
+                if (kept(es[k], ss[k]) > 0) {
+                    pair(es[k], ss[k]);
                 }
             }
         }
@@ -137,51 +204,105 @@ public:
     [[nodiscard]] Pairs result() const { return pairs_; }
 
 private:
+    // Where an edited line stands among the lines kept in place: after how many of them, and
+    // the shown line it would face there.
+    struct Place {
+        std::size_t gap = 0;
+        std::ptrdiff_t faces = 0;
+    };
+
     void pair(std::size_t e, std::size_t s)
     {
         pairs_[e] = s;
         used_[s] = true;
     }
 
-    // The line after its name.
-    [[nodiscard]] std::string_view rest(const std::string& line) const
+    [[nodiscard]] std::size_t kept(std::size_t e, std::size_t s) const
     {
-        const std::string_view whole = line;
-        const std::string_view n = name_(whole);
-        return whole.substr(static_cast<std::size_t>(n.data() - whole.data()) + n.size());
-    }
-
-    void pairWithin(const std::vector<std::size_t>& es, const std::vector<std::size_t>& ss)
-    {
-        const auto pass = [&](auto&& alike) {
-            for (const std::size_t e : es) {
-                for (const std::size_t s : ss) {
-                    if (!pairs_[e] && !used_[s] && alike(e, s)) {
-                        pair(e, s);
-                    }
-                }
-            }
-        };
-        if (name_ != nullptr) {
-            pass([&](std::size_t e, std::size_t s) {
-                const std::string_view n = name_(edited_[e]);
-                return !n.empty() && equalsNoCase(n, name_(shown_[s]));
-            });
-            pass([&](std::size_t e, std::size_t s) {
-                return !rest(edited_[e]).empty() && rest(edited_[e]) == rest(shown_[s]);
-            });
+        const LineFields& a = edited_[e];
+        const LineFields& b = shown_[s];
+        std::size_t count = 0;
+        for (std::size_t k = 0; k < std::min(a.size(), b.size()); ++k) {
+            count += a[k] == b[k] ? 1 : 0;
         }
-        pass([](std::size_t, std::size_t) { return true; });
+        return count;
     }
 
-    const std::vector<std::string>& shown_;
-    const std::vector<std::string>& edited_;
-    LineName name_;
+    [[nodiscard]] std::size_t mostKeptOf(std::size_t e) const
+    {
+        std::size_t most = 0;
+        for (std::size_t s = 0; s < shown_.size(); ++s) {
+            if (!used_[s]) {
+                most = std::max(most, kept(e, s));
+            }
+        }
+        return most;
+    }
+
+    [[nodiscard]] Place placeOf(std::size_t e) const
+    {
+        const auto after = std::partition_point(anchors_.begin(), anchors_.end(),
+                                                [e](const auto& a) { return a.first < e; });
+        const auto gap = static_cast<std::size_t>(after - anchors_.begin());
+        if (gap == 0) {
+            return {0, static_cast<std::ptrdiff_t>(e)};
+        }
+        const auto& [anchorE, anchorS] = anchors_[gap - 1];
+        return {gap, static_cast<std::ptrdiff_t>(anchorS + (e - anchorE))};
+    }
+
+    [[nodiscard]] std::size_t gapOfShown(std::size_t s) const
+    {
+        return static_cast<std::size_t>(
+            std::partition_point(anchors_.begin(), anchors_.end(),
+                                 [s](const auto& a) { return a.second < s; }) -
+            anchors_.begin());
+    }
+
+    [[nodiscard]] static std::size_t distance(const Place& place, std::size_t s)
+    {
+        const std::ptrdiff_t d = static_cast<std::ptrdiff_t>(s) - place.faces;
+        return static_cast<std::size_t>(d < 0 ? -d : d);
+    }
+
+    std::vector<LineFields> shown_;
+    std::vector<LineFields> edited_;
+    std::vector<std::size_t> shownClass_;
+    std::vector<std::size_t> editedClass_;
     Pairs pairs_;
     std::vector<bool> used_;
+    // (edited, shown) of the lines kept in place, in the order of both.
+    std::vector<std::pair<std::size_t, std::size_t>> anchors_;
 };
 
 }  // namespace
+
+LineFields atomLineFields(std::string_view line)
+{
+    LineFields fields;
+    for (const std::string_view field : lineFields(trimmed(line))) {
+        fields.push_back(fieldKey(field));
+    }
+    return fields;
+}
+
+LineFields operatorLineFields(std::string_view line)
+{
+    // Read into a model of its own, whose first operator is all that is used; kept between
+    // calls, since a fresh model costs more than the reading.
+    thread_local const auto scratch = std::make_unique<Model>();
+    scratch->nsym = 0;
+    (void)symmetry(*scratch, line);  // a line that is no operator says what its rows hold
+    LineFields fields;
+    for (int i = 1; i <= 3; ++i) {
+        std::string key = "o";
+        for (int j = 1; j <= 3; ++j) {
+            key += numberKey(scratch->fs(j, i, 1));
+        }
+        fields.push_back(key + numberKey(std::round(static_cast<double>(scratch->ts(i, 1)) * 1000)));
+    }
+    return fields;
+}
 
 std::string_view atomLineName(std::string_view line)
 {
@@ -191,11 +312,12 @@ std::string_view atomLineName(std::string_view line)
 
 std::vector<std::optional<std::size_t>> pairLines(const std::vector<std::string>& shown,
                                                   const std::vector<std::string>& edited,
-                                                  LineName name)
+                                                  LineReading read)
 {
-    Pairing pairing(shown, edited, name);
-    pairing.sameText();
-    pairing.inPlace();
-    pairing.movedByName();
+    Pairing pairing(shown, edited, read);
+    pairing.sameInPlace();
+    pairing.sameMoved();
+    pairing.mostKept();
+    pairing.keptInPlace();
     return pairing.result();
 }

@@ -7,21 +7,38 @@
 #include <string_view>
 #include <vector>
 
-// The part of a line that names what it stands for (an atom line's name); empty for lines
-// without a name, such as equivalent positions.
-using LineName = std::string_view (*)(std::string_view line);
+// What a line says, field by field, each field as a key that is equal for fields that say the
+// same: texts without regard to case, numbers and fractions n/d by their value, the parts of an
+// equivalent position by the operator they give.
+using LineFields = std::vector<std::string>;
+using LineReading = LineFields (*)(std::string_view line);
+
+// An atom line, or a line of thermal parameters: a name and numbers, split at commas, tabs and
+// blanks alike, so "C1, 0.10000, 1/2" says what "c1 0.1 0.5" says.
+[[nodiscard]] LineFields atomLineFields(std::string_view line);
+
+// An equivalent position: its three parts as the operator parser reads them, translations to the
+// three decimals the window shows, so "x, y, z" says what "+x,+y,+z" says and "z+1/3" what
+// ".333+z" says.
+[[nodiscard]] LineFields operatorLineFields(std::string_view line);
 
 // The name of an atom line: the text before its first comma, tab or blank.
 [[nodiscard]] std::string_view atomLineName(std::string_view line);
 
 // For each edited line, the index of the shown line it stands for; none for a line typed anew.
-// Each shown line stands for at most one edited line. A line left as it was, or only moved,
-// pairs with a shown line of the same text. A changed line pairs with a shown line that stood
-// in its place, between the same unchanged lines: first one of the same name (either case),
-// then one that differs only in the name (a rename), then the others in their order. A changed
-// line that moved pairs with the only shown line of its name left over, when its name is also
-// the only one of the edited lines left over. Lines compare as given: the callers trim them and
-// cut runs of blanks.
+// Each shown line stands for at most one edited line. A line keeps a field of another where the
+// field at the same place is equal, and says the same when it keeps all its fields.
+// 1. Lines that say the same pair first: as a text diff keeps lines in place (the longest run in
+//    common, so that of equal lines the unchanged ones stay in their places), then those that
+//    moved, equal ones in their order.
+// 2. A changed line pairs with the leftover shown line of which it keeps the most fields,
+//    wherever either of them moved: a renamed line keeps every other field, an edited
+//    coordinate the name and the other numbers. Where lines want one shown line, the line that
+//    keeps more takes it, then the earlier; of shown lines kept alike, the one nearest its place.
+// 3. A changed line whose such lines were all taken pairs with the leftover line in its place
+//    (the same turn between the same lines kept in place) when it keeps a field of it.
+// A line that keeps nothing is typed anew. Lines compare as given: callers trim them and cut runs
+// of blanks.
 [[nodiscard]] std::vector<std::optional<std::size_t>> pairLines(
     const std::vector<std::string>& shown, const std::vector<std::string>& edited,
-    LineName name = nullptr);
+    LineReading read);

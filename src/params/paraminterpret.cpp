@@ -255,7 +255,7 @@ void copyOperator(const Model& from, Integer o, Model& to, Integer n)
 void keepOperatorIdentities(const Model& m, Model& draft, const std::vector<std::string>& lines,
                             const ParamShown& was)
 {
-    const auto pairs = pairLines(was.operatorLines, lines);
+    const auto pairs = pairLines(was.operatorLines, lines, operatorLineFields);
     const Integer count = std::min(m.nsym, maxOperators);
     std::vector<bool> kept(static_cast<std::size_t>(count) + 1, false);
     for (std::size_t k = 0; k < lines.size(); ++k) {
@@ -295,7 +295,7 @@ std::vector<Integer> keepAtomIdentities(const Model& m, Model& draft,
                                         const std::vector<bool>& thermalGiven,
                                         const ParamShown& was)
 {
-    const auto pairs = pairLines(was.atomLines, lines, atomLineName);
+    const auto pairs = pairLines(was.atomLines, lines, atomLineFields);
     const Integer count = std::min(m.natom, maxAtoms);
     std::vector<Integer> thermalTyped;
     for (std::size_t k = 0; k < lines.size(); ++k) {

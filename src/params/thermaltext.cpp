@@ -32,44 +32,6 @@ std::string thermalLine(const Model& m, Integer i)
     return line + ", " + formatNumber(m.tp(7, i), "0");
 }
 
-bool isSeparator(char ch)
-{
-    return ch == ',' || ch == ' ' || ch == '\t';
-}
-
-bool isBlankOrTab(char ch)
-{
-    return ch == ' ' || ch == '\t';
-}
-
-// The fields of a trimmed line. A separator is a comma with any blanks and tabs around it, or a
-// run of blanks and tabs, so "C1, 0.01, 0.02", "C1,0.01,0.02", "C1\t0.01\t0.02" and
-// "C1  0.01 0.02" split alike; two commas in a row enclose an empty field.
-std::vector<std::string_view> thermalFields(std::string_view line)
-{
-    std::vector<std::string_view> fields;
-    std::size_t at = 0;
-    for (;;) {
-        const std::size_t start = at;
-        while (at < line.size() && !isSeparator(line[at])) {
-            ++at;
-        }
-        fields.push_back(line.substr(start, at - start));
-        if (at >= line.size()) {
-            return fields;
-        }
-        while (at < line.size() && isBlankOrTab(line[at])) {
-            ++at;
-        }
-        if (at < line.size() && line[at] == ',') {
-            ++at;
-            while (at < line.size() && isBlankOrTab(line[at])) {
-                ++at;
-            }
-        }
-    }
-}
-
 // A type code: a whole number from 0 to 9.
 std::optional<Single> wholeType(double code)
 {
@@ -241,7 +203,7 @@ ThermalOutcome interpretThermal(Model& m, std::string_view text, bool swapped,
     const std::optional<std::string> typeComma =
         decimalCommaRefusal({{"Default type", defaultType}});
     const std::vector<std::string> lines = leadingLines(withLineFeeds(text)).lines;
-    const auto pairs = pairLines(shown.lines, lines, atomLineName);
+    const auto pairs = pairLines(shown.lines, lines, atomLineFields);
     const Integer atoms = std::min(draft.natom, maxAtoms);
 
     // The atom each line sets: first those the lines were shown for, then by name.
@@ -276,7 +238,7 @@ ThermalOutcome interpretThermal(Model& m, std::string_view text, bool swapped,
         if (!read[n] || target[n]) {
             continue;
         }
-        const std::string name(thermalFields(lines[n]).front());
+        const std::string name(lineFields(lines[n]).front());
         std::optional<Integer> first;
         for (Integer i = 1; i <= atoms && !target[n]; ++i) {
             if (equalsNoCase(name, draft.chem(i))) {
@@ -305,7 +267,7 @@ ThermalOutcome interpretThermal(Model& m, std::string_view text, bool swapped,
         if (line == removespace(thermalLine(m, atom))) {
             continue;
         }
-        std::vector<std::string_view> fields = thermalFields(line);
+        std::vector<std::string_view> fields = lineFields(line);
         const std::string where = "Line " + std::to_string(n + 1) + ": " + quoted(line);
         // A trailing separator ends the line; it gives no further value.
         if (fields.size() > 1 && fields.back().empty()) {

@@ -137,6 +137,20 @@ TEST(AtomFollow, EntriesOfAtomsOrOperatorsThatAreGoneLeaveTheSelectionWithOneNot
         ASSERT_EQ(m.latom, 2);
         EXPECT_EQ(m.atomsid(2), 2);
     }
+    {
+        // The inversion is still there as operator 100, which no code can name.
+        Model m = before;
+        m.nsym = maxOperators;
+        for (Integer n = 2; n < maxOperators; ++n) {
+            m.symId(n) = freshIdentity();
+        }
+        m.symId(maxOperators) = before.symId(2);
+        EXPECT_EQ(followAtoms(m, before),
+                  "1 selected atom of symmetry operator 100 left the selection: the structure "
+                  "still has that operator, but an atom designator code names operators 1 to 99 "
+                  "only.");
+        EXPECT_EQ(m.latom, 2);
+    }
 }
 
 TEST(AtomFollow, BondRangesFollowTheirAtomsWhereTheyStillStandTogether)

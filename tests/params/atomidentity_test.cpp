@@ -1,5 +1,6 @@
 // Edits land on the atom or operator their line was shown for, across the parameter, thermal and
-// bond windows, and New gives back exactly what it emptied.
+// bond windows, and New gives back exactly what it emptied. An edited line stands for the shown
+// line it is most like.
 #include "../app/shellfixture.h"
 #include "app/application.h"
 #include "core/codes.h"
@@ -7,6 +8,7 @@
 #include "params/paraminterpret.h"
 #include "params/thermaltext.h"
 #include "scripteddialogs.h"
+#include "selection/selectedatoms.h"
 #include "styles/bondinstructions.h"
 
 #include <QAction>
@@ -23,6 +25,7 @@
 namespace {
 
 const std::string gypsumFile = ZEZEZUZ_TEST_DATA "/gypsum.cif";
+const std::string chainFile = ZEZEZUZ_TEST_DATA "/chain.cif";  // C1 H1 C2 H2 C3 H3
 
 class AtomIdentity : public ShellTest {
 protected:
@@ -72,6 +75,83 @@ protected:
     static void setText(QPlainTextEdit* area, const std::string& value)
     {
         area->setPlainText(QString::fromStdString(value));
+    }
+
+    static std::vector<std::string> linesOf(const QPlainTextEdit* area)
+    {
+        std::vector<std::string> lines;
+        const std::string all = text(area);
+        for (std::size_t at = 0; at < all.size();) {
+            const std::size_t end = std::min(all.find('\n', at), all.size());
+            lines.push_back(all.substr(at, end - at));
+            at = end + 1;
+        }
+        return lines;
+    }
+
+    static void setLines(QPlainTextEdit* area, const std::vector<std::string>& lines)
+    {
+        std::string all;
+        for (const auto& line : lines) {
+            all += line + "\n";
+        }
+        setText(area, all);
+    }
+
+    // A structure typed into an empty program: a cubic cell of 10 Å, x, y, z and atoms.
+    static void typeStructure(const std::string& atoms)
+    {
+        openParameters();
+        for (QLineEdit* edge : {param().TextField3, param().TextField4, param().TextField5}) {
+            edge->setText("10");
+        }
+        for (QLineEdit* angle : {param().TextField6, param().TextField7, param().TextField8}) {
+            angle->setText("90");
+        }
+        setText(param().TextField10, atoms);
+        param().close();
+        settle();
+    }
+
+    // The thermal window's text replaced by lines, then closed.
+    static void typeThermal(const std::vector<std::string>& lines)
+    {
+        openThermal();
+        setLines(thermal().TextField1, lines);
+        thermal().close();
+        settle();
+    }
+
+    static void select(Integer code)
+    {
+        Vec3 xyz;
+        atomcoord(Module1, code, xyz);
+        ASSERT_EQ(store(Module1, code, xyz), StoreResult::added);
+    }
+
+    static Integer atomNamed(const std::string& name)
+    {
+        for (Integer i = 1; i <= Module1.natom; ++i) {
+            if (Module1.chem(i) == name) {
+                return i;
+            }
+        }
+        return 0;
+    }
+
+    // The selected entries' codes in order, each computed anew at its position.
+    static std::vector<Integer> selectedCodes()
+    {
+        std::vector<Integer> codes;
+        for (Integer i = 1; i <= Module1.latom; ++i) {
+            codes.push_back(Module1.atomsid(i));
+            Vec3 xyz;
+            atomcoord(Module1, Module1.atomsid(i), xyz);
+            for (int k = 1; k <= 3; ++k) {
+                EXPECT_EQ(Module1.atoms(k, i), xyz(k)) << Module1.atomsid(i);
+            }
+        }
+        return codes;
     }
 
     static std::array<Single, 7> coefficients(Integer atom)
@@ -355,4 +435,280 @@ TEST_F(AtomIdentity, AStructureReadAfterNewIsKeptByDiscardAndShownByTheBondEdito
     EXPECT_EQ(Module1.natom, 21);
     EXPECT_EQ(Module1.latom, 0);
     EXPECT_EQ(Module1.nc, 0);
+}
+
+TEST_F(AtomIdentity, AnEditedLineAmongEqualOnesKeepsItsOwnAtomInBothWindows)
+{
+    // Three H1 of Uiso 0.05 show three equal thermal lines.
+    typeStructure("H1, 0.1, 0.1, 0.1, 0.05\nH1, 0.2, 0.2, 0.2, 0.05\nH1, 0.3, 0.3, 0.3, 0.05\n");
+    ASSERT_EQ(Module1.natom, 3);
+    const Model typed = Module1;
+    openThermal();
+    std::vector<std::string> lines = linesOf(thermal().TextField1);
+    ASSERT_EQ(lines.size(), 3U);
+    ASSERT_EQ(lines[0], lines[2]);
+    lines[0] = "H1, 0.07, 0, 0, 0, 0, 0, 6";
+    setLines(thermal().TextField1, lines);
+    thermal().PushButton1->click();
+    lines[1] = "H1, 0.06, 0, 0, 0, 0, 0, 6";
+    setLines(thermal().TextField1, lines);
+    thermal().close();
+    settle();
+    EXPECT_FLOAT_EQ(Module1.tp(1, 1), 0.07f);
+    EXPECT_FLOAT_EQ(Module1.tp(1, 2), 0.06f);
+    EXPECT_FLOAT_EQ(Module1.tp(1, 3), 0.05f);
+    EXPECT_EQ(Module1.atomId, typed.atomId);
+
+    // Two equal atom lines of different Uij: moving the first moves the first atom.
+    typeStructure("O, 0.7, 0.1, 0.4\nO, 0.7, 0.1, 0.4\n");
+    typeThermal({"O 0.011 0.011 0.011 0 0 0 8", "O 0.021 0.021 0.021 0 0 0 8"});
+    openParameters();
+    lines = linesOf(param().TextField10);
+    ASSERT_EQ(lines.size(), 2U);
+    lines[0] = "O, 0.71, 0.1, 0.4";
+    setLines(param().TextField10, lines);
+    param().close();
+    settle();
+    EXPECT_FLOAT_EQ(Module1.pp(1, 1), 0.71f);
+    EXPECT_FLOAT_EQ(Module1.tp(1, 1), 0.011f);
+    EXPECT_FLOAT_EQ(Module1.pp(1, 2), 0.7f);
+    EXPECT_FLOAT_EQ(Module1.tp(1, 2), 0.021f);
+}
+
+TEST_F(AtomIdentity, OfTwoAtomsOfOneNameTheEditedLineKeepsItsOwn)
+{
+    typeStructure("O, 0.1, 0.2, 0.3\nO, 0.4, 0.5, 0.6\n");
+    typeThermal({"O 0.011 0.011 0.011 0 0 0 8", "O 0.021 0.021 0.021 0 0 0 8"});
+    Module1.kind(1) = 21;
+    Module1.kind(2) = 31;
+    select(1);
+    select(2);
+    openParameters();
+    setText(param().TextField10, "O, 0.41, 0.5, 0.6\n");  // the first deleted, x of the second
+    {
+        ScriptedDialogs script;
+        script.expectMessage("1 selected atom of O left the selection: that atom is no longer "
+                             "in the list.");
+        param().close();
+        settle();
+    }
+    ASSERT_EQ(Module1.natom, 1);
+    EXPECT_FLOAT_EQ(Module1.tp(1, 1), 0.021f);
+    EXPECT_EQ(Module1.kind(1), 31);
+    EXPECT_EQ(selectedCodes(), std::vector<Integer>{1});
+    EXPECT_FLOAT_EQ(Module1.atoms(1, 1), 0.41f);
+}
+
+TEST_F(AtomIdentity, SwappedNamesLeaveEachAtomInItsPlace)
+{
+    loadExample();  // C1 and C2 are atoms 3 and 4
+    const Model before = Module1;
+    openParameters();
+    std::vector<std::string> lines = linesOf(param().TextField10);
+    ASSERT_EQ(lines[2].substr(0, 4), "C1, ");
+    ASSERT_EQ(lines[3].substr(0, 4), "C2, ");
+    std::swap(lines[2][1], lines[3][1]);
+    setLines(param().TextField10, lines);
+    param().close();  // two renames: nothing is lost, nothing said
+    settle();
+    EXPECT_EQ(Module1.chem(3), "C2");
+    EXPECT_EQ(Module1.chem(4), "C1");
+    EXPECT_EQ(Module1.tp, before.tp);
+    EXPECT_EQ(Module1.kind, before.kind);
+    EXPECT_EQ(Module1.atomsid, before.atomsid);
+    EXPECT_EQ(Module1.atoms, before.atoms);
+
+    // After an import, each place keeps its held-back row, which the thermal window takes in.
+    const auto import = [] {
+        ScriptedDialogs script;
+        script.answerOpen(gypsumFile).expectMessageContaining("drawn as spheres until");
+        main().menuEntry("ParametersImportCIF")->trigger();
+        settle();
+    };
+    import();
+    param().PushButton3->click();  // Include anisotropic Uij
+    thermal().close();
+    settle();
+    const Model rowsTaken = Module1;
+    import();
+    lines = linesOf(param().TextField10);
+    ASSERT_EQ(lines[2].substr(0, 4), "O3, ");
+    ASSERT_EQ(lines[3].substr(0, 4), "O4, ");
+    std::swap(lines[2][1], lines[3][1]);
+    setLines(param().TextField10, lines);
+    param().PushButton3->click();
+    thermal().close();
+    settle();
+    EXPECT_EQ(Module1.chem(3), "O4");
+    EXPECT_EQ(Module1.tp, rowsTaken.tp);
+    EXPECT_EQ(Module1.tp(7, 3), 8);  // an ellipsoid, not the sphere of the atom line
+}
+
+TEST_F(AtomIdentity, ARenamedLineThatMovedKeepsItsAtom)
+{
+    // C3 has its kind and two selected images; its anisotropic row is held back until the
+    // thermal window takes it in.
+    const auto importChain = [] {
+        ScriptedDialogs script;
+        script.answerOpen(chainFile).expectMessageContaining("drawn as spheres until");
+        main().menuEntry("ParametersImportCIF")->trigger();
+        settle();
+        Module1.kind(5) = 51;
+        select(5);
+        select(designatorCode(5, 5, 5, 5, 2));
+    };
+    const auto renameC3 = [](std::vector<std::string> lines) {
+        EXPECT_EQ(lines[4].substr(0, 4), "C3, ");
+        lines[4].insert(2, "M");
+        return lines;
+    };
+    struct Case {
+        const char* what;
+        bool rowsHeld;
+        bool byHand;
+    };
+    const Case cases[] = {
+        {"Move H to end, the row held back", true, false},
+        {"Move H to end", false, false},
+        {"moved to the end by hand", false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        importChain();
+        const Model before = Module1;
+        if (!c.rowsHeld) {
+            param().PushButton3->click();
+            thermal().close();
+            settle();
+            openParameters();
+        }
+        std::vector<std::string> lines = renameC3(linesOf(param().TextField10));
+        if (c.byHand) {
+            std::rotate(lines.begin() + 4, lines.begin() + 5, lines.end());
+            setLines(param().TextField10, lines);
+        } else {
+            setLines(param().TextField10, lines);
+            param().PushButton5->click();
+        }
+        param().PushButton3->click();
+        thermal().close();
+        settle();
+        const Integer c3m = atomNamed("C3M");
+        ASSERT_EQ(c3m, c.byHand ? 6 : 3);
+        EXPECT_FLOAT_EQ(Module1.tp(1, c3m), 0.013f);
+        EXPECT_EQ(Module1.tp(7, c3m), Module1.tp(7, 1));  // an ellipsoid as C1's
+        EXPECT_EQ(Module1.kind(c3m), 51);
+        EXPECT_EQ(selectedCodes(), (std::vector<Integer>{c3m, designatorCode(c3m, 5, 5, 5, 2)}));
+        EXPECT_EQ(Module1.atoms, before.atoms);
+    }
+}
+
+TEST_F(AtomIdentity, LinesThatKeepNothingOfTheShownOnesAreNewAtoms)
+{
+    typeStructure("A1, 0.1, 0.2, 0.3\nB1, 0.4, 0.5, 0.6\nC1, 0.7, 0.8, 0.9\n");
+    typeThermal({"A1 0.011 0.011 0.011 0 0 0 8", "B1 0.012 0.012 0.012 0 0 0 8",
+                 "C1 0.013 0.013 0.013 0 0 0 8"});
+    for (Integer i = 1; i <= 3; ++i) {
+        Module1.kind(i) = 21;
+        select(i);
+    }
+    openParameters();
+    setText(param().TextField10,
+            "K1, 0.15, 0.25, 0.35\nK2, 0.45, 0.55, 0.65\nK3, 0.75, 0.85, 0.95\n");
+    {
+        ScriptedDialogs script;
+        script.expectMessage("3 selected atoms of A1, B1 and C1 left the selection: those atoms "
+                             "are no longer in the list.");
+        param().close();
+        settle();
+    }
+    ASSERT_EQ(Module1.natom, 3);
+    for (Integer i = 1; i <= 3; ++i) {
+        SCOPED_TRACE(Module1.chem(i));
+        EXPECT_EQ(coefficients(i), (std::array<Single, 7>{}));  // the default sphere
+        EXPECT_EQ(Module1.kind(i), 12);
+    }
+    EXPECT_EQ(Module1.latom, 0);
+}
+
+TEST_F(AtomIdentity, SelectedAtomsStayWithTheLineThatStandsForTheirPosition)
+{
+    // The example shows "+x,+y,+z", "+x,.500-y,.500+z", "-x,.500+y,.500-z" and "-x,-y,-z".
+    struct Case {
+        const char* what;
+        std::string positions;
+        std::vector<Integer> newNumber;  // of operators 1 to 4; 0 for one that is gone
+        const char* notice;
+    };
+    const Case cases[] = {
+        {"position 2 deleted and 3 changed", "+x,+y,+z\n-x,-y,-z+1\n-x,-y,-z\n", {1, 0, 2, 3},
+         "8 selected atoms of symmetry operators the structure no longer has left the "
+         "selection."},
+        {"a position inserted before position 2, which changed",
+         "+x,+y,+z\nx+1/2,y+1/2,z\n+x,.500-y,+z\n-x,.500+y,.500-z\n-x,-y,-z\n", {1, 3, 4, 5},
+         nullptr},
+        {"typed again in the order and spelling of a CIF",
+         "x, y, z\n-x, 1/2+y, 1/2-z\n-x, -y, -z\nx, 1/2-y, 1/2+z\n", {1, 4, 2, 3}, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        loadExample();
+        const Model before = Module1;
+        openParameters();
+        setText(param().TextField9, c.positions);
+        {
+            ScriptedDialogs script;
+            if (c.notice != nullptr) {
+                script.expectMessage(c.notice);
+            }
+            param().close();
+            settle();
+        }
+        std::vector<Integer> want;
+        for (Integer i = 1; i <= before.latom; ++i) {
+            const Integer code = before.atomsid(i);
+            if (const Integer op = c.newNumber[static_cast<std::size_t>(symlist(code) - 1)]) {
+                want.push_back(designatorCode(atomlist(code), tx(code), ty(code), tz(code), op));
+            }
+        }
+        EXPECT_EQ(selectedCodes(), want);
+    }
+}
+
+TEST_F(AtomIdentity, AnOperatorNumberedBeyondWhatACodeNamesSaysWhyItsEntriesLeft)
+{
+    std::string positions = "x, y, z\n";
+    for (int k = 1; k < maxOperators; ++k) {
+        positions += "x, y, z+" + std::to_string(k) + "/100\n";
+    }
+    openParameters();
+    setText(param().TextField9, positions);
+    setText(param().TextField10, "C1, 0.1, 0.2, 0.3\n");
+    param().close();
+    settle();
+    ASSERT_EQ(Module1.nsym, maxOperators);
+    for (const Integer op : {1, 2, 3}) {
+        select(designatorCode(1, 5, 5, 5, op));
+    }
+    const Model before = Module1;
+
+    // Lines 2 to 100 reversed: position 2 is now number 100, position 3 number 99.
+    openParameters();
+    std::vector<std::string> lines = linesOf(param().TextField9);
+    ASSERT_EQ(lines.size(), 100U);
+    std::reverse(lines.begin() + 1, lines.end());
+    setLines(param().TextField9, lines);
+    {
+        ScriptedDialogs script;
+        script.expectMessage("1 selected atom of symmetry operator 100 left the selection: the "
+                             "structure still has that operator, but an atom designator code "
+                             "names operators 1 to 99 only.");
+        param().close();
+        settle();
+    }
+    EXPECT_EQ(selectedCodes(), (std::vector<Integer>{designatorCode(1, 5, 5, 5, 1),
+                                                     designatorCode(1, 5, 5, 5, 99)}));
+    for (int k = 1; k <= 3; ++k) {
+        EXPECT_EQ(Module1.atoms(k, 2), before.atoms(k, 3));
+    }
 }

@@ -2,65 +2,281 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
+#include <random>
+#include <set>
 #include <string>
 #include <vector>
 
 namespace {
 
 using Lines = std::vector<std::string>;
+using Pairs = std::vector<std::optional<std::size_t>>;
 constexpr std::optional<std::size_t> anew = std::nullopt;
 
-}  // namespace
+struct Script {
+    const char* what;
+    Lines shown;
+    Lines edited;
+    Pairs want;
+};
 
-TEST(PairLines, EachEditedLineStandsForTheShownLineItCameFrom)
+template <std::size_t count>
+void expectPairs(const Script (&scripts)[count], LineReading read)
 {
-    const Lines shown = {"C1, 0.1, 0.2, 0.3", "C2, 0.4, 0.5, 0.6", "O1, 0.7, 0.8, 0.9"};
-    struct Case {
-        const char* what;
-        Lines edited;
-        std::vector<std::optional<std::size_t>> want;
-    };
-    const Case cases[] = {
-        {"unchanged", shown, {0, 1, 2}},
-        {"moved", {shown[2], shown[0], shown[1]}, {2, 0, 1}},
-        {"deleted", {shown[0], shown[2]}, {0, 2}},
-        {"inserted", {shown[0], "N1, 0, 0, 0", shown[1], shown[2]}, {0, anew, 1, 2}},
-        {"changed in place", {shown[0], "C2, 0.45, 0.5, 0.6", shown[2]}, {0, 1, 2}},
-        // A rename is the same atom with a new name, also under another atom's name.
-        {"renamed", {"C1A, 0.1, 0.2, 0.3", shown[1], shown[2]}, {0, 1, 2}},
-        {"renamed to a name the list holds", {shown[0], "C1, 0.4, 0.5, 0.6", shown[2]},
-         {0, 1, 2}},
-        // Between the same unchanged lines, a changed line takes the shown line of its name,
-        // then the one it differs from only in the name, before the one at its place.
-        {"a line deleted beside one changed", {"C2, 0.45, 0.5, 0.6", shown[2]}, {1, 2}},
-        {"a line deleted beside one renamed", {"C2A, 0.4, 0.5, 0.6", shown[2]}, {1, 2}},
-        {"a line inserted before one changed", {"N1, 0, 0, 0", "C1, 9, 9, 9", shown[1], shown[2]},
-         {anew, 0, 1, 2}},
-        // Changed and moved elsewhere: by the only name left over.
-        {"moved and changed", {shown[1], shown[2], "C1, 9, 9, 9"}, {1, 2, 0}},
-        {"names in another case", {"c2, 1, 1, 1", "o1, 2, 2, 2"}, {1, 2}},
-        {"everything retyped", {"X1 0 0 0", "X2 0 0 0", "X3 0 0 0", "X4 0 0 0"},
-         {0, 1, 2, anew}},
-        {"nothing left", {}, {}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        EXPECT_EQ(pairLines(shown, c.edited, atomLineName), c.want);
+    for (const Script& script : scripts) {
+        SCOPED_TRACE(script.what);
+        EXPECT_EQ(pairLines(script.shown, script.edited, read), script.want);
     }
 }
 
-TEST(PairLines, RepeatedLinesAndNamesPairInTheirOrder)
+}  // namespace
+
+TEST(PairLines, ReadsLinesThatSayTheSameAlikeHoweverTheyAreSpelt)
 {
-    const Lines shown = {"O, 0.1, 0, 0, 0.01", "O, 0.2, 0, 0, 0.03", "C, 0.3, 0, 0, 0.02"};
-    EXPECT_EQ(pairLines(shown, shown, atomLineName),
-              (std::vector<std::optional<std::size_t>>{0, 1, 2}));
-    EXPECT_EQ(pairLines(shown, {shown[0], "O, 0.2, 0, 0, 0.05", shown[2]}, atomLineName),
-              (std::vector<std::optional<std::size_t>>{0, 1, 2}));
-    const Lines twice = {"x,y,z", "-x,-y,-z", "x,y,z"};
-    EXPECT_EQ(pairLines(twice, {"-x,-y,-z", "x,y,z", "x,y,z"}),
-              (std::vector<std::optional<std::size_t>>{1, 0, 2}));
-    // Without names, changed lines pair by their places between unchanged ones.
-    EXPECT_EQ(pairLines({"x,y,z", "-x,y,z", "x,-y,z"}, {"x,y,z", "-x,y+1/2,z", "x,-y,z"}),
-              (std::vector<std::optional<std::size_t>>{0, 1, 2}));
+    struct Case {
+        const char* a;
+        const char* b;
+        bool same;
+    };
+    const Case atoms[] = {
+        {"C1, 0.10000, 0.20000, 0.30000", "c1 0.1 0.2 0.3", true},
+        {"C1, 0.50000, 0.25000, 0.00000", "C1\t1/2\t1/4\t-0", true},
+        {"C1 0.2641(14) 0.5 0.5", "C1, 0.2641, 0.5, 0.5", true},  // as a CIF row gives it
+        {"C1, 0.1, 0.2, 0.3", "C1, 0.1, 0.2, 0.3, 0.05", false},
+        {"C1, 0.1, 0.2, 0.3", "C2, 0.1, 0.2, 0.3", false},
+        {"C1, 0.1, 0.2, 0.3", "C1, 0.1, 0.3, 0.2", false},
+        // A number beyond a double reads as 0, but is no 0.
+        {"C1, 1e400, 0, 0", "C1, 0, 0, 0", false},
+        {"O1, 0.1, 0.2, 0.3, occupancy 0.5", "o1 0.1 0.2 0.3 Occupancy 0.50", true},
+    };
+    for (const auto& c : atoms) {
+        SCOPED_TRACE(std::string(c.a) + " | " + c.b);
+        EXPECT_EQ(atomLineFields(c.a) == atomLineFields(c.b), c.same);
+    }
+    const Case operators[] = {
+        {"+x,+y,+z", "x, y, z", true},
+        {"+x,.500-y,.500+z", "x, 1/2-y, 1/2+z", true},
+        {"-y,+x-y,.333+z", "-y, x-y, z+1/3", true},  // the window shows three decimals
+        {"-x,-y,-z", "-x,-y,-z+1", false},           // one cell along c is another image
+        {"x,y,z", "y,x,z", false},
+    };
+    for (const auto& c : operators) {
+        SCOPED_TRACE(std::string(c.a) + " | " + c.b);
+        EXPECT_EQ(operatorLineFields(c.a) == operatorLineFields(c.b), c.same);
+    }
+}
+
+TEST(PairLines, EachEditedLineStandsForTheShownLineItKeepsTheMostOf)
+{
+    const Lines shown = {"C1, 0.1, 0.2, 0.3", "C2, 0.4, 0.5, 0.6", "O1, 0.7, 0.8, 0.9"};
+    const Script scripts[] = {
+        {"unchanged", shown, shown, {0, 1, 2}},
+        {"moved", shown, {shown[2], shown[0], shown[1]}, {2, 0, 1}},
+        {"deleted", shown, {shown[0], shown[2]}, {0, 2}},
+        {"inserted", shown, {shown[0], "N1, 0, 0, 0", shown[1], shown[2]}, {0, anew, 1, 2}},
+        {"spelt otherwise", shown, {"c2 0.40000 0.5 0.6", "o1, 7/10, 0.8, 0.9"}, {1, 2}},
+        {"a coordinate changed", shown, {shown[0], "C2, 0.45, 0.5, 0.6", shown[2]}, {0, 1, 2}},
+        {"renamed", shown, {"C1A, 0.1, 0.2, 0.3", shown[1], shown[2]}, {0, 1, 2}},
+        {"renamed to a name the list holds", shown, {shown[0], "C1, 0.4, 0.5, 0.6", shown[2]},
+         {0, 1, 2}},
+        // Each place keeps its atom: two renames, not two moves.
+        {"names swapped", shown, {"C2, 0.1, 0.2, 0.3", "C1, 0.4, 0.5, 0.6", shown[2]},
+         {0, 1, 2}},
+        // As Move H to end leaves a renamed line: moved past lines that moved too.
+        {"renamed and moved", shown, {shown[1], shown[2], "C1A, 0.1, 0.2, 0.3"}, {1, 2, 0}},
+        {"changed and moved", shown, {shown[1], shown[2], "C1, 0.15, 0.2, 0.3"}, {1, 2, 0}},
+        {"deleted beside a changed line", shown, {"C2, 0.45, 0.5, 0.6", shown[2]}, {1, 2}},
+        {"inserted before a changed line", shown,
+         {"N1, 0, 0, 0", "C1, 9, 9, 9", shown[1], shown[2]}, {anew, 0, 1, 2}},
+        // Of two lines of one name, the one that keeps more of the shown line takes it.
+        {"one name on two lines", {"O, 0.1, 0.2, 0.3", "O, 0.4, 0.5, 0.6"},
+         {"O, 0.41, 0.5, 0.6"}, {1}},
+        {"a list that keeps nothing", shown,
+         {"K1, 0.11, 0.21, 0.31", "K2, 0.41, 0.51, 0.61", "K3, 0.71, 0.81, 0.91"},
+         {anew, anew, anew}},
+        // A line whose best shown line went to one keeping more takes the line in its place
+        // when it keeps a number of it, and is new where the line in its place keeps nothing.
+        {"in its place, keeping a number", shown,
+         {"C1, 0.1, 0.2, 0.35", "C1, 0.1, 0.9, 0.6", shown[2]}, {0, 1, 2}},
+        {"elsewhere", shown, {"C1, 0.1, 0.2, 0.35", shown[2], "C1, 0.1, 0.9, 0.65"},
+         {0, 2, anew}},
+        {"nothing left", shown, {}, {}},
+        {"nothing shown", {}, {"C1, 0, 0, 0"}, {anew}},
+    };
+    expectPairs(scripts, atomLineFields);
+}
+
+TEST(PairLines, EqualLinesStayInTheirPlacesBesideAChangedOne)
+{
+    const Lines three = {"O, 0.7, 0.1, 0.4", "O, 0.7, 0.1, 0.4", "O, 0.7, 0.1, 0.4"};
+    const std::string moved = "O, 0.71, 0.1, 0.4";
+    const std::string h1 = "H1, 0.05000, 0.00000, 0.00000, 0.00000, 0.00000, 0.00000, 6";
+    const Script scripts[] = {
+        {"the first changed", three, {moved, three[0], three[0]}, {0, 1, 2}},
+        {"the second changed", three, {three[0], moved, three[0]}, {0, 1, 2}},
+        {"the third changed", three, {three[0], three[0], moved}, {0, 1, 2}},
+        {"a thermal line among equal ones", {h1, h1, h1},
+         {"H1, 0.07, 0, 0, 0, 0, 0, 6", h1, h1}, {0, 1, 2}},
+        {"equal lines moved", {"A, 1", "B, 2", "A, 1"}, {"B, 2", "A, 1", "A, 1"}, {1, 0, 2}},
+    };
+    expectPairs(scripts, atomLineFields);
+}
+
+TEST(PairLines, EquivalentPositionsStandForThePositionTheyKeepTheMostOf)
+{
+    // As the window shows P 1 21/c 1.
+    const Lines shown = {"+x,+y,+z", "+x,.500-y,.500+z", "-x,.500+y,.500-z", "-x,-y,-z"};
+    const Script scripts[] = {
+        {"typed again as a CIF spells them", shown,
+         {"x, y, z", "x, 1/2-y, 1/2+z", "-x, 1/2+y, 1/2-z", "-x, -y, -z"}, {0, 1, 2, 3}},
+        {"two swapped", shown, {shown[0], shown[2], shown[1], shown[3]}, {0, 2, 1, 3}},
+        // "-x,-y,-z+1" keeps the first part of position 3 and nothing of position 2.
+        {"position 2 deleted and 3 changed", shown, {shown[0], "-x,-y,-z+1", shown[3]},
+         {0, 2, 3}},
+        // The inserted line keeps nothing of position 2; the changed line two of its parts.
+        {"inserted before position 2, which changed", shown,
+         {shown[0], "x+1/2,y+1/2,z", "x,1/2-y,z", shown[2], shown[3]}, {0, anew, 1, 2, 3}},
+    };
+    expectPairs(scripts, operatorLineFields);
+}
+
+namespace {
+
+// Atom lines of distinct coordinates, some repeated whole, with names from a few, and scripts
+// of moves, deletions, insertions, respellings and one-field changes, each line changed at most
+// once: each edited line keeps most of the line it came from and at most a name of any other.
+class EditScript {
+public:
+    explicit EditScript(unsigned seed)
+        : random_(seed)
+    {
+        const int count = pick(1, 12);
+        for (int k = 0; k < count; ++k) {
+            if (k > 0 && pick(0, 5) == 0) {
+                shown.push_back(shown[static_cast<std::size_t>(pick(0, k - 1))]);
+            } else {
+                shown.push_back(line({pickName(), freshNumber(), freshNumber(), freshNumber()}));
+            }
+            lines_.push_back({fieldsOf(shown.back()), k, false});
+        }
+        for (int step = pick(0, 8); step > 0; --step) {
+            edit();
+        }
+        for (const auto& l : lines_) {
+            edited.push_back(line(l.fields));
+            origin.push_back(l.origin);
+        }
+    }
+
+    Lines shown;
+    Lines edited;
+    std::vector<std::optional<int>> origin;  // the shown line each edited line came from
+
+private:
+    struct Edited {
+        std::vector<std::string> fields;
+        std::optional<int> origin;
+        bool changed = false;
+    };
+
+    int pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
+
+    std::string pickName()
+    {
+        static const char* const names[] = {"C1", "C2", "O1", "H1", "O"};
+        return names[pick(0, 4)];
+    }
+
+    std::string freshNumber()
+    {
+        int n = 0;
+        do {
+            n = pick(1, 99999);
+        } while (!numbers_.insert(n).second);
+        std::string digits = std::to_string(n);
+        return "0." + std::string(5 - digits.size(), '0') + digits;
+    }
+
+    static std::vector<std::string> fieldsOf(const std::string& text)
+    {
+        std::vector<std::string> fields;
+        for (std::size_t at = 0; at <= text.size();) {
+            const std::size_t comma = std::min(text.find(", ", at), text.size());
+            fields.push_back(text.substr(at, comma - at));
+            at = comma + 2;
+        }
+        return fields;
+    }
+
+    static std::string line(const std::vector<std::string>& fields)
+    {
+        std::string text;
+        for (const auto& field : fields) {
+            text += (text.empty() ? "" : ", ") + field;
+        }
+        return text;
+    }
+
+    void edit()
+    {
+        const int kind = pick(0, 4);
+        const auto size = [&] { return static_cast<int>(lines_.size()); };
+        const auto at = [&](int last) { return static_cast<std::size_t>(pick(0, last)); };
+        if (kind == 0 || lines_.empty()) {  // insert a line of its own
+            lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at(size())),
+                          {{"K" + std::to_string(++inserted_), freshNumber(), freshNumber(),
+                            freshNumber()},
+                           std::nullopt,
+                           true});
+        } else if (kind == 1) {
+            lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(at(size() - 1)));
+        } else if (kind == 2) {
+            const std::size_t from = at(size() - 1);
+            const Edited moving = lines_[from];
+            lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(from));
+            lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at(size())), moving);
+        } else if (kind == 3) {  // the same numbers spelt otherwise
+            for (auto& field : lines_[at(size() - 1)].fields) {
+                field = field.rfind("0.", 0) == 0 ? field.substr(1) + "0" : field;
+            }
+        } else if (Edited& changing = lines_[at(size() - 1)]; !changing.changed) {
+            changing.changed = true;
+            const auto field = static_cast<std::size_t>(pick(0, 3));
+            changing.fields[field] =
+                field == 0 ? changing.fields[0] + "X" : freshNumber();
+        }
+    }
+
+    std::mt19937 random_;
+    std::set<int> numbers_;
+    std::vector<Edited> lines_;
+    int inserted_ = 0;
+};
+
+}  // namespace
+
+TEST(PairLines, EveryLineThatKeepsMostOfOneShownLinePairsWithIt)
+{
+    for (unsigned seed = 1; seed <= 1000; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        const EditScript script(seed);
+        const Pairs pairs = pairLines(script.shown, script.edited, atomLineFields);
+        ASSERT_EQ(pairs.size(), script.edited.size());
+        std::set<std::size_t> taken;
+        for (std::size_t e = 0; e < pairs.size(); ++e) {
+            SCOPED_TRACE(script.edited[e]);
+            if (!script.origin[e]) {
+                EXPECT_EQ(pairs[e], anew);  // a line of its own keeps nothing
+                continue;
+            }
+            ASSERT_TRUE(pairs[e].has_value());
+            ASSERT_LT(*pairs[e], script.shown.size());
+            EXPECT_TRUE(taken.insert(*pairs[e]).second) << "a shown line paired twice";
+            // Where the line came from one of several equal lines, any of them will do.
+            EXPECT_EQ(script.shown[*pairs[e]],
+                      script.shown[static_cast<std::size_t>(*script.origin[e])]);
+        }
+    }
 }

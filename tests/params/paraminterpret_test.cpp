@@ -284,10 +284,13 @@ TEST(ParamInterpret, ThermalParametersAndKindsFollowTheirAtoms)
          {0, 6, 9}, {0, 0.05f, 0.02f}, {12, 123, 234}},
         {"names in other case", "c1 0 0 0\noxygen12 0 0 0", {"c1", "oxygen12"}, {6, 9},
          {0.05f, 0.02f}, {123, 234}},
-        // A line changed in place keeps its atom, whatever the name it is given.
-        {"a name twice", "C1 0 0 0\nC1 0 0 0", {"C1", "C1"}, {6, 9}, {0.05f, 0.02f},
-         {123, 234}},
-        {"renamed", "C1 0 0 0\nO12 0 0 0", {"C1", "O12"}, {6, 9}, {0.05f, 0.02f}, {123, 234}},
+        // A line stands for the atom whose line it keeps the most of: C1 by its name; a line
+        // that keeps nothing of any atom's line is a new atom, also in another atom's place.
+        {"a name twice", "C1 0 0 0\nC1 0 0 0", {"C1", "C1"}, {6, 0}, {0.05f, 0}, {123, 12}},
+        {"retyped", "C1 0 0 0\nO12 0 0 0", {"C1", "O12"}, {6, 0}, {0.05f, 0}, {123, 12}},
+        // A renamed line keeps every other field, wherever it stands.
+        {"renamed and moved", "O12, -0.25, 0.5, 1, disordered\nC1 0 0 0", {"O12", "C1"}, {9, 6},
+         {0.02f, 0.05f}, {234, 123}},
         // A typed isotropic value replaces the parameters, the kind stays.
         {"isotropic value typed", "Oxygen12, 0, 0, 0, 0.04", {"Oxygen12"}, {6}, {0.04f}, {234}},
     };
