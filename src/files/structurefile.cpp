@@ -141,7 +141,9 @@ std::string structureText(const Model& m)
         for (Integer i = 1; i <= m.natom; ++i) {
             writeLine(out, atomLine(m, i));
         }
-        writeLine(out, "Thermal parameters (" + oneLine(m.aniso) + ") and type");
+        // The order in force: the ellipsoids take every order but the swapped one as the usual.
+        const std::string_view order = m.aniso == swappedOrder ? swappedOrder : defaultOrder;
+        writeLine(out, "Thermal parameters (" + std::string(order) + ") and type");
         for (Integer i = 1; i <= m.natom; ++i) {
             writeLine(out, thermalLine(m, i));
         }

@@ -155,6 +155,32 @@ TEST(StructureText, WritesAnEmptyStructureWithItsPlaceholderLine)
     EXPECT_EQ(linesOf(structureText(openedModel())), want);
 }
 
+// A structure typed in Parameters has no order text; the ellipsoids take the usual order then,
+// and the file says so, so that it reads back without an assumption.
+TEST(StructureText, WritesTheCoefficientOrderInForce)
+{
+    struct Case {
+        const char* aniso;
+        const char* header;
+    };
+    const Case cases[] = {
+        {"", "Thermal parameters (11 22 33 12 13 23 ) and type"},
+        {"11 22 33 12 13 23 ", "Thermal parameters (11 22 33 12 13 23 ) and type"},
+        {"11 22 33 23 13 12 ", "Thermal parameters (11 22 33 23 13 12 ) and type"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.aniso);
+        Model s = smallStructure();
+        s.aniso = c.aniso;
+        const std::string text = structureText(s);
+        EXPECT_EQ(linesOf(text)[thermalHeaderLine - 1], c.header);
+        ReadResult r;
+        const Model m = readInto(openedModel(), text, &r);
+        EXPECT_TRUE(r.notices.empty());
+        EXPECT_EQ(structureText(m), text);
+    }
+}
+
 TEST(ReadStructure, GivesBackEveryValueOfTheFile)
 {
     // Read over another structure, so that nothing of it can survive unnoticed.
