@@ -135,7 +135,8 @@ bool blankFrom(const std::vector<std::string>& fields, std::size_t first)
 
 std::optional<Single> fieldNumber(std::string_view field)
 {
-    if (trimmed(field).empty()) {
+    const std::string_view text = trimmed(field);
+    if (text.empty() || text == ".") {
         return 0.0f;
     }
     if (!readsWhollyAsNumber(field)) {

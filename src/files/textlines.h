@@ -44,9 +44,10 @@ private:
 // True when fields from index first on (counted from 0) hold only blanks, or there are none.
 [[nodiscard]] bool blankFrom(const std::vector<std::string>& fields, std::size_t first);
 
-// A field where the file holds a number: 0 when it is blank, as the writer's "#" patterns write
-// 0; the number when the field is one number and nothing else, within a Single's range. Empty
-// for any other text ("nan", "inf", a word, "1e39"), which no writer gives.
+// A field where the file holds a number: 0 when it is blank or a lone point, as the writer's
+// "#" and "#.#" patterns write 0; the number when the field is one number and nothing else,
+// within a Single's range. Empty for any other text ("nan", "inf", a word, "1e39"), which the
+// writer never gives.
 [[nodiscard]] std::optional<Single> fieldNumber(std::string_view field);
 
 // The count of a count line such as "12 atoms selected": the number at its start, truncated,
