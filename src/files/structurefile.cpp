@@ -14,8 +14,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <optional>
+#include <span>
 
 namespace {
 
@@ -139,7 +141,9 @@ std::string structureText(const Model& m)
         for (Integer i = 1; i <= m.natom; ++i) {
             writeLine(out, atomLine(m, i));
         }
-        writeLine(out, "Thermal parameters (" + oneLine(m.aniso) + ") and type");
+        // The order in force: the ellipsoids take every order but the swapped one as the usual.
+        const std::string_view order = m.aniso == swappedOrder ? swappedOrder : defaultOrder;
+        writeLine(out, "Thermal parameters (" + std::string(order) + ") and type");
         for (Integer i = 1; i <= m.natom; ++i) {
             writeLine(out, thermalLine(m, i));
         }
@@ -180,7 +184,95 @@ std::string structureText(const Model& m)
 
 namespace {
 
+// Header lines are known by their start, case aside; messages name them whole.
+constexpr std::string_view spaceGroupHeader = "Symmetry matrices for space group";
+constexpr std::string_view thermalHeader = "Thermal parameters (...) and type";
+constexpr std::string_view kindHeaderStart = "Atom color";
+constexpr std::string_view kindHeader = "Atom color and kind";
+constexpr std::string_view scaleHeaderStart = "Scale factors";
+constexpr std::string_view scaleHeader =
+    "Scale factors (ellipsoid, overall, hydrogen, print, line, stereo)";
+
+// An operator line holds three groups joined by two commas, each of digits, points, signs,
+// slashes, x, y and z, in the file's form ('.5000 -1x  0y  0z ') or as typed ('1/2-x'). Any
+// other letter makes a word or a number form ("nan", "1e-1") that the operator parser would
+// take for 0, and without its commas the parser would split the line at its blanks.
+bool isOperatorLine(std::string_view line)
+{
+    return line.find_first_not_of("0123456789.+-/xyzXYZ ,\t") == std::string_view::npos &&
+           std::count(line.begin(), line.end(), ',') == 2;
+}
+
+bool isFieldBlank(char ch)
+{
+    return ch == ' ' || ch == '\t';
+}
+
+// An atom line's fields as the atom record parser splits them: at commas, or in a line without
+// one at runs of blanks and tabs.
+std::vector<std::string_view> atomFields(std::string_view line)
+{
+    std::vector<std::string_view> fields;
+    if (line.find(',') != std::string_view::npos) {
+        std::size_t begin = 0;
+        for (std::size_t at = line.find(','); at != std::string_view::npos;
+             at = line.find(',', begin)) {
+            fields.push_back(line.substr(begin, at - begin));
+            begin = at + 1;
+        }
+        fields.push_back(line.substr(begin));
+        return fields;
+    }
+    std::size_t at = 0;
+    while (at < line.size()) {
+        while (at < line.size() && isFieldBlank(line[at])) {
+            ++at;
+        }
+        const std::size_t begin = at;
+        while (at < line.size() && !isFieldBlank(line[at])) {
+            ++at;
+        }
+        if (at > begin) {
+            fields.push_back(line.substr(begin, at - begin));
+        }
+    }
+    return fields;
+}
+
+// A coordinate as the atom record parser takes one: a number, perhaps with its standard
+// uncertainty, or a fraction n/d, within a Single's range.
+bool isCoordinate(std::string_view field)
+{
+    std::optional<double> value = numberOrFraction(field);
+    if (!value && readsAsValue(field)) {
+        const NumberScan scan = scanNumber(field);
+        if (!scan.beyondDouble) {
+            value = scan.value;
+        }
+    }
+    return value && std::fabs(*value) <= static_cast<double>(std::numeric_limits<Single>::max());
+}
+
+// The name, x, y and z that the writer puts at the front of every atom line, the coordinates
+// given; a record without them (a CIF row, a word where a number belongs) is no line of this
+// file, and the parser would take its fields for others.
+bool isAtomLine(std::string_view line)
+{
+    const auto fields = atomFields(line);
+    return fields.size() >= 4 && !trimmed(fields[1]).empty() && !trimmed(fields[2]).empty() &&
+           !trimmed(fields[3]).empty() && isCoordinate(fields[1]) && isCoordinate(fields[2]) &&
+           isCoordinate(fields[3]);
+}
+
+std::string counted(Integer count, std::string_view one, std::string_view many)
+{
+    return std::to_string(count) + " " + std::string(count == 1 ? one : many);
+}
+
 // Reads the sections in the file's order into a draft model; the first failure ends reading.
+// Headers are checked where they stand and counts against the lines that follow, so that a line
+// more or less is refused rather than shifting every value after it; blank lines carry nothing
+// (the placeholder of an empty structure is one) and are passed over after the title.
 class StructureReader {
 public:
     StructureReader(Model& m, std::string_view text)
@@ -206,45 +298,67 @@ private:
     bool fail(ReadStatus status, std::string message)
     {
         result_.status = status;
-        result_.message = std::move(message);
+        result_.message = std::move(message) + std::string(nothingLoaded);
         return false;
     }
 
     bool failAtLine(ReadStatus status, const std::string& what)
     {
-        return fail(status, "Line " + std::to_string(lines_.number()) + ": " + what + "." +
-                                std::string(nothingLoaded));
+        return fail(status, "Line " + std::to_string(lines_.number()) + ": " + what + ".");
     }
 
-    // The next line, which the file must hold; what names the section that would follow.
+    // The next line that is not blank, which the file must hold; what names the section that
+    // would follow.
     std::optional<std::string_view> require(std::string_view what)
     {
-        auto line = lines_.next();
-        if (!line) {
-            fail(ReadStatus::endsEarly, "The file ends after line " +
-                                            std::to_string(lines_.number()) + ", before its " +
-                                            std::string(what) + "." + std::string(nothingLoaded));
+        while (auto line = lines_.next()) {
+            if (!trimmed(*line).empty()) {
+                return line;
+            }
         }
-        return line;
+        fail(ReadStatus::endsEarly, "The file ends after line " + std::to_string(lines_.number()) +
+                                        ", before its " + std::string(what) + ".");
+        return std::nullopt;
     }
 
-    // The line after a header line, which is passed by its position whatever it holds.
-    std::optional<std::string_view> requireAfterHeader(std::string_view what)
+    // A line that is not the header its place calls for; after says what came before it.
+    bool misplaced(std::string_view line, std::string_view header, const std::string& after = {})
     {
-        if (!require(what)) {
-            return std::nullopt;
+        return failAtLine(ReadStatus::badLine, quoted(trimmed(line)) +
+                                                   " stands where the line '" +
+                                                   std::string(header) + "' belongs" + after);
+    }
+
+    // The numbers of the first values.size() fields, in order, into values (fewer when the
+    // line has fewer fields); what names them for the message.
+    template <typename Fields>
+    bool readNumbers(const Fields& fields, std::span<Single> values, std::string_view what)
+    {
+        for (std::size_t f = 0; f < fields.size() && f < values.size(); ++f) {
+            const auto value = fieldNumber(fields[f]);
+            if (!value) {
+                return failAtLine(ReadStatus::badLine,
+                                  quoted(trimmed(fields[f])) + " in " + std::string(what) +
+                                      (readsWhollyAsNumber(fields[f]) ? " is too large a number"
+                                                                       : " is not a number"));
+            }
+            values[f] = *value;
         }
-        return require(what);
+        return true;
     }
 
     bool readTitleAndMarker()
     {
         const auto title = lines_.next();
-        const auto marker = lines_.next();
+        auto marker = lines_.next();
+        while (marker && trimmed(*marker).empty()) {
+            marker = lines_.next();
+        }
         if (!title || !marker || !equalsNoCase(*marker, "Cell parameters")) {
-            return fail(ReadStatus::notStructureFile,
-                        "The file does not appear to be a suitable format.\n"
-                        "Try using the Parameters command instead.");
+            result_.status = ReadStatus::notStructureFile;
+            result_.message = "The file does not appear to be a suitable format.\n"
+                              "Try using the Parameters command instead.";
+            return false;
         }
         m_.header = std::string(trimmed(*title));
         return true;
@@ -256,10 +370,13 @@ private:
         if (!line) {
             return false;
         }
-        const auto fields = fixedFields(*line, 6);
+        Single cell[6] = {};
+        if (!readNumbers(fixedFields(*line, 6), cell, "the cell")) {
+            return false;
+        }
         const int entries[] = {1, 2, 3, 7, 8, 9};
         for (int f = 0; f < 6; ++f) {
-            m_.a(entries[f]) = readSingle(fields[f]);
+            m_.a(entries[f]) = cell[f];
         }
         if (unitcell(m_) != CellStatus::ok) {
             return failAtLine(ReadStatus::invalidCell,
@@ -269,8 +386,10 @@ private:
         if (!group) {
             return false;
         }
-        // The name follows the 33 characters of "Symmetry matrices for space group".
-        m_.sgroup = std::string(trimmed(group->substr(std::min<std::size_t>(33, group->size()))));
+        if (!startsWithNoCase(*group, spaceGroupHeader)) {
+            return misplaced(*group, std::string(spaceGroupHeader) + " ...");
+        }
+        m_.sgroup = std::string(trimmed(group->substr(spaceGroupHeader.size())));
         return true;
     }
 
@@ -284,10 +403,19 @@ private:
             if (startsWithNoCase(*line, "Atom")) {
                 return true;
             }
-            if (symmetry(m_, *line, OperatorSource::structureFile) == SymmetryStatus::full) {
+            if (!isOperatorLine(*line)) {
+                return failAtLine(ReadStatus::badLine,
+                                  quoted(trimmed(*line)) + " is not a symmetry operator");
+            }
+            const auto status = symmetry(m_, *line, OperatorSource::structureFile);
+            if (status == SymmetryStatus::full) {
                 return failAtLine(ReadStatus::overCapacity,
                                   "the file holds more than " + std::to_string(maxOperators) +
                                       " symmetry operators");
+            }
+            if (status != SymmetryStatus::ok) {
+                return failAtLine(ReadStatus::badLine,
+                                  quoted(trimmed(*line)) + " is not a symmetry operator");
             }
         }
     }
@@ -304,11 +432,13 @@ private:
                 return readOrder(*line);
             }
             if (equalsNoCase(trimmed(*line), originHeader)) {
-                passedOriginHeader_ = true;  // an empty structure has no thermal section
-                return true;
+                // Only an empty structure has no thermal section.
+                return m_.natom == 0 || misplaced(*line, thermalHeader);
             }
-            if (trimmed(*line).empty()) {
-                continue;  // the placeholder line of an empty structure
+            if (!isAtomLine(*line)) {
+                return failAtLine(ReadStatus::badLine,
+                                  "the atom line " + quoted(trimmed(*line)) +
+                                      " does not give a name, x, y and z");
             }
             if (m_.natom < maxAtoms) {
                 // An atom line carries no thermal parameters; the thermal line gives them.
@@ -346,30 +476,47 @@ private:
         return true;
     }
 
+    // One thermal line for each atom, in the atoms' order: lines do not name their atoms, so
+    // one too few or too many would hand every later atom another's parameters.
     bool readThermal()
     {
-        if (hasThermalSection_) {
-            for (Integer i = 1; i <= m_.natom; ++i) {
-                const auto line = require("origin and rotation matrix");
-                if (!line) {
-                    return false;
+        if (!hasThermalSection_) {
+            return true;  // the atom lines of an empty structure ended at the origin header
+        }
+        for (Integer i = 1; i <= m_.natom; ++i) {
+            const auto line = require("thermal parameters");
+            if (!line) {
+                return false;
+            }
+            if (startsWithNoCase(*line, "Orig")) {
+                return failAtLine(ReadStatus::badLine,
+                                  "the thermal lines end after " + std::to_string(i - 1) +
+                                      " of the " + counted(m_.natom, "atom", "atoms"));
+            }
+            Single tp[7] = {};
+            if (!readNumbers(fixedFields(*line, 7), tp,
+                             "the thermal parameters of atom " + std::to_string(i))) {
+                return false;
+            }
+            if (tp[0] > 0) {
+                for (int k = 1; k <= 7; ++k) {
+                    m_.tp(k, i) = tp[k - 1];
                 }
-                if (startsWithNoCase(*line, "Orig")) {
-                    passedOriginHeader_ = true;  // the atoms left keep zero parameters
-                    break;
-                }
-                const auto fields = fixedFields(*line, 7);
-                if (readSingle(fields[0]) > 0) {
-                    for (int k = 1; k <= 7; ++k) {
-                        m_.tp(k, i) = readSingle(fields[k - 1]);
-                    }
-                } else {
-                    m_.tp(1, i) = 0.2f;  // a sphere of 0.2 Å
-                    m_.tp(7, i) = 7;
-                }
+            } else {
+                m_.tp(1, i) = 0.2f;  // a sphere of 0.2 Å
+                m_.tp(7, i) = 7;
             }
         }
-        return passedOriginHeader_ || require("origin and rotation matrix");
+        const auto line = require("origin and rotation matrix");
+        if (!line) {
+            return false;
+        }
+        if (!startsWithNoCase(*line, "Orig")) {
+            return misplaced(*line, originHeader,
+                             ", after the thermal lines of all " +
+                                 counted(m_.natom, "atom", "atoms"));
+        }
+        return true;
     }
 
     bool readOrientation()
@@ -381,9 +528,12 @@ private:
         const auto first = cpos(*line, fileSeparators, 0);
         const bool threeFields = first >= 0 && cpos(*line, fileSeparators, first + 1) >= 0;
         if (threeFields) {
-            const auto fields = fixedFields(*line, 3);
+            Single origin[3] = {};
+            if (!readNumbers(fixedFields(*line, 3), origin, "the drawing origin")) {
+                return false;
+            }
             for (int k = 1; k <= 3; ++k) {
-                m_.orgn(k) = readSingle(fields[k - 1]);
+                m_.orgn(k) = origin[k - 1];
             }
         } else {
             // Atom 1 under operator 1; a structure without it gets the cell origin.
@@ -401,9 +551,13 @@ private:
             if (!row) {
                 return false;
             }
-            const auto fields = fixedFields(*row, 3);
+            Single values[3] = {};
+            if (!readNumbers(fixedFields(*row, 3), values,
+                             "row " + std::to_string(i) + " of the rotation matrix")) {
+                return false;
+            }
             for (int k = 1; k <= 3; ++k) {
-                m_.refv(i, k) = readSingle(fields[k - 1]);
+                m_.refv(i, k) = values[k - 1];
             }
         }
         return true;
@@ -415,7 +569,7 @@ private:
         if (!countLine) {
             return false;
         }
-        const auto count = leadingCount(*countLine, maxSelected);
+        const auto count = countBefore(*countLine, "atoms selected", maxSelected);
         if (!count) {
             return failAtLine(ReadStatus::badCount, quoted(*countLine) +
                                                         " gives no number of selected atoms "
@@ -430,17 +584,31 @@ private:
         if (!line) {
             return false;
         }
-        const auto fields = listFields(*line);
-        if (static_cast<Integer>(fields.size()) < *count) {
-            return failAtLine(ReadStatus::endsEarly,
+        if (startsWithNoCase(trimmed(*line), kindHeaderStart)) {
+            return fail(ReadStatus::badCount,
+                        "Line " + std::to_string(countLineNumber) + " counts " +
+                            counted(*count, "selected atom", "selected atoms") +
+                            ", but no line of atom codes follows it.");
+        }
+        auto fields = listFields(*line);
+        while (!fields.empty() && trimmed(fields.back()).empty()) {
+            fields.pop_back();
+        }
+        for (const auto& field : fields) {
+            if (!trimmed(field).empty() && !readsWhollyAsNumber(field)) {
+                return failAtLine(ReadStatus::badLine,
+                                  quoted(trimmed(field)) + " is not an atom code");
+            }
+        }
+        if (static_cast<Integer>(fields.size()) != *count) {
+            return failAtLine(ReadStatus::badCount,
                               "the line holds " + std::to_string(fields.size()) +
                                   " atom codes where line " + std::to_string(countLineNumber) +
                                   " counts " + std::to_string(*count));
         }
-        noteCodesBeyondCount(fields, *count, countLineNumber);
         Integer dropped = 0;
-        for (Integer f = 0; f < *count; ++f) {
-            const auto code = codeValue(fields[static_cast<std::size_t>(f)]);
+        for (const auto& field : fields) {
+            const auto code = codeValue(field);
             if (!code || checkCode(m_, *code) != CodeStatus::ok) {
                 ++dropped;
                 continue;
@@ -464,29 +632,16 @@ private:
         return true;
     }
 
-    // The count line decides how many codes are read; codes after them, which a list beyond
-    // the selection's capacity would also give, are named once rather than dropped unseen.
-    void noteCodesBeyondCount(const std::vector<std::string>& fields, Integer count,
-                              Integer countLineNumber)
-    {
-        if (blankFrom(fields, static_cast<std::size_t>(count))) {
-            return;
-        }
-        const auto codes = static_cast<Integer>(fields.size());
-        std::string notice = "Line " + std::to_string(lines_.number()) + " holds " +
-                             std::to_string(codes) + " atom codes where line " +
-                             std::to_string(countLineNumber) + " counts " +
-                             std::to_string(count) + "; the codes after the first " +
-                             std::to_string(count) + " were left out";
-        if (codes > maxSelected) {
-            notice += " (the selection holds at most " + std::to_string(maxSelected) + ")";
-        }
-        result_.notices.push_back(notice + ".");
-    }
-
     bool readKinds()
     {
-        const auto line = requireAfterHeader("atom colors and kinds");
+        const auto header = require("atom colors and kinds");
+        if (!header) {
+            return false;
+        }
+        if (!startsWithNoCase(trimmed(*header), kindHeaderStart)) {
+            return misplaced(*header, kindHeader);
+        }
+        const auto line = require("atom colors and kinds");
         if (!line) {
             return false;
         }
@@ -497,8 +652,12 @@ private:
                                   " atom kinds");
         }
         const auto stored = std::min<std::size_t>(fields.size(), maxAtoms);
+        std::vector<Single> kinds(stored);
+        if (!readNumbers(fields, kinds, "the atom kinds")) {
+            return false;
+        }
         for (std::size_t f = 0; f < stored; ++f) {
-            m_.kind(static_cast<Integer>(f) + 1) = decodableKind(readSingle(fields[f]));
+            m_.kind(static_cast<Integer>(f) + 1) = decodableKind(kinds[f]);
         }
         for (Integer i = 1; i <= m_.natom; ++i) {
             if (m_.kind(i) == 0) {
@@ -514,44 +673,64 @@ private:
         if (!countLine) {
             return false;
         }
-        const auto count = leadingCount(*countLine, maxBondInstructions);
+        const auto count = countBefore(*countLine, "bond types", maxBondInstructions);
         if (!count) {
             return failAtLine(ReadStatus::badCount,
                               quoted(*countLine) + " gives no number of bond instructions from "
                                                    "0 to " +
                                   std::to_string(maxBondInstructions));
         }
+        const Integer countLineNumber = lines_.number();
         for (Integer i = 1; i <= *count; ++i) {
             const auto line = require("bond instructions");
             if (!line) {
                 return false;
+            }
+            if (startsWithNoCase(trimmed(*line), scaleHeaderStart)) {
+                return fail(ReadStatus::badCount,
+                            "Line " + std::to_string(countLineNumber) + " counts " +
+                                counted(*count, "bond instruction", "bond instructions") +
+                                ", but only " + std::to_string(i - 1) + " follow it.");
             }
             const auto fields = listFields(*line);
             if (!blankFrom(fields, 9)) {
                 return failAtLine(ReadStatus::overCapacity,
                                   "the bond instruction holds more than nine values");
             }
+            Single values[9] = {};
+            if (!readNumbers(fields, values, "bond instruction " + std::to_string(i))) {
+                return false;
+            }
             for (int k = 1; k <= 9; ++k) {
-                const auto f = static_cast<std::size_t>(k - 1);
-                m_.c(i, k) = f < fields.size() ? readSingle(fields[f]) : 0.0f;
+                m_.c(i, k) = values[k - 1];
             }
             m_.c(i, 8) = storedLineCount(m_.c(i, 8));
             m_.c(i, 9) = decodableBondColour(m_.c(i, 9));
             m_.nc = i;
+        }
+        const auto header = require("scale factors");
+        if (!header) {
+            return false;
+        }
+        if (!startsWithNoCase(trimmed(*header), scaleHeaderStart)) {
+            return misplaced(*header, scaleHeader,
+                             ", after the " +
+                                 counted(*count, "bond instruction", "bond instructions") +
+                                 " that line " + std::to_string(countLineNumber) + " counts");
         }
         return true;
     }
 
     bool readScales()
     {
-        const auto line = requireAfterHeader("scale factors");
+        const auto line = require("scale factors");
         if (!line) {
             return false;
         }
         const auto fields = listFields(*line);
         Single v[6] = {};
-        for (std::size_t f = 0; f < 6 && f < fields.size(); ++f) {
-            v[f] = readSingle(fields[f]);
+        if (!readNumbers(fields, v, "the scale factors")) {
+            return false;
         }
         noteMissingScales(fields);
         // Settings that cannot be drawn with take their start values.
@@ -593,7 +772,6 @@ private:
     TextLines lines_;
     ReadResult result_;
     bool hasThermalSection_ = false;
-    bool passedOriginHeader_ = false;
 };
 
 }  // namespace

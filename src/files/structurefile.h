@@ -14,7 +14,10 @@ enum class ReadStatus {
     notStructureFile,  // line 2 is not "Cell parameters"
     endsEarly,         // a section is missing at the end of the text
     overCapacity,      // more operators, atoms, selected atoms, kinds or bond values than fit
-    badCount,          // a count line gives a negative count or one beyond its table
+    badCount,          // a count line gives no count within its table, or one that disagrees
+                       // with the lines that follow it
+    badLine,           // a line is not what its place calls for: a header, numbers, an
+                       // operator or an atom line
     invalidCell,       // the cell angles cannot form a cell
 };
 
@@ -26,7 +29,8 @@ struct ReadResult {
 
 // Reads the text of a structure file (line ends LF or CR LF, UTF-8) into m: the structure,
 // the selection, the kinds, the bond instructions, the orientation and the scale factors.
-// Works on a copy and replaces m only when the whole text read; otherwise m is unchanged.
+// Blank lines after the title are passed over. Works on a copy and replaces m only when the
+// whole text read; otherwise m is unchanged and the message names the line that failed.
 // Leaves Module1.filename to the caller.
 [[nodiscard]] ReadResult readStructure(Model& m, std::string_view text);
 

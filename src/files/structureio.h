@@ -5,8 +5,10 @@
 
 #include <string>
 
-// Reads the structure file at path into m and sets m.filename to the file's name. When the
-// file cannot be read or is refused, shows why and leaves m as it was; returns false then.
+// Reads the structure file at path into m and sets m.filename to the file's name. Only a
+// regular file is read: a folder, named pipe or device is refused at once, without waiting on
+// it. When the file cannot be read or is refused, shows why and leaves m as it was; returns
+// false then.
 [[nodiscard]] bool loadStructureFile(Model& m, const std::string& path);
 
 // Writes the structure file of m to path through a temporary file renamed into place, so a

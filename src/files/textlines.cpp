@@ -4,6 +4,7 @@
 #include "core/textutil.h"
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -132,9 +133,30 @@ bool blankFrom(const std::vector<std::string>& fields, std::size_t first)
     return true;
 }
 
-std::optional<Integer> leadingCount(std::string_view line, Integer upper)
+std::optional<Single> fieldNumber(std::string_view field)
 {
-    const double value = std::trunc(readNumber(line));
+    const std::string_view text = trimmed(field);
+    if (text.empty() || text == ".") {
+        return 0.0f;
+    }
+    if (!readsWhollyAsNumber(field)) {
+        return std::nullopt;
+    }
+    const NumberScan scan = scanNumber(field);
+    if (scan.beyondDouble ||
+        !(std::fabs(scan.value) <= static_cast<double>(std::numeric_limits<Single>::max()))) {
+        return std::nullopt;
+    }
+    return static_cast<Single>(scan.value);
+}
+
+std::optional<Integer> countBefore(std::string_view line, std::string_view words, Integer upper)
+{
+    const NumberScan scan = scanNumber(line);
+    if (!equalsNoCase(trimmed(line.substr(scan.used)), words)) {
+        return std::nullopt;
+    }
+    const double value = std::trunc(scan.value);
     if (!(value >= 0 && value <= static_cast<double>(upper))) {
         return std::nullopt;
     }

@@ -44,7 +44,16 @@ private:
 // True when fields from index first on (counted from 0) hold only blanks, or there are none.
 [[nodiscard]] bool blankFrom(const std::vector<std::string>& fields, std::size_t first);
 
-// The number at the start of a count line, truncated, when it lies within 0 to upper.
-[[nodiscard]] std::optional<Integer> leadingCount(std::string_view line, Integer upper);
+// A field where the file holds a number: 0 when it is blank or a lone point, as the writer's
+// "#" and "#.#" patterns write 0; the number when the field is one number and nothing else,
+// within a Single's range. Empty for any other text ("nan", "inf", a word, "1e39"), which the
+// writer never gives.
+[[nodiscard]] std::optional<Single> fieldNumber(std::string_view field);
+
+// The count of a count line such as "12 atoms selected": the number at its start, truncated,
+// when the rest of the line is words (either case, blanks around them aside) and the count
+// lies within 0 to upper. A line without a number counts 0, as the writer writes it.
+[[nodiscard]] std::optional<Integer> countBefore(std::string_view line, std::string_view words,
+                                                 Integer upper);
 // A field read as a whole number (truncated); empty when it lies beyond any designator code.
 [[nodiscard]] std::optional<Integer> codeValue(std::string_view field);

@@ -14,6 +14,8 @@
 #include <functional>
 #include <string>
 
+#include <sys/stat.h>
+
 namespace {
 
 class StructureOpen : public ShellTest {
@@ -97,5 +99,52 @@ TEST_F(StructureOpen, AHandedDocumentShowsInEveryOpenWindow)
         settle();
         ASSERT_EQ(Module1.natom, 3);
         c.check();
+    }
+}
+
+// Load, a handed document and the command line refuse a named pipe at once instead of waiting
+// for a writer, and the structure on show stays.
+TEST_F(StructureOpen, EveryRoadRefusesANamedPipeAtOnce)
+{
+    QTemporaryDir dir;
+    const std::string pipe = dir.filePath("pipe.dvk").toStdString();
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    const std::string refusal =
+        "'pipe.dvk' could not be opened: it is a named pipe, not a file. Nothing was loaded.";
+    struct Case {
+        const char* road;
+        std::function<void(ScriptedDialogs&)> take;
+        Integer atoms;  // on show afterwards
+    };
+    const Case cases[] = {
+        {"Load",
+         [&](ScriptedDialogs& script) {
+             script.answerOpen(pipe).expectMessage(refusal);
+             main().PushButtonLoad->click();
+         },
+         21},
+        {"handed document",
+         [&](ScriptedDialogs& script) {
+             script.expectMessage(refusal);
+             App::Event_DocumentOpened(pipe);
+         },
+         21},
+        // Start-up gives the model its opening values before it reads the command line.
+        {"command line",
+         [&](ScriptedDialogs& script) {
+             script.expectMessage(refusal);
+             startApplication({QString::fromStdString(pipe)});
+             settle();
+         },
+         0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.road);
+        closeWindows();
+        ASSERT_TRUE(loadStructureFile(Module1, exampleFile));
+        ScriptedDialogs script;
+        c.take(script);
+        EXPECT_EQ(Module1.natom, c.atoms);
+        EXPECT_EQ(Module1.filename, "whewellite.dvk");
     }
 }

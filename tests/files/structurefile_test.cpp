@@ -42,6 +42,12 @@ Model readSmall()
     return readInto(openedModel(), smallStructureText());
 }
 
+// The text with line (a line without its line end) put before line n, counted from 1.
+std::string withLineBefore(const std::string& text, int n, const std::string& line)
+{
+    return replaceLine(text, n, {line, linesOf(text)[static_cast<std::size_t>(n - 1)]});
+}
+
 // Within half a unit of the last decimal a pattern keeps (and a little for the Single).
 void expectToDigits(double read, double written, int decimals)
 {
@@ -147,6 +153,32 @@ TEST(StructureText, WritesAnEmptyStructureWithItsPlaceholderLine)
         "1.538, .850, 1.000, 4.0, 1., 1",
     };
     EXPECT_EQ(linesOf(structureText(openedModel())), want);
+}
+
+// A structure typed in Parameters has no order text; the ellipsoids take the usual order then,
+// and the file says so, so that it reads back without an assumption.
+TEST(StructureText, WritesTheCoefficientOrderInForce)
+{
+    struct Case {
+        const char* aniso;
+        const char* header;
+    };
+    const Case cases[] = {
+        {"", "Thermal parameters (11 22 33 12 13 23 ) and type"},
+        {"11 22 33 12 13 23 ", "Thermal parameters (11 22 33 12 13 23 ) and type"},
+        {"11 22 33 23 13 12 ", "Thermal parameters (11 22 33 23 13 12 ) and type"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.aniso);
+        Model s = smallStructure();
+        s.aniso = c.aniso;
+        const std::string text = structureText(s);
+        EXPECT_EQ(linesOf(text)[thermalHeaderLine - 1], c.header);
+        ReadResult r;
+        const Model m = readInto(openedModel(), text, &r);
+        EXPECT_TRUE(r.notices.empty());
+        EXPECT_EQ(structureText(m), text);
+    }
 }
 
 TEST(ReadStructure, GivesBackEveryValueOfTheFile)
@@ -371,22 +403,164 @@ TEST(ReadStructure, TakesASphereForAThermalLineWithoutAPositiveFirstValue)
     }
 }
 
-TEST(ReadStructure, StopsTheThermalLinesAtTheOriginHeader)
+// Edit scripts of one line more or less: each reads as the fixture was written, or is refused
+// naming the line where the file stops making sense.
+TEST(ReadStructure, ReadsALineMoreOrLessAsWrittenOrRefusesItNamingTheLine)
 {
-    // Only the first atom has a thermal line; the others get no thermal parameters at all,
-    // whatever their rows held before.
-    auto text = replaceLine(smallStructureText(), firstThermalLine + 2, {});
-    text = replaceLine(text, firstThermalLine + 1, {});
-    const Model m = readInto(readSmall(), text);
-    EXPECT_EQ(m.tp(1, 1), 0.012f);
-    for (Integer i = 2; i <= 3; ++i) {
-        for (int k = 1; k <= 7; ++k) {
-            EXPECT_EQ(m.tp(k, i), 0.0f) << i << "," << k;
+    const std::string small = smallStructureText();
+    const std::string want = structureText(readSmall());
+    struct Case {
+        const char* edit;
+        std::string text;
+        const char* message;  // none: the file reads as written
+    };
+    const Case cases[] = {
+        {"a blank line among the operators", withLineBefore(small, 6, ""), nullptr},
+        {"a blank line after the cell marker", withLineBefore(small, cellLine, ""), nullptr},
+        {"a blank line after the thermal header", withLineBefore(small, firstThermalLine, ""),
+         nullptr},
+        {"blanks and a tab after the origin header", withLineBefore(small, originLine, " \t "),
+         nullptr},
+        {"a bond count of 1 before two bond lines",
+         replaceLine(small, bondCountLine, {"1 bond types"}),
+         "Line 28: '1, 1, 2, 3, 2.5000, 1.2000, .0200, 2, 14' stands where the line 'Scale "
+         "factors (ellipsoid, overall, hydrogen, print, line, stereo)' belongs, after the 1 bond "
+         "instruction that line 26 counts. Nothing was loaded."},
+        {"a bond count of 3 before two bond lines",
+         replaceLine(small, bondCountLine, {"3 bond types"}),
+         "Line 26 counts 3 bond instructions, but only 2 follow it. Nothing was loaded."},
+        {"a thermal line too few", replaceLine(small, firstThermalLine + 1, {}),
+         "Line 16: the thermal lines end after 2 of the 3 atoms. Nothing was loaded."},
+        {"a thermal line too many", withLineBefore(small, originLine - 1, " 0.05, 0, 0, 0, 0, 0, 6"),
+         "Line 17: '0.05, 0, 0, 0, 0, 0, 6' stands where the line 'Origin and rotation matrix' "
+         "belongs, after the thermal lines of all 3 atoms. Nothing was loaded."},
+        {"no thermal header", replaceLine(small, thermalHeaderLine, {}),
+         "Line 16: 'Origin and rotation matrix' stands where the line 'Thermal parameters (...) "
+         "and type' belongs. Nothing was loaded."},
+        {"a row of the rotation matrix too few", replaceLine(small, originLine + 1, {}),
+         "Line 21: '3 atoms selected' in row 3 of the rotation matrix is not a number. Nothing "
+         "was loaded."},
+        {"no atom codes after their count", replaceLine(small, codeLine, {}),
+         "Line 22 counts 3 selected atoms, but no line of atom codes follows it. Nothing was "
+         "loaded."},
+        {"a blank scale line at the end", replaceLine(small, scaleLine, {""}),
+         "The file ends after line 30, before its scale factors. Nothing was loaded."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.edit);
+        Model m = readSmall();
+        m.header = "kept";
+        const auto r = readStructure(m, c.text);
+        if (!c.message) {
+            EXPECT_EQ(r.status, ReadStatus::ok) << r.message;
+            EXPECT_EQ(structureText(m), want);
+        } else {
+            EXPECT_NE(r.status, ReadStatus::ok);
+            EXPECT_EQ(r.message, c.message);
+            EXPECT_EQ(m.header, "kept");  // the structure on show stays
         }
     }
-    EXPECT_EQ(m.orgn, smallStructure().orgn);
-    EXPECT_EQ(m.refv, smallStructure().refv);
-    EXPECT_EQ(m.latom, 3);
+}
+
+// Every line deleted, doubled or preceded by a blank line, in the fixture and in the example:
+// the file reads as it was written, or is refused naming a line, and the model stays. Operator
+// lines are not deleted or doubled: the file does not count them, and a structure may hold any.
+TEST(ReadStructure, NeverLoadsALineMoreOrLessAsOtherData)
+{
+    for (const std::string& original :
+         {smallStructureText(), fileText(ZEZEZUZ_EXAMPLES "/whewellite.dvk")}) {
+        const std::string want = structureText(readInto(openedModel(), original));
+        const auto lines = linesOf(original);
+        const auto lineCount = static_cast<int>(lines.size());
+        int firstAtom = 0;
+        while (!lines[static_cast<std::size_t>(firstAtom)].starts_with("Atom coordinates")) {
+            ++firstAtom;
+        }
+        const auto isOperator = [&](int n) { return n > spaceGroupLine && n <= firstAtom; };
+        for (int n = 1; n <= lineCount; ++n) {
+            struct Edit {
+                const char* what;
+                std::string text;
+                bool asWritten;  // a blank line never changes what the file says
+            };
+            std::vector<Edit> edits;
+            if (n > 1) {
+                edits.push_back({"blank before", withLineBefore(original, n, ""), true});
+            }
+            if (!isOperator(n)) {
+                edits.push_back({"deleted", replaceLine(original, n, {}), false});
+                const auto& line = lines[static_cast<std::size_t>(n - 1)];
+                edits.push_back({"doubled", replaceLine(original, n, {line, line}), false});
+            }
+            for (const auto& e : edits) {
+                SCOPED_TRACE(std::string(e.what) + " line " + std::to_string(n));
+                Model m = readSmall();
+                m.header = "kept";
+                const std::string before = structureText(m);
+                const auto r = readStructure(m, e.text);
+                if (r.status == ReadStatus::ok || e.asWritten) {
+                    EXPECT_EQ(r.status, ReadStatus::ok) << r.message;
+                    EXPECT_EQ(structureText(m), want);
+                } else {
+                    EXPECT_EQ(structureText(m), before);
+                    EXPECT_TRUE(r.status == ReadStatus::notStructureFile ||
+                                r.message.starts_with("Line ") ||
+                                r.message.starts_with("The file ends after line "))
+                        << r.message;
+                }
+            }
+        }
+    }
+}
+
+// Where the file holds a number, any other text is refused, naming the line and the text.
+TEST(ReadStructure, RefusesWhatIsNoNumberWhereTheFileHoldsOne)
+{
+    struct Case {
+        int line;
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {cellLine, "10.2, nan, 7.8, 90, 105.3, 90", "Line 3: 'nan' in the cell is not a number."},
+        {cellLine, "10.2, 12.5, 1e39, 90, 105.3, 90",
+         "Line 3: '1e39' in the cell is too large a number."},  // beyond a Single
+        {6, ".0000 -1x  0y  0z ,.5000  0x  1y  0z ,inf  0x  0y -1z ",
+         "Line 6: '.0000 -1x  0y  0z ,.5000  0x  1y  0z ,inf  0x  0y -1z' is not a symmetry "
+         "operator."},
+        {6, ".0000 -1x  0y  0z ", "Line 6: '.0000 -1x  0y  0z' is not a symmetry operator."},
+        {firstAtomLine, "   Fe1,  inf,  0.00000, -0.12500",
+         "Line 10: the atom line 'Fe1,  inf,  0.00000, -0.12500' does not give a name, x, y and "
+         "z."},
+        // The parser would take "nan" for a type symbol and shift the coordinates.
+        {firstAtomLine, "   Fe1, nan,  0.25000,  0.00000, -0.12500",
+         "Line 10: the atom line 'Fe1, nan,  0.25000,  0.00000, -0.12500' does not give a name, "
+         "x, y and z."},
+        {firstAtomLine, "   Fe1,  0.25000,  0.00000",
+         "Line 10: the atom line 'Fe1,  0.25000,  0.00000' does not give a name, x, y and z."},
+        {firstThermalLine, " nan,  0.01500,  0.01800,  0.00100, -0.00200,  0.00300, 9",
+         "Line 14: 'nan' in the thermal parameters of atom 1 is not a number."},
+        {originLine, " 0.50000, -inf, -0.25000",
+         "Line 18: '-inf' in the drawing origin is not a number."},
+        {originLine + 2, " 0.00000000,  0.08000000,  NaN",
+         "Line 20: 'NaN' in row 2 of the rotation matrix is not a number."},
+        {countLine, "nan atoms selected",
+         "Line 22: 'nan atoms selected' gives no number of selected atoms from 0 to 1000."},
+        {codeLine, "00155501, nan, 00356504", "Line 23: 'nan' is not an atom code."},
+        {kindLine, "12, inf, 12", "Line 25: 'inf' in the atom kinds is not a number."},
+        {firstBondLine, "1, 3, 1, 3, 1.7000, .9000, .0400, 5, x1",
+         "Line 27: 'x1' in bond instruction 1 is not a number."},
+        {scaleLine, "1.538, .850, 1.000, 4.0, 1., INF",
+         "Line 30: 'INF' in the scale factors is not a number."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        Model m = readSmall();
+        m.header = "kept";
+        const auto r = readStructure(m, replaceLine(smallStructureText(), c.line, {c.text}));
+        EXPECT_EQ(r.message, std::string(c.message) + " Nothing was loaded.");
+        EXPECT_EQ(m.header, "kept");
+    }
 }
 
 TEST(ReadStructure, ReadsTheSpaceGroupAfterThirtyThreeCharacters)
@@ -399,7 +573,6 @@ TEST(ReadStructure, ReadsTheSpaceGroupAfterThirtyThreeCharacters)
         {"Symmetry matrices for space group P 21/c", "P 21/c"},
         {"Symmetry matrices for space groupP -1", "P -1"},
         {"symmetry MATRICES for space group   C 2/c  ", "C 2/c"},
-        {"Space group P 1", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
@@ -407,6 +580,12 @@ TEST(ReadStructure, ReadsTheSpaceGroupAfterThirtyThreeCharacters)
             readInto(openedModel(), replaceLine(smallStructureText(), spaceGroupLine, {c.line}));
         EXPECT_EQ(m.sgroup, c.group);
     }
+    // Any other line there is some other line of the file, one place off.
+    Model m = readSmall();
+    const auto r = readStructure(m, replaceLine(smallStructureText(), spaceGroupLine,
+                                                {"Space group P 1"}));
+    EXPECT_EQ(r.message, "Line 4: 'Space group P 1' stands where the line 'Symmetry matrices "
+                         "for space group ...' belongs. Nothing was loaded.");
 }
 
 TEST(ReadStructure, ReadsAStructureWithoutOperators)
@@ -433,7 +612,7 @@ TEST(ReadStructure, SetsTheOriginFromItsLineOrFromAtomOne)
         {" 0.50000,  0.00000, -0.25000", {0.5f, 0, -0.25f}},
         {"0.1\t0.2\t0.3", {0.1f, 0.2f, 0.3f}},
         {" 0.50000,  0.00000", {0.25f, 0, -0.125f}},  // one separator: atom 1
-        {"", {0.25f, 0, -0.125f}},
+        {"0", {0.25f, 0, -0.125f}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
@@ -463,9 +642,6 @@ TEST(ReadStructure, ReadsSelectedCodesAndLeavesOutThoseOfNoAtomOrOperator)
         {"2 atoms selected", "00155505, 00000003", {3}, one},  // operator 5; plain atom 3
         {"3 atoms selected", "00000012, -0155501, 00000000", {}, three},
         {" 2 atoms selected", " 00255501,00155501", {255501, 155501}, nullptr},
-        {"2 atoms selected", "00155501, 00255501, 00356504", {155501, 255501},
-         "Line 23 holds 3 atom codes where line 22 counts 2; the codes after the first 2 were "
-         "left out."},
         {"2 atoms selected", "00155501, 00255501, ", {155501, 255501}, nullptr},  // no third
     };
     for (const auto& c : cases) {
@@ -504,16 +680,15 @@ TEST(ReadStructure, ReadsAThousandSelectedAtoms)
     EXPECT_EQ(m.atomsid(1000), s.atomsid(1000));
     EXPECT_TRUE(r.notices.empty());
 
-    // Codes beyond the list's capacity are left out with one notice.
+    // Codes beyond the list's capacity disagree with the count, which cannot exceed it.
     auto lines = linesOf(text);
     lines[codeLine - 1] += ", 00155501, 00255501";
-    const Model over = readInto(openedModel(), replaceLine(text, codeLine, {lines[codeLine - 1]}),
-                                &r);
-    EXPECT_EQ(over.latom, 1000);
-    EXPECT_EQ(r.notices, std::vector<std::string>{
-                             "Line 23 holds 1002 atom codes where line 22 counts 1000; the "
-                             "codes after the first 1000 were left out (the selection holds at "
-                             "most 1000)."});
+    Model over = readSmall();
+    const auto refused = readStructure(over, replaceLine(text, codeLine, {lines[codeLine - 1]}));
+    EXPECT_EQ(refused.status, ReadStatus::badCount);
+    EXPECT_EQ(refused.message, "Line 23: the line holds 1002 atom codes where line 22 counts "
+                               "1000. Nothing was loaded.");
+    EXPECT_EQ(over.latom, 3);
 }
 
 TEST(ReadStructure, ReadsKindCodesAndTurnsZeroIntoHollow)
@@ -525,7 +700,6 @@ TEST(ReadStructure, ReadsKindCodesAndTurnsZeroIntoHollow)
     const Case cases[] = {
         {"12, 0, 114", {12, 14, 114}},
         {"12", {12, 12, 12}},  // atoms without a value keep the 12 of their atom line
-        {"", {14, 12, 12}},
         {"12.7, 0.5, 212", {12.7f, 0.5f, 212}},   // the decoders read these
         {"-12, 1500, 13", {14, 14, 13}},           // these they cannot: not set
     };
@@ -582,6 +756,7 @@ TEST(ReadStructure, ReplacesScaleSettingsThatCannotBeDrawnWith)
     const Case cases[] = {
         {"1.538, .850, 1.000, 4.0, 1., 1", {1.538f, 0.85f, 1, 4, 1, 1}},
         {"0, 0, 0, 0, 0, 0", {1.5382f, 0.85f, 1, 4, 1, 1}},
+        {".000, .000, .000, .0, ., 0", {1.5382f, 0.85f, 1, 4, 1, 1}},  // zeros as written
         {"-1, -2, -3, -4, -5, -6", {1.5382f, 0.85f, 1, 4, 1, -6}},
         {"2, .5", {2, 0.5f, 1, 4, 1, 1}},
         {"1, 1, 1, 5.0, 2, 3", {1, 1, 1, 5, 2, 3}},
@@ -616,17 +791,12 @@ TEST(ReadStructure, NamesTheScaleSettingsThatALastLineCutShortLacks)
         {"1.538, .850, 1.0",
          "Line 30 lacks the picture size multiplier, line thickness and stereo rotation; they "
          "take their start values."},
-        {"", "Line 30 lacks the ellipsoid scale factor, overall scale factor, hydrogen scale "
-             "factor, picture size multiplier, line thickness and stereo rotation; they take "
-             "their start values."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
         ReadResult r;
         auto text = replaceLine(smallStructureText(), scaleLine, {c.line});
-        if (*c.line) {
-            text.pop_back();  // a file cut inside its last line has no last line feed
-        }
+        text.pop_back();  // a file cut inside its last line has no last line feed
         const Model m = readInto(openedModel(), text, &r);
         EXPECT_EQ(r.notices,
                   c.notice ? std::vector<std::string>{c.notice} : std::vector<std::string>{});
@@ -695,8 +865,10 @@ TEST(ReadStructure, RefusesCountsAndLinesBeyondTheTablesAndImpossibleCells)
         {replaceLine(small, countLine, {"-1 atoms selected"}), ReadStatus::badCount,
          "Line 22: '-1 atoms selected' gives no number of selected atoms from 0 to 1000. "
          "Nothing was loaded."},
-        {replaceLine(small, countLine, {"4 atoms selected"}), ReadStatus::endsEarly,
+        {replaceLine(small, countLine, {"4 atoms selected"}), ReadStatus::badCount,
          "Line 23: the line holds 3 atom codes where line 22 counts 4. Nothing was loaded."},
+        {replaceLine(small, countLine, {"2 atoms selected"}), ReadStatus::badCount,
+         "Line 23: the line holds 3 atom codes where line 22 counts 2. Nothing was loaded."},
         {replaceLine(small, bondCountLine, {"26 bond types"}), ReadStatus::badCount,
          "Line 26: '26 bond types' gives no number of bond instructions from 0 to 25. Nothing "
          "was loaded."},

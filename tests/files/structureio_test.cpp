@@ -16,6 +16,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <sys/stat.h>
+
 namespace {
 
 std::string readBytes(const QString& path)
@@ -183,6 +185,38 @@ TEST(LoadStructureFile, ShowsWhyAFileWasNotLoadedAndKeepsTheModel)
         } else {
             script.expectMessage(c.message);
         }
+        EXPECT_FALSE(loadStructureFile(m, c.path));
+        EXPECT_EQ(m.filename, "kept.dvk");
+        EXPECT_EQ(structureText(m), smallStructureText());
+    }
+}
+
+// A named pipe would wait for a writer and /dev/zero never ends: neither is opened for reading.
+TEST(LoadStructureFile, RefusesAtOnceWhatIsNoRegularFile)
+{
+    QTemporaryDir dir;
+    const std::string pipe = dir.filePath("pipe.dvk").toStdString();
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    const std::string folder = dir.filePath("folder.dvk").toStdString();
+    ASSERT_TRUE(QDir().mkdir(QString::fromStdString(folder)));
+    struct Case {
+        std::string path;
+        std::string message;
+    };
+    const Case cases[] = {
+        {pipe, "'pipe.dvk' could not be opened: it is a named pipe, not a file. Nothing was "
+               "loaded."},
+        {"/dev/zero", "'zero' could not be opened: it is a device, not a file. Nothing was "
+                      "loaded."},
+        {folder, "'folder.dvk' could not be opened: it is a folder, not a file. Nothing was "
+                 "loaded."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        Model m = smallStructure();
+        m.filename = "kept.dvk";
+        ScriptedDialogs script;
+        script.expectMessage(c.message);
         EXPECT_FALSE(loadStructureFile(m, c.path));
         EXPECT_EQ(m.filename, "kept.dvk");
         EXPECT_EQ(structureText(m), smallStructureText());
