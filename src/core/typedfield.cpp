@@ -45,18 +45,22 @@ FieldRule codeRule(std::string_view label)
 FieldRead readField(const FieldRule& rule, std::string_view text, std::string_view outcome)
 {
     const std::string_view shown = trimmed(text);
+    // The label begins the sentence: "to atom" becomes "To atom".
+    std::string label(rule.label);
+    if (!label.empty() && label[0] >= 'a' && label[0] <= 'z') {
+        label[0] = static_cast<char>(label[0] - 'a' + 'A');
+    }
     const std::string tail = "; type " + whatToType(rule) + ". " + std::string(outcome);
     const auto refuse = [&](std::string_view why) {
-        return FieldRead{0, std::string(rule.label) + ": " + quoted(shown) + " " +
-                                std::string(why) + tail};
+        return FieldRead{0, label + ": " + quoted(shown) + " " + std::string(why) + tail};
     };
     if (shown.empty()) {
         if (rule.whenEmpty) {
             return {*rule.whenEmpty, std::nullopt};
         }
-        return {0, std::string(rule.label) + " is empty" + tail};
+        return {0, label + " is empty" + tail};
     }
-    if (auto comma = decimalCommaRefusal({{rule.label, shown}}, outcome)) {
+    if (auto comma = decimalCommaRefusal({{label, shown}}, outcome)) {
         return {0, std::move(comma)};
     }
 

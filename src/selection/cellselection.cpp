@@ -136,6 +136,13 @@ CellCentre readCellCentre(std::string_view text)
         FieldRule rule{labels[k - 1], "a fractional coordinate"};
         rule.whenEmpty = 0;
         const FieldRead read = readField(rule, pieces[k - 1], unselected);
+        if (read.refusal && k == 3 &&
+            trimmed(pieces[2]).find_first_of(fieldSeparators) != std::string_view::npos) {
+            return {{},
+                    "'" + shown + "' gives more than three fractional coordinates for the "
+                                  "cell's centre; type three, such as 0.5,0.5,0.5. "
+                        + std::string(unselected)};
+        }
         if (read.refusal) {
             return {{}, read.refusal};
         }

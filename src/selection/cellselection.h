@@ -18,8 +18,8 @@ enum class CellMode { choose, remove };
 // The centre of the cell from text such as "0.5,0.5,0.5": blanks trimmed and collapsed, then
 // split at the first two commas, else tabs, else blanks; each field one number or fraction, an
 // empty field being 0 (the third runs to the end of the text, so "1,5,0.5,0.5" has no third
-// number). A refusal, and no centre, without two separators, for a field that is not one number
-// and for a centre more than a million cell edges away.
+// number). A refusal, and no centre, without two separators, for more than three numbers, for a
+// field that is not one number and for a centre more than a million cell edges away.
 struct CellCentre {
     Vec3 centre;
     std::optional<std::string> refusal;

@@ -74,6 +74,9 @@ TEST(ReadField, NamesTheFieldTheTextAndWhatToType)
         {atomField, "3abc", "From atom: '3abc' is not a number; type an atom number. Done."},
         {atomField, "1e16", "From atom: '1e16' is out of range; type an atom number. Done."},
         {atomField, "", "From atom is empty; type an atom number. Done."},
+        // The label begins the sentence.
+        {{"to atom", "an atom number", FieldKind::whole}, "x",
+         "To atom: 'x' is not a number; type an atom number. Done."},
         {atomField, "1,5", "From atom: '1,5' has a decimal comma; please write the number with "
                            "a decimal point. Done."},
         {distanceField, "1e39", "Maximum distance: '1e39' is beyond the range of numbers the "

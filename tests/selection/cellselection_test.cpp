@@ -139,9 +139,11 @@ TEST(CellCentre, SplitsAtCommasElseTabsElseBlanksAndTakesOneNumberInEachField)
     EXPECT_EQ(readCellCentre("x,0.5,0.5").refusal,
               "Centre x: 'x' is not a number; type a fractional coordinate. Nothing was "
               "selected.");
-    EXPECT_EQ(readCellCentre("1,5,0.5,0.5").refusal,
-              "Centre z: '0.5,0.5' has a decimal comma; please write the number with a decimal "
-              "point. Nothing was selected.");
+    for (const char* text : {"1,5,0.5,0.5", "0.5 0.5 0.5 0.5"}) {
+        EXPECT_EQ(readCellCentre(text).refusal,
+                  "'" + std::string(text) + "' gives more than three fractional coordinates for "
+                  "the cell's centre; type three, such as 0.5,0.5,0.5. Nothing was selected.");
+    }
 }
 
 TEST(CellMode, ComesFromTheModeWordWithoutRegardToCase)

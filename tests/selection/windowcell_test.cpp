@@ -155,8 +155,8 @@ TEST_F(CellWindow, ACentreWithoutThreeNumbersIsRefusedAndTheWindowStays)
                         "was selected."},
         {"0.5,1e39,0.5", "Centre y: '1e39' is beyond the range of numbers the program holds; "
                          "type a fractional coordinate. Nothing was selected."},
-        {"1,5,0.5,0.5", "Centre z: '0.5,0.5' has a decimal comma; please write the number "
-                        "with a decimal point. Nothing was selected."},
+        {"1,5,0.5,0.5", "'1,5,0.5,0.5' gives more than three fractional coordinates for the "
+                        "cell's centre; type three, such as 0.5,0.5,0.5. Nothing was selected."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

@@ -189,7 +189,7 @@ TEST_F(AtomNumberRun, RefusesRunsOutsideTheStructureOrMisreadAndChangesNothing)
         // Read up to the comma, each would be 1.
         {"1,5", "3", "From atom: '1,5' has a decimal comma; please write the number with a "
                      "decimal point. The list of atoms was not changed."},
-        {"1", "2,5", "to atom: '2,5' has a decimal comma; please write the number with a "
+        {"1", "2,5", "To atom: '2,5' has a decimal comma; please write the number with a "
                      "decimal point. The list of atoms was not changed."},
         // Read as far as they go, these would be the run 1 to 2 and 3 to 3.
         {"2.7", "abc", "From atom: '2.7' is not a whole number; type an atom number or an atom "

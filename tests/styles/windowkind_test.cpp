@@ -135,10 +135,10 @@ TEST_F(WindowKindTest, ChangeWithAFieldItCannotTakeSaysSoAndTouchesNothing)
         {"2.5", "5", "From atom: '2.5'"},
         {"3abc", "5", "From atom: '3abc'"},
         // Read as far as they go, these would style atom 1 alone or atoms 1 to 5.
-        {"1", "abc", "to atom: 'abc'"},
-        {"1", "nan", "to atom: 'nan'"},
-        {"1", "5x", "to atom: '5x'"},
-        {"1", "1e400", "to atom: '1e400'"},
+        {"1", "abc", "To atom: 'abc'"},
+        {"1", "nan", "To atom: 'nan'"},
+        {"1", "5x", "To atom: '5x'"},
+        {"1", "1e400", "To atom: '1e400'"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.from) + " to " + c.to);
