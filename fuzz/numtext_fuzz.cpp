@@ -1,7 +1,9 @@
 // The lenient number reader on any text: what it reads is finite and within the text, and the
 // general form of a Single reads back as that Single. A fraction reads as a finite value, and a
-// whole number is never taken for one with a decimal comma.
+// whole number is never taken for one with a decimal comma. A field takes only values of its
+// kind within its range.
 #include "core/numtext.h"
+#include "core/typedfield.h"
 #include "fuzzsupport.h"
 
 #include <cmath>
@@ -26,6 +28,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (const auto fraction = numberOrFraction(text)) {
         require(std::isfinite(*fraction), "a fraction gave a value that is not finite");
+    }
+    for (const FieldKind kind : {FieldKind::whole, FieldKind::decimal}) {
+        const FieldRule rule{"field", "a number", kind, -180, 180};
+        const FieldRead read = readField(rule, text, "");
+        if (!read.refusal) {
+            require(read.value >= -180 && read.value <= 180,
+                    "a field took a value beyond its range");
+            require(kind == FieldKind::decimal || read.value == std::trunc(read.value),
+                    "a whole field took a fraction");
+        }
     }
     return 0;
 }

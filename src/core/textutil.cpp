@@ -69,6 +69,15 @@ std::string_view trimmed(std::string_view s)
     return s;
 }
 
+std::string quoted(std::string_view s)
+{
+    constexpr std::size_t longest = 60;
+    if (s.size() > longest) {
+        return "'" + std::string(s.substr(0, longest)) + "...'";
+    }
+    return "'" + std::string(s) + "'";
+}
+
 std::string removespace(std::string_view s)
 {
     std::string result;

@@ -17,6 +17,9 @@ inline constexpr std::string_view fieldSeparators = ",\t ";
 // s without leading and trailing white space (blanks, tabs, line ends).
 [[nodiscard]] std::string_view trimmed(std::string_view s);
 
+// The text in single quotes for a message, shortened when it would not fit on a line.
+[[nodiscard]] std::string quoted(std::string_view s);
+
 // s without leading and trailing white space, every run of blanks cut to one blank; tabs inside
 // stay.
 [[nodiscard]] std::string removespace(std::string_view s);

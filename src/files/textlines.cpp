@@ -80,15 +80,6 @@ std::size_t findNoCase(std::string_view s, std::string_view part)
     return std::string_view::npos;
 }
 
-std::string quoted(std::string_view s)
-{
-    constexpr std::size_t longest = 60;
-    if (s.size() > longest) {
-        return "'" + std::string(s.substr(0, longest)) + "...'";
-    }
-    return "'" + std::string(s) + "'";
-}
-
 std::vector<std::string_view> fixedFields(std::string_view line, int count)
 {
     std::vector<std::string_view> fields;

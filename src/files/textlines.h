@@ -32,8 +32,6 @@ private:
 [[nodiscard]] bool equalsNoCase(std::string_view a, std::string_view b);
 [[nodiscard]] bool startsWithNoCase(std::string_view s, std::string_view prefix);
 [[nodiscard]] std::size_t findNoCase(std::string_view s, std::string_view part);
-// The text in single quotes for a message, shortened when it would not fit on a line.
-[[nodiscard]] std::string quoted(std::string_view s);
 
 // A line of count fields: each separator is sought after the previous one and the last field
 // runs to the end of the line. Where a separator is missing, the field before it takes the rest

@@ -3,6 +3,7 @@
 #include "core/codes.h"
 #include "core/numtext.h"
 #include "core/textutil.h"
+#include "core/typedfield.h"
 
 #include <algorithm>
 #include <cmath>
@@ -120,20 +121,12 @@ struct CodeReading {
 
 CodeReading readFieldCode(const Model& m, const std::string& role, std::string_view text)
 {
-    if (auto refusal = decimalCommaRefusal({{role, text}}, "No angle was computed.")) {
-        return {0, std::move(*refusal)};
+    const FieldRead read = readField(codeRule(role), text, "No angle was computed.");
+    if (read.refusal) {
+        return {0, std::move(*read.refusal)};
     }
     const std::string shown(trimmed(text));
-    if (shown.empty()) {
-        return {0, role + " is empty: type an atom number or an atom designator code."
-                       + nothingComputed};
-    }
-    const std::optional<Integer> read = readCode(text);
-    if (scanNumber(text).used == 0 || !read) {
-        return {0, role + ": '" + shown + "' is no atom number or atom designator code."
-                       + nothingComputed};
-    }
-    const Integer code = *read;
+    const Integer code = read.whole();
     switch (checkCode(m, code)) {
     case CodeStatus::ok:
         return {code, {}};
@@ -204,16 +197,6 @@ std::vector<int> angleFields(AngleMode mode)
         fields.push_back(role.field);
     }
     return fields;
-}
-
-std::optional<Integer> readCode(std::string_view text)
-{
-    const double value = std::trunc(readNumber(text));
-    // Beyond ±2^63 the conversion to a 64-bit code is undefined.
-    if (!(std::fabs(value) < 9.2e18)) {
-        return std::nullopt;
-    }
-    return static_cast<Integer>(value);
 }
 
 AngleAnswer angleOfFields(const Model& m, AngleMode mode, const AngleFieldTexts& texts)

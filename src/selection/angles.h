@@ -44,12 +44,8 @@ using AngleFieldTexts = std::array<std::string, 9>;
 // The fields a mode reads, in the order of their roles.
 [[nodiscard]] std::vector<int> angleFields(AngleMode mode);
 
-// A field's designator code: its text read leniently and truncated toward zero (155501.9 gives
-// 155501, an empty text 0); empty when the number is beyond any 64-bit code.
-[[nodiscard]] std::optional<Integer> readCode(std::string_view text);
-
 // What the Angle button shows: the angle in "###.0" form for the result field, or else the
-// message saying which field names no atom of the structure or holds a decimal comma, or which
+// message saying which field is not one whole number or names no atom of the structure, or which
 // atoms span no direction.
 struct AngleAnswer {
     std::optional<std::string> angle;

@@ -2,8 +2,8 @@
 
 #include "core/cell.h"
 #include "core/codes.h"
-#include "core/numtext.h"
 #include "core/textutil.h"
+#include "core/typedfield.h"
 #include "files/listings.h"
 #include "selection/cancellablerun.h"
 #include "selection/search.h"
@@ -108,50 +108,62 @@ std::optional<CellMode> cellModeOf(const Model& m)
     return std::nullopt;
 }
 
-std::optional<Vec3> readCellCentre(std::string_view text)
+CellCentre readCellCentre(std::string_view text)
 {
+    constexpr std::string_view unselected = "Nothing was selected.";
     const std::string s = removespace(text);
+    const std::string shown(trimmed(text));
     const Integer p1 = cpos(s, fieldSeparators, 0);
-    if (p1 < 0) {
-        return std::nullopt;
-    }
-    const Integer p2 = cpos(s, fieldSeparators, p1 + 1);
+    const Integer p2 = p1 < 0 ? -1 : cpos(s, fieldSeparators, p1 + 1);
     if (p2 < 0) {
-        return std::nullopt;
+        return {{},
+                s.empty() ? "Type the fractional coordinates of the cell's centre, such as "
+                            "0.5,0.5,0.5. " + std::string(unselected)
+                          : "'" + shown + "' does not give three fractional coordinates for the "
+                                      "cell's centre, such as 0.5,0.5,0.5. "
+                                + std::string(unselected)};
     }
     const std::string_view all(s);
     const auto first = static_cast<std::size_t>(p1);
     const auto second = static_cast<std::size_t>(p2);
-    Vec3 centre;
-    centre(1) = readSingle(all.substr(0, first));
-    centre(2) = readSingle(all.substr(first + 1, second - first - 1));
-    centre(3) = readSingle(all.substr(second + 1));
-    return centre;
+    const std::string_view pieces[] = {all.substr(0, first),
+                                       all.substr(first + 1, second - first - 1),
+                                       all.substr(second + 1)};
+    static const char* const labels[] = {"Centre x", "Centre y", "Centre z"};
+    CellCentre out;
+    for (int k = 1; k <= 3; ++k) {
+        // An empty field is 0: ",0.5,0.5" is the centre (0, 0.5, 0.5).
+        FieldRule rule{labels[k - 1], "a fractional coordinate"};
+        rule.whenEmpty = 0;
+        const FieldRead read = readField(rule, pieces[k - 1], unselected);
+        if (read.refusal && k == 3 &&
+            trimmed(pieces[2]).find_first_of(fieldSeparators) != std::string_view::npos) {
+            return {{},
+                    "'" + shown + "' gives more than three fractional coordinates for the "
+                                  "cell's centre; type three, such as 0.5,0.5,0.5. "
+                        + std::string(unselected)};
+        }
+        if (read.refusal) {
+            return {{}, read.refusal};
+        }
+        out.centre(k) = static_cast<Single>(read.value);
+        if (!(std::fabs(out.centre(k)) <= farthestCentre)) {
+            return {{},
+                    "'" + shown + "' puts the cell's centre more than a million cell edges away. "
+                        + std::string(unselected)};
+        }
+    }
+    return out;
 }
 
 CellPress pressUnitCell(Model& m, std::string_view text, CellMode mode, bool addOrigin,
                         OutputList& out)
 {
-    const std::optional<Vec3> centre = readCellCentre(text);
-    if (!centre) {
-        const std::string shown(trimmed(text));
-        return {CellPressStatus::refused,
-                shown.empty() ? "Type the fractional coordinates of the cell's centre, such as "
-                                "0.5,0.5,0.5. Nothing was selected."
-                              : "'" + shown
-                                    + "' does not give three fractional coordinates for the "
-                                      "cell's centre, such as 0.5,0.5,0.5. Nothing was selected.",
-                true};
+    const CellCentre typed = readCellCentre(text);
+    if (typed.refusal) {
+        return {CellPressStatus::refused, *typed.refusal, true};
     }
-    for (int k = 1; k <= 3; ++k) {
-        if (!(std::fabs((*centre)(k)) <= farthestCentre)) {
-            return {CellPressStatus::refused,
-                    "'" + std::string(trimmed(text))
-                        + "' puts the cell's centre more than a million cell edges away. "
-                          "Nothing was selected.",
-                    true};
-        }
-    }
+    const Vec3& centre = typed.centre;
     if (m.natom >= maxAtoms) {
         return {CellPressStatus::refused,
                 "The cell's centre needs a free atom, but the structure already has "
@@ -176,7 +188,7 @@ CellPress pressUnitCell(Model& m, std::string_view text, CellMode mode, bool add
     draft.natom = atom;
     draft.atomId(atom) = freshIdentity();
     for (int k = 1; k <= 3; ++k) {
-        draft.pp(k, atom) = (*centre)(k);
+        draft.pp(k, atom) = centre(k);
     }
     const Integer centreCode = designatorCode(atom, 5, 5, 5, 1);
     draft.ar(1) = centreCode;

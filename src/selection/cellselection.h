@@ -16,9 +16,15 @@ enum class CellMode { choose, remove };
 [[nodiscard]] std::optional<CellMode> cellModeOf(const Model& m);
 
 // The centre of the cell from text such as "0.5,0.5,0.5": blanks trimmed and collapsed, then
-// split at the first two commas, else tabs, else blanks; each field read leniently (an empty
-// field reads 0, the third runs to the end of the text). Empty without two separators.
-[[nodiscard]] std::optional<Vec3> readCellCentre(std::string_view text);
+// split at the first two commas, else tabs, else blanks; each field one number or fraction, an
+// empty field being 0 (the third runs to the end of the text, so "1,5,0.5,0.5" has no third
+// number). A refusal, and no centre, without two separators, for more than three numbers, for a
+// field that is not one number and for a centre more than a million cell edges away.
+struct CellCentre {
+    Vec3 centre;
+    std::optional<std::string> refusal;
+};
+[[nodiscard]] CellCentre readCellCentre(std::string_view text);
 
 enum class CellPressStatus {
     done,

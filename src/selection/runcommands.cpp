@@ -1,23 +1,26 @@
 #include "selection/runcommands.h"
 
 #include "core/numtext.h"
-#include "core/textutil.h"
+#include "core/typedfield.h"
 #include "files/listings.h"
 #include "selection/cancellablerun.h"
 #include "selection/selectedatoms.h"
 
-#include <algorithm>
-#include <cmath>
 #include <utility>
 
-Integer readRunField(std::string_view text)
+RunFields readRunFields(std::initializer_list<NumberField> fields, std::string_view outcome)
 {
-    constexpr double largest = 1e15;
-    const double value = std::trunc(readNumber(text));
-    if (!std::isfinite(value)) {
-        return 0;
+    RunFields out;
+    for (const NumberField& field : fields) {
+        FieldRule rule = codeRule(field.label);
+        rule.whenEmpty = 0;
+        const FieldRead read = readField(rule, field.text, outcome);
+        if (read.refusal) {
+            return {{}, read.refusal};
+        }
+        out.values.push_back(read.whole());
     }
-    return static_cast<Integer>(std::clamp(value, -largest, largest));
+    return out;
 }
 
 void setOriginRun(Model& m, Integer first, Integer last)
@@ -121,16 +124,13 @@ RunOutcome applyDistanceRun(Model& m, const std::string& mode, Integer originFir
                             std::string_view distance, OutputList& out)
 {
     // A limit of 0 or less finds nothing at all; say so rather than search in silence.
-    const Single limit = readSingle(distance);
-    if (!(limit > 0) || !std::isfinite(limit)) {
-        const std::string shown(trimmed(distance));
-        return {false, shown.empty()
-                           ? "Type the maximum distance, a number of \u00C5ngstroms above 0. "
-                             "Nothing was searched."
-                           : "'" + shown
-                                 + "' is no maximum distance: type a number of "
-                                   "\u00C5ngstroms above 0. Nothing was searched."};
+    constexpr FieldRule limitRule{"Maximum distance", "a distance in \u00C5ngstroms",
+                                  FieldKind::decimal, 0, {}, true};
+    const FieldRead read = readField(limitRule, distance, "Nothing was searched.");
+    if (read.refusal) {
+        return {false, *read.refusal};
     }
+    const auto limit = static_cast<Single>(read.value);
     Model draft = m;
     draft.quest = mode;
     setOriginRun(draft, originFirst, originLast);

@@ -3,16 +3,26 @@
 // the fields, the rules that turn them into the runs used, and their OK commands.
 #include "core/codes.h"
 #include "core/model.h"
+#include "core/numtext.h"
 #include "core/outputlist.h"
 #include "selection/search.h"
 
 #include <array>
+#include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
-// A run field's value: the lenient number truncated toward zero; empty or unreadable text is 0.
-// Values beyond ±10^15 are held there, which keeps them whole numbers.
-[[nodiscard]] Integer readRunField(std::string_view text);
+// The run fields' values, each field one whole number, an empty field being 0 (the rules below
+// then make it 1 or the first code); the first refusal, ending with outcome, for a field that is
+// not one whole number.
+struct RunFields {
+    std::vector<Integer> values;
+    std::optional<std::string> refusal;
+};
+[[nodiscard]] RunFields readRunFields(std::initializer_list<NumberField> fields,
+                                      std::string_view outcome);
 
 // ar(1), ar(2) from the origin fields' values, by the rules both windows share: the two codes
 // are exchanged when the last has the lower atom number; 0 becomes 1 (first) or the first code

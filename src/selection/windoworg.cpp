@@ -2,7 +2,6 @@
 
 #include "core/dialogs.h"
 #include "core/model.h"
-#include "core/numtext.h"
 #include "core/outputlist.h"
 #include "plot/viewrefresh.h"
 #include "selection/runcommands.h"
@@ -94,16 +93,16 @@ void WindowORG::PushButton1_Pressed()
 {
     const std::string firstText = TextField1->text().toStdString();
     const std::string lastText = TextField2->text().toStdString();
-    if (const auto refusal = decimalCommaRefusal({{"From atom", firstText}, {"to atom", lastText}},
-                                                 "The list of atoms was not changed.")) {
-        dialogs().message(*refusal);
+    const RunFields run = readRunFields({{"From atom", firstText}, {"to atom", lastText}},
+                                        "The list of atoms was not changed.");
+    if (run.refusal) {
+        dialogs().message(*run.refusal);
         return;
     }
     OutputList& out = shell().outputList();
-    const Integer first = readRunField(firstText);
-    const Integer last = readRunField(lastText);
     const std::string mode = PushButton1->text().toStdString();
-    const RunOutcome outcome = applyAtomNumberRun(Module1, mode, first, last, out);
+    const RunOutcome outcome =
+        applyAtomNumberRun(Module1, mode, run.values[0], run.values[1], out);
     if (!outcome.applied) {
         if (!outcome.message.empty()) {  // empty when the user cancelled
             dialogs().message(outcome.message);

@@ -134,18 +134,18 @@ void WindowORGTAR::PushButton1_Pressed()
     for (std::size_t i = 0; i < 5; ++i) {
         texts[i] = fields[i]->text().toStdString();
     }
-    if (const auto refusal = decimalCommaRefusal(
-            {{"ORIGIN-run From atom", texts[0]}, {"ORIGIN-run to atom", texts[1]},
-             {"TARGET-run From atom", texts[2]}, {"TARGET-run to atom", texts[3]},
-             {"Maximum distance", texts[4]}},
-            "Nothing was searched.")) {
-        dialogs().message(*refusal);
+    const RunFields run = readRunFields(
+        {{"ORIGIN-run From atom", texts[0]}, {"ORIGIN-run to atom", texts[1]},
+         {"TARGET-run From atom", texts[2]}, {"TARGET-run to atom", texts[3]}},
+        "Nothing was searched.");
+    if (run.refusal) {
+        dialogs().message(*run.refusal);
         return;
     }
     OutputList& out = shell().outputList();
+    const std::vector<Integer>& v = run.values;
     const RunOutcome outcome =
-        applyDistanceRun(Module1, mode_, readRunField(texts[0]), readRunField(texts[1]),
-                         readRunField(texts[2]), readRunField(texts[3]), texts[4], out);
+        applyDistanceRun(Module1, mode_, v[0], v[1], v[2], v[3], texts[4], out);
     if (!outcome.applied) {
         if (!outcome.message.empty()) {  // empty when the user cancelled
             dialogs().message(outcome.message);

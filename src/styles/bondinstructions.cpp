@@ -2,6 +2,7 @@
 
 #include "core/numtext.h"
 #include "core/textutil.h"
+#include "core/typedfield.h"
 #include "files/bondrecord.h"
 #include "files/listings.h"
 #include "styles/typedatoms.h"
@@ -123,38 +124,52 @@ std::optional<std::string> commitBondInstruction(Model& m, Integer w, BondCommit
                + now + ". Nothing was stored; choose the instruction in the Bond List window "
                        "again.";
     }
-    const auto& t = entries.texts;
-    const auto typed = [&](std::size_t k) { return entries.typed[k] ? t[k] : std::string(); };
-    if (auto refusal = decimalCommaRefusal(
-            {{"ORIGIN-run From atom", typed(0)}, {"ORIGIN-run to atom", typed(1)},
-             {"TARGET-run From atom", typed(2)}, {"TARGET-run to atom", typed(3)},
-             {"Maximum distance", typed(4)}, {"Minimum distance", typed(5)},
-             {"Bond radius", typed(6)}, {"Number of lines", typed(7)}},
-            "The bond instruction was not stored.")) {
-        return refusal;
-    }
+    constexpr std::string_view unstored = "The bond instruction was not stored.";
+    static const char* const atomLabels[] = {"ORIGIN-run From atom", "ORIGIN-run to atom",
+                                             "TARGET-run From atom", "TARGET-run to atom"};
     static const char* const atomFields[] = {"the origin-run's From atom",
                                              "the origin-run's To atom",
                                              "the target-run's From atom",
                                              "the target-run's To atom"};
+    // Distances and radius as typed, signed or not; an empty field is 0, and the number of
+    // lines is clamped to those the drawing knows.
+    static const FieldRule numberRules[] = {
+        {"Maximum distance", "a distance in \u00C5ngstroms", FieldKind::decimal, {}, {}, false, 0},
+        {"Minimum distance", "a distance in \u00C5ngstroms", FieldKind::decimal, {}, {}, false, 0},
+        {"Bond radius", "a radius in \u00C5ngstroms", FieldKind::decimal, {}, {}, false, 0},
+        {"Number of lines", "a number of lines", FieldKind::decimal, {}, {}, false, 0},
+    };
+    const auto& t = entries.texts;
     BondFields fields = shownBondInstruction(m, w);
+    std::array<std::optional<Integer>, 4> typedAtoms;
     for (std::size_t k = 0; k < 4; ++k) {
-        // What Add prepares names no atom in a structure without atoms.
-        if (!entries.typed[k] && task == BondCommit::modify) {
-            continue;
+        if (entries.typed[k]) {
+            const FieldRead read = readAtomNumber(atomLabels[k], t[k], unstored);
+            if (read.refusal) {
+                return read.refusal;
+            }
+            typedAtoms[k] = read.whole();
         }
-        const Integer atom =
-            entries.typed[k] ? typedAtomNumber(t[k]) : static_cast<Integer>(fields[k]);
-        if (!isAtomOf(m, atom)) {
-            return notAnAtomMessage(m, atomFields[k], t[k],
-                                    "The bond instruction was not stored.");
-        }
-        fields[k] = static_cast<Single>(atom);
     }
     for (std::size_t k = 4; k < 8; ++k) {
         if (entries.typed[k]) {
-            fields[k] = readSingle(t[k]);
+            const FieldRead read = readField(numberRules[k - 4], t[k], unstored);
+            if (read.refusal) {
+                return read.refusal;
+            }
+            fields[k] = static_cast<Single>(read.value);
         }
+    }
+    for (std::size_t k = 0; k < 4; ++k) {
+        // What Add prepares names no atom in a structure without atoms.
+        if (!typedAtoms[k] && task == BondCommit::modify) {
+            continue;
+        }
+        const Integer atom = typedAtoms[k].value_or(static_cast<Integer>(fields[k]));
+        if (!isAtomOf(m, atom)) {
+            return notAnAtomMessage(m, atomFields[k], t[k], unstored);
+        }
+        fields[k] = static_cast<Single>(atom);
     }
     if (entries.typed[7]) {
         fields[7] = storedLineCount(fields[7]);

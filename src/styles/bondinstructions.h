@@ -72,7 +72,8 @@ enum class BondCommit { add, modify };
 // now (an add's, what Add prepares), which may have changed under the editor: atoms renumbered,
 // say. Raises nc to w. Refused when an add's
 // w is no longer the one after the last (within the table), a modify's w is no longer one of the
-// instructions, a field holds a decimal comma, or an atom field names no atom: the model stays
+// instructions, a typed field is not one number of its kind (an empty distance, radius or number
+// of lines is 0), or an atom field names no atom: the model stays
 // as it was and the message for the user comes back. The instructions can change while an
 // editor is open (the unit cell window appends its edges), and writing the number it opened on
 // would overwrite another.

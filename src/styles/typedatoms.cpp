@@ -1,18 +1,18 @@
 #include "styles/typedatoms.h"
 
 #include "core/codes.h"
-#include "core/numtext.h"
 #include "core/textutil.h"
 
-#include <algorithm>
-#include <cmath>
-
-Integer typedAtomNumber(std::string_view text)
+FieldRead readAtomNumber(std::string_view label, std::string_view text, std::string_view outcome,
+                         std::optional<double> whenEmpty)
 {
-    // Kept within what an Integer holds, so the truncation never overflows.
-    constexpr double limit = 1e18;
-    const double whole = std::clamp(std::trunc(readNumber(text)), -limit, limit);
-    return atomlist(static_cast<Integer>(whole));
+    FieldRule rule{label, "an atom number", FieldKind::whole};
+    rule.whenEmpty = whenEmpty;
+    FieldRead read = readField(rule, text, outcome);
+    if (!read.refusal) {
+        read.value = static_cast<double>(atomlist(read.whole()));
+    }
+    return read;
 }
 
 bool isAtomOf(const Model& m, Integer atom)

@@ -1,14 +1,18 @@
 #pragma once
 // Atom numbers typed into the style windows' fields, and the hint that names the atom count.
 #include "core/model.h"
+#include "core/typedfield.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
-// The text read leniently, truncated toward zero and passed through atomlist, so a full atom
-// designator code stands for its atom number (1256504 gives 12). Text without a number gives 0;
-// a number beyond ±10^18 counts as ±10^18, which is no atom either.
-[[nodiscard]] Integer typedAtomNumber(std::string_view text);
+// A field that takes an atom number, labelled label: one whole number, passed through atomlist,
+// so a full atom designator code stands for its atom number (1256504 gives 12). Empty text
+// means whenEmpty where given; other text is refused as the field reader refuses it.
+[[nodiscard]] FieldRead readAtomNumber(std::string_view label, std::string_view text,
+                                       std::string_view outcome,
+                                       std::optional<double> whenEmpty = std::nullopt);
 
 // Whether atom is one of the structure's atoms 1 to natom.
 [[nodiscard]] bool isAtomOf(const Model& m, Integer atom);

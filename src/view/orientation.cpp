@@ -4,7 +4,6 @@
 #include "core/numtext.h"
 #include "core/textutil.h"
 #include "core/vectors.h"
-#include "files/textlines.h"
 
 #include <cmath>
 #include <limits>
@@ -19,14 +18,17 @@ std::optional<std::string> originFrom(Model& m, std::string_view text, bool only
     const std::string_view outcome = onlyAtoms
                                          ? "The drawing origin is the centroid of the selected atoms."
                                          : "The drawing origin was left as it was.";
-    if (auto refusal = decimalCommaRefusal({{"Origin Atom", text}}, outcome)) {
-        return refusal;
+    FieldRule rule = codeRule("Origin Atom");
+    rule.whenEmpty = 0;  // the centroid, as 0 is
+    const FieldRead read = readField(rule, text, outcome);
+    if (read.refusal) {
+        return read.refusal;
     }
-    const std::optional<Integer> code = codeValue(text);
-    if (code && onlyAtoms && *code < 1) {
+    const Integer code = read.whole();
+    if (onlyAtoms && code < 1) {
         return std::nullopt;
     }
-    if (code && origin(m, *code) != OriginStatus::badCode) {
+    if (origin(m, code) != OriginStatus::badCode) {
         return std::nullopt;
     }
     return badCodeMessage(m, "Origin Atom", text, code, outcome);
@@ -79,10 +81,9 @@ std::string codeProblem(const Model& m, Integer code)
 }
 
 std::string badCodeMessage(const Model& m, std::string_view field, std::string_view text,
-                           std::optional<Integer> code, std::string_view outcome)
+                           Integer code, std::string_view outcome)
 {
-    const std::string problem = code ? codeProblem(m, *code) : "names no atom";
-    return std::string(field) + " " + quoted(removespace(text)) + " " + problem +
+    return std::string(field) + " " + quoted(removespace(text)) + " " + codeProblem(m, code) +
            ". " + std::string(outcome);
 }
 
@@ -96,22 +97,11 @@ std::optional<std::string> atomOriginFromField(Model& m, std::string_view text)
     return originFrom(m, text, true);
 }
 
-std::optional<double> readDegrees(std::string_view text)
+FieldRead readDegrees(std::string_view text, std::string_view outcome)
 {
-    if (removespace(std::string(text)).empty()) {
-        return 0.0;
-    }
-    if (!readsWhollyAsNumber(text)) {
-        return std::nullopt;
-    }
-    return readNumber(text);
-}
-
-std::string notDegreesMessage(std::string_view text)
-{
-    constexpr std::string_view unchanged = "The view was not turned.";
-    return decimalCommaRefusal({{"Degrees", text}}, unchanged)
-        .value_or("Degrees " + quoted(text) + " is not a number. " + std::string(unchanged));
+    FieldRule rule{"Degrees", "a number of degrees"};
+    rule.whenEmpty = 0;
+    return readField(rule, text, outcome);
 }
 
 Single typedAngle(double degrees)
@@ -128,10 +118,13 @@ Single typedAngle(double degrees)
     return static_cast<Single>(degrees * radiansPerDegree);
 }
 
-std::string negatedDegrees(std::string_view text)
+NegatedDegrees negatedDegrees(std::string_view text)
 {
-    const Single value = readSingle(text);
-    return value == 0 ? "0" : generalForm(-value);
+    const FieldRead read = readDegrees(text, "Its sign was not changed.");
+    if (read.refusal) {
+        return {std::string(text), read.refusal};
+    }
+    return {generalForm(-static_cast<Single>(read.value)), std::nullopt};
 }
 
 bool isUsableFrame(const Model& m, const Table<Single, 3, 3>& frame)

@@ -1,6 +1,7 @@
 #pragma once
 // The drawing origin, typed turns and the checks the orientation windows share.
 #include "core/model.h"
+#include "core/typedfield.h"
 
 #include <optional>
 #include <string>
@@ -21,28 +22,25 @@ enum class OriginStatus {
 // field: "names atom 45, but the structure has atoms 1 to 12".
 [[nodiscard]] std::string codeProblem(const Model& m, Integer code);
 
-// A typed code field that names no atom: "Origin Atom '45' names atom 45, but ...". A field
-// beyond any code is quoted without the details.
+// A typed code field that names no atom: "Origin Atom '45' names atom 45, but ...".
 [[nodiscard]] std::string badCodeMessage(const Model& m, std::string_view field,
-                                         std::string_view text, std::optional<Integer> code,
+                                         std::string_view text, Integer code,
                                          std::string_view outcome);
 
-// The origin atom step: the Origin Atom field read leniently and truncated toward zero, then
-// origin(). A message when the field names no atom or holds a decimal comma; the origin is then
-// left as it was.
+// The origin atom step: the Origin Atom field read as one whole number, an empty field being 0,
+// then origin(). A message when the field is not a whole number or names no atom; the origin is
+// then left as it was.
 [[nodiscard]] std::optional<std::string> originFromField(Model& m, std::string_view text);
 
 // The same after a best plane: only a code of 1 or more moves the origin away from the
-// centroid; 0, a negative number or no number keep it, and so does a code that names no atom,
-// which the message says.
+// centroid; 0, a negative number or an empty field keep it, and so does a field that is not a
+// whole number or a code that names no atom, which the message says.
 [[nodiscard]] std::optional<std::string> atomOriginFromField(Model& m, std::string_view text);
 
-// The Degrees field: empty or blank reads 0; a text that is not wholly one number has none.
-[[nodiscard]] std::optional<double> readDegrees(std::string_view text);
-
-// The message for a Degrees field that is not a number; one that asks for a decimal point when
-// the number has a decimal comma.
-[[nodiscard]] std::string notDegreesMessage(std::string_view text);
+// The Degrees field: one number of degrees, empty or blank being 0; other text is refused, and
+// the refusal ends with outcome.
+[[nodiscard]] FieldRead readDegrees(std::string_view text,
+                                    std::string_view outcome = "The view was not turned.");
 
 // Radians of a typed angle: degrees · 0.017453293 in double, stored as a Single. Degrees so
 // large that the product leaves the Single range are first reduced modulo 360, so the angle
@@ -50,8 +48,12 @@ enum class OriginStatus {
 [[nodiscard]] Single typedAngle(double degrees);
 
 // The Degrees text after the sign arrow: the plain text of its negated value ("5" gives "-5",
-// text that reads as 0 gives "0").
-[[nodiscard]] std::string negatedDegrees(std::string_view text);
+// an empty field or 0 gives "0"); for a text readDegrees refuses, its refusal.
+struct NegatedDegrees {
+    std::string text;
+    std::optional<std::string> refusal;
+};
+[[nodiscard]] NegatedDegrees negatedDegrees(std::string_view text);
 
 // True when every column of the frame is finite and of unit length under the metric, within
 // a thousandth: a frame the views can be drawn in.

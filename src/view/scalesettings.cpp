@@ -1,100 +1,52 @@
 #include "view/scalesettings.h"
 
 #include "core/numtext.h"
-#include "core/textutil.h"
+#include "core/typedfield.h"
 
-#include <cmath>
+#include <utility>
 
 namespace {
 
-struct Read {
-    Single value = 0;
-    std::optional<std::string> problem;
-};
+constexpr std::string_view unchanged = "The scale factors were not changed.";
 
-std::string refusal(const char* field, const std::string& text)
+// An ellipsoid or overall factor of 0 would draw nothing; a hydrogen factor or stereo rotation
+// of 0, an empty field too, means 1.
+FieldRule factorRule(std::string_view label, bool zeroMeansOne)
 {
-    return std::string(field) + " '" + removespace(text) +
-           "' must be a number above 0 and at most " + generalForm(largestScaleFactor) +
-           ". The scale factors were not changed.";
+    FieldRule rule{label, "a scale factor", FieldKind::decimal, 0, largestScaleFactor};
+    rule.aboveLowest = !zeroMeansOne;
+    if (zeroMeansOne) {
+        rule.whenEmpty = 0;
+    }
+    return rule;
 }
 
-// A factor that must be above 0; zeroBecomesOne for the fields where 0 means "the default".
-Read readFactor(const char* field, const std::string& text, bool zeroBecomesOne)
-{
-    Read r;
-    r.problem = decimalCommaRefusal({{field, text}}, "The scale factors were not changed.");
-    if (r.problem) {
-        return r;
-    }
-    r.value = readSingle(text);
-    if (zeroBecomesOne && r.value == 0) {
-        r.value = 1;
-    }
-    if (!(r.value > 0 && r.value <= largestScaleFactor)) {
-        r.problem = refusal(field, text);
-    }
-    return r;
-}
-
-struct Factors {
-    Single ellipsoid = 0;
-    Single overall = 0;
-    Single hydrogen = 0;
-};
-
-std::optional<std::string> readFactors(const ScaleFields& fields, Factors& f)
-{
-    const Read reads[] = {
-        readFactor("Ellipsoid scale factor", fields.ellipsoid, false),
-        readFactor("Overall scale factor", fields.overall, false),
-        readFactor("Hydrogen scale factor", fields.hydrogen, true),
-    };
-    for (const Read& r : reads) {
-        if (r.problem) {
-            return r.problem;
-        }
-    }
-    f = {reads[0].value, reads[1].value, reads[2].value};
-    return std::nullopt;
-}
-
-void store(Model& m, const Factors& f)
-{
-    m.scal2 = f.ellipsoid;
-    m.scal0 = f.overall;
-    m.scal4 = f.hydrogen;
-}
+// An angle either way; beyond half a turn the images repeat those of smaller angles.
+constexpr FieldRule stereoRule{"Stereo rotation", "a number of degrees", FieldKind::decimal,
+                               -180, 180, false, 0};
 
 }  // namespace
 
 std::optional<std::string> adjustScales(Model& m, const ScaleFields& fields)
 {
-    Factors f;
-    if (auto problem = readFactors(fields, f)) {
-        return problem;
+    const std::pair<FieldRule, const std::string&> read[] = {
+        {factorRule("Ellipsoid scale factor", false), fields.ellipsoid},
+        {factorRule("Overall scale factor", false), fields.overall},
+        {factorRule("Hydrogen scale factor", true), fields.hydrogen},
+        {stereoRule, fields.stereo},
+    };
+    Single values[4] = {};
+    for (std::size_t k = 0; k < 4; ++k) {
+        const FieldRead r = readField(read[k].first, read[k].second, unchanged);
+        if (r.refusal) {
+            return r.refusal;
+        }
+        values[k] = static_cast<Single>(r.value);
     }
-    if (auto problem = decimalCommaRefusal({{"Stereo rotation", fields.stereo}},
-                                           "The scale factors were not changed.")) {
-        return problem;
-    }
-    // An angle either way; 0 would make the two images one.
-    Single stereo = readSingle(fields.stereo);
-    if (stereo == 0) {
-        stereo = 1;
-    }
-    store(m, f);
-    m.stereorotation = stereo;
-    return std::nullopt;
-}
-
-std::optional<std::string> keepScales(Model& m, const ScaleFields& fields)
-{
-    Factors f;
-    if (auto problem = readFactors(fields, f)) {
-        return problem;
-    }
-    store(m, f);
+    m.scal2 = values[0];
+    m.scal0 = values[1];
+    m.scal4 = values[2] == 0 ? 1 : values[2];
+    m.stereorotation = values[3] == 0 ? 1 : values[3];
     return std::nullopt;
 }
 

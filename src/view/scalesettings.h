@@ -18,14 +18,12 @@ struct ScaleFields {
 // the range of its numbers.
 inline constexpr Single largestScaleFactor = 100;
 
-// "Adjust": scal2, scal0, scal4 and stereorotation from the fields, read leniently. A hydrogen
-// factor or stereo rotation of 0 (an empty field too) becomes 1. An ellipsoid or overall factor
-// of 0 or less, a negative hydrogen factor, any factor above the largest, or a field with a
-// decimal comma is refused with a message naming the field, and nothing changes.
+// "Adjust" and "Close": scal2, scal0, scal4 and stereorotation from the fields. A hydrogen factor
+// or stereo rotation of 0 (an empty field too) becomes 1. A field that is not one number, an
+// ellipsoid or overall factor of 0 or less, a negative hydrogen factor, any factor above the
+// largest or a stereo rotation beyond 180 degrees either way is refused with a message naming
+// the field, and nothing changes.
 [[nodiscard]] std::optional<std::string> adjustScales(Model& m, const ScaleFields& fields);
-
-// "Close": the three scale factors by the same rules; the stereo rotation is not read.
-[[nodiscard]] std::optional<std::string> keepScales(Model& m, const ScaleFields& fields);
 
 // "Default": scal2 1.5382 (50 % probability), scal0 0.85, scal4 1, scal3 1, stereorotation 1.
 void defaultScales(Model& m);

@@ -1,9 +1,8 @@
 #include "view/vectororientation.h"
 
 #include "core/codes.h"
-#include "core/numtext.h"
+#include "core/typedfield.h"
 #include "core/vectors.h"
-#include "files/textlines.h"
 #include "view/orientation.h"
 
 #include <cmath>
@@ -23,20 +22,13 @@ constexpr Single parallelCosine = 0.99999f;
 
 std::optional<std::string> orientByVectors(Model& m, const VectorFields& fields, bool parallel)
 {
-    if (auto refusal = decimalCommaRefusal({{fieldNames[0], fields[0]},
-                                            {fieldNames[1], fields[1]},
-                                            {fieldNames[2], fields[2]},
-                                            {fieldNames[3], fields[3]}},
-                                           unchanged)) {
-        return refusal;
-    }
     std::array<Integer, 4> c{};
     for (std::size_t i = 0; i < 4; ++i) {
-        const std::optional<Integer> code = codeValue(fields[i]);
-        if (!code) {
-            return badCodeMessage(m, fieldNames[i], fields[i], code, unchanged);
+        const FieldRead read = readField(codeRule(fieldNames[i]), fields[i], unchanged);
+        if (read.refusal) {
+            return read.refusal;
         }
-        c[i] = *code;
+        c[i] = read.whole();
     }
     if (c[0] == c[1] || c[2] == c[3]) {
         return sameEndsMessage;

@@ -17,9 +17,8 @@ using VectorFields = std::array<std::string, 4>;
 // refv := a frame with screen x along U, orthonormal under the metric. Parallel: screen z along
 // U × W and screen y along (U × W) × U, so the plane of U and V is the screen plane; else
 // screen y along U × W and screen z along U × (U × W). W is V reversed (origin − terminus).
-// Every field is read leniently and truncated toward zero. A message, and refv as it was, when
-// the two ends of a vector have one code or one position, when the vectors have the same codes
-// or lie along one line, when a code names no atom of the structure, or when a field holds a
-// decimal comma.
+// Every field takes one whole number. A message, and refv as it was, when a field is not one,
+// when the two ends of a vector have one code or one position, when the vectors have the same
+// codes or lie along one line, or when a code names no atom of the structure.
 [[nodiscard]] std::optional<std::string> orientByVectors(Model& m, const VectorFields& fields,
                                                          bool parallel);

@@ -270,8 +270,9 @@ void WindowAdjust::PushButton2_Pressed()
 
 void WindowAdjust::PushButton3_Pressed()
 {
-    // A refused factor keeps the window open with what was typed, so nothing is lost.
-    if (const auto problem = keepScales(Module1, typedFields(*this))) {
+    // Close keeps what Adjust would; a refused field keeps the window open with what was typed,
+    // so nothing is lost.
+    if (const auto problem = adjustScales(Module1, typedFields(*this))) {
         dialogs().message(*problem);
         return;
     }

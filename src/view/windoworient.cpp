@@ -142,15 +142,14 @@ void WindowOrient::applyOriginField()
 
 void WindowOrient::PushButton1_Pressed()
 {
-    const std::string text = textOf(TextField1);
-    const std::optional<double> degrees = readDegrees(text);
-    if (!degrees) {
-        dialogs().message(notDegreesMessage(text));
+    const FieldRead degrees = readDegrees(textOf(TextField1));
+    if (degrees.refusal) {
+        dialogs().message(*degrees.refusal);
         return;
     }
     applyOriginField();
     const Integer axis = RadioButton5->isChecked() ? 3 : RadioButton4->isChecked() ? 2 : 1;
-    rotate(Module1, axis, typedAngle(*degrees));
+    rotate(Module1, axis, typedAngle(degrees.value));
     Canvas1->update();
 }
 
@@ -205,10 +204,15 @@ void WindowOrient::PushButton4_Pressed()
 
 void WindowOrient::PopupArrow1_MouseDown()
 {
+    const NegatedDegrees negated = negatedDegrees(textOf(TextField1));
+    if (negated.refusal) {
+        dialogs().message(*negated.refusal);
+        return;
+    }
     PopupArrow1->setArrowType(PopupArrow1->arrowType() == firstFacing ? secondFacing
                                                                        : firstFacing);
     update();
-    TextField1->setText(QString::fromStdString(negatedDegrees(textOf(TextField1))));
+    TextField1->setText(QString::fromStdString(negated.text));
 }
 
 void WindowOrient::CheckBox3_ValueChanged()

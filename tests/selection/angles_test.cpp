@@ -226,10 +226,10 @@ TEST(AngleOfFields, ShowsAnglesBetweenCellAxesAndPlanes)
          fields({{2, "155501"}, {3, "165501"}, {4, "156501"}, {6, "155501"}, {7, "155601"},
                  {8, "156501"}}),
          "100.0"},
-        // A plain atom number is its code with operator 1 and no translation; fractions are
-        // cut; fields the mode does not read may hold anything.
+        // A plain atom number is its code with operator 1 and no translation; fields the mode
+        // does not read may hold anything.
         {AngleMode::twoVectors,
-         fields({{2, "1"}, {3, "165501.9"}, {4, "x"}, {5, "-7"}, {6, " 155501"}, {7, "155601"}}),
+         fields({{2, "1"}, {3, "165501"}, {4, "x"}, {5, "-7"}, {6, " 155501"}, {7, "155601"}}),
          "100.0"},
     };
     for (const auto& c : cases) {
@@ -256,16 +256,24 @@ TEST(AngleOfFields, ShowsTorsionsFromNoneToTransWithoutASign)
     }
 }
 
-TEST(AngleOfFields, NamesTheFieldThatNamesNoAtomOfTheStructureOrHasADecimalComma)
+TEST(AngleOfFields, NamesTheFieldThatIsNoWholeNumberOrNamesNoAtomOfTheStructure)
 {
     const Model m = monoclinic();
     const std::string none = " No angle was computed.";
     struct Case { AngleMode mode; int field; const char* text; std::string want; };
     const Case cases[] = {
         {AngleMode::dihedral, 2, "",
-         "Atom 1 of plane 1 is empty: type an atom number or an atom designator code." + none},
+         "Atom 1 of plane 1 is empty; type an atom number or an atom designator code." + none},
         {AngleMode::dihedral, 8, "abc",
-         "Atom 3 of plane 2: 'abc' is no atom number or atom designator code." + none},
+         "Atom 3 of plane 2: 'abc' is not a number; type an atom number or an atom designator "
+         "code." + none},
+        // Read as far as they go, these would name atom 1 and atom 2.
+        {AngleMode::dihedral, 4, "1abc",
+         "Atom 3 of plane 1: '1abc' is not a number; type an atom number or an atom designator "
+         "code." + none},
+        {AngleMode::torsion, 6, "2.5",
+         "Atom 2 of the chain: '2.5' is not a whole number; type an atom number or an atom "
+         "designator code." + none},
         {AngleMode::torsion, 5, "3",
          "Atom 1 of the chain: '3' names atom 3, but the structure has atoms 1 to 2." + none},
         {AngleMode::torsion, 8, "-1",
@@ -281,7 +289,8 @@ TEST(AngleOfFields, NamesTheFieldThatNamesNoAtomOfTheStructureOrHasADecimalComma
          "Atom 1 of vector 2: '40155501' names atom 401, but the structure has atoms 1 to 2."
              + none},
         {AngleMode::twoVectors, 6, "1e30",
-         "Atom 1 of vector 2: '1e30' is no atom number or atom designator code." + none},
+         "Atom 1 of vector 2: '1e30' is out of range; type an atom number or an atom designator "
+         "code." + none},
         // Read up to the comma, it would name atom 1.
         {AngleMode::dihedral, 3, "1,5",
          "Atom 2 of plane 1: '1,5' has a decimal comma; please write the number with a decimal "

@@ -103,7 +103,7 @@ CellPressStatus press(Model& m, std::string_view text, bool addOrigin = false,
 
 }  // namespace
 
-TEST(CellCentre, SplitsAtCommasElseTabsElseBlanks)
+TEST(CellCentre, SplitsAtCommasElseTabsElseBlanksAndTakesOneNumberInEachField)
 {
     struct Case { const char* text; std::optional<std::array<Single, 3>> want; };
     const Case cases[] = {
@@ -112,23 +112,37 @@ TEST(CellCentre, SplitsAtCommasElseTabsElseBlanks)
         {"0.5, 0.5, 0.5", std::array<Single, 3>{0.5f, 0.5f, 0.5f}},
         {"0.5\t0.5\t0.5", std::array<Single, 3>{0.5f, 0.5f, 0.5f}},
         {"   0.5   0.5    0.5  ", std::array<Single, 3>{0.5f, 0.5f, 0.5f}},
-        {",0.5,0.5", std::array<Single, 3>{0, 0.5f, 0.5f}},       // an empty field reads 0
-        {"1,2,3,4", std::array<Single, 3>{1, 2, 3}},              // the third runs to the end
-        {"x,-0.25,1/2", std::array<Single, 3>{0, -0.25f, 1}},     // leading numbers only
+        {",0.5,0.5", std::array<Single, 3>{0, 0.5f, 0.5f}},  // an empty field reads 0
+        {"0,-0.25,1/2", std::array<Single, 3>{0, -0.25f, 0.5f}},
         {"0.5 0.5,0.5", std::nullopt},  // the comma comes first, and none follows it
         {"0.5,0.5", std::nullopt},
         {"0.5", std::nullopt},
         {"", std::nullopt},
+        // Read as far as they go, these would choose a cell around 0 or (1, 5, 0.5).
+        {"abc,abc,abc", std::nullopt},
+        {"x,0.5,0.5", std::nullopt},
+        {"1e39,0.5,0.5", std::nullopt},
+        {"1,2,3,4", std::nullopt},  // the third runs to the end
+        {"1,5,0.5,0.5", std::nullopt},
+        {"0.5,0.5,nan", std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        const std::optional<Vec3> got = readCellCentre(c.text);
-        ASSERT_EQ(got.has_value(), c.want.has_value());
-        if (got) {
+        const CellCentre got = readCellCentre(c.text);
+        ASSERT_EQ(!got.refusal, c.want.has_value());
+        if (c.want) {
             for (int k = 1; k <= 3; ++k) {
-                EXPECT_EQ((*got)(k), (*c.want)[k - 1]);
+                EXPECT_EQ(got.centre(k), (*c.want)[k - 1]);
             }
         }
+    }
+    EXPECT_EQ(readCellCentre("x,0.5,0.5").refusal,
+              "Centre x: 'x' is not a number; type a fractional coordinate. Nothing was "
+              "selected.");
+    for (const char* text : {"1,5,0.5,0.5", "0.5 0.5 0.5 0.5"}) {
+        EXPECT_EQ(readCellCentre(text).refusal,
+                  "'" + std::string(text) + "' gives more than three fractional coordinates for "
+                  "the cell's centre; type three, such as 0.5,0.5,0.5. Nothing was selected.");
     }
 }
 

@@ -2,19 +2,29 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <vector>
 
-TEST(RunFields, ReadLenientlyAndTruncate)
+TEST(RunFields, TakeOneWholeNumberEachAndAnEmptyFieldAsZero)
 {
-    struct Case { const char* text; Integer want; };
+    struct Case { const char* text; std::optional<Integer> want; };
     const Case cases[] = {
-        {"", 0},       {"  155501", 155501}, {"2.9", 2},  {"-2.9", -2},
-        {"abc", 0},    {"12abc", 12},        {"1e30", 1000000000000000},
+        {"", 0}, {"  155501", 155501}, {"-2", -2},
+        // Read as far as they go, these would be 2, -2, 0, 12 and 10^15.
+        {"2.9", {}}, {"-2.9", {}}, {"abc", {}}, {"12abc", {}}, {"1e30", {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(readRunField(c.text), c.want);
+        const RunFields read = readRunFields({{"From atom", "3"}, {"to atom", c.text}}, "Done.");
+        EXPECT_EQ(read.refusal.has_value(), !c.want);
+        if (c.want) {
+            EXPECT_EQ(read.values, (std::vector<Integer>{3, *c.want}));
+        }
     }
+    EXPECT_EQ(readRunFields({{"From atom", "2.9"}, {"to atom", "abc"}}, "Done.").refusal,
+              "From atom: '2.9' is not a whole number; type an atom number or an atom designator "
+              "code. Done.");
     EXPECT_EQ(runFieldText(1256504), "1256504");
     EXPECT_EQ(runFieldText(0), "");
 }

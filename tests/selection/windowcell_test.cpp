@@ -143,18 +143,35 @@ TEST_F(CellWindow, ACentreWithoutThreeNumbersIsRefusedAndTheWindowStays)
     loadSmallStructure();
     const std::vector<std::string> rows = listRows();
     WindowCell& w = openCell("Choose Unit Cell");
-    w.TextField1->setText("0.5 0.5,0.5");
-    {
-        ScriptedDialogs script;
-        script.expectMessage("'0.5 0.5,0.5' does not give three fractional coordinates for the "
-                             "cell's centre, such as 0.5,0.5,0.5. Nothing was selected.");
-        w.PushButton1->click();
+    struct Case {
+        const char* text;
+        std::string message;
+    };
+    // Read as far as they go, the last three would choose a cell around 0 or (1, 5, 0.5).
+    const Case cases[] = {
+        {"0.5 0.5,0.5", "'0.5 0.5,0.5' does not give three fractional coordinates for the "
+                        "cell's centre, such as 0.5,0.5,0.5. Nothing was selected."},
+        {"abc,abc,abc", "Centre x: 'abc' is not a number; type a fractional coordinate. Nothing "
+                        "was selected."},
+        {"0.5,1e39,0.5", "Centre y: '1e39' is beyond the range of numbers the program holds; "
+                         "type a fractional coordinate. Nothing was selected."},
+        {"1,5,0.5,0.5", "'1,5,0.5,0.5' gives more than three fractional coordinates for the "
+                        "cell's centre; type three, such as 0.5,0.5,0.5. Nothing was selected."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        w.TextField1->setText(c.text);
+        {
+            ScriptedDialogs script;
+            script.expectMessage(c.message);
+            w.PushButton1->click();
+        }
+        EXPECT_TRUE(Module1.cellopen);
+        EXPECT_EQ(w.TextField1->text(), c.text);
+        EXPECT_EQ(Module1.latom, 0);
+        EXPECT_EQ(Module1.natom, 1);
+        EXPECT_EQ(listRows(), rows);
     }
-    EXPECT_TRUE(Module1.cellopen);
-    EXPECT_EQ(w.TextField1->text(), "0.5 0.5,0.5");
-    EXPECT_EQ(Module1.latom, 0);
-    EXPECT_EQ(Module1.natom, 1);
-    EXPECT_EQ(listRows(), rows);
 }
 
 TEST_F(CellWindow, AFullStructureIsRefusedWithAMessage)

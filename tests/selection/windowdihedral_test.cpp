@@ -147,7 +147,7 @@ TEST_F(AngleWindow, ReturnInAnyFieldShowsTheAngleOfTheMode)
     EXPECT_EQ(w.TextField1->text(), "90.0");
 }
 
-TEST_F(AngleWindow, ACodeOutsideTheStructureIsNamedAndTheResultCleared)
+TEST_F(AngleWindow, ACodeOutsideTheStructureOrNoWholeNumberIsNamedAndTheResultCleared)
 {
     loadMonoclinic();
     WindowDihedral& w = openFromMenu();
@@ -165,6 +165,20 @@ TEST_F(AngleWindow, ACodeOutsideTheStructureIsNamedAndTheResultCleared)
     }
     EXPECT_TRUE(w.TextField1->text().isEmpty());
     EXPECT_TRUE(Module1.dihedralopen);
+
+    // Read as far as they go, these would name atom 2.
+    for (const char* text : {"2abc", "2.5"}) {
+        SCOPED_TRACE(text);
+        w.TextField7->setText(text);
+        w.TextField1->setText("12.0");
+        {
+            ScriptedDialogs script;
+            script.expectMessageContaining("Atom 2 of vector 2: '" + std::string(text) + "'");
+            w.PushButton1->click();
+        }
+        EXPECT_TRUE(w.TextField1->text().isEmpty());
+        EXPECT_EQ(w.TextField7->text(), text);
+    }
 }
 
 TEST_F(AngleWindow, CloseAndCloseAllCloseIt)

@@ -101,7 +101,6 @@ TEST_F(AtomNumberRun, OkAppliesTheRunRulesAndShowsTheRunUsed)
         {"355501", "155501", "155501", "355501"},
         {"255501", "2", "255501", "2"},
         {"1", "1256504", "1", "10"},  // atom 12 of 10
-        {"2.7", "abc", "1", "2"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.first) + " / " + c.last);
@@ -190,8 +189,13 @@ TEST_F(AtomNumberRun, RefusesRunsOutsideTheStructureOrMisreadAndChangesNothing)
         // Read up to the comma, each would be 1.
         {"1,5", "3", "From atom: '1,5' has a decimal comma; please write the number with a "
                      "decimal point. The list of atoms was not changed."},
-        {"1", "2,5", "to atom: '2,5' has a decimal comma; please write the number with a "
+        {"1", "2,5", "To atom: '2,5' has a decimal comma; please write the number with a "
                      "decimal point. The list of atoms was not changed."},
+        // Read as far as they go, these would be the run 1 to 2 and 3 to 3.
+        {"2.7", "abc", "From atom: '2.7' is not a whole number; type an atom number or an atom "
+                       "designator code. The list of atoms was not changed."},
+        {"3abc", "", "From atom: '3abc' is not a number; type an atom number or an atom "
+                     "designator code. The list of atoms was not changed."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.first);

@@ -104,15 +104,16 @@ TEST_F(DistanceRun, KeepsTheModeItWasOpenedForWhateverTheModeWordBecomes)
 TEST_F(DistanceRun, RefusesADistanceThatIsNoLengthAboveZero)
 {
     struct Case { const char* text; std::string message; };
-    const std::string ask = "type a number of \u00C5ngstroms above 0. Nothing was searched.";
+    const std::string ask = "; type a distance in \u00C5ngstroms above 0. Nothing was searched.";
     const Case cases[] = {
-        {"0", "'0' is no maximum distance: " + ask},
-        {"-2.5", "'-2.5' is no maximum distance: " + ask},
-        {"far", "'far' is no maximum distance: " + ask},
-        {"1e39", "'1e39' is no maximum distance: " + ask},  // beyond the single range
-        {"inf", "'inf' is no maximum distance: " + ask},
-        {"  ", "Type the maximum distance, a number of \u00C5ngstroms above 0. Nothing was "
-               "searched."},
+        {"0", "Maximum distance: '0' is out of range" + ask},
+        {"-2.5", "Maximum distance: '-2.5' is out of range" + ask},
+        {"far", "Maximum distance: 'far' is not a number" + ask},
+        {"3far", "Maximum distance: '3far' is not a number" + ask},  // would search within 3
+        {"inf", "Maximum distance: 'inf' is not a number" + ask},
+        {"1e39", "Maximum distance: '1e39' is beyond the range of numbers the program holds"
+                     + ask},
+        {"  ", "Maximum distance is empty" + ask},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -135,12 +136,36 @@ TEST_F(DistanceRun, RefusesADistanceThatIsNoLengthAboveZero)
     }
 }
 
-TEST_F(DistanceRun, RefusesANumberWithADecimalCommaNamingItsField)
+TEST_F(DistanceRun, RefusesAFieldThatIsNoNumberOfItsKindNamingIt)
 {
-    // Read up to the comma, "1,5" would be taken as 1.
+    // Read as far as they go, "1,5" would be taken as 1 and "2.5" and "2abc" as 2.
     const char* const labels[] = {"ORIGIN-run From atom", "ORIGIN-run to atom",
                                   "TARGET-run From atom", "TARGET-run to atom",
                                   "Maximum distance"};
+    for (int k = 0; k < 5; ++k) {
+        for (const char* text : {"2.5", "2abc"}) {
+            SCOPED_TRACE(std::string(labels[k]) + " " + text);
+            if (k == 4 && text[1] == '.') {
+                continue;  // a distance may be a decimal
+            }
+            loadCornerWithRuns();
+            const Model before = Module1;
+            auto& w = openIn("Choose");
+            QLineEdit* const fields[] = {w.TextField1, w.TextField2, w.TextField3,
+                                         w.TextField4, w.TextField5};
+            type(fields[k], text);
+            {
+                ScriptedDialogs script;
+                script.expectMessageContaining(std::string(labels[k]) + ": '" + text + "'");
+                w.PushButton1->click();
+            }
+            EXPECT_EQ(Module1.ar, before.ar);
+            EXPECT_EQ(Module1.ar5, before.ar5);
+            EXPECT_EQ(fields[k]->text(), text);
+            w.close();
+            settle();
+        }
+    }
     for (int k = 0; k < 5; ++k) {
         SCOPED_TRACE(labels[k]);
         loadCornerWithRuns();
@@ -189,13 +214,13 @@ TEST_F(DistanceRun, DistancesListOnlyAndRepaintNothing)
     type(w.TextField2, "");
     type(w.TextField3, "1256504");  // a full code counts as its atom number
     type(w.TextField4, "1");
-    type(w.TextField5, "2.5 Å");
+    type(w.TextField5, " 2.5 ");
     QTest::keyClick(w.TextField5, Qt::Key_Return);
     EXPECT_EQ(w.TextField1->text(), "1");
     EXPECT_EQ(w.TextField2->text(), "1");
     EXPECT_EQ(w.TextField3->text(), "1");
     EXPECT_EQ(w.TextField4->text(), "3");
-    EXPECT_EQ(w.TextField5->text(), "2.5 \u00C5");  // kept as typed
+    EXPECT_EQ(w.TextField5->text(), " 2.5 ");  // kept as typed
     EXPECT_EQ(Module1.ar5, 2.5f);
     const auto rows = listRows();
     ASSERT_EQ(rows.size(), 5U);

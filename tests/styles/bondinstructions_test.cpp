@@ -152,7 +152,7 @@ TEST(BondInstructions, CommitReadsAtomFieldsAsAtomNumbers)
         Single want;
     };
     const Case cases[] = {
-        {"1256504", 12}, {"100001", 1}, {"  7", 7}, {"7.9", 7}, {"21", 21},
+        {"1256504", 12}, {"100001", 1}, {"  7", 7}, {"7.0", 7}, {"21", 21},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -164,7 +164,7 @@ TEST(BondInstructions, CommitReadsAtomFieldsAsAtomNumbers)
     }
 }
 
-TEST(BondInstructions, CommitRefusesAnAtomFieldThatNamesNoAtomAndADecimalComma)
+TEST(BondInstructions, CommitRefusesAFieldThatIsNoNumberOfItsKindAndAnAtomFieldThatNamesNoAtom)
 {
     struct Case {
         std::size_t field;
@@ -174,8 +174,11 @@ TEST(BondInstructions, CommitRefusesAnAtomFieldThatNamesNoAtomAndADecimalComma)
     const Case cases[] = {
         {0, "0", "'0' in the origin-run's From atom is not an atom of this structure; its atoms "
                  "are numbered 1 to 21. The bond instruction was not stored."},
-        {3, "", "'' in the target-run's To atom is not an atom of this structure; its atoms are "
-                "numbered 1 to 21. The bond instruction was not stored."},
+        {3, "", "TARGET-run to atom is empty; type an atom number. The bond instruction was not "
+                "stored."},
+        {2, "7.9", "TARGET-run From atom: '7.9' is not a whole number; type an atom number. The "
+                   "bond instruction was not stored."},
+        {0, "3abc", nullptr},
         {1, "100000", nullptr},
         {2, "-3", nullptr},
         {1, "22", nullptr},
@@ -187,6 +190,15 @@ TEST(BondInstructions, CommitRefusesAnAtomFieldThatNamesNoAtomAndADecimalComma)
         {4, "1,5", "Maximum distance: '1,5' has a decimal comma; please write the number with a "
                    "decimal point. The bond instruction was not stored."},
         {7, "1,5", nullptr},
+        // Read as far as they go, each would have been stored as 0 or as 0.04.
+        {4, "abc", "Maximum distance: 'abc' is not a number; type a distance in \u00C5ngstroms. "
+                   "The bond instruction was not stored."},
+        {5, "1e39", nullptr},
+        {6, "0.04x", nullptr},
+        {6, "1e400", nullptr},
+        {7, "nan", nullptr},
+        {7, "inf", nullptr},
+        {7, "0x10", nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -242,7 +254,7 @@ TEST(BondInstructions, AFractionOfLinesDrawsTheSameAfterASaveAndLoad)
     EXPECT_EQ(bondInstruction(loaded, 1), bondInstruction(m, 1));
 }
 
-TEST(BondInstructions, CommitStoresDistancesAndRadiusAsTypedAndNeverANonFiniteNumber)
+TEST(BondInstructions, CommitStoresDistancesAndRadiusAsTypedAndAnEmptyFieldAsZero)
 {
     Model m = withInstructions(4, 0);
     ASSERT_EQ(commitBondInstruction(
@@ -252,13 +264,10 @@ TEST(BondInstructions, CommitStoresDistancesAndRadiusAsTypedAndNeverANonFiniteNu
     // A minimum above the maximum and a negative radius are the user's to give.
     EXPECT_EQ(bondInstruction(m, 1), (BondFields{1, 4, 1, 4, 0.9f, 2.0f, -0.03f, 3, 14}));
 
-    ASSERT_EQ(commitBondInstruction(
-                  m, 1, BondCommit::modify,
-                  entries({"1", "4", "1", "4", "nan", "inf", "1e39", "1e999"}, 1)),
+    ASSERT_EQ(commitBondInstruction(m, 1, BondCommit::modify,
+                                    entries({"1", "4", "1", "4", "", " ", "", ""}, 1)),
               std::nullopt);
-    for (Integer k = 5; k <= 8; ++k) {
-        EXPECT_TRUE(std::isfinite(m.c(1, k))) << k;
-    }
+    EXPECT_EQ(bondInstruction(m, 1), (BondFields{1, 4, 1, 4, 0, 0, 0, 0, 1}));
 }
 
 TEST(BondInstructions, CommitCountsTheInstructionAfterTheLastAndRewritesOthersInPlace)

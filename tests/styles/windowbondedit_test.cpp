@@ -113,7 +113,7 @@ TEST_F(WindowBondEditTest, CommitStoresTheFieldsCountsTheNewInstructionAndListsI
     retype(w.TextField[1], "1256504");
     retype(w.TextField[2], "12");
     retype(w.TextField[3], "  7");
-    retype(w.TextField[4], "7.9");
+    retype(w.TextField[4], "7");
     retype(w.TextField[5], "0.9");
     retype(w.TextField[6], "2.0");  // a minimum above the maximum is stored as typed
     retype(w.TextField[7], "0.05");
@@ -207,6 +207,47 @@ TEST_F(WindowBondEditTest, CommitThatNamesNoAtomSaysSoAndStoresNothing)
     QTest::mouseClick(w.PushButton1, Qt::LeftButton);
     EXPECT_EQ(bondInstruction(Module1, 1), (BondFields{1, 12, 1, 12, 2, 0.9f, 0.04f, 5, 1}));
     EXPECT_EQ(rows(*existingWindow<WindowBond>()->ListBox1), listed);
+    EXPECT_TRUE(refreshes.empty());
+}
+
+TEST_F(WindowBondEditTest, CommitOfAFieldThatIsNoNumberOfItsKindNamesItAndStoresNothing)
+{
+    Module1.natom = 12;
+    Module1.nc = 1;
+    const BondFields stored = {1, 12, 1, 12, 2, 0.9f, 0.04f, 5, 1};
+    setBondInstruction(Module1, 1, stored);
+    Module1.graphopen = true;
+    auto& w = editorOn(1);
+    struct Case {
+        int field;
+        const char* text;
+        const char* named;  // the start of the message
+    };
+    // Read as far as they go, each would have been stored: as 3, 2, 0, 0.04, 0, 1 or 1.
+    const Case cases[] = {
+        {1, "3abc", "ORIGIN-run From atom: '3abc'"},
+        {4, "2.5", "TARGET-run to atom: '2.5'"},
+        {5, "abc", "Maximum distance: 'abc'"},
+        {6, "0.04x", "Minimum distance: '0.04x'"},
+        {7, "1e39", "Bond radius: '1e39'"},
+        {8, "nan", "Number of lines: 'nan'"},
+        {8, "1,5", "Number of lines: '1,5'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        QLineEdit* field = w.TextField[static_cast<std::size_t>(c.field)];
+        const std::string shown = field->text().toStdString();
+        retype(field, c.text);
+        {
+            ScriptedDialogs script;
+            script.expectMessageContaining(c.named);
+            QTest::mouseClick(w.PushButton1, Qt::LeftButton);
+        }
+        EXPECT_EQ(bondInstruction(Module1, 1), stored);
+        EXPECT_EQ(field->text(), c.text);  // kept for the user to mend
+        retype(field, shown.c_str());
+    }
+    EXPECT_EQ(existingWindow<WindowBondEdit>(), &w);
     EXPECT_TRUE(refreshes.empty());
 }
 

@@ -115,19 +115,38 @@ TEST_F(WindowKindTest, ChangeStylesTheRangeListsTheAtomsAndRefreshesTheOpenViews
     EXPECT_EQ(existingWindow<WindowKind>(), &w);
 }
 
-TEST_F(WindowKindTest, ChangeWithAFromThatIsNoAtomSaysSoAndTouchesNothing)
+TEST_F(WindowKindTest, ChangeWithAFieldItCannotTakeSaysSoAndTouchesNothing)
 {
     loadExample();
     Module1.graphopen = true;
     const auto listed = rows(*main().ListBox1);
     const Model before = Module1;
     auto& w = kindWindow();
-    for (const char* from : {"0", "", "-3", "22"}) {
-        SCOPED_TRACE(from);
+    struct Case {
+        const char* from;
+        const char* to;
+        const char* named;  // the start of the message, naming the field
+    };
+    const Case cases[] = {
+        {"0", "5", "'0' in From atom"},
+        {"", "5", "From atom is empty"},
+        {"-3", "5", "'-3' in From atom"},
+        {"22", "5", "'22' in From atom"},
+        {"2.5", "5", "From atom: '2.5'"},
+        {"3abc", "5", "From atom: '3abc'"},
+        // Read as far as they go, these would style atom 1 alone or atoms 1 to 5.
+        {"1", "abc", "To atom: 'abc'"},
+        {"1", "nan", "To atom: 'nan'"},
+        {"1", "5x", "To atom: '5x'"},
+        {"1", "1e400", "To atom: '1e400'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.from) + " to " + c.to);
         ScriptedDialogs script;
-        script.expectMessageContaining("No atom style was changed.");
-        typeRange(w, from, "5");
+        script.expectMessageContaining(c.named);
+        typeRange(w, c.from, c.to);
         QTest::mouseClick(w.PushButton1, Qt::LeftButton);
+        EXPECT_EQ(w.TextField2->text(), c.to);  // kept for the user to mend
     }
     for (Integer i = 1; i <= maxAtoms; ++i) {
         EXPECT_EQ(Module1.kind(i), before.kind(i)) << i;

@@ -71,7 +71,7 @@ TEST(Origin, LeavesTheOriginForCodesThatNameNoAtomAndForAnEmptySelection)
     EXPECT_EQ(t.orgn, kept);
 }
 
-TEST(Origin, FieldsAreReadLenientlyAndBadCodesAreExplained)
+TEST(Origin, FieldsTakeOneWholeNumberAndBadCodesAreExplained)
 {
     struct Case {
         const char* text;
@@ -79,31 +79,38 @@ TEST(Origin, FieldsAreReadLenientlyAndBadCodesAreExplained)
         std::optional<Integer> moveTo;  // the atom whose position becomes the origin; 0 centroid
         std::optional<std::string> message;
     };
+    const std::string kept = "The drawing origin was left as it was.";
+    const std::string centroid = "The drawing origin is the centroid of the selected atoms.";
     const Case cases[] = {
         {"1256504", false, 1256504, {}},
-        {"12.9", false, 12, {}},  // truncated toward zero
-        {"0.9", false, 0, {}},
-        {"", false, 0, {}},
-        {"abc", false, 0, {}},
+        {"", false, 0, {}},  // as 0: the centroid
+        {" 0 ", false, 0, {}},
+        {"12.9", false, {},
+         "Origin Atom: '12.9' is not a whole number; type an atom number or an atom designator "
+         "code. " + kept},
+        {"abc", false, {},
+         "Origin Atom: 'abc' is not a number; type an atom number or an atom designator code. "
+             + kept},
         {"-5", false, {}, "Origin Atom '-5' names atom -5, but the structure has atoms 1 to 12. "
-                          "The drawing origin was left as it was."},
+                              + kept},
         {"1255507", false, {},
          "Origin Atom '1255507' names symmetry operator 7, but the structure has operators 1 to "
-         "4. The drawing origin was left as it was."},
-        {"1e30", false, {}, "Origin Atom '1e30' names no atom. The drawing origin was left as it "
-                            "was."},
+         "4. " + kept},
+        {"1e30", false, {},
+         "Origin Atom: '1e30' is out of range; type an atom number or an atom designator code. "
+             + kept},
         {"1256504", true, 1256504, {}},
         {"-5", true, {}, {}},
-        {"abc", true, {}, {}},
+        {"", true, {}, {}},
         // After a best plane the origin is already the centroid, and the message says so.
+        {"abc", true, {},
+         "Origin Atom: 'abc' is not a number; type an atom number or an atom designator code. "
+             + centroid},
         {"99", true, {}, "Origin Atom '99' names atom 99, but the structure has atoms 1 to 12. "
-                         "The drawing origin is the centroid of the selected atoms."},
-        {"1e30", true, {}, "Origin Atom '1e30' names no atom. The drawing origin is the "
-                           "centroid of the selected atoms."},
+                             + centroid},
         // Read up to the comma, it would name atom 1.
         {"1,5", true, {}, "Origin Atom: '1,5' has a decimal comma; please write the number with "
-                          "a decimal point. The drawing origin is the centroid of the selected "
-                          "atoms."},
+                          "a decimal point. " + centroid},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -118,6 +125,15 @@ TEST(Origin, FieldsAreReadLenientlyAndBadCodesAreExplained)
         EXPECT_EQ(message, c.message);
         EXPECT_EQ(m.orgn, want.orgn);
     }
+    // Read as far as they go, each would have meant the centroid or atom 3.
+    for (const char* text : {"nan", "inf", "1e400", "0x10", "3abc", "0.9"}) {
+        SCOPED_TRACE(text);
+        Model m = twelveAtoms();
+        m.orgn(3) = 0.75f;
+        const auto before = m.orgn;
+        EXPECT_TRUE(originFromField(m, text).has_value());
+        EXPECT_EQ(m.orgn, before);
+    }
 }
 
 TEST(TypedRotation, ReadsDegreesAndRefusesTextThatIsNoNumber)
@@ -127,16 +143,20 @@ TEST(TypedRotation, ReadsDegreesAndRefusesTextThatIsNoNumber)
         std::optional<double> degrees;
     };
     const Case cases[] = {
-        {"90", 90.0}, {"-7.5", -7.5}, {" 12 ", 12.0}, {"", 0.0}, {"   ", 0.0},
-        {"abc", std::nullopt}, {"5abc", std::nullopt}, {"1,5", std::nullopt},
+        {"90", 90.0}, {"-7.5", -7.5}, {" 12 ", 12.0}, {"", 0.0}, {"   ", 0.0}, {"1/4", 0.25},
+        {"abc", {}}, {"5abc", {}}, {"1,5", {}}, {"nan", {}},
+        {"1e39", {}},  // beyond a Single: the turn would be arbitrary
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(readDegrees(c.text), c.degrees);
+        const FieldRead read = readDegrees(c.text);
+        EXPECT_EQ(read.refusal.has_value(), !c.degrees);
+        if (c.degrees) {
+            EXPECT_EQ(read.value, *c.degrees);
+        }
     }
-    EXPECT_EQ(notDegreesMessage("abc"), "Degrees 'abc' is not a number. The view was not turned.");
-    EXPECT_EQ(notDegreesMessage("1,5"), "Degrees: '1,5' has a decimal comma; please write the "
-                                        "number with a decimal point. The view was not turned.");
+    EXPECT_EQ(readDegrees("abc").refusal, "Degrees: 'abc' is not a number; type a number of "
+                                          "degrees. The view was not turned.");
 }
 
 TEST(TypedRotation, AngleUsesTheFixedFactorAndStaysFinite)
@@ -155,10 +175,20 @@ TEST(TypedRotation, AngleUsesTheFixedFactorAndStaysFinite)
 TEST(TypedRotation, TheArrowNegatesTheDegreesText)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"5", "-5"}, {"-10", "10"}, {"7.5", "-7.5"}, {"-7.5", "7.5"}, {"0", "0"}, {"abc", "0"},
+        {"5", "-5"}, {"-10", "10"}, {"7.5", "-7.5"}, {"-7.5", "7.5"}, {"0", "0"}, {"", "0"},
     };
     for (const auto& [text, want] : cases) {
         SCOPED_TRACE(text);
-        EXPECT_EQ(negatedDegrees(text), want);
+        EXPECT_EQ(negatedDegrees(text).text, want);
+        EXPECT_EQ(negatedDegrees(text).refusal, std::nullopt);
     }
+    // Read as far as they go, these would become 0 and -1.
+    for (const char* text : {"abc", "1,5"}) {
+        SCOPED_TRACE(text);
+        const NegatedDegrees negated = negatedDegrees(text);
+        EXPECT_EQ(negated.text, text);
+        EXPECT_TRUE(negated.refusal.has_value());
+    }
+    EXPECT_EQ(negatedDegrees("abc").refusal, "Degrees: 'abc' is not a number; type a number of "
+                                             "degrees. Its sign was not changed.");
 }

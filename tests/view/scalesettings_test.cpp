@@ -29,7 +29,7 @@ TEST(ScaleSettings, AdjustStoresTheFieldsAndTurnsZeroHydrogenAndStereoIntoOne)
         {{"2.1544", "0.9", "0.5", "3"}, 2.1544f, 0.9f, 0.5f, 3},
         {{"1.5", "1", "", ""}, 1.5f, 1, 1, 1},
         {{"1.5", "1", "0", "-2"}, 1.5f, 1, 1, -2},  // a stereo rotation may turn either way
-        {{"1.5 x", " 0.85 ", "1", "1"}, 1.5f, 0.85f, 1, 1},  // read up to what cannot continue
+        {{" 1.5 ", "100", "1/2", "180"}, 1.5f, 100, 0.5f, 180},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.fields.ellipsoid + " " + c.fields.hydrogen + " " + c.fields.stereo);
@@ -42,76 +42,55 @@ TEST(ScaleSettings, AdjustStoresTheFieldsAndTurnsZeroHydrogenAndStereoIntoOne)
     }
 }
 
-TEST(ScaleSettings, RefusesFactorsAtOrBelowZeroOrTooLargeAndChangesNothing)
+TEST(ScaleSettings, RefusesAFieldThatIsNoNumberOrOutOfItsRangeAndChangesNothing)
 {
     struct Case {
         ScaleFields fields;
-        std::string message;
+        std::string message;  // checked where given
     };
+    const std::string unchanged = " The scale factors were not changed.";
+    const std::string factor = "; type a scale factor above 0 and at most 100." + unchanged;
     const Case cases[] = {
-        {{"", "0.85", "1", "1"},
-         "Ellipsoid scale factor '' must be a number above 0 and at most 100. The scale factors "
-         "were not changed."},
-        {{"1.5", "0", "1", "1"},
-         "Overall scale factor '0' must be a number above 0 and at most 100. The scale factors "
-         "were not changed."},
-        {{"1.5", "-0.85", "1", "1"},
-         "Overall scale factor '-0.85' must be a number above 0 and at most 100. The scale "
-         "factors were not changed."},
+        {{"", "0.85", "1", "1"}, "Ellipsoid scale factor is empty" + factor},
+        {{"1.5", "0", "1", "1"}, "Overall scale factor: '0' is out of range" + factor},
+        {{"1.5", "-0.85", "1", "1"}, "Overall scale factor: '-0.85' is out of range" + factor},
+        {{"1e30", "0.85", "1", "1"}, "Ellipsoid scale factor: '1e30' is out of range" + factor},
+        {{"abc", "0.85", "1", "1"}, "Ellipsoid scale factor: 'abc' is not a number" + factor},
+        {{"1.5 x", "0.85", "1", "1"}, {}},
         {{"1.5", "0.85", "-1", "1"},
-         "Hydrogen scale factor '-1' must be a number above 0 and at most 100. The scale factors "
-         "were not changed."},
-        {{"1e30", "0.85", "1", "1"},
-         "Ellipsoid scale factor '1e30' must be a number above 0 and at most 100. The scale "
-         "factors were not changed."},
-        {{"abc", "0.85", "1", "1"},
-         "Ellipsoid scale factor 'abc' must be a number above 0 and at most 100. The scale "
-         "factors were not changed."},
-        // Read up to the comma, it would be 1.
+         "Hydrogen scale factor: '-1' is out of range; type a scale factor from 0 to 100."
+             + unchanged},
+        // Read as far as they go, these would have been 1 and doubled the hydrogen atoms.
+        {{"1.5", "0.85", "abc", "1"}, {}},
+        {{"1.5", "0.85", "1e39", "1"}, {}},
+        {{"1.5", "0.85", "nan", "1"}, {}},
+        {{"1.5", "0.85", "inf", "1"}, {}},
         {{"1.5", "0.85", "1,5", "1"},
          "Hydrogen scale factor: '1,5' has a decimal comma; please write the number with a "
-         "decimal point. The scale factors were not changed."},
+         "decimal point." + unchanged},
+        {{"1.5", "0.85", "1", "abc"}, {}},
+        {{"1.5", "0.85", "1", "1e39"}, {}},
+        {{"1.5", "0.85", "1", "nan"}, {}},
+        {{"1.5", "0.85", "1", "2,5"}, {}},
+        {{"1.5", "0.85", "1", "99999999999"},
+         "Stereo rotation: '99999999999' is out of range; type a number of degrees from -180 to "
+         "180." + unchanged},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.message);
-        for (bool adjust : {true, false}) {
-            Model m = openingModel();
-            m.stereorotation = 2;
-            const Model before = m;
-            const auto problem = adjust ? adjustScales(m, c.fields) : keepScales(m, c.fields);
-            EXPECT_EQ(problem, c.message);
-            EXPECT_EQ(m.scal2, before.scal2);
-            EXPECT_EQ(m.scal0, before.scal0);
-            EXPECT_EQ(m.scal4, before.scal4);
-            EXPECT_EQ(m.stereorotation, before.stereorotation);
+        SCOPED_TRACE(c.fields.ellipsoid + " " + c.fields.hydrogen + " " + c.fields.stereo);
+        Model m = openingModel();
+        m.stereorotation = 2;
+        const Model before = m;
+        const auto problem = adjustScales(m, c.fields);
+        ASSERT_TRUE(problem.has_value());
+        if (!c.message.empty()) {
+            EXPECT_EQ(*problem, c.message);
         }
+        EXPECT_EQ(m.scal2, before.scal2);
+        EXPECT_EQ(m.scal0, before.scal0);
+        EXPECT_EQ(m.scal4, before.scal4);
+        EXPECT_EQ(m.stereorotation, before.stereorotation);
     }
-}
-
-TEST(ScaleSettings, AdjustRefusesAStereoRotationWithADecimalCommaWhichCloseDoesNotRead)
-{
-    Model m = openingModel();
-    m.stereorotation = 2;
-    const Model before = m;
-    const ScaleFields fields = {"1.9144", "0.7", "1", "2,5"};
-    EXPECT_EQ(adjustScales(m, fields),
-              "Stereo rotation: '2,5' has a decimal comma; please write the number with a "
-              "decimal point. The scale factors were not changed.");
-    EXPECT_EQ(m.scal2, before.scal2);
-    EXPECT_EQ(m.stereorotation, 2);
-    EXPECT_EQ(keepScales(m, fields), std::nullopt);
-    EXPECT_EQ(m.scal2, 1.9144f);
-}
-
-TEST(ScaleSettings, CloseKeepsTheStereoRotationAndGivesAnEmptyHydrogenFactorOne)
-{
-    Model m = openingModel();
-    m.stereorotation = 2;
-    EXPECT_EQ(keepScales(m, {"1.9144", "0.7", "", "3"}), std::nullopt);
-    EXPECT_EQ(m.scal2, 1.9144f);
-    EXPECT_EQ(m.scal0, 0.7f);
-    EXPECT_EQ(m.scal4, 1);
-    EXPECT_EQ(m.stereorotation, 2);
 }
 
 TEST(ScaleSettings, DefaultsAndTheirFieldTexts)

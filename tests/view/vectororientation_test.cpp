@@ -86,7 +86,6 @@ TEST(VectorOrientation, RefusesVectorsThatDefineNoPlaneOrAreMisreadAndKeepsTheVi
     };
     const Case cases[] = {
         {{"155501", "155501", "155501", "156501"}, sameEnds},
-        {{"155501", "165501", "abc", "0"}, sameEnds},  // no number reads as code 0
         {{"155501", "165501", "155501", "165501"}, sameVectors},
         {{"1", "155501", "155501", "156501"}, sameEnds},       // two codes, one position
         {{"155501", "165501", "165501", "155501"}, sameVectors},  // V is U reversed
@@ -98,7 +97,21 @@ TEST(VectorOrientation, RefusesVectorsThatDefineNoPlaneOrAreMisreadAndKeepsTheVi
          "Vector U terminus '165502' names symmetry operator 2, but the structure has operators "
          "1 to 1. The orientation was not changed."},
         {{"1e40", "165501", "155501", "156501"},
-         "Vector U origin '1e40' names no atom. The orientation was not changed."},
+         "Vector U origin: '1e40' is out of range; type an atom number or an atom designator "
+         "code. The orientation was not changed."},
+        // Read as far as they go, these would be codes 0 (the same as the terminus), 3 and 2.
+        {{"155501", "165501", "abc", "0"},
+         "Vector V origin: 'abc' is not a number; type an atom number or an atom designator "
+         "code. The orientation was not changed."},
+        {{"155501", "165501", "3abc", "156501"},
+         "Vector V origin: '3abc' is not a number; type an atom number or an atom designator "
+         "code. The orientation was not changed."},
+        {{"155501", "2.5", "155501", "156501"},
+         "Vector U terminus: '2.5' is not a whole number; type an atom number or an atom "
+         "designator code. The orientation was not changed."},
+        {{"155501", "165501", "155501", ""},
+         "Vector V terminus is empty; type an atom number or an atom designator code. The "
+         "orientation was not changed."},
         // Read up to the comma, it would name atom 1.
         {{"155501", "165501", "1,5", "156501"},
          "Vector V origin: '1,5' has a decimal comma; please write the number with a decimal "

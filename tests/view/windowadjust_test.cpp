@@ -121,7 +121,7 @@ TEST_F(WindowAdjustTest, AdjustDefaultAndCloseStoreTheFieldsAndRefreshTheViews)
     w.TextField2->setText("0");
     {
         ScriptedDialogs script;
-        script.expectMessageContaining("Overall scale factor '0' must be");
+        script.expectMessageContaining("Overall scale factor: '0' is out of range");
         w.PushButton1->click();
     }
     EXPECT_EQ(Module1.scal0, 0.7f);
@@ -136,27 +136,50 @@ TEST_F(WindowAdjustTest, AdjustDefaultAndCloseStoreTheFieldsAndRefreshTheViews)
     EXPECT_EQ(w.TextField2->text(), "0.85");
     EXPECT_TRUE(w.RadioButton1[3]->isChecked());
 
-    // Close (Return) takes the three factors but not the stereo rotation.
+    // Close (Return) takes the fields as Adjust does.
     log.asked.clear();
     w.TextField1->setText("1.0026");
     w.TextField5->setText("3");
     QTest::keyClick(w.TextField1, Qt::Key_Return);
     EXPECT_EQ(Module1.scal2, 1.0026f);
-    EXPECT_EQ(Module1.stereorotation, 1);
+    EXPECT_EQ(Module1.stereorotation, 3);
     EXPECT_EQ(log.asked, Log{"key"});
     EXPECT_FALSE(Module1.adjustopen);
     EXPECT_EQ(existingWindow<WindowAdjust>(), nullptr);
 }
 
-TEST_F(WindowAdjustTest, CloseKeepsTheWindowOpenWhenAFactorIsRefused)
+TEST_F(WindowAdjustTest, AdjustAndCloseRefuseAFieldTheyCannotReadAndKeepTheWindowOpen)
 {
     auto& w = adjustWindow();
-    w.TextField1->setText("-1");
-    ScriptedDialogs script;
-    script.expectMessageContaining("Ellipsoid scale factor '-1' must be");
-    w.PushButton3->click();
-    EXPECT_EQ(existingWindow<WindowAdjust>(), &w);
-    EXPECT_EQ(Module1.scal2, 1.5382f);
+    const Model before = Module1;
+    struct Case {
+        QLineEdit* field;
+        const char* text;
+        const char* named;
+    };
+    // Read as far as they go, these would have been stored as 1, 1 or 1.
+    const Case cases[] = {
+        {w.TextField1, "-1", "Ellipsoid scale factor: '-1'"},
+        {w.TextField4, "abc", "Hydrogen scale factor: 'abc'"},
+        {w.TextField5, "nan", "Stereo rotation: 'nan'"},
+        {w.TextField5, "1,5", "Stereo rotation: '1,5'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const QString shown = c.field->text();
+        c.field->setText(c.text);
+        for (QPushButton* button : {w.PushButton1, w.PushButton3}) {
+            ScriptedDialogs script;
+            script.expectMessageContaining(c.named);
+            button->click();
+        }
+        EXPECT_EQ(existingWindow<WindowAdjust>(), &w);
+        EXPECT_EQ(c.field->text(), c.text);
+        EXPECT_EQ(Module1.scal2, before.scal2);
+        EXPECT_EQ(Module1.scal4, before.scal4);
+        EXPECT_EQ(Module1.stereorotation, before.stereorotation);
+        c.field->setText(shown);
+    }
 }
 
 TEST_F(WindowAdjustTest, ButtonsAndThePopupStoreTheirSettings)

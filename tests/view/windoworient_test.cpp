@@ -137,14 +137,16 @@ TEST_F(WindowOrientTest, RotateRefusesDegreesThatAreNoNumberAndTurnsNothingForAn
     auto& w = orientWindow();
     const auto start = Module1.refv;
     const auto origin = Module1.orgn;
-    {
+    // Read as far as they go, they would turn by 5 degrees or by an arbitrary amount.
+    for (const char* degrees : {"5x", "1e39"}) {
+        SCOPED_TRACE(degrees);
         ScriptedDialogs script;
-        script.expectMessage("Degrees '5x' is not a number. The view was not turned.");
-        w.TextField1->setText("5x");
+        script.expectMessageContaining("Degrees: '" + std::string(degrees) + "'");
+        w.TextField1->setText(degrees);
         w.PushButton1->click();
+        EXPECT_EQ(Module1.refv, start);
+        EXPECT_EQ(Module1.orgn, origin);
     }
-    EXPECT_EQ(Module1.refv, start);
-    EXPECT_EQ(Module1.orgn, origin);
 
     w.TextField1->setText("");
     w.PushButton1->click();
@@ -179,9 +181,19 @@ TEST_F(WindowOrientTest, TheOriginAtomFieldCountsOnlyWhenABoxOrButtonIsUsed)
     }
     EXPECT_EQ(Module1.orgn, want.orgn);
     EXPECT_NE(Module1.refv, view);
+
+    // Read as far as they go, these would mean the centroid and atom 3.
+    for (const char* text : {"abc", "3abc"}) {
+        SCOPED_TRACE(text);
+        w.TextField2->setText(text);
+        ScriptedDialogs script;
+        script.expectMessageContaining("Origin Atom: '" + std::string(text) + "'");
+        w.CheckBox2->toggle();
+        EXPECT_EQ(Module1.orgn, want.orgn);
+    }
 }
 
-TEST_F(WindowOrientTest, TheArrowFlipsTheSignOfTheDegrees)
+TEST_F(WindowOrientTest, TheArrowFlipsTheSignOfTheDegreesOrRefusesTextThatIsNoNumber)
 {
     auto& w = orientWindow();
     w.TextField1->setText("7.5");
@@ -194,6 +206,20 @@ TEST_F(WindowOrientTest, TheArrowFlipsTheSignOfTheDegrees)
     EXPECT_EQ(w.TextField1->text(), "7.5");
     EXPECT_EQ(w.PopupArrow1->arrowType(), first);
     QTest::mouseRelease(w.PopupArrow1, Qt::LeftButton);
+
+    // Read as far as they go, these would become 0 and -1.
+    for (const char* text : {"abc", "1,5"}) {
+        SCOPED_TRACE(text);
+        w.TextField1->setText(text);
+        {
+            ScriptedDialogs script;
+            script.expectMessageContaining("Degrees: '" + std::string(text) + "'");
+            QTest::mousePress(w.PopupArrow1, Qt::LeftButton);
+        }
+        EXPECT_EQ(w.TextField1->text(), text);
+        EXPECT_EQ(w.PopupArrow1->arrowType(), first);
+        QTest::mouseRelease(w.PopupArrow1, Qt::LeftButton);
+    }
 }
 
 TEST_F(WindowOrientTest, AutoscaleSetsTheSharedSwitchAndOnlyCheckingRepaints)

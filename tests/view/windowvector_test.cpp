@@ -94,7 +94,17 @@ TEST_F(WindowVectorTest, AFailedOkExplainsAndStaysOpenAndCancelChangesNothing)
     EXPECT_EQ(existingWindow<WindowVector>(), &w);
     EXPECT_EQ(w.TextField2->text(), "155501");
 
+    // Read as far as it goes, it would be atom 3.
     w.TextField2->setText("165501");
+    w.TextField3->setText("3abc");
+    {
+        ScriptedDialogs script;
+        script.expectMessageContaining("Vector V origin: '3abc' is not a number");
+        w.PushButton1->click();
+    }
+    EXPECT_EQ(Module1.refv, view);
+    EXPECT_EQ(existingWindow<WindowVector>(), &w);
+
     w.PushButton2->click();
     EXPECT_EQ(Module1.refv, view);
     EXPECT_FALSE(Module1.Vectoropen);
