@@ -2,6 +2,7 @@
 
 #include "core/codes.h"
 #include "core/vectors.h"
+#include "files/bondrecord.h"
 #include "selection/distancelisting.h"
 #include "selection/keptneighbours.h"
 #include "selection/selectedatoms.h"
