@@ -243,6 +243,7 @@ private:
     std::array<Single, 4> h_{};          // half-widths, fractional
     std::array<double, 4> reciprocal_{};  // reciprocal cell lengths, Å⁻¹
     double density_ = 0;                  // target images per Å³
+    Single twinSpread_ = 0;               // Å, see twinSpread
     std::vector<Single> images_;          // ts + fs·pp for every operator and target atom
     // Per operator, the target atoms by the fraction of their image's a coordinate.
     std::vector<std::vector<std::pair<double, Integer>>> alongA_;
@@ -288,6 +289,7 @@ void NeighbourSearch::prepare()
         reciprocal_[l] = std::sqrt((1 - double(c) * c) / v2) / m_.a(l);
     }
 
+    twinSpread_ = twinSpread(m_);
     const Integer operators = std::min(m_.nsym, maxCodedOperator);
     const Integer targets = std::max<Integer>(0, last_ - first_ + 1);
     const double volume = double(m_.a(1)) * m_.a(2) * m_.a(3) * std::sqrt(double(v2));
@@ -385,7 +387,12 @@ bool NeighbourSearch::passes(const Vec3& d, Single distance, Single limit) const
     if (isCellMode(mode_)) {
         return std::fabs(d(1)) <= 0.5f && std::fabs(d(2)) <= 0.5f && std::fabs(d(3)) <= 0.5f;
     }
-    return distance > 0.0001f && distance < limit;
+    // An image at the origin's own place, as the selected-atom list tells places apart, is no
+    // neighbour, whichever atom it is: an atom on a special position written to four decimals
+    // meets itself a few ten-thousandths of an Ångström away.
+    const bool originsPlace = std::fabs(d(1)) <= samePosition && std::fabs(d(2)) <= samePosition
+                              && std::fabs(d(3)) <= samePosition;
+    return distance > 0.0001f && distance < limit && !originsPlace;
 }
 
 bool NeighbourSearch::keepGoing(double fraction)
@@ -409,7 +416,7 @@ void NeighbourSearch::around(Integer origin)
     if (listing && nearestAtOnce(p0, table)) {
         trimmed_ = true;
     } else {
-        KeptNeighbours kept;
+        KeptNeighbours kept(twinSpread_);
         std::vector<Found> found;
         const Integer operators = std::min(m_.nsym, maxCodedOperator);
         for (Integer s = 1; s <= operators && !stop_; ++s) {
@@ -565,8 +572,8 @@ bool NeighbourSearch::nearestAtOnce(const Vec3& p0, std::vector<Neighbour>& tabl
         return false;
     }
     // Distances this close may be twins or change places by rounding; the sphere reaches past
-    // the first image left out by more than that.
-    constexpr Single margin = 0.001f;
+    // the first image left out by more than that, so every twin of a row kept lies within it.
+    const Single margin = 0.001f + twinSpread_;
     const Integer operators = std::min(m_.nsym, maxCodedOperator);
     std::vector<Found> found;
     for (double radius = std::cbrt(wanted / perCube);; radius *= 1.5) {
@@ -609,7 +616,7 @@ bool NeighbourSearch::nearestAtOnce(const Vec3& p0, std::vector<Neighbour>& tabl
         }
         for (std::size_t j = i + 1;
              j < rows.size() && rows[j].distance <= rows[i].distance + 2 * margin; ++j) {
-            if (sameNeighbour(rows[i], rows[j].distance, rows[j].position)) {
+            if (sameNeighbour(rows[i], rows[j].code, rows[j].position)) {
                 return false;
             }
         }
