@@ -729,6 +729,30 @@ SearchStatus checkSearch(const Model& m)
     return SearchStatus::done;
 }
 
+double listingRows(const Model& m)
+{
+    const Mode mode = modeOf(m);
+    if (mode != Mode::distances && mode != Mode::angles) {
+        return 0;
+    }
+    const double origins = codesIn({m.ar(1), m.ar(2)});
+    const double operators = double(std::min(m.nsym, maxCodedOperator));
+    const double targets = std::max(0.0, double(m.ar(4)) - double(m.ar(3)) + 1);
+    const double volume =
+        double(m.a(1)) * m.a(2) * m.a(3) * std::sqrt(std::max(0.0, double(volumeSquare(m))));
+    const double limit = std::isfinite(m.ar5) ? std::max(0.0, double(m.ar5)) : 0;
+    double neighbours = operators * targets / volume * 4 / 3 * 3.141592653589793
+                        * limit * limit * limit;
+    if (!(neighbours <= double(maxNeighbours))) {
+        neighbours = double(maxNeighbours);  // also for a cell without volume
+    }
+    double perOrigin = 3 + neighbours;
+    if (mode == Mode::angles && neighbours > 1) {
+        perOrigin += 3 + neighbours * (neighbours - 1) / 2;
+    }
+    return origins * perOrigin;
+}
+
 SearchStatus search(Model& m, OutputList& out, Progress& progress)
 {
     if (const SearchStatus refusal = checkSearch(m); refusal != SearchStatus::done) {

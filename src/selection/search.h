@@ -41,6 +41,12 @@ inline constexpr Integer maxCodedOperator = 99;
 // and out part-way, so a command that can be cancelled searches a copy.
 [[nodiscard]] SearchStatus search(Model& m, OutputList& out, Progress& progress = noProgress());
 
+// The rows the listing modes would write for the runs as they stand, estimated: for each
+// origin its heading, its origin row and an empty row, and its neighbours as many as the
+// targets' images spread evenly through the cell would put within ar5 (at most maxNeighbours),
+// with in "Angles" mode the angle block of as many. 0 in the other modes.
+[[nodiscard]] double listingRows(const Model& m);
+
 // The message for a status; empty for done and cancelled. For a search that ran, it also says
 // once that operator 100 was left out, when the structure has it.
 [[nodiscard]] std::string searchMessage(const Model& m, SearchStatus status);
