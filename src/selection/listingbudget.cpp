@@ -4,9 +4,13 @@
 
 #include <algorithm>
 #include <atomic>
+#include <charconv>
 #include <fstream>
 #include <optional>
+#include <sstream>
 #include <string>
+#include <string_view>
+#include <system_error>
 
 #include <malloc.h>
 #include <sys/resource.h>
@@ -16,18 +20,41 @@ namespace {
 
 std::atomic<std::uint64_t> budgetSet{0};
 
+// The text of a small file of the kernel's, empty when it cannot be read.
+std::string fileText(const char* path)
+{
+    std::ifstream file(path);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// The whole number at the front of text after blanks; empty when there is none.
+std::optional<std::uint64_t> leadingNumber(std::string_view text)
+{
+    const std::size_t start = text.find_first_not_of(" \t");
+    if (start == std::string_view::npos) {
+        return std::nullopt;
+    }
+    std::uint64_t value = 0;
+    const char* const last = text.data() + text.size();
+    if (std::from_chars(text.data() + start, last, value).ec != std::errc{}) {
+        return std::nullopt;
+    }
+    return value;
+}
+
 // The physical memory the kernel could give without swapping (MemAvailable, in kB), else the
 // free pages.
 std::uint64_t physicalLeft()
 {
-    std::ifstream meminfo("/proc/meminfo");
-    std::string key;
-    std::uint64_t kilobytes = 0;
-    while (meminfo >> key >> kilobytes) {
-        if (key == "MemAvailable:") {
-            return kilobytes * 1024;
+    const std::string meminfo = fileText("/proc/meminfo");
+    constexpr std::string_view key = "MemAvailable:";
+    if (const std::size_t at = meminfo.find(key); at != std::string::npos) {
+        const auto kilobytes = leadingNumber(std::string_view(meminfo).substr(at + key.size()));
+        if (kilobytes) {
+            return *kilobytes * 1024;
         }
-        meminfo.ignore(64, '\n');
     }
     const long pages = sysconf(_SC_AVPHYS_PAGES);
     const long size = sysconf(_SC_PAGESIZE);
@@ -42,16 +69,15 @@ std::optional<std::uint64_t> addressSpaceLeft()
         return std::nullopt;
     }
     // The first field of statm is the size of the address space in use, in pages.
-    std::ifstream statm("/proc/self/statm");
-    std::uint64_t pages = 0;
+    const auto pages = leadingNumber(fileText("/proc/self/statm"));
     const long size = sysconf(_SC_PAGESIZE);
-    if (!(statm >> pages) || size <= 0) {
+    if (!pages || size <= 0) {
         return 0;  // unknown use under a limit: nothing is sure to be left
     }
     // Memory the allocator holds free (a listing shown earlier and replaced, say) is mapped
     // already and serves again without a new mapping.
     const std::uint64_t held = mallinfo2().fordblks;
-    const std::uint64_t used = pages * std::uint64_t(size);
+    const std::uint64_t used = *pages * std::uint64_t(size);
     const auto cap = static_cast<std::uint64_t>(limit.rlim_cur);
     return cap + held > used ? cap + held - used : 0;
 }
