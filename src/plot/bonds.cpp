@@ -1,6 +1,7 @@
 #include "plot/bonds.h"
 
 #include "core/codes.h"
+#include "files/bondrecord.h"
 
 #include <algorithm>
 #include <array>
@@ -29,7 +30,33 @@ struct Instruction {
     Single origin2;
     Single target1;
     Single target2;
+    bool cellEdges;  // joins only corners one cell edge apart
 };
+
+// Whether the atoms of codes first and second lie one whole cell edge apart: their fractional
+// positions differ by one along one axis and not at all along the others.
+bool oneEdgeApart(const Model& m, Integer first, Integer second)
+{
+    if (checkCode(m, first) != CodeStatus::ok || checkCode(m, second) != CodeStatus::ok) {
+        return false;
+    }
+    // Far above the rounding of a stored position, far below any other distance of two corners.
+    constexpr double tolerance = 1e-3;
+    Vec3 p;
+    Vec3 q;
+    atomcoord(m, first, p);
+    atomcoord(m, second, q);
+    int steps = 0;
+    for (int k = 1; k <= 3; ++k) {
+        const double d = std::fabs(double(q(k)) - double(p(k)));
+        if (std::fabs(d - 1) <= tolerance) {
+            ++steps;
+        } else if (d > tolerance) {
+            return false;
+        }
+    }
+    return steps == 1;
+}
 
 bool inRange(Single first, Single last, Integer atom)
 {
@@ -42,6 +69,7 @@ struct Rows {
     Integer count = 0;
     std::array<std::vector<Single>, 3> at;
     std::vector<Integer> atom;
+    std::vector<Integer> code;
 };
 
 Rows readRows(const Model& m)
@@ -53,10 +81,12 @@ Rows readRows(const Model& m)
         axis.resize(size);
     }
     r.atom.resize(size);
+    r.code.resize(size);
     for (Integer i = 1; i <= r.count; ++i) {
         for (int k = 0; k < 3; ++k) {
             r.at[static_cast<std::size_t>(k)][static_cast<std::size_t>(i)] = m.catom(k + 1, i);
         }
+        r.code[static_cast<std::size_t>(i)] = m.catomid(i);
         r.atom[static_cast<std::size_t>(i)] = atomlist(m.catomid(i));
     }
     return r;
@@ -178,8 +208,8 @@ BondSearch findbonds(Model& m)
     Single longest = 0;
     bool measurable = true;
     for (Integer i = 1; i <= count; ++i) {
-        const Instruction in{m.c(i, 5) * m.c(i, 5), m.c(i, 6), m.c(i, 1),
-                             m.c(i, 2),             m.c(i, 3), m.c(i, 4)};
+        const Instruction in{m.c(i, 5) * m.c(i, 5), m.c(i, 6), m.c(i, 1), m.c(i, 2),
+                             m.c(i, 3), m.c(i, 4), drawsCellEdges(m, i)};
         measurable = measurable && !std::isnan(in.limit);
         longest = std::max(longest, in.limit);
         instructions.push_back(in);
@@ -216,8 +246,9 @@ BondSearch findbonds(Model& m)
                 continue;
             }
             const bool qualifies =
-                (inRange(in.origin1, in.origin2, V) && inRange(in.target1, in.target2, W)) ||
-                (inRange(in.target1, in.target2, V) && inRange(in.origin1, in.origin2, W));
+                ((inRange(in.origin1, in.origin2, V) && inRange(in.target1, in.target2, W)) ||
+                 (inRange(in.target1, in.target2, V) && inRange(in.origin1, in.origin2, W)))
+                && (!in.cellEdges || oneEdgeApart(m, rows.code[uj], rows.code[uk]));
             if (qualifies && static_cast<Integer>(accepted[i].size()) <= maxBonds) {
                 accepted[i].push_back({j, k});
             }

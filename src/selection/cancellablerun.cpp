@@ -2,14 +2,45 @@
 
 #include <utility>
 
-CancellableRun::CancellableRun(Model draft, const std::string& text)
-    : draft(std::move(draft)), progress_(dialogs().progress(text))
+void ListingRows::removeAll()
+{
+    rows.clear();
+    used_ = 0;
+    outgrown_ = false;
+}
+
+void ListingRows::addRow(const std::string& text)
+{
+    if (outgrown_) {
+        return;
+    }
+    const std::uint64_t cost = rowCost(text.size());
+    if (cost > budget_ || used_ > budget_ - cost) {
+        outgrown_ = true;
+        return;
+    }
+    used_ += cost;
+    rows.push_back(text);
+}
+
+std::string ListingRows::cell(Integer row) const
+{
+    return row >= 0 && row < listCount() ? rows[static_cast<std::size_t>(row)] : std::string{};
+}
+
+bool CancellableRun::Watch::cancelled(double fraction)
+{
+    return run_.rows.outgrown() || run_.progress_->cancelled(fraction);
+}
+
+CancellableRun::CancellableRun(Model draft, const std::string& text, std::uint64_t budget)
+    : draft(std::move(draft)), rows(budget), progress_(dialogs().progress(text))
 {
 }
 
 bool CancellableRun::commit(Model& m, OutputList& out)
 {
-    if (progress_->cancelled(1)) {
+    if (rows.outgrown() || progress_->cancelled(1)) {
         return false;
     }
     // Past this point nothing can be taken back, so no Cancel stays on offer while the rows go in.

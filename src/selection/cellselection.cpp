@@ -4,6 +4,7 @@
 #include "core/codes.h"
 #include "core/textutil.h"
 #include "core/typedfield.h"
+#include "files/bondrecord.h"
 #include "files/listings.h"
 #include "selection/cancellablerun.h"
 #include "selection/search.h"

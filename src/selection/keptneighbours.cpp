@@ -1,11 +1,12 @@
 #include "selection/keptneighbours.h"
 
+#include "core/codes.h"
+#include "selection/selectedatoms.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace {
-
-constexpr Single twinTolerance = 0.0001f;
 
 // Distance first; of equal distances the later row first, so the earliest of the farthest
 // rows stands at the back.
@@ -16,12 +17,28 @@ bool before(const std::pair<Single, std::size_t>& a, const std::pair<Single, std
 
 }  // namespace
 
-bool sameNeighbour(const Neighbour& row, Single distance, const Vec3& position)
+bool sameNeighbour(const Neighbour& row, Integer code, const Vec3& position)
 {
-    return std::fabs(row.distance - distance) < twinTolerance
-           && std::fabs(row.position(1) - position(1)) < twinTolerance
-           && std::fabs(row.position(2) - position(2)) < twinTolerance
-           && std::fabs(row.position(3) - position(3)) < twinTolerance;
+    if (atomlist(row.code) != atomlist(code)) {
+        return false;
+    }
+    for (int k = 1; k <= 3; ++k) {
+        // The difference is formed in Single, as the selected-atom list forms it.
+        const Single difference = position(k) - row.position(k);
+        if (!(std::fabs(difference) <= samePosition)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+Single twinSpread(const Model& m)
+{
+    const double edges = std::fabs(double(m.a(1))) + std::fabs(double(m.a(2)))
+                         + std::fabs(double(m.a(3)));
+    // A little wider, for the Single distances' own rounding.
+    const double spread = double(samePosition) * edges * 1.01 + 1e-4;
+    return std::isfinite(spread) ? static_cast<Single>(spread) : 0;
 }
 
 void KeptNeighbours::offer(Single distance, Integer code, const Vec3& position)
@@ -31,11 +48,12 @@ void KeptNeighbours::offer(Single distance, Integer code, const Vec3& position)
     if (full && overflowed_ && !(distance < byDistance_.back().first)) {
         return;
     }
-    // Twins lie within the tolerance in distance; twice it covers the rounding of the bounds.
+    // Twins lie within the spread of each other's distance, a little more for long distances.
+    const Single window = twinSpread_ + std::fabs(distance) * 1e-6f;
     auto it = std::lower_bound(byDistance_.begin(), byDistance_.end(),
-                               std::pair{distance - 2 * twinTolerance, rows_.size()}, before);
-    for (; it != byDistance_.end() && it->first <= distance + 2 * twinTolerance; ++it) {
-        if (sameNeighbour(rows_[it->second], distance, position)) {
+                               std::pair{distance - window, rows_.size()}, before);
+    for (; it != byDistance_.end() && it->first <= distance + window; ++it) {
+        if (sameNeighbour(rows_[it->second], code, position)) {
             return;
         }
     }

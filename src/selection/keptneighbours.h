@@ -1,6 +1,6 @@
 #pragma once
 // The neighbour table of one origin atom as the search fills it: every image in the order found,
-// and once the table is full, the nearest.
+// each atom once at each place, and once the table is full, the nearest.
 #include "selection/distancelisting.h"
 
 #include <cstddef>
@@ -12,11 +12,17 @@ inline constexpr std::size_t maxNeighbours = 100;
 
 class KeptNeighbours {
 public:
-    // Takes an image in the order the search finds it. An image within 0.0001 Å and 0.0001 on
-    // every axis of a row in the table is that row's atom reached again (as on a special
-    // position) and is dropped. While there is room the image is appended; once the table is
-    // full it takes the place of the farthest row (the first of equally far rows) when it is
-    // nearer. Each image costs a few comparisons, whatever the number found before it.
+    // twinSpread: how far apart in distance two images of one atom at one place may lie (see
+    // twinSpread below).
+    explicit KeptNeighbours(Single twinSpread) : twinSpread_(twinSpread) {}
+
+    // Takes an image in the order the search finds it. An image of a row's atom at the row's
+    // place, as the selected-atom list tells places apart, is that row's atom reached again (as
+    // on a special position, or one written to four decimals) and is dropped; an image of
+    // another atom is a row of its own wherever it stands. While there is room the image is
+    // appended; once the table is full it takes the place of the farthest row (the first of
+    // equally far rows) when it is nearer. Each image costs a few comparisons, whatever the
+    // number found before it.
     void offer(Single distance, Integer code, const Vec3& position);
 
     // Whether an image that was no row's twin met a full table: some were left out.
@@ -30,6 +36,7 @@ public:
     [[nodiscard]] const std::vector<Neighbour>& rows() const { return rows_; }
 
 private:
+    Single twinSpread_;
     std::vector<Neighbour> rows_;
     // (distance, row) by distance, equally far rows last in table order first, so that the
     // back is the row a nearer image replaces.
@@ -37,6 +44,10 @@ private:
     bool overflowed_ = false;
 };
 
-// Whether two images are one atom: within 0.0001 Å of each other's distance and 0.0001 on every
-// axis of each other's position.
-[[nodiscard]] bool sameNeighbour(const Neighbour& row, Single distance, const Vec3& position);
+// Whether an image is the row's atom again: the same atom within samePosition of the row's
+// position on every axis, the selected-atom list's test.
+[[nodiscard]] bool sameNeighbour(const Neighbour& row, Integer code, const Vec3& position);
+
+// How far apart in distance from any origin two twins of m's cell can lie, Å, rounding
+// included: no farther than they lie from each other, samePosition along each edge at most.
+[[nodiscard]] Single twinSpread(const Model& m);

@@ -4,9 +4,31 @@
 #include "core/typedfield.h"
 #include "files/listings.h"
 #include "selection/cancellablerun.h"
+#include "selection/listingbudget.h"
 #include "selection/selectedatoms.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <string_view>
 #include <utility>
+
+namespace {
+
+constexpr std::string_view shortenRun = "give a shorter run";
+constexpr std::string_view shortenSearch =
+    "give a shorter origin run, fewer target atoms or a shorter maximum distance";
+
+// Why a command stopped: empty when the user cancelled it, and knows.
+std::string stoppedMessage(const CancellableRun& run, std::string_view shorten)
+{
+    if (!run.outgrown()) {
+        return {};
+    }
+    return listingOutgrownMessage(run.rows.rows.size(), run.rows.budget(), shorten);
+}
+
+}  // namespace
 
 RunFields readRunFields(std::initializer_list<NumberField> fields, std::string_view outcome)
 {
@@ -99,19 +121,28 @@ RunOutcome applyAtomNumberRun(Model& m, const std::string& mode, Integer first, 
         return {false, runOutsideOperatorsMessage(draft, draft.ar(1), draft.ar(2))};
     }
     const std::array<Integer, 4> runs = {draft.ar(1), draft.ar(2), draft.ar(3), draft.ar(4)};
-    CancellableRun run(std::move(draft), mode + ": going through the run of atoms...");
-    const bool plane = modeIs(run.draft, "Plane");
+    const bool plane = modeIs(draft, "Plane");
+    const std::uint64_t budget = listingBudget();
+    if (plane) {
+        // A row for each code, the heading and an empty row.
+        const double bytes = (codesIn({draft.ar(1), draft.ar(2)}) + 2)
+                             * double(rowCost(typicalRowLength));
+        if (bytes > double(budget)) {
+            return {false, listingTooLargeMessage(bytes, budget, shortenRun), runs};
+        }
+    }
+    CancellableRun run(std::move(draft), mode + ": going through the run of atoms...", budget);
     if (plane) {
         run.rows.addRow("         CODE       x        y        z        distance");
     }
     if (!runstore(run.draft, run.rows, run.progress())) {
-        return {false, {}, runs};
+        return {false, stoppedMessage(run, shortenRun), runs};
     }
     if (plane) {
         run.rows.addRow("");
     }
     if (!run.commit(m, out)) {
-        return {false, {}, runs};
+        return {false, stoppedMessage(run, shortenRun), runs};
     }
     if (!plane) {
         selectedAtomList(m, out);
@@ -140,10 +171,15 @@ RunOutcome applyDistanceRun(Model& m, const std::string& mode, Integer originFir
         return {false, searchMessage(draft, refusal)};
     }
     const std::array<Integer, 4> runs = {draft.ar(1), draft.ar(2), draft.ar(3), draft.ar(4)};
-    CancellableRun run(std::move(draft), mode + ": searching around the origin atoms...");
+    const std::uint64_t budget = listingBudget();
+    if (const double bytes = listingRows(draft) * double(rowCost(typicalRowLength));
+        bytes > double(budget)) {
+        return {false, listingTooLargeMessage(bytes, budget, shortenSearch), runs};
+    }
+    CancellableRun run(std::move(draft), mode + ": searching around the origin atoms...", budget);
     const SearchStatus status = search(run.draft, run.rows, run.progress());
     if (status == SearchStatus::cancelled || !run.commit(m, out)) {
-        return {false, {}, runs};
+        return {false, stoppedMessage(run, shortenSearch), runs};
     }
     if (modeChangesSelection(m)) {
         selectedAtomList(m, out);

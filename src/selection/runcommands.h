@@ -55,7 +55,8 @@ struct RunOutcome {
 // writes the heading, one out-of-plane row per code and an empty row; any other mode adds (or
 // for "Remove" removes) the run's atoms, clears out and lists the selection. A run naming
 // atoms or operators outside the structure changes nothing. A full list is reported by the walk.
-// A walk that runs long shows a progress dialog whose Cancel changes nothing.
+// A walk that runs long shows a progress dialog whose Cancel changes nothing. A "Plane" listing
+// larger than the memory a listing may take (listingBudget) is refused before it starts.
 [[nodiscard]] RunOutcome applyAtomNumberRun(Model& m, const std::string& mode, Integer first,
                                             Integer last, OutputList& out);
 
@@ -63,7 +64,9 @@ struct RunOutcome {
 // target run and the distance limit ar5 from the field values, clears out and searches; in the
 // modes "Choose", "Remove" and "Grow" then lists the selection. A distance that is not a number
 // of Ångströms above 0 and a refused search (see checkSearch) change nothing and clear nothing.
-// A search that runs long shows a progress dialog whose Cancel changes nothing.
+// A search that runs long shows a progress dialog whose Cancel changes nothing. A listing whose
+// estimate (listingRows) is larger than the memory a listing may take is refused before it
+// starts; one that reaches that bound on the way stops there, and changes nothing either.
 [[nodiscard]] RunOutcome applyDistanceRun(Model& m, const std::string& mode, Integer originFirst,
                                           Integer originLast, Integer targetFirst,
                                           Integer targetLast, std::string_view distance,

@@ -2,6 +2,7 @@
 
 #include "core/codes.h"
 #include "core/vectors.h"
+#include "files/bondrecord.h"
 #include "selection/distancelisting.h"
 #include "selection/keptneighbours.h"
 #include "selection/selectedatoms.h"
@@ -242,6 +243,7 @@ private:
     std::array<Single, 4> h_{};          // half-widths, fractional
     std::array<double, 4> reciprocal_{};  // reciprocal cell lengths, Å⁻¹
     double density_ = 0;                  // target images per Å³
+    Single twinSpread_ = 0;               // Å, see twinSpread
     std::vector<Single> images_;          // ts + fs·pp for every operator and target atom
     // Per operator, the target atoms by the fraction of their image's a coordinate.
     std::vector<std::vector<std::pair<double, Integer>>> alongA_;
@@ -287,6 +289,7 @@ void NeighbourSearch::prepare()
         reciprocal_[l] = std::sqrt((1 - double(c) * c) / v2) / m_.a(l);
     }
 
+    twinSpread_ = twinSpread(m_);
     const Integer operators = std::min(m_.nsym, maxCodedOperator);
     const Integer targets = std::max<Integer>(0, last_ - first_ + 1);
     const double volume = double(m_.a(1)) * m_.a(2) * m_.a(3) * std::sqrt(double(v2));
@@ -384,7 +387,12 @@ bool NeighbourSearch::passes(const Vec3& d, Single distance, Single limit) const
     if (isCellMode(mode_)) {
         return std::fabs(d(1)) <= 0.5f && std::fabs(d(2)) <= 0.5f && std::fabs(d(3)) <= 0.5f;
     }
-    return distance > 0.0001f && distance < limit;
+    // An image at the origin's own place, as the selected-atom list tells places apart, is no
+    // neighbour, whichever atom it is: an atom on a special position written to four decimals
+    // meets itself a few ten-thousandths of an Ångström away.
+    const bool originsPlace = std::fabs(d(1)) <= samePosition && std::fabs(d(2)) <= samePosition
+                              && std::fabs(d(3)) <= samePosition;
+    return distance > 0.0001f && distance < limit && !originsPlace;
 }
 
 bool NeighbourSearch::keepGoing(double fraction)
@@ -408,7 +416,7 @@ void NeighbourSearch::around(Integer origin)
     if (listing && nearestAtOnce(p0, table)) {
         trimmed_ = true;
     } else {
-        KeptNeighbours kept;
+        KeptNeighbours kept(twinSpread_);
         std::vector<Found> found;
         const Integer operators = std::min(m_.nsym, maxCodedOperator);
         for (Integer s = 1; s <= operators && !stop_; ++s) {
@@ -564,8 +572,8 @@ bool NeighbourSearch::nearestAtOnce(const Vec3& p0, std::vector<Neighbour>& tabl
         return false;
     }
     // Distances this close may be twins or change places by rounding; the sphere reaches past
-    // the first image left out by more than that.
-    constexpr Single margin = 0.001f;
+    // the first image left out by more than that, so every twin of a row kept lies within it.
+    const Single margin = 0.001f + twinSpread_;
     const Integer operators = std::min(m_.nsym, maxCodedOperator);
     std::vector<Found> found;
     for (double radius = std::cbrt(wanted / perCube);; radius *= 1.5) {
@@ -608,7 +616,7 @@ bool NeighbourSearch::nearestAtOnce(const Vec3& p0, std::vector<Neighbour>& tabl
         }
         for (std::size_t j = i + 1;
              j < rows.size() && rows[j].distance <= rows[i].distance + 2 * margin; ++j) {
-            if (sameNeighbour(rows[i], rows[j].distance, rows[j].position)) {
+            if (sameNeighbour(rows[i], rows[j].code, rows[j].position)) {
                 return false;
             }
         }
@@ -719,6 +727,30 @@ SearchStatus checkSearch(const Model& m)
         return SearchStatus::flatCell;
     }
     return SearchStatus::done;
+}
+
+double listingRows(const Model& m)
+{
+    const Mode mode = modeOf(m);
+    if (mode != Mode::distances && mode != Mode::angles) {
+        return 0;
+    }
+    const double origins = codesIn({m.ar(1), m.ar(2)});
+    const double operators = double(std::min(m.nsym, maxCodedOperator));
+    const double targets = std::max(0.0, double(m.ar(4)) - double(m.ar(3)) + 1);
+    const double volume =
+        double(m.a(1)) * m.a(2) * m.a(3) * std::sqrt(std::max(0.0, double(volumeSquare(m))));
+    const double limit = std::isfinite(m.ar5) ? std::max(0.0, double(m.ar5)) : 0;
+    double neighbours = operators * targets / volume * 4 / 3 * 3.141592653589793
+                        * limit * limit * limit;
+    if (!(neighbours <= double(maxNeighbours))) {
+        neighbours = double(maxNeighbours);  // also for a cell without volume
+    }
+    double perOrigin = 3 + neighbours;
+    if (mode == Mode::angles && neighbours > 1) {
+        perOrigin += 3 + neighbours * (neighbours - 1) / 2;
+    }
+    return origins * perOrigin;
 }
 
 SearchStatus search(Model& m, OutputList& out, Progress& progress)

@@ -4,10 +4,10 @@
 #include "core/dialogs.h"
 #include "core/numtext.h"
 #include "core/textutil.h"
+#include "files/bondrecord.h"
 #include "files/textlines.h"
 
 #include <cmath>
-#include <limits>
 #include <string_view>
 
 namespace {
@@ -47,15 +47,6 @@ std::string coordinateText(Single v)
 bool modeIs(const Model& m, std::string_view word)
 {
     return equalsNoCase(m.quest, word);
-}
-
-bool namesCellOrigin(const Model& m, Integer code)
-{
-    // A removal passes the code negated; the lowest Integer has no positive counterpart.
-    const Integer plain = code < 0 && code > std::numeric_limits<Integer>::min() ? -code : code;
-    const Integer atom = atomlist(plain);
-    return atom >= 1 && atom <= m.natom && m.chem.contains(atom)
-           && equalsNoCase(m.chem(atom), cellOriginName);
 }
 
 StoreResult store(Model& m, Integer code, const Vec3& xyz)

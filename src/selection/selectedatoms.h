@@ -22,14 +22,6 @@ enum class StoreResult {
     refused,    // a new position while the list holds maxSelected entries
 };
 
-// The name of the atom the unit cell window keeps at a cell's lower corner: its images at the
-// corners carry the cell's edges.
-inline constexpr std::string_view cellOriginName = "Origin";
-
-// Whether code (negated for a removal) names a cell origin atom: one of atoms 1..natom with
-// that name, compared without regard to case as atom names are.
-[[nodiscard]] bool namesCellOrigin(const Model& m, Integer code);
-
 // Stores code at fractional position xyz(1..3), or removes the entry at that position when code
 // is negative. An entry is its position: within 0.001 on every axis is the same entry, and the
 // code first stored there stays. Images of cell origin atoms are the one exception: they and

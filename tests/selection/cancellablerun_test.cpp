@@ -3,6 +3,7 @@
 #include "selection/cancellablerun.h"
 
 #include "selection/cellselection.h"
+#include "selection/listingbudget.h"
 #include "selection/runcommands.h"
 #include "selection/search.h"
 #include "selection/selectedatoms.h"
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -184,4 +186,97 @@ TEST(CancellableRun, CommitReplacesTheListingOnShowWithoutHoldingBoth)
     EXPECT_EQ(rowsOf(box), rows);
     EXPECT_EQ(most, 200);
     EXPECT_EQ(state(m), state(selectedP21c()));
+}
+
+namespace {
+
+// Sets the memory a listing may take for the scope, then measures again.
+class BudgetForTest {
+public:
+    explicit BudgetForTest(std::uint64_t bytes) { setListingBudget(bytes); }
+    ~BudgetForTest() { setListingBudget(0); }
+    BudgetForTest(const BudgetForTest&) = delete;
+    BudgetForTest& operator=(const BudgetForTest&) = delete;
+};
+
+// Six atoms within 1.5 Å of one another in a 40 Å cell: spread evenly, as the estimate takes
+// them, they would have almost no neighbours within 3 Å; each has five.
+Model cluster()
+{
+    return cubic({{"C1", {0.5f, 0.5f, 0.5f}},
+                  {"C2", {0.53f, 0.5f, 0.5f}},
+                  {"C3", {0.5f, 0.53f, 0.5f}},
+                  {"C4", {0.5f, 0.5f, 0.53f}},
+                  {"C5", {0.47f, 0.5f, 0.5f}},
+                  {"C6", {0.5f, 0.47f, 0.5f}}},
+                 40);
+}
+
+// 400 atoms spread through a 40 Å cell.
+Model fourHundredAtoms()
+{
+    std::vector<Atom> atoms;
+    for (int i = 0; i < 400; ++i) {
+        atoms.push_back({"C" + std::to_string(i + 1),
+                         {Single(i % 8) / 8, Single((i / 8) % 8) / 8, Single(i / 64) / 8}});
+    }
+    return cubic(atoms, 40);
+}
+
+}  // namespace
+
+TEST(LongCommands, AListingBeyondItsMemoryIsRefusedOrStoppedAndChangesNothing)
+{
+    using Run = std::function<RunOutcome(Model&, OutputList&)>;
+    const Run angles = [](Model& m, OutputList& out) {
+        return applyDistanceRun(m, "Angles", 1, 6, 1, 6, "3", out);
+    };
+    struct Case {
+        const char* name;
+        Model m;
+        Run command;
+        std::uint64_t budget;  // bytes
+        const char* says;      // the start of the message; empty when the listing is shown
+        bool searched;         // whether a search began (and a progress opened)
+    };
+    const Case cases[] = {
+        {"within the budget", cluster(), angles, 100'000, "", true},
+        {"estimated within the budget, stopped when the rows reach it", cluster(), angles,
+         20'000, "The listing was stopped after ", true},
+        {"estimated beyond the budget", cluster(), angles, 5'000,
+         "This listing would take about ", false},
+        // Angles over 27 cells of 400 atoms, the nearest hundred listed around each origin:
+        // some 55 million rows, far beyond what a 3 GB address space leaves.
+        {"angles from 144401 to 40066601", fourHundredAtoms(),
+         [](Model& m, OutputList& out) {
+             return applyDistanceRun(m, "Angles", 144401, 40066601, 1, 400, "1000", out);
+         },
+         1'500'000'000, "This listing would take about 24.0 GB of memory, more than the 1.5 GB",
+         false},
+        {"out-of-plane distances of a run of 6 atoms", cluster(),
+         [](Model& m, OutputList& out) {
+             return applyAtomNumberRun(m, "Plane", 1, 6, out);
+         },
+         2'000, "This listing would take about ", false},
+    };
+    const std::vector<std::string> shown = {"Selected atoms:", "an earlier listing"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BudgetForTest budget(c.budget);
+        ScriptedDialogs script;
+        Model m = c.m;
+        OutputListBox out;
+        out.addRows(std::vector<std::string>(shown));
+        const RunOutcome outcome = c.command(m, out);
+        EXPECT_EQ(script.progressTexts().size(), c.searched ? 1U : 0U);
+        if (std::string(c.says).empty()) {
+            EXPECT_TRUE(outcome.applied);
+            EXPECT_GT(out.listCount(), 100);
+            continue;
+        }
+        EXPECT_FALSE(outcome.applied);
+        EXPECT_EQ(outcome.message.find(c.says), 0U) << outcome.message;
+        EXPECT_EQ(state(m), state(c.m));
+        EXPECT_EQ(rowsOf(out), shown);
+    }
 }

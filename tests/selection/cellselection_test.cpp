@@ -5,6 +5,8 @@
 #include "core/vectors.h"
 #include "files/listings.h"
 #include "files/structurefile.h"
+#include "plot/bonds.h"
+#include "plot/frame.h"
 #include "plot/graph.h"
 #include "selection/selectedatoms.h"
 #include "structurefixture.h"
@@ -15,6 +17,8 @@
 
 #include <algorithm>
 #include <optional>
+#include <set>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -318,6 +322,67 @@ TEST(UnitCellPress, TheEdgesDrawAtEveryEllipsoidScaleWithoutBondErrors)
             EXPECT_TRUE(errors.rows.empty());
             EXPECT_GT(edgePixels(drawn), 1000);  // twelve edges across most of the page
         }
+    }
+}
+
+namespace {
+
+// The pairs of codes the drawing joins, each pair once however many instructions join it.
+std::set<std::pair<Integer, Integer>> joinedCodes(Model& m)
+{
+    unturnedFrame(m);
+    cartesian(m, 1);
+    EXPECT_EQ(findbonds(m), BondSearch::complete);
+    std::set<std::pair<Integer, Integer>> pairs;
+    for (Integer n = 1; n <= m.nbonds; ++n) {
+        const Integer a = m.catomid(static_cast<Integer>(m.bonds(n, 2)));
+        const Integer b = m.catomid(static_cast<Integer>(m.bonds(n, 3)));
+        pairs.insert({std::min(a, b), std::max(a, b)});
+    }
+    return pairs;
+}
+
+}  // namespace
+
+TEST(UnitCellPress, TheBoxIsTheTwelveEdgesOfTheCellWhateverItsShape)
+{
+    // A face diagonal as long as an edge, give or take the instructions' 0.1 Å, is no edge.
+    struct Case { const char* why; TestCell cell; };
+    const Case cases[] = {
+        {"hexagonal: |a + b| = a", {4.05, 4.05, 6.88, 90, 90, 120}},
+        {"gamma 60: |a - b| = a", {4.05, 4.05, 6.88, 90, 90, 60}},
+        {"the ab diagonal within 0.1 A of c", {5, 5, 7.05, 90, 90, 90}},
+        {"no diagonal near an edge", {5, 6.5, 7, 90, 95, 90}},
+    };
+    // Atom 2 is the cell origin atom; an edge joins corners one translation digit apart.
+    std::set<std::pair<Integer, Integer>> edges;
+    for (Integer x = 5; x <= 6; ++x) {
+        for (Integer y = 5; y <= 6; ++y) {
+            for (Integer z = 5; z <= 6; ++z) {
+                const Integer corner = designatorCode(2, x, y, z, 1);
+                if (x == 5) {
+                    edges.insert({corner, designatorCode(2, 6, y, z, 1)});
+                }
+                if (y == 5) {
+                    edges.insert({corner, designatorCode(2, x, 6, z, 1)});
+                }
+                if (z == 5) {
+                    edges.insert({corner, designatorCode(2, x, y, 6, 1)});
+                }
+            }
+        }
+    }
+    ASSERT_EQ(edges.size(), 12U);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        Model m = structure(c.cell, {"x,y,z"}, {{"A", 0.1f, 0.2f, 0.3f}});
+        ASSERT_EQ(press(m, "0.5,0.5,0.5", true), CellPressStatus::done);
+        EXPECT_EQ(joinedCodes(m), edges);
+        // The file keeps the three instructions as they are, and the box draws the same.
+        Model loaded;
+        setOpeningValues(loaded);
+        ASSERT_EQ(readStructure(loaded, structureText(m)).status, ReadStatus::ok);
+        EXPECT_EQ(joinedCodes(loaded), edges);
     }
 }
 

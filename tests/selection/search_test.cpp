@@ -2,6 +2,7 @@
 
 #include "core/codes.h"
 #include "core/numtext.h"
+#include "core/symmetry.h"
 #include "selection/selectedatoms.h"
 #include "scripteddialogs.h"
 #include "structures.h"
@@ -12,7 +13,9 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -279,6 +282,120 @@ TEST(NeighbourSearch, ListsAnAtomOnASpecialPositionOnce)
     RowList out;
     ASSERT_EQ(search(m, out), SearchStatus::done);
     EXPECT_EQ(listedDistances(out.rows, 2).size(), 1U);
+}
+
+namespace {
+
+// A structure with operators given as text.
+Model withOperators(const CellAngles& cell, std::initializer_list<const char*> operators,
+                    const std::vector<Atom>& atoms)
+{
+    Model m = structure(cell, {}, atoms);
+    for (const char* text : operators) {
+        EXPECT_EQ(symmetry(m, text), SymmetryStatus::ok) << text;
+    }
+    return m;
+}
+
+// A layered iodide in P -3 m 1: Mg on the origin, I at 1/3, 2/3, 1/4 written to four decimals,
+// as published files write it, so that the threefold axis puts each I a few ten-thousandths
+// of the cell from its own images.
+Model layeredIodide()
+{
+    return withOperators({4.05, 4.05, 6.88, 90, 90, 120},
+                         {"x,y,z", "-y,x-y,z", "-x+y,-x,z", "-y,-x,z", "-x+y,y,z", "x,x-y,z",
+                          "-x,-y,-z", "y,-x+y,-z", "x-y,x,-z", "y,x,-z", "x-y,-y,-z", "-x,-x+y,-z"},
+                         {{"Mg", {0, 0, 0}}, {"I", {0.3333f, 0.6667f, 0.25f}}});
+}
+
+// Two atoms sharing one place (a mixed site) 2 Å from O, and two atoms 0.0003 Å apart across
+// the line to O (a split site at half occupancy) 2.5 Å from it.
+Model sharedSites()
+{
+    return cubic({{"Al1", {0.2f, 0.2f, 0.2f}},
+                  {"Mg1", {0.2f, 0.2f, 0.2f}},
+                  {"O1", {0.4f, 0.2f, 0.2f}},
+                  {"C3", {0.65f, 0.2f, 0.2f}},
+                  {"N3", {0.65f, 0.20003f, 0.2f}}});
+}
+
+// The neighbour rows of the first block of a listing: the name and code of each.
+std::vector<std::pair<std::string, Integer>> listedNeighbours(const std::vector<std::string>& rows)
+{
+    std::vector<std::pair<std::string, Integer>> list;
+    for (std::size_t r = 2; r < rows.size() && !rows[r].empty(); ++r) {
+        const std::string& text = rows[r];
+        const std::size_t open = text.find('(');
+        const std::size_t nameStart = text.find_first_not_of(' ', 7);
+        list.emplace_back(text.substr(nameStart, open - 1 - nameStart),
+                          std::stoll(text.substr(open + 1, 8)));
+    }
+    return list;
+}
+
+}  // namespace
+
+TEST(NeighbourSearch, ListsEachAtomOnceAtEachPlaceAndNothingAtTheOriginsOwn)
+{
+    struct Case {
+        const char* why;
+        Model m;
+        Integer origin;
+        Single limit;
+        std::vector<std::string> names;  // the neighbours listed, in the listing's order
+    };
+    const Case cases[] = {
+        // Each I stands at one of six places, reached by three operators each, a few
+        // ten-thousandths of an Ångström apart.
+        {"iodide, Mg", layeredIodide(), 1, 3.5f, {"I", "I", "I", "I", "I", "I"}},
+        // I's own images 0.0004 Å away are no neighbours.
+        {"iodide, I", layeredIodide(), 2, 3.5f, {"Mg", "Mg", "Mg"}},
+        {"mixed and split sites, O", sharedSites(), 3, 3.0f, {"Al1", "Mg1", "C3", "N3"}},
+        // Mg1 stands at Al1's own place, which holds no neighbour of Al1.
+        {"mixed site, Al1", sharedSites(), 1, 3.0f, {"O1"}},
+        {"split site, C3", sharedSites(), 4, 3.0f, {"O1"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        for (const char* mode : {"Distances", "Angles"}) {
+            SCOPED_TRACE(mode);
+            Model m = c.m;
+            setRuns(m, c.origin, c.origin, 1, m.natom, c.limit, mode);
+            RowList out;
+            ASSERT_EQ(search(m, out), SearchStatus::done);
+            const auto listed = listedNeighbours(out.rows);
+            std::vector<std::string> names;
+            for (const auto& [name, code] : listed) {
+                names.push_back(name);
+            }
+            EXPECT_EQ(names, c.names);
+            // The angle block: a heading, its column heading, a row for each pair, an empty row.
+            const std::size_t n = listed.size();
+            const bool angles = std::string(mode) == "Angles" && n >= 2;
+            EXPECT_EQ(out.rows.size(), 3 + n + (angles ? n * (n - 1) / 2 + 3 : 0));
+        }
+    }
+}
+
+TEST(NeighbourSearch, ChoosesTheImagesTheListingLists)
+{
+    for (const Integer origin : {1, 2}) {
+        SCOPED_TRACE(origin);
+        Model m = layeredIodide();
+        setRuns(m, origin, origin, 1, 2, 3.5f, "Distances");
+        RowList out;
+        ASSERT_EQ(search(m, out), SearchStatus::done);
+        std::vector<Integer> listed;
+        for (const auto& [name, code] : listedNeighbours(out.rows)) {
+            listed.push_back(code);
+        }
+        m.quest = "Choose";
+        ASSERT_EQ(search(m, out), SearchStatus::done);
+        std::vector<Integer> chosen = codes(m);
+        std::sort(listed.begin(), listed.end());
+        std::sort(chosen.begin(), chosen.end());
+        EXPECT_EQ(chosen, listed);
+    }
 }
 
 TEST(NeighbourSearch, GrowKeepsGoingFromAtomsItAddsWithinTheOriginRange)

@@ -143,6 +143,17 @@ double distanceBetween(const CellAngles& cell, const std::array<double, 3>& p,
     return std::sqrt(sum);
 }
 
+namespace {
+
+// One entry of the selected-atom list: within 0.001 on every axis.
+bool samePlace(const std::array<double, 3>& p, const std::array<double, 3>& q)
+{
+    return std::fabs(p[0] - q[0]) <= 1e-3 && std::fabs(p[1] - q[1]) <= 1e-3
+           && std::fabs(p[2] - q[2]) <= 1e-3;
+}
+
+}  // namespace
+
 std::vector<Image> imagesNear(const Model& m, const CellAngles& cell, Integer origin,
                               Integer first, Integer last, double limit)
 {
@@ -157,14 +168,12 @@ std::vector<Image> imagesNear(const Model& m, const CellAngles& cell, Integer or
                             n * 100000 + (5 + tx) * 10000 + (5 + ty) * 1000 + (5 + tz) * 100 + s;
                         const std::array<double, 3> p = positionOf(m, code);
                         const double d = distanceBetween(cell, p0, p);
-                        if (d <= 0.0001 || d >= limit) {
+                        if (d <= 0.0001 || d >= limit || samePlace(p0, p)) {
                             continue;
                         }
                         bool seen = false;
                         for (const Image& f : found) {
-                            seen = seen || (std::fabs(f.position[0] - p[0]) < 1e-4
-                                            && std::fabs(f.position[1] - p[1]) < 1e-4
-                                            && std::fabs(f.position[2] - p[2]) < 1e-4);
+                            seen = seen || (f.code / 100000 == n && samePlace(f.position, p));
                         }
                         if (!seen) {
                             found.push_back({code, p, d});

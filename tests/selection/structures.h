@@ -46,8 +46,9 @@ struct Image {
 std::array<double, 3> positionOf(const Model& m, Integer code);
 
 // Every image of target atoms first..last under every operator and the shifts −4..4 whose
-// distance from the position of origin lies strictly between 0.0001 Å and limit; images that
-// fall on one point within 0.0001 are given once. The metric is built from cell afresh.
+// distance from the position of origin lies strictly between 0.0001 Å and limit, and that lies
+// more than 0.001 from it along some axis; images of one atom within 0.001 of each other on
+// every axis are given once. The metric is built from cell afresh.
 std::vector<Image> imagesNear(const Model& m, const CellAngles& cell, Integer origin,
                               Integer first, Integer last, double limit);
 
