@@ -70,7 +70,8 @@ bool quietened(const std::vector<QWidget*>& canvases)
             paints.push_back(std::make_unique<PaintCounter>(canvas));
         }
         QTest::qWait(100);
-        if (std::all_of(paints.begin(), paints.end(), [](const auto& p) { return p->count == 0; })) {
+        const auto rested = [](const auto& counter) { return counter->count == 0; };
+        if (std::all_of(paints.begin(), paints.end(), rested)) {
             return true;
         }
     }
@@ -99,77 +100,67 @@ TEST_F(OpenViews, RepaintWithTheChangeEveryOtherWindowCommits)
     };
     // Ca1 has amplitudes below 0.1 Å; Uii of 0.2 Å² give about 0.45 Å.
     const auto bigCa1 = [] { return firstAtomAmplitudesExceed(0.3); };
-    const auto editCa1 = [] {
-        auto* field = existingWindow<WindowThermal>()->TextField1;
-        field->setPlainText(
-            withFirstLine(field->toPlainText(), "Ca1, 0.2, 0.2, 0.2, 0, 0, 0, 8"));
+    // Replaces the first line of a window's text, then presses the button that commits it.
+    const auto firstLineThen = []<class W>(QPlainTextEdit* W::*text, QPushButton* W::*button,
+                                           const char* line) {
+        return [=] {
+            QPlainTextEdit* field = existingWindow<W>()->*text;
+            field->setPlainText(withFirstLine(field->toPlainText(), line));
+            (existingWindow<W>()->*button)->click();
+        };
     };
-    const auto moveCa1 = [] {
-        auto* field = existingWindow<WindowParam>()->TextField10;
-        field->setPlainText(withFirstLine(field->toPlainText(), "Ca1, 0.9, 0.12430, 0.05460"));
-    };
+    const char* const bigUij = "Ca1, 0.2, 0.2, 0.2, 0, 0, 0, 8";
+    const char* const newX = "Ca1, 0.9, 0.12430, 0.05460";
+    const auto uij = &WindowThermal::TextField1;
+    const auto coordinates = &WindowParam::TextField10;
     const auto orient = [] { return existingWindow<WindowOrient>(); };
+    // Origin atom 12 of the example, then the control that applies the field.
+    const auto originThen = [&](std::function<QAbstractButton*()> control) {
+        return [&, control] {
+            orient()->TextField2->setText("1256504");
+            control()->click();
+        };
+    };
+    const auto thermal = [] { useMenu("ParametersThermal"); };
+    const auto parameters = [] { main().PushButtonParameters->click(); };
+    const auto orientation = [] { main().PushButtonOrient->click(); };
     Model before;
+    const auto movedCa1 = [] { return Module1.pp(1, 1) == 0.9f; };
     const auto turned = [&] { return Module1.refv != before.refv; };
     const auto moved = [&] { return Module1.orgn != before.orgn; };
     const Case cases[] = {
-        {"thermal Interpret", [] { useMenu("ParametersThermal"); },
-         [&] {
-             editCa1();
-             existingWindow<WindowThermal>()->PushButton1->click();
-         },
+        {"thermal Interpret", thermal,
+         firstLineThen(uij, &WindowThermal::PushButton1, bigUij), bigCa1},
+        {"thermal Close", thermal, firstLineThen(uij, &WindowThermal::PushButton2, bigUij),
          bigCa1},
-        {"thermal Close", [] { useMenu("ParametersThermal"); },
-         [&] {
-             editCa1();
-             existingWindow<WindowThermal>()->PushButton2->click();
-         },
-         bigCa1},
-        {"parameter Interpret", [] { main().PushButtonParameters->click(); },
-         [&] {
-             moveCa1();
-             existingWindow<WindowParam>()->PushButton1->click();
-         },
-         [] { return Module1.pp(1, 1) == 0.9f; }},
-        {"parameter Close", [] { main().PushButtonParameters->click(); },
-         [&] {
-             moveCa1();
-             existingWindow<WindowParam>()->PushButton2->click();
-         },
-         [] { return Module1.pp(1, 1) == 0.9f; }},
-        {"CIF import", [] { main().PushButtonParameters->click(); },
+        {"parameter Interpret", parameters,
+         firstLineThen(coordinates, &WindowParam::PushButton1, newX), movedCa1},
+        {"parameter Close", parameters,
+         firstLineThen(coordinates, &WindowParam::PushButton2, newX), movedCa1},
+        {"CIF import", parameters,
          [] {
              ScriptedDialogs script;
              script.answerOpen(ZEZEZUZ_TEST_DATA "/calcite.cif");
              existingWindow<WindowParam>()->PushButton4->click();
          },
          [] { return Module1.natom != 21; }},
-        {"parameter New", [] { main().PushButtonParameters->click(); },
+        {"parameter New", parameters,
          [] { existingWindow<WindowParam>()->PushButton6->click(); },
          [] { return Module1.natom == 0; }},
         {"Clear All", [] { main().PushButtonChoose->click(); },
          [] { existingWindow<WindowChoose>()->PushButton1->click(); },
          [] { return Module1.latom == 0; }},
-        {"Rotate", [] { main().PushButtonOrient->click(); },
+        {"Rotate", orientation,
          [&] {
              orient()->TextField1->setText("30");
              orient()->PushButton1->click();
          },
          turned},
-        {"Best Plane", [] { main().PushButtonOrient->click(); },
-         [&] { orient()->PushButton3->click(); }, turned},
-        {"a display box with an origin atom", [] { main().PushButtonOrient->click(); },
-         [&] {
-             orient()->TextField2->setText("1256504");
-             orient()->CheckBox1->click();
-         },
-         moved},
-        {"Vectors with an origin atom", [] { main().PushButtonOrient->click(); },
-         [&] {
-             orient()->TextField2->setText("1256504");
-             orient()->PushButton4->click();
-         },
-         moved},
+        {"Best Plane", orientation, [&] { orient()->PushButton3->click(); }, turned},
+        {"a display box with an origin atom", orientation,
+         originThen([&] { return orient()->CheckBox1; }), moved},
+        {"Vectors with an origin atom", orientation,
+         originThen([&] { return orient()->PushButton4; }), moved},
         {"vector OK",
          [&] {
              main().PushButtonOrient->click();
