@@ -8,6 +8,7 @@
 #include "files/printsetup.h"
 #include "files/structureio.h"
 #include "files/textprint.h"
+#include "ui/fonts.h"
 #include "ui/outputlistbox.h"
 #include "ui/windowregistry.h"
 
@@ -108,7 +109,7 @@ void Window1::CreateControls()
     QFont hintFont = Label1->font();
     hintFont.setPointSize(10);
     Label1->setFont(hintFont);
-    Label1->setStyleSheet("QLabel { color: black; }");
+    useBlackText(Label1);
     // Laid out 398 x 15; fonts differ between systems, so it grows to its text where needed.
     const QSize fit = Label1->sizeHint();
     Label1->setGeometry(123, 21, std::max(398, fit.width()), std::max(15, fit.height()));

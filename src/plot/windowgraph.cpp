@@ -80,6 +80,11 @@ void WindowGraph::Event_Closing()
     setViewRepaint(ViewCanvas::plot, {});
 }
 
+void WindowGraph::Event_StructureChanged(Change)
+{
+    Canvas1->update();
+}
+
 void WindowGraph::Event_Resized()
 {
     const GraphLayout layout = graphLayout(size());

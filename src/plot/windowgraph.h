@@ -44,6 +44,8 @@ protected:
     void Event_Opening() override;
     void Event_Closing() override;
     void Event_Resized() override;
+    // Another window committed an edit of the structure, or one was read: the picture shows it.
+    void Event_StructureChanged(Change change) override;
 
 private:
     bool bondsDropped_ = false;  // the last paint dropped bonds and said so

@@ -66,6 +66,11 @@ void WindowKey::Event_Closing()
     setViewRepaint(ViewCanvas::key, {});
 }
 
+void WindowKey::Event_StructureChanged(Change)
+{
+    Canvas1->update();
+}
+
 void WindowKey::Event_Resized()
 {
     const KeyLayout layout = keyLayout(size());

@@ -36,4 +36,6 @@ protected:
     void Event_Opening() override;
     void Event_Closing() override;
     void Event_Resized() override;
+    // Another window committed an edit of the structure, or one was read: the picture shows it.
+    void Event_StructureChanged(Change change) override;
 };

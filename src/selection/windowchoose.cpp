@@ -4,6 +4,7 @@
 #include "core/model.h"
 #include "core/outputlist.h"
 #include "files/listings.h"
+#include "plot/viewrefresh.h"
 #include "selection/windowcell.h"
 #include "selection/windoworg.h"
 #include "selection/windoworgtar.h"
@@ -157,6 +158,7 @@ void WindowChoose::PushButton1_Pressed()
     Module1.latom = 0;
     out.removeAll();
     selectedAtomList(Module1, out);
+    refreshViews();
 }
 
 void WindowChoose::PushButton2_Pressed()

@@ -38,7 +38,7 @@ public:
     void PushButton7_Pressed();  // distance run window, "Grow", once atoms are selected
     void PushButton8_Pressed();  // unit cell window, "Choose Unit Cell"
     void PushButton9_Pressed();  // unit cell window, "Remove Unit Cell"
-    void PushButton1_Pressed();  // empties the selection and lists it
+    void PushButton1_Pressed();  // empties the selection, lists it and repaints the open views
     void PushButton2_Pressed();  // closes the window
 
 protected:

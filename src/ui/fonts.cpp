@@ -1,5 +1,9 @@
 #include "ui/fonts.h"
 
+#include "ui/darkmode.h"
+
+#include <QApplication>
+#include <QEvent>
 #include <QFont>
 #include <QFontMetrics>
 #include <QLabel>
@@ -12,13 +16,50 @@ namespace {
 
 constexpr double smallestPointSize = 7;
 
+// Black text on a light desktop palette, the palette's own text colour on a dark one, where
+// black would hardly show on the window behind the label; follows the palette as it changes.
+class BlackTextWhileLight final : public QObject {
+public:
+    explicit BlackTextWhileLight(QWidget* label) : QObject(label)
+    {
+        apply(label);
+        label->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // A new desktop palette reaches the label as a change of the palette it inherits.
+        if (event->type() == QEvent::PaletteChange) {
+            apply(static_cast<QWidget*>(watched));
+        }
+        return false;
+    }
+
+private:
+    static void apply(QWidget* label)
+    {
+        const bool dark = systemInDarkMode();
+        const QPalette desktop = QApplication::palette(label);
+        QPalette palette = label->palette();
+        bool changed = false;
+        for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+            const QColor wanted =
+                dark ? desktop.color(group, QPalette::WindowText) : QColor(Qt::black);
+            changed = changed || palette.color(group, QPalette::WindowText) != wanted;
+            palette.setColor(group, QPalette::WindowText, wanted);
+        }
+        if (changed) {  // setting the palette comes back here as a change
+            label->setPalette(palette);
+        }
+    }
+};
+
 }  // namespace
 
 void useBlackText(QWidget* label)
 {
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, Qt::black);
-    label->setPalette(palette);
+    new BlackTextWhileLight(label);
 }
 
 void useBlackOnWhite(QWidget* field)

@@ -7,7 +7,9 @@ class QFont;
 class QLabel;
 class QWidget;
 
-// Black text, for labels.
+// Black text, for labels, while the desktop's palette is light; under a dark palette the label
+// keeps the palette's text colour, as black would hardly show on the dark window behind it.
+// Follows later changes of the palette.
 void useBlackText(QWidget* label);
 // Black text on white, for text fields.
 void useBlackOnWhite(QWidget* field);

@@ -32,8 +32,9 @@ public:
 
     // Fixed size with a close and a minimise box, or resizable with a maximise box as well.
     enum class Frame { fixed, resizable };
-    // Labels and text fields in the desktop's colours; black labels and black-on-white fields;
-    // or a white window with black text, whose controls take its colours.
+    // Labels and text fields in the desktop's colours; black labels (while the desktop's palette
+    // is light) and black-on-white fields; or a white window with black text, whose controls
+    // take its colours.
     enum class Look { desktop, blackText, white };
 
 protected:

@@ -265,6 +265,7 @@ void WindowAdjust::PushButton2_Pressed()
 {
     defaultScales(Module1);
     showFields();
+    showSettings();  // the line thickness too is back at 1
     refreshViews();
 }
 

@@ -123,6 +123,11 @@ void WindowOrient::Event_Closing()
     setViewRepaint(ViewCanvas::orient, {});
 }
 
+void WindowOrient::Event_StructureChanged(Change)
+{
+    Canvas1->update();
+}
+
 void WindowOrient::Event_Resized()
 {
     if (Canvas1 == nullptr) {
@@ -150,7 +155,7 @@ void WindowOrient::PushButton1_Pressed()
     applyOriginField();
     const Integer axis = RadioButton5->isChecked() ? 3 : RadioButton4->isChecked() ? 2 : 1;
     rotate(Module1, axis, typedAngle(degrees.value));
-    Canvas1->update();
+    refreshViews();
 }
 
 void WindowOrient::PushButton2_Pressed()
@@ -158,16 +163,17 @@ void WindowOrient::PushButton2_Pressed()
     close();
 }
 
+// The boxes are the preview's own, but the origin they apply shows in every view.
 void WindowOrient::CheckBox1_ValueChanged()
 {
     applyOriginField();
-    Canvas1->update();
+    refreshViews();
 }
 
 void WindowOrient::CheckBox2_ValueChanged()
 {
     applyOriginField();
-    Canvas1->update();
+    refreshViews();
 }
 
 void WindowOrient::Canvas1_Paint(QPainter& g)
@@ -191,12 +197,13 @@ void WindowOrient::PushButton3_Pressed()
     if (const auto problem = atomOriginFromField(Module1, textOf(TextField2))) {
         dialogs().message(*problem);
     }
-    Canvas1->update();
+    refreshViews();
 }
 
 void WindowOrient::PushButton4_Pressed()
 {
     applyOriginField();
+    refreshViews();  // the origin may have moved
     auto& vectors = windowInstance<WindowVector>();
     vectors.show();
     vectors.raise();

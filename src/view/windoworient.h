@@ -58,6 +58,8 @@ protected:
     void Event_Opening() override;
     void Event_Closing() override;
     void Event_Resized() override;
+    // Another window committed an edit of the structure, or one was read: the picture shows it.
+    void Event_StructureChanged(Change change) override;
 
 private:
     // Moves the drawing origin as the Origin Atom field says, telling the user of a bad code.

@@ -3,6 +3,7 @@
 #include "core/dialogs.h"
 #include "core/model.h"
 #include "plot/dragcanvas.h"
+#include "plot/viewrefresh.h"
 #include "selection/windowhelpadc.h"
 #include "ui/fonts.h"
 #include "ui/shell.h"
@@ -103,11 +104,7 @@ void WindowVector::PushButton1_Pressed()
         dialogs().message(*problem);
         return;
     }
-    if (Module1.orientopen) {
-        if (WindowOrient* orient = existingWindow<WindowOrient>()) {
-            orient->Canvas1->update();
-        }
-    }
+    refreshViews();
     close();
 }
 

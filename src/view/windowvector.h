@@ -34,7 +34,7 @@ public:
     QRadioButton* RadioButton2 = nullptr;  // "Perpendicular"
     QPushButton* PushButton3 = nullptr;    // "Help"
 
-    void PushButton1_Pressed();  // sets the view, repaints the preview and closes
+    void PushButton1_Pressed();  // sets the view, repaints the open views and closes
     void PushButton2_Pressed();  // closes, changing nothing
     void PushButton3_Pressed();  // the designator code help
 

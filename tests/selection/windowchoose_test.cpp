@@ -181,7 +181,7 @@ TEST_F(SelectionMethod, UnitCellButtonsAlsoCloseTheHelpWindow)
     }
 }
 
-TEST_F(SelectionMethod, ClearAllEmptiesTheSelectionAndListsIt)
+TEST_F(SelectionMethod, ClearAllEmptiesTheSelectionListsItAndRefreshesTheViews)
 {
     ASSERT_NO_FATAL_FAILURE(loadExample());
     auto& w = openChoose();
@@ -190,7 +190,7 @@ TEST_F(SelectionMethod, ClearAllEmptiesTheSelectionAndListsIt)
     w.PushButton1->click();
     EXPECT_EQ(Module1.latom, 0);
     EXPECT_EQ(listRows(), std::vector<std::string>{"Selected atoms:"});
-    EXPECT_TRUE(repaints.empty());
+    EXPECT_EQ(repaints, std::vector<std::string>{"plot"});  // the emptied selection shows
     EXPECT_EQ(Module1.quest, "Remove");
     EXPECT_TRUE(Module1.chooseopen);
 }

@@ -18,6 +18,8 @@
 #include <QScreen>
 #include <QTest>
 
+#include <functional>
+
 namespace {
 
 using WindowAdjustTest = ViewWindows;
@@ -127,14 +129,14 @@ TEST_F(WindowAdjustTest, AdjustDefaultAndCloseStoreTheFieldsAndRefreshTheViews)
     EXPECT_EQ(Module1.scal0, 0.7f);
     EXPECT_TRUE(log.asked.empty());
 
-    // Default rewrites the fields; the thickness buttons stay as they were.
+    // Default rewrites the fields and the thickness buttons.
     w.RadioButton1[3]->click();
     EXPECT_EQ(Module1.scal3, 2);
     w.PushButton2->click();
     EXPECT_EQ(Module1.scal3, 1);
     EXPECT_EQ(w.TextField1->text(), "1.5382");
     EXPECT_EQ(w.TextField2->text(), "0.85");
-    EXPECT_TRUE(w.RadioButton1[3]->isChecked());
+    EXPECT_TRUE(w.RadioButton1[1]->isChecked());
 
     // Close (Return) takes the fields as Adjust does.
     log.asked.clear();
@@ -146,6 +148,43 @@ TEST_F(WindowAdjustTest, AdjustDefaultAndCloseStoreTheFieldsAndRefreshTheViews)
     EXPECT_EQ(log.asked, Log{"key"});
     EXPECT_FALSE(Module1.adjustopen);
     EXPECT_EQ(existingWindow<WindowAdjust>(), nullptr);
+}
+
+TEST_F(WindowAdjustTest, AfterEveryButtonTheSelectionsShowTheSettingsInForce)
+{
+    auto& w = adjustWindow();
+    const Single thickness[] = {0.5f, 1, 1.5f, 2, 3};
+    const Single saving[] = {0.5f, 1, 2, 3, 4, 5};
+    struct Step {
+        const char* press;
+        std::function<void()> action;
+    };
+    // Run in this order: each step starts from the settings the one before left.
+    const Step steps[] = {
+        {"thickness 2", [&] { w.RadioButton1[3]->click(); }},
+        {"saving 1", [&] { w.RadioButton4[1]->click(); }},
+        {"size row 3", [&] { w.PopupMenu1->setCurrentIndex(3); }},
+        {"Default", [&] { w.PushButton2->click(); }},  // thickness back to 1, the rest kept
+        {"thickness 2 again", [&] { w.RadioButton1[3]->click(); }},
+        {"Adjust", [&] { w.PushButton1->click(); }},
+        {"thickness 3", [&] { w.RadioButton1[4]->click(); }},
+        {"saving 1/2", [&] { w.RadioButton4[0]->click(); }},
+        {"Default again", [&] { w.PushButton2->click(); }},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.press);
+        step.action();
+        const int shownThickness = checkedIndex(w.RadioButton1);
+        const int shownSaving = checkedIndex(w.RadioButton4);
+        ASSERT_GE(shownThickness, 0);
+        ASSERT_GE(shownSaving, 0);
+        EXPECT_EQ(thickness[shownThickness], Module1.scal3);
+        EXPECT_EQ(saving[shownSaving], Module1.pf);
+        EXPECT_EQ(w.PopupMenu1->currentIndex(), Module1.iw);
+    }
+    EXPECT_EQ(Module1.scal3, 1);
+    EXPECT_EQ(Module1.pf, 0.5f);
+    EXPECT_EQ(Module1.iw, 3);
 }
 
 TEST_F(WindowAdjustTest, AdjustAndCloseRefuseAFieldTheyCannotReadAndKeepTheWindowOpen)

@@ -117,7 +117,7 @@ TEST_F(WindowOrientTest, RotateTurnsTheViewAboutTheChosenScreenAxis)
     ViewRepaintLog log;
     w.PushButton1->click();
     expectNear(Module1.refv, turned(start, 2, static_cast<Single>(90 * 0.017453293)), 1e-6);
-    EXPECT_TRUE(log.asked.empty());  // only the preview repaints
+    EXPECT_EQ(log.asked, std::vector<std::string>{"orient"});  // the view refresh, not the preview alone
 
     // Return presses Rotate, from the Degrees field too; four quarter turns come back.
     QTest::keyClick(w.TextField1, Qt::Key_Return);

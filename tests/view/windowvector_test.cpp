@@ -54,7 +54,7 @@ TEST_F(WindowVectorTest, OpensBesideTheOrientationWindowWithTheExampleVectors)
     }
 }
 
-TEST_F(WindowVectorTest, OkSetsTheViewRepaintsOnlyThePreviewAndCloses)
+TEST_F(WindowVectorTest, OkSetsTheViewRepaintsTheOpenViewsAndCloses)
 {
     loadExample();
     windowInstance<WindowKey>();
@@ -72,7 +72,7 @@ TEST_F(WindowVectorTest, OkSetsTheViewRepaintsOnlyThePreviewAndCloses)
     QTest::keyClick(w.TextField4, Qt::Key_Return);  // Return presses OK
     EXPECT_EQ(Module1.refv, want.refv);
     EXPECT_EQ(Module1.orgn, origin);
-    EXPECT_TRUE(log.asked.empty());  // no view refresh: the key is not repainted
+    EXPECT_EQ(log.asked, (std::vector<std::string>{"key", "orient"}));  // the key shows the view too
     EXPECT_TRUE(eventually([&] { return paints.count >= 1; }));
     EXPECT_FALSE(Module1.Vectoropen);
     EXPECT_EQ(existingWindow<WindowVector>(), nullptr);
