@@ -3,7 +3,7 @@
 #include "core/numtext.h"
 #include "core/typedfield.h"
 
-#include <utility>
+#include <cstddef>
 
 namespace {
 
@@ -27,26 +27,37 @@ constexpr FieldRule stereoRule{"Stereo rotation", "a number of degrees", FieldKi
 
 }  // namespace
 
-std::optional<std::string> adjustScales(Model& m, const ScaleFields& fields)
+std::optional<std::string> adjustScales(Model& m, const ScaleFields& fields,
+                                        const ScaleFields* shown)
 {
-    const std::pair<FieldRule, const std::string&> read[] = {
-        {factorRule("Ellipsoid scale factor", false), fields.ellipsoid},
-        {factorRule("Overall scale factor", false), fields.overall},
-        {factorRule("Hydrogen scale factor", true), fields.hydrogen},
-        {stereoRule, fields.stereo},
+    const auto field = [](const ScaleFields& f, std::size_t k) -> const std::string& {
+        const std::string* texts[] = {&f.ellipsoid, &f.overall, &f.hydrogen, &f.stereo};
+        return *texts[k];
     };
-    Single values[4] = {};
+    const FieldRule rules[] = {
+        factorRule("Ellipsoid scale factor", false),
+        factorRule("Overall scale factor", false),
+        factorRule("Hydrogen scale factor", true),
+        stereoRule,
+    };
+    Single* const settings[] = {&m.scal2, &m.scal0, &m.scal4, &m.stereorotation};
+    std::optional<Single> values[4];
     for (std::size_t k = 0; k < 4; ++k) {
-        const FieldRead r = readField(read[k].first, read[k].second, unchanged);
+        if (shown != nullptr && field(fields, k) == field(*shown, k)) {
+            continue;
+        }
+        const FieldRead r = readField(rules[k], field(fields, k), unchanged);
         if (r.refusal) {
             return r.refusal;
         }
         values[k] = static_cast<Single>(r.value);
     }
-    m.scal2 = values[0];
-    m.scal0 = values[1];
-    m.scal4 = values[2] == 0 ? 1 : values[2];
-    m.stereorotation = values[3] == 0 ? 1 : values[3];
+    // A hydrogen factor or stereo rotation of 0 means 1.
+    for (std::size_t k = 0; k < 4; ++k) {
+        if (values[k]) {
+            *settings[k] = k >= 2 && *values[k] == 0 ? 1 : *values[k];
+        }
+    }
     return std::nullopt;
 }
 

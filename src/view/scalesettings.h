@@ -12,6 +12,7 @@ struct ScaleFields {
     std::string overall;
     std::string hydrogen;
     std::string stereo;
+    bool operator==(const ScaleFields&) const = default;
 };
 
 // The largest scale factor a field may give; far larger ones would take the drawing beyond
@@ -23,7 +24,10 @@ inline constexpr Single largestScaleFactor = 100;
 // ellipsoid or overall factor of 0 or less, a negative hydrogen factor, any factor above the
 // largest or a stereo rotation beyond 180 degrees either way is refused with a message naming
 // the field, and nothing changes.
-[[nodiscard]] std::optional<std::string> adjustScales(Model& m, const ScaleFields& fields);
+// With shown, the texts the window last showed, a field that still holds its shown text is not
+// read and its setting stays as it is, so that closing an untouched window changes nothing.
+[[nodiscard]] std::optional<std::string> adjustScales(Model& m, const ScaleFields& fields,
+                                                      const ScaleFields* shown = nullptr);
 
 // "Default": scal2 1.5382 (50 % probability), scal0 0.85, scal4 1, scal3 1, stereorotation 1.
 void defaultScales(Model& m);

@@ -251,3 +251,17 @@ TEST_F(WindowAdjustTest, ButtonsAndThePopupStoreTheirSettings)
     EXPECT_EQ(plot.size(), QSize(1200, 600));
     EXPECT_TRUE(log.asked.empty());
 }
+
+// A file may hold settings the fields would refuse, and more digits than a field shows.
+TEST_F(WindowAdjustTest, CloseLeavesTheSettingsOfUntouchedFieldsAsTheyAre)
+{
+    Module1.stereorotation = 200;
+    Module1.scal0 = 0.123456789f;
+    auto& w = adjustWindow();
+    w.TextField4->setText("2");
+    w.PushButton3->click();  // an unscripted message would fail here
+    EXPECT_EQ(existingWindow<WindowAdjust>(), nullptr);
+    EXPECT_EQ(Module1.stereorotation, 200);
+    EXPECT_EQ(Module1.scal0, 0.123456789f);
+    EXPECT_EQ(Module1.scal4, 2);
+}
