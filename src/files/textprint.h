@@ -1,5 +1,6 @@
 #pragma once
 // Printing the output list's text: the text itself and its layout in blocks, page by page.
+#include "core/dialogs.h"
 #include "core/model.h"
 #include "core/outputlist.h"
 
@@ -39,6 +40,17 @@ struct PrintedLine {
 [[nodiscard]] std::vector<PrintedLine> printedLines(const QString& text, const QFont& font,
                                                     const QPaintDevice& device, qreal width);
 
-// Prints the document's text in its font, one textBlock per page, with the lines of
-// printedLines. An empty document prints no text. False when the printer could not be started.
-[[nodiscard]] bool printTextBlocks(QPrinter& printer, const QTextDocument& text);
+enum class TextPrintStatus {
+    printed,
+    cancelled,   // at the user's Cancel; no page was drawn after it
+    notStarted,  // the printer could not be started; nothing was printed
+};
+
+// Replaces the area's text by text (rows ended by line feeds), then prints it in the area's
+// font, one textBlock per page, with the lines of printedLines placed as a text document places
+// its lines. Both go in steps with a report to progress after each, and each page is laid out
+// only as it is printed, so a listing of any length keeps the program answering. At a Cancel
+// it stops: before the first page nothing reaches the printer, later the job ends with the
+// pages drawn so far. An empty text prints one empty page.
+[[nodiscard]] TextPrintStatus printText(QPrinter& printer, QTextDocument& area,
+                                        const QString& text, Progress& progress);
