@@ -207,8 +207,7 @@ void Window1::PushButtonPrint_Pressed()
     }
     auto progress = dialogs().progress("Print Text: printing the list page by page...");
     const TextPrintStatus status =
-        printText(printer, *TextField1->document(),
-                  QString::fromStdString(outputListText(Module1, *ListBox1)), *progress);
+        printText(printer, *TextField1->document(), Module1, *ListBox1, *progress);
     progress.reset();
     if (status == TextPrintStatus::notStarted) {
         dialogs().message("The printer could not be started. Nothing was printed.");

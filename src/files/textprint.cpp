@@ -179,29 +179,27 @@ private:
 // of the time.
 constexpr double fillingShare = 0.1;
 
-// Replaces the area's text by text, a few thousand rows at a time with a report after each:
-// the area takes some microseconds a row, so a listing of a million rows would otherwise hold
-// the program for seconds before anything could show. False at a Cancel, with the rows so far
-// in the area.
-bool fillArea(QTextDocument& area, const QString& text, Progress& progress)
+// Replaces the area's text by the list's text, a thousand rows at a time with a report before
+// each: the area takes some microseconds a row, so a listing of a million rows would otherwise
+// hold the program for seconds before anything could show. False at a Cancel, with the rows so
+// far in the area.
+bool fillArea(QTextDocument& area, const Model& m, const OutputList& box, Progress& progress)
 {
-    constexpr qsizetype pieceLength = 1 << 16;
+    constexpr Integer pieceRows = 1000;
     // The area is never edited; an undo record of each piece would only take memory.
     const bool undo = area.isUndoRedoEnabled();
     area.setUndoRedoEnabled(false);
     area.setPlainText(QString());
     QTextCursor cursor(&area);
+    const Integer count = box.listCount();
     bool cancelled = false;
-    for (qsizetype from = 0; from < text.size() && !cancelled;) {
-        cancelled = progress.cancelled(static_cast<double>(from) / text.size());
-        const qsizetype lineEnd = text.indexOf(u'\n', std::min(text.size() - 1,
-                                                                from + pieceLength));
-        const qsizetype to = lineEnd < 0 ? text.size() : lineEnd + 1;
+    for (Integer from = 0; from < count && !cancelled; from += pieceRows) {
+        cancelled = progress.cancelled(static_cast<double>(from) / count);
         if (!cancelled) {
             cursor.movePosition(QTextCursor::End);
-            cursor.insertText(text.mid(from, to - from));
+            cursor.insertText(QString::fromStdString(
+                outputListText(m, box, from, std::min(count, from + pieceRows))));
         }
-        from = to;
     }
     area.setUndoRedoEnabled(undo);
     return !cancelled;
@@ -254,13 +252,18 @@ private:
 
 }  // namespace
 
-std::string outputListText(const Model& m, const OutputList& box)
+std::string outputListText(const Model& m, const OutputList& box, Integer from, Integer to)
 {
     std::string text;
-    for (Integer row = 0; row < box.listCount(); ++row) {
+    for (Integer row = std::max<Integer>(from, 0); row < std::min(to, box.listCount()); ++row) {
         text += box.cell(row) + m.CR;
     }
     return text;
+}
+
+std::string outputListText(const Model& m, const OutputList& box)
+{
+    return outputListText(m, box, 0, box.listCount());
 }
 
 QRectF textBlock(const QPrinter& printer)
@@ -290,11 +293,11 @@ std::vector<PrintedLine> printedLines(const QString& text, const QFont& font,
     return lines;
 }
 
-TextPrintStatus printText(QPrinter& printer, QTextDocument& area, const QString& text,
-                          Progress& progress)
+TextPrintStatus printText(QPrinter& printer, QTextDocument& area, const Model& m,
+                          const OutputList& box, Progress& progress)
 {
     ProgressPart filling(progress, 0, fillingShare);
-    if (!fillArea(area, text, filling)) {
+    if (!fillArea(area, m, box, filling)) {
         return TextPrintStatus::cancelled;
     }
     ProgressPart printing(progress, fillingShare, 1);

@@ -50,9 +50,7 @@ int printRows(Model& m, const std::vector<std::string>& rows, const QString& pdf
     EXPECT_TRUE(setUpPrinter(m, printer));
     QTextDocument area;
     area.setDefaultFont(courier());
-    EXPECT_EQ(printText(printer, area, QString::fromStdString(outputListText(m, box)),
-                        noProgress()),
-              TextPrintStatus::printed);
+    EXPECT_EQ(printText(printer, area, m, box, noProgress()), TextPrintStatus::printed);
     return pdfPages(pdf);
 }
 
@@ -112,6 +110,10 @@ TEST(OutputListText, EndsEveryRowWithALineFeed)
     box.addRow("");
     box.addRow("last");
     EXPECT_EQ(outputListText(m, box), "Cell parameters:\n\nlast\n");
+    // A part of the rows, as the text area is filled; rows the list lacks are none.
+    EXPECT_EQ(outputListText(m, box, 1, 3), "\nlast\n");
+    EXPECT_EQ(outputListText(m, box, 2, 10), "last\n");
+    EXPECT_EQ(outputListText(m, box, 3, 5), "");
 }
 
 TEST(PrintText, PrintsAsManyPagesAsTheTextNeeds)
@@ -211,12 +213,8 @@ TEST(PrintText, StopsAtCancelWithThePagesPrintedSoFar)
 {
     QTemporaryDir dir;
     Model m = openedModel();
-    const auto rows = numberedRows(300);
-    const QString text = QString::fromStdString(outputListText(m, [&] {
-        RowList box;
-        box.addRows(std::vector<std::string>(rows));
-        return box;
-    }()));
+    RowList box;
+    box.addRows(numberedRows(300));
     // Prints the rows, cancelling at the given report (0: never); the PDF's pages, or none when
     // no file was written, and the reports made.
     const auto print = [&](int cancelAt, const QString& pdf) {
@@ -230,7 +228,7 @@ TEST(PrintText, StopsAtCancelWithThePagesPrintedSoFar)
         QTextDocument area;
         area.setDefaultFont(courier());
         const auto progress = dialogs().progress("Print Text");
-        const TextPrintStatus status = printText(printer, area, text, *progress);
+        const TextPrintStatus status = printText(printer, area, m, box, *progress);
         EXPECT_EQ(status, cancelAt > 0 ? TextPrintStatus::cancelled : TextPrintStatus::printed);
         return std::pair(QFile::exists(pdf) ? pdfPageTexts(pdf) : std::vector<QStringList>{},
                          script.progressReports());
