@@ -206,8 +206,11 @@ void Window1::PushButtonPrint_Pressed()
     if (!setUpPrinter(Module1, printer)) {
         return;
     }
-    TextField1->setPlainText(QString::fromStdString(outputListText(Module1, *ListBox1)));
-    if (!printTextBlocks(printer, *TextField1->document())) {
+    auto progress = dialogs().progress("Print Text: printing the list page by page...");
+    const TextPrintStatus status =
+        printText(printer, *TextField1->document(), Module1, *ListBox1, *progress);
+    progress.reset();
+    if (status == TextPrintStatus::notStarted) {
         dialogs().message("The printer could not be started. Nothing was printed.");
     }
 }

@@ -1,14 +1,16 @@
 #include "files/textprint.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPrinter>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
+
+#include <malloc.h>
 
 #include <algorithm>
-#include <memory>
 
 namespace {
 
@@ -91,15 +93,177 @@ std::vector<QString> brokenWord(const QString& word, const QFont& font,
     return pieces;
 }
 
+// Breaks rows into printed lines for one font, device and line width.
+class LineBreaker {
+public:
+    LineBreaker(const QFont& font, const QPaintDevice& device, qreal width)
+        : font_(font), device_(device), width_(width), metrics_(font, &device)
+    {
+    }
+
+    void addRow(const QString& row, std::vector<PrintedLine>& lines) const
+    {
+        // Most rows fit whole; then every break the loop below could take fits as well.
+        const QString shown = withoutTrailingBlanks(row);
+        if (metrics_.horizontalAdvance(shown) <= width_) {
+            lines.push_back({shown, 1});
+            return;
+        }
+        QString line;
+        qsizetype at = 0;
+        while (at < row.size()) {
+            const qsizetype wordStart = std::find_if_not(row.begin() + at, row.end(), isBlank) -
+                                        row.begin();
+            if (wordStart == row.size()) {
+                break;  // blanks at the end of the row print nothing
+            }
+            const qsizetype wordEnd = std::find_if(row.begin() + wordStart, row.end(), isBlank) -
+                                      row.begin();
+            const QString candidate = line + row.mid(at, wordEnd - at);
+            if (metrics_.horizontalAdvance(candidate) <= width_) {
+                line = candidate;
+            } else {
+                // Break at the blanks before the word; a row's own indentation goes too when
+                // its first word does not fit behind it.
+                if (!line.isEmpty()) {
+                    addLine(line, lines);
+                }
+                line = row.mid(wordStart, wordEnd - wordStart);
+            }
+            at = wordEnd;
+        }
+        addLine(line, lines);
+    }
+
+private:
+    void addLine(const QString& line, std::vector<PrintedLine>& lines) const
+    {
+        const QString shown = withoutTrailingBlanks(line);
+        if (metrics_.horizontalAdvance(shown) <= width_) {
+            lines.push_back({shown, 1});
+            return;
+        }
+        // A single word wider than the line.
+        if (const qreal scale = fittingScale(shown, font_, device_, width_); scale > 0) {
+            lines.push_back({shown, scale});
+            return;
+        }
+        for (const QString& piece : brokenWord(shown, font_, device_, width_)) {
+            lines.push_back({piece, smallestScale});
+        }
+    }
+
+    const QFont& font_;
+    const QPaintDevice& device_;
+    qreal width_;
+    QFontMetricsF metrics_;
+};
+
+// A part of a command's progress: this stage's fractions from 0 to 1 go to the whole as from
+// to to.
+class ProgressPart final : public Progress {
+public:
+    ProgressPart(Progress& whole, double from, double to) : whole_(whole), from_(from), to_(to) {}
+    bool cancelled(double fraction) override
+    {
+        return whole_.cancelled(from_ + (to_ - from_) * fraction);
+    }
+
+private:
+    Progress& whole_;
+    double from_;
+    double to_;
+};
+
+// The share of Print Text's progress that filling the text area takes: it takes about a tenth
+// of the time.
+constexpr double fillingShare = 0.1;
+
+// Replaces the area's text by the list's text, a thousand rows at a time with a report before
+// each: the area takes some microseconds a row, so a listing of a million rows would otherwise
+// hold the program for seconds before anything could show. False at a Cancel, with the rows so
+// far in the area.
+bool fillArea(QTextDocument& area, const Model& m, const OutputList& box, Progress& progress)
+{
+    constexpr Integer pieceRows = 1000;
+    // The area is never edited; an undo record of each piece would only take memory.
+    const bool undo = area.isUndoRedoEnabled();
+    area.setUndoRedoEnabled(false);
+    area.setPlainText(QString());
+    QTextCursor cursor(&area);
+    const Integer count = box.listCount();
+    bool cancelled = false;
+    for (Integer from = 0; from < count && !cancelled; from += pieceRows) {
+        cancelled = progress.cancelled(static_cast<double>(from) / count);
+        if (!cancelled) {
+            cursor.movePosition(QTextCursor::End);
+            cursor.insertText(QString::fromStdString(
+                outputListText(m, box, from, std::min(count, from + pieceRows))));
+        }
+    }
+    area.setUndoRedoEnabled(undo);
+    return !cancelled;
+}
+
+// Qt's PDF writer, behind every print, takes two buffers of 10 MB for each page it writes and
+// frees them again. glibc gives the free top of its heap back to the system once it outgrows the
+// trim threshold, by default twice the largest block freed so far: 20 MB here, so every page
+// shrank the heap and grew it anew, 3 ms a page and half the time of a long print. Fixed at the
+// highest values the default thresholds reach (32 and 64 MB, mallopt(3)), they keep the buffers
+// for the next page; they stay so for the rest of the run, as after any freed block of 32 MB.
+void keepPageBuffers()
+{
+    static const bool kept = [] {
+        mallopt(M_MMAP_THRESHOLD, 32 << 20);
+        mallopt(M_TRIM_THRESHOLD, 64 << 20);
+        return true;
+    }();
+    (void)kept;
+}
+
+// One printed line, laid out for the printer as the text document lays out a line of a
+// block: as high as its fonts' ascent, descent and leading, rounded up to whole device units.
+class LaidOutLine {
+public:
+    LaidOutLine(const PrintedLine& line, const QFont& font, QPaintDevice& device, qreal width)
+        : layout_(line.text, scaledFont(font, line.scale), &device)
+    {
+        QTextOption option;
+        option.setWrapMode(QTextOption::NoWrap);  // the lines are broken already
+        layout_.setTextOption(option);
+        layout_.beginLayout();
+        QTextLine laid = layout_.createLine();
+        laid.setLeadingIncluded(true);
+        laid.setLineWidth(width);
+        layout_.endLayout();
+        height_ = laid.height();
+        width_ = laid.naturalTextWidth();
+    }
+
+    qreal height() const { return height_; }
+    qreal width() const { return width_; }
+    void draw(QPainter& painter, QPointF topLeft) const { layout_.draw(&painter, topLeft); }
+
+private:
+    QTextLayout layout_;
+    qreal height_ = 0;
+    qreal width_ = 0;
+};
+
 }  // namespace
 
-std::string outputListText(const Model& m, const OutputList& box)
+std::string outputListText(const Model& m, const OutputList& box, Integer from, Integer to)
 {
     std::string text;
-    for (Integer row = 0; row < box.listCount(); ++row) {
+    for (Integer row = std::max<Integer>(from, 0); row < std::min(to, box.listCount()); ++row) {
         text += box.cell(row) + m.CR;
     }
     return text;
+}
+
+std::string outputListText(const Model& m, const OutputList& box)
+{
+    return outputListText(m, box, 0, box.listCount());
 }
 
 QRectF textBlock(const QPrinter& printer)
@@ -121,106 +285,77 @@ QRectF textBlock(const QPrinter& printer)
 std::vector<PrintedLine> printedLines(const QString& text, const QFont& font,
                                      const QPaintDevice& device, qreal width)
 {
-    const QFontMetricsF metrics(font, &device);
+    const LineBreaker breaker(font, device, width);
     std::vector<PrintedLine> lines;
-    const auto addLine = [&](const QString& line) {
-        const QString shown = withoutTrailingBlanks(line);
-        if (metrics.horizontalAdvance(shown) <= width) {
-            lines.push_back({shown, 1});
-            return;
-        }
-        // A single word wider than the line.
-        if (const qreal scale = fittingScale(shown, font, device, width); scale > 0) {
-            lines.push_back({shown, scale});
-            return;
-        }
-        for (const QString& piece : brokenWord(shown, font, device, width)) {
-            lines.push_back({piece, smallestScale});
-        }
-    };
     for (const QString& row : text.split(u'\n')) {
-        QString line;
-        qsizetype at = 0;
-        while (at < row.size()) {
-            const qsizetype wordStart = std::find_if_not(row.begin() + at, row.end(), isBlank) -
-                                        row.begin();
-            if (wordStart == row.size()) {
-                break;  // blanks at the end of the row print nothing
-            }
-            const qsizetype wordEnd = std::find_if(row.begin() + wordStart, row.end(), isBlank) -
-                                      row.begin();
-            const QString candidate = line + row.mid(at, wordEnd - at);
-            if (metrics.horizontalAdvance(candidate) <= width) {
-                line = candidate;
-            } else {
-                // Break at the blanks before the word; a row's own indentation goes too when
-                // its first word does not fit behind it.
-                if (!line.isEmpty()) {
-                    addLine(line);
-                }
-                line = row.mid(wordStart, wordEnd - wordStart);
-            }
-            at = wordEnd;
-        }
-        addLine(line);
+        breaker.addRow(row, lines);
     }
     return lines;
 }
 
-bool printTextBlocks(QPrinter& printer, const QTextDocument& text)
+TextPrintStatus printText(QPrinter& printer, QTextDocument& area, const Model& m,
+                          const OutputList& box, Progress& progress)
 {
-    const QRectF area = textBlock(printer);
-    const QPointF corner = area.topLeft();
-    const QSizeF block = area.size();
-
-    // The text laid out anew for the printer, so the fonts take the printer's resolution, the
-    // rows break where printedLines breaks them, and the caller's document keeps its own layout.
-    const QFont font = text.defaultFont();
-    auto pages = std::make_unique<QTextDocument>();
-    pages->documentLayout()->setPaintDevice(&printer);
-    pages->setDefaultFont(font);
-    pages->setDocumentMargin(0);
-    QTextOption option = text.defaultTextOption();
-    option.setWrapMode(QTextOption::NoWrap);  // the lines are broken already
-    pages->setDefaultTextOption(option);
-    pages->setPageSize(block);
-    QTextCursor cursor(pages.get());
-    const QTextCharFormat plain;
-    bool first = true;
-    for (const PrintedLine& line : printedLines(text.toPlainText(), font, printer,
-                                                block.width())) {
-        if (!first) {
-            cursor.insertBlock(QTextBlockFormat(), plain);
-        }
-        first = false;
-        QTextCharFormat format;
-        if (line.scale != 1) {
-            format.setFont(scaledFont(font, line.scale));
-        }
-        cursor.insertText(line.text, format);
+    ProgressPart filling(progress, 0, fillingShare);
+    if (!fillArea(area, m, box, filling)) {
+        return TextPrintStatus::cancelled;
     }
+    ProgressPart printing(progress, fillingShare, 1);
 
+    const QRectF block = textBlock(printer);
+    const QFont font = area.defaultFont();
+    const LineBreaker breaker(font, printer, block.width());
+    // Nothing reaches the printer before this report; a Cancel here leaves no job.
+    if (printing.cancelled(0)) {
+        return TextPrintStatus::cancelled;
+    }
+    keepPageBuffers();
     QPainter painter;
     if (!painter.begin(&printer)) {
-        return false;
+        return TextPrintStatus::notStarted;
     }
-    if (pages->isEmpty()) {
-        return true;
-    }
-    const int count = pages->pageCount();
-    for (int page = 0; page < count; ++page) {
-        if (page > 0) {
+    painter.setPen(Qt::black);
+    painter.setClipRect(block);
+
+    // The area's blocks are the rows; the empty one after the last line feed is none.
+    const int rows = area.blockCount() - (area.lastBlock().text().isEmpty() ? 1 : 0);
+    bool cancelled = false;
+    // As the text document pages its lines: a line that would reach past the block's bottom
+    // begins the next page, unless it is the page's first.
+    qreal y = 0;
+    bool pageUsed = false;
+    int r = 0;
+    const auto place = [&](const LaidOutLine& laid) {
+        if (pageUsed && y + laid.height() > block.height()) {
+            cancelled = printing.cancelled(static_cast<double>(r) / rows);
+            if (cancelled) {
+                return;
+            }
             printer.newPage();
+            painter.setClipRect(block);
+            y = 0;
         }
-        const QRectF visible(QPointF(0, page * block.height()), block);
-        painter.save();
-        painter.translate(corner - visible.topLeft());
-        painter.setClipRect(visible);
-        QAbstractTextDocumentLayout::PaintContext context;
-        context.clip = visible;
-        context.palette.setColor(QPalette::Text, Qt::black);
-        pages->documentLayout()->draw(&painter, context);
-        painter.restore();
+        laid.draw(painter, block.topLeft() + QPointF(0, y));
+        y += laid.height();
+        pageUsed = true;
+    };
+    std::vector<PrintedLine> lines;
+    QTextBlock row = area.begin();
+    for (; r < rows && !cancelled; ++r, row = row.next()) {
+        const QString rowText = row.text();
+        // Most rows fit whole, and are laid out once.
+        const LaidOutLine whole({withoutTrailingBlanks(rowText), 1}, font, printer,
+                                block.width());
+        if (whole.width() <= block.width()) {
+            place(whole);
+            continue;
+        }
+        lines.clear();
+        breaker.addRow(rowText, lines);
+        for (std::size_t i = 0; i < lines.size() && !cancelled; ++i) {
+            place(LaidOutLine(lines[i], font, printer, block.width()));
+        }
     }
-    return true;
+    painter.end();
+    return cancelled ? TextPrintStatus::cancelled : TextPrintStatus::printed;
 }

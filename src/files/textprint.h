@@ -1,5 +1,6 @@
 #pragma once
 // Printing the output list's text: the text itself and its layout in blocks, page by page.
+#include "core/dialogs.h"
 #include "core/model.h"
 #include "core/outputlist.h"
 
@@ -16,6 +17,9 @@ class QTextDocument;
 
 // Every row of the list, from the first to the last, each followed by m.CR.
 [[nodiscard]] std::string outputListText(const Model& m, const OutputList& box);
+// The same for the rows from, from + 1 ... to - 1 (counted from 0) that the list has.
+[[nodiscard]] std::string outputListText(const Model& m, const OutputList& box, Integer from,
+                                         Integer to);
 
 // The block of text on each page, in the printer's device units from its printable corner:
 // 540 wide and 684 high at 36, 36 in points (1/72 inch) where the page has room for that, else
@@ -39,6 +43,17 @@ struct PrintedLine {
 [[nodiscard]] std::vector<PrintedLine> printedLines(const QString& text, const QFont& font,
                                                     const QPaintDevice& device, qreal width);
 
-// Prints the document's text in its font, one textBlock per page, with the lines of
-// printedLines. An empty document prints no text. False when the printer could not be started.
-[[nodiscard]] bool printTextBlocks(QPrinter& printer, const QTextDocument& text);
+enum class TextPrintStatus {
+    printed,
+    cancelled,   // at the user's Cancel; no page was drawn after it
+    notStarted,  // the printer could not be started; nothing was printed
+};
+
+// Replaces the area's text by the list's (outputListText), then prints it in the area's font,
+// one textBlock per page, with the lines of printedLines placed as a text document places its
+// lines. Both go in steps with a report to progress before each, and each page is laid out only
+// as it is printed, so a listing of any length keeps the program answering. At a Cancel it
+// stops: before the first page nothing reaches the printer, later the job ends with the pages
+// drawn so far. An empty list prints one empty page.
+[[nodiscard]] TextPrintStatus printText(QPrinter& printer, QTextDocument& area, const Model& m,
+                                        const OutputList& box, Progress& progress);

@@ -4,6 +4,7 @@
 #include "core/model.h"
 #include "files/inventory.h"
 #include "files/structurefile.h"
+#include "pdfpages.h"
 #include "scripteddialogs.h"
 #include "ui/outputlistbox.h"
 #include "ui/windowregistry.h"
@@ -156,6 +157,43 @@ TEST_F(MainWindowFiles, SaveAndPrintTextWorkFromTheirButtons)
         text += row + "\n";
     }
     EXPECT_EQ(window().TextField1->toPlainText().toStdString(), text);
+}
+
+TEST_F(MainWindowFiles, PrintTextShowsProgressAndACancelPrintsNoMoreAndKeepsTheList)
+{
+    std::vector<std::string> rows;
+    for (int i = 1; i <= 300; ++i) {
+        rows.push_back("   Ca1     O" + std::to_string(i) + " ( 1255501)  0.7245,  0.1227 is 2.4284");
+    }
+    window().ListBox1->removeAll();
+    window().ListBox1->addRows(std::vector<std::string>(rows));
+    const auto shown = listRows();
+    QTemporaryDir dir;
+    const QString whole = dir.filePath("whole.pdf");
+    const QString cancelled = dir.filePath("cancelled.pdf");
+    {
+        ScriptedDialogs script;
+        // The first reports come before any page; the third at the first page's end.
+        script.answerPageSetup(true).answerPrintToPdf(cancelled.toStdString()).cancelProgressAt(3);
+        window().PushButtonPrint->click();
+        EXPECT_EQ(script.progressTexts(),
+                  std::vector<std::string>{"Print Text: printing the list page by page..."});
+        EXPECT_EQ(script.progressReports(), 3);
+    }
+    EXPECT_EQ(listRows(), shown);
+    {
+        // Still usable: the same command prints the whole list.
+        ScriptedDialogs script;
+        script.answerPageSetup(true).answerPrintToPdf(whole.toStdString());
+        window().PushButtonPrint->click();
+    }
+    const auto printed = pdfPageTexts(cancelled);
+    const auto all = pdfPageTexts(whole);
+    ASSERT_EQ(printed.size(), 1u);
+    ASSERT_GT(all.size(), 2u);
+    EXPECT_EQ(printed[0], all[0]);
+    EXPECT_EQ(all[0].front().toStdString(), rows.front());
+    EXPECT_EQ(all.back().back().toStdString(), rows.back());
 }
 
 TEST_F(MainWindowFiles, ResizingKeepsTheListTenAndSixteenPixelsFromTheEdges)

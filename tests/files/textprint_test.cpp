@@ -5,6 +5,7 @@
 #include "pdfpages.h"
 #include "scripteddialogs.h"
 
+#include <QFile>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPageLayout>
@@ -14,7 +15,9 @@
 #include <QTextDocument>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -45,10 +48,9 @@ int printRows(Model& m, const std::vector<std::string>& rows, const QString& pdf
     });
     QPrinter printer;
     EXPECT_TRUE(setUpPrinter(m, printer));
-    QTextDocument document;
-    document.setDefaultFont(courier());
-    document.setPlainText(QString::fromStdString(outputListText(m, box)));
-    EXPECT_TRUE(printTextBlocks(printer, document));
+    QTextDocument area;
+    area.setDefaultFont(courier());
+    EXPECT_EQ(printText(printer, area, m, box, noProgress()), TextPrintStatus::printed);
     return pdfPages(pdf);
 }
 
@@ -77,11 +79,24 @@ QPageLayout layoutOf(const Page& page)
                        QPageLayout::Millimeter);
 }
 
-// The words of a text, split at its blanks.
+// The words of a text, split at its blanks and line feeds.
 QStringList wordsOf(const QString& text)
 {
-    static const QRegularExpression blanks("[ \\t]+");
+    static const QRegularExpression blanks("[ \\t\\n]+");
     return text.split(blanks, Qt::SkipEmptyParts);
+}
+
+// Rows of a distance listing, each told apart by its number; the listing's blank rows print
+// nothing a PDF keeps, so there are none.
+std::vector<std::string> numberedRows(int count)
+{
+    std::vector<std::string> rows;
+    for (int i = 1; i <= count; ++i) {
+        rows.push_back("    C1     O" + std::to_string(i) + " (  " + std::to_string(i) +
+                       "55501)  0.2500,  0.5000, -0.1250 is   1.4" + std::to_string(i % 10) +
+                       "00 \u00C5");
+    }
+    return rows;
 }
 
 }  // namespace
@@ -95,9 +110,13 @@ TEST(OutputListText, EndsEveryRowWithALineFeed)
     box.addRow("");
     box.addRow("last");
     EXPECT_EQ(outputListText(m, box), "Cell parameters:\n\nlast\n");
+    // A part of the rows, as the text area is filled; rows the list lacks are none.
+    EXPECT_EQ(outputListText(m, box, 1, 3), "\nlast\n");
+    EXPECT_EQ(outputListText(m, box, 2, 10), "last\n");
+    EXPECT_EQ(outputListText(m, box, 3, 5), "");
 }
 
-TEST(PrintTextBlocks, PrintsAsManyPagesAsTheTextNeeds)
+TEST(PrintText, PrintsAsManyPagesAsTheTextNeeds)
 {
     QTemporaryDir dir;
     Model m = openedModel();
@@ -135,7 +154,7 @@ TEST(TextBlock, KeepsTheUsualBlockWhereThePageHoldsItAndStaysOnThePaperElsewhere
     }
 }
 
-TEST(PrintTextBlocks, PutsNoMoreRowsOnAPageThanThePaperHolds)
+TEST(PrintText, PutsNoMoreRowsOnAPageThanThePaperHolds)
 {
     // A page holds at most as many rows as its printable height holds lines of the font; one
     // row more than three such pages must take a fourth page, or rows fell off the paper.
@@ -154,6 +173,77 @@ TEST(PrintTextBlocks, PutsNoMoreRowsOnAPageThanThePaperHolds)
         const std::vector<std::string> rows(3 * fit + 1, "  1)    Fe1  0.25000  0.00000");
         EXPECT_GE(printRows(m, rows, dir.filePath(QString(page.name) + ".pdf"), layoutOf(page)),
                   4);
+    }
+}
+
+TEST(PrintText, PrintsEveryRowInOrderAcrossPages)
+{
+    QTemporaryDir dir;
+    Model m = openedModel();
+    const QString pdf = dir.filePath("listing.pdf");
+    auto rows = numberedRows(400);
+    // Now and then a row wider than the block, which breaks into lines of its own.
+    for (std::size_t i = 49; i < rows.size(); i += 50) {
+        rows[i] = "Selected atoms: " + std::to_string(i) + " 155501 255501 355501 455501 555501 " +
+                  "655501 755501 855501 955501 1055501 1155501 1255501";
+    }
+    ASSERT_GT(printRows(m, rows, pdf), 3);
+    const auto pages = pdfPageTexts(pdf);
+    ASSERT_GT(pages.size(), 3u);
+    QStringList printed;
+    for (std::size_t page = 0; page < pages.size(); ++page) {
+        // Every page full but the last, which holds what is left: no blank or short page.
+        if (page + 1 < pages.size()) {
+            EXPECT_EQ(pages[page].size(), pages[0].size()) << "page " << page + 1;
+        } else {
+            EXPECT_FALSE(pages[page].isEmpty());
+        }
+        printed += pages[page];
+    }
+    EXPECT_GT(printed.size(), static_cast<qsizetype>(rows.size()));
+    QString want;
+    for (const auto& row : rows) {
+        want += QString::fromStdString(row) + "\n";
+    }
+    EXPECT_EQ(wordsOf(printed.join(' ')), wordsOf(want));
+    EXPECT_EQ(printed.front().toStdString(), rows.front());
+}
+
+TEST(PrintText, StopsAtCancelWithThePagesPrintedSoFar)
+{
+    QTemporaryDir dir;
+    Model m = openedModel();
+    RowList box;
+    box.addRows(numberedRows(300));
+    // Prints the rows, cancelling at the given report (0: never); the PDF's pages, or none when
+    // no file was written, and the reports made.
+    const auto print = [&](int cancelAt, const QString& pdf) {
+        ScriptedDialogs script;
+        if (cancelAt > 0) {
+            script.cancelProgressAt(cancelAt);
+        }
+        QPrinter printer;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        QTextDocument area;
+        area.setDefaultFont(courier());
+        const auto progress = dialogs().progress("Print Text");
+        const TextPrintStatus status = printText(printer, area, m, box, *progress);
+        EXPECT_EQ(status, cancelAt > 0 ? TextPrintStatus::cancelled : TextPrintStatus::printed);
+        return std::pair(QFile::exists(pdf) ? pdfPageTexts(pdf) : std::vector<QStringList>{},
+                         script.progressReports());
+    };
+    const auto [whole, reports] = print(0, dir.filePath("whole.pdf"));
+    ASSERT_GT(whole.size(), 2u);
+    ASSERT_GT(reports, 3);
+    for (const int cancelAt : {1, 2, 3, static_cast<int>(reports) / 2, static_cast<int>(reports)}) {
+        SCOPED_TRACE(cancelAt);
+        const auto [pages, made] =
+            print(cancelAt, dir.filePath(QString("cancelled%1.pdf").arg(cancelAt)));
+        EXPECT_EQ(made, cancelAt);  // no report after the Cancel
+        // Whole pages, the first ones of the full print, and fewer of them.
+        EXPECT_LT(pages.size(), whole.size());
+        EXPECT_TRUE(std::equal(pages.begin(), pages.end(), whole.begin()));
     }
 }
 
