@@ -47,8 +47,6 @@ TEST(Positional, ReadsOwnAtomLinesAndCifRows)
         {"C1  0.1\t 0.2   0.3  bridging  O", "C1", 0.1f, 0.2f, 0.3f, "bridging  O", 0.5f, 9},
         {"C1\t0.1\t0.2\t0.3\t0.02\tH-bond donor", "C1", 0.1f, 0.2f, 0.3f, "H-bond donor", 0.02f,
          6},
-        {"C1, 0.1", "C1", 0.1f, 0, 0, "", 0.5f, 9},  // missing fields read as 0
-        {"C1, , 0.5, 0.75", "C1", 0, 0.5f, 0.75f, "", 0.5f, 9},  // no type symbol is empty
         {"C1, 0.1234(5), 0.2, 0.3", "C1", 0.1234f, 0.2f, 0.3f, "", 0.5f, 9},
         // Fractions read as their values, as in equivalent positions.
         {"M 1/2 1/3 0.25", "M", 0.5f, 1.0f / 3, 0.25f, "", 0.5f, 9},
@@ -64,7 +62,8 @@ TEST(Positional, ReadsOwnAtomLinesAndCifRows)
         {"Fe1 Fe3+ 0.5 0.5 0.5 0.01 Uani 0.25 2 d S", "Fe1", 0.5f, 0.5f, 0.5f, "0.25 atom ",
          0.01f, 6},
         {"O1  O   0.1  0.2\t0.3  0.02  Uiso  1  1  d", "O1", 0.1f, 0.2f, 0.3f, "", 0.02f, 6},
-        {"O1 O 0.1 0.2", "O1", 0.1f, 0.2f, 0, "", 0, 6},  // short row: missing fields read as 0
+        // A fractional charge of mixed valence is a type symbol, not a mistyped x.
+        {"Fe1 Fe2.5+ 0.5 0.5 0.5 0.01 Uiso 1", "Fe1", 0.5f, 0.5f, 0.5f, "", 0.01f, 6},
         // A U above 0.2 is stored as the B it equals, which the isotropic rule reads back as
         // that U: 8π² · 0.235.
         {"H1 H 0.1 0.2 0.3 0.235 Uiso 1", "H1", 0.1f, 0.2f, 0.3f, "", 18.5549f, 6},
@@ -134,6 +133,70 @@ TEST(Positional, RefusesATypedCoordinateThatIsNoNumberAndReadsAFileLineAsBefore)
         EXPECT_NEAR(m.pp(1, 1), c.x, 1e-6);
         EXPECT_NEAR(m.pp(2, 1), c.y, 1e-6);
         EXPECT_NEAR(m.pp(3, 1), c.z, 1e-6);
+    }
+}
+
+TEST(Positional, RefusesATypedLineWithoutXYOrZAndReadsAFileLineAsBefore)
+{
+    struct Case {
+        const char* line;
+        const char* missing;
+        bool cifRow;
+        float x, y, z;  // as a structure file line: a missing coordinate reads as 0
+    };
+    const Case cases[] = {
+        {"C1, 0.1", "y", false, 0.1f, 0, 0},
+        {"C1, , 0.5, 0.75", "x", false, 0, 0.5f, 0.75f},
+        {"C1, 0.1, 0.2,", "z", false, 0.1f, 0.2f, 0},
+        {"O1 O 0.1 0.2", "z", true, 0.1f, 0.2f, 0},
+        // '?' could be a type symbol, and a CIF row needs x, y and z after it.
+        {"C9, ?, 0.2, 0.3", "z", true, 0.2f, 0.3f, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        Model m = modelWithStaleRow();
+        m.natom = 0;
+        const Model before = m;
+        const PositionalResult result = positional(m, c.line);
+        EXPECT_EQ(result.status, PositionalStatus::missingCoordinate);
+        EXPECT_EQ(result.coordinate, c.missing);
+        EXPECT_EQ(result.cifRow, c.cifRow);
+        EXPECT_EQ(m.natom, 0);
+        EXPECT_EQ(m.chem, before.chem);
+        EXPECT_EQ(m.pp, before.pp);
+
+        ASSERT_EQ(positional(m, c.line, AtomLineSource::structureFile).status,
+                  PositionalStatus::ok);
+        EXPECT_NEAR(m.pp(1, 1), c.x, 1e-6);
+        EXPECT_NEAR(m.pp(2, 1), c.y, 1e-6);
+        EXPECT_NEAR(m.pp(3, 1), c.z, 1e-6);
+    }
+}
+
+TEST(Positional, ReadsAnImportedRowAsACifRowWhateverItsTypeSymbol)
+{
+    // Typed, such a second field is taken for a mistyped x; an import knows its columns.
+    struct Case {
+        const char* line;
+        const char* typedRefusal;  // the coordinate a typed line is refused for
+    };
+    const Case cases[] = {
+        {"M1 Fe0.5Ni0.5 0.1 0.2 0.3 0.01 Uiso 1", "Fe0.5Ni0.5"},
+        {"D1 2H 0.1 0.2 0.3 0.01 Uiso 1", "2H"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        Model m;
+        const PositionalResult typed = positional(m, c.line);
+        EXPECT_EQ(typed.status, PositionalStatus::badCoordinate);
+        EXPECT_EQ(typed.coordinate, c.typedRefusal);
+        const PositionalResult imported = positional(m, c.line, AtomLineSource::imported);
+        ASSERT_EQ(imported.status, PositionalStatus::ok);
+        EXPECT_TRUE(imported.cifRow);
+        EXPECT_NEAR(m.pp(1, 1), 0.1f, 1e-6);
+        EXPECT_NEAR(m.pp(3, 1), 0.3f, 1e-6);
+        EXPECT_NEAR(m.tp(1, 1), 0.01f, 1e-6);
+        EXPECT_EQ(m.tp(7, 1), 6);
     }
 }
 

@@ -416,8 +416,8 @@ TEST(ParamInterpret, RefusesWhatTheTablesCannotHoldAndKeepsEverything)
     };
     const Case cases[] = {
         {"100 operators", manyLines("", 100, "x, y, z+0.00"), "", "C1 0 0 0", ""},
-        {"101 operators", manyLines("", 101, "x, y, z, op"), "", "C1 0 0 0",
-         "Line 101 of the equivalent positions, 'x, y, z, op101', would be operator 101; the "
+        {"101 operators", manyLines("", 101, "x, y, z+0.00"), "", "C1 0 0 0",
+         "Line 101 of the equivalent positions, 'x, y, z+0.00101', would be operator 101; the "
          "program holds 100. Nothing was changed."},
         {"centred to exactly 100", fifty, "0 0.5 0", "C1 0 0 0", ""},
         // The table is full, and every copy repeats an operator.
@@ -507,6 +507,49 @@ TEST(ParamInterpret, RefusesNumbersThatWouldBeMisreadAndKeepsEverything)
         Model m = before;
         ParamFields f = startFields();
         f.cell = c.cell;
+        f.atoms = c.atoms;
+        const ParamFields typed = f;
+        const ParamOutcome outcome = interpretParameters(m, f);
+        EXPECT_FALSE(outcome.ok);
+        EXPECT_EQ(outcome.message, c.message);
+        expectSameStructure(m, before);
+        expectSameFields(f, typed);
+    }
+}
+
+TEST(ParamInterpret, RefusesLinesThatCannotBeWhatTheyLookLikeAndKeepsEverything)
+{
+    struct Case {
+        std::string positions, atoms;
+        std::string message;
+    };
+    const std::string atoms = "C1, 0.1, 0.2, 0.3\n";
+    const Case cases[] = {
+        {"x, y, z\n2x,y,z", atoms,
+         "Line 2 of the equivalent positions, '2x,y,z', cannot be read: its first part, '2x', "
+         "gives x a factor other than 1 or -1. Nothing was changed."},
+        {"x,y", atoms,
+         "Line 1 of the equivalent positions, 'x,y', has two parts; an equivalent position has "
+         "three, such as '-x, y+1/2, -z'. Nothing was changed."},
+        {"x, y, z+1/-2", atoms,
+         "Line 1 of the equivalent positions, 'x, y, z+1/-2', cannot be read: its third part, "
+         "'z+1/-2', is not a sum of signed x, y, z and numbers or fractions. Nothing was "
+         "changed."},
+        {"x, y, z+1e39", atoms,
+         "Line 1 of the equivalent positions, 'x, y, z+1e39', cannot be read: its third part, "
+         "'z+1e39', holds a number beyond the largest the program holds. Nothing was changed."},
+        {"x, y, z", atoms + "C9, ?, 0.2, 0.3\n",
+         "Line 2 of the coordinates, 'C9, ?, 0.2, 0.3', has no z for a CIF row (label, type "
+         "symbol, x, y, z). Nothing was changed."},
+        {"x, y, z", "C1, 0.1\n",
+         "Line 1 of the coordinates, 'C1, 0.1', has no y. Nothing was changed."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        const Model before = smallStructure();
+        Model m = before;
+        ParamFields f = startFields();
+        f.positions = c.positions;
         f.atoms = c.atoms;
         const ParamFields typed = f;
         const ParamOutcome outcome = interpretParameters(m, f);
