@@ -90,28 +90,39 @@ TEST(Positional, ReadsOwnAtomLinesAndCifRows)
     }
 }
 
-TEST(Positional, RefusesATypedCoordinateThatIsNoNumberAndReadsAFileLineAsBefore)
+TEST(Positional, RefusesATypedCoordinateThatIsMissingOrNoNumberAndReadsAFileLineAsBefore)
 {
     struct Case {
         const char* line;
-        const char* refused;  // the coordinate's text
-        float x, y, z;        // as a structure file line, read up to what is no number
+        PositionalStatus status;
+        const char* refused;  // the coordinate's text, or which one is missing
+        bool cifRow;
+        float x, y, z;  // as a structure file line, read up to what is no number, missing as 0
     };
+    constexpr auto bad = PositionalStatus::badCoordinate;
+    constexpr auto missing = PositionalStatus::missingCoordinate;
     const Case cases[] = {
-        {"C1, 0.1, abc, 0.3", "abc", 0.1f, 0, 0.3f},
-        {"C1, 0.1, 0.2, 0.3 riding", "0.3 riding", 0.1f, 0.2f, 0.3f},
-        {"M 1/2 1/0 0.25", "1/0", 0.5f, 1, 0.25f},
-        {"M 1/2 1/3 x", "x", 0.5f, 1.0f / 3, 0},
-        {"O1 O 0.1 ? 0.3 0.02 Uiso 1", "?", 0.1f, 0, 0.3f},  // a CIF row's coordinates too
+        {"C1, 0.1, abc, 0.3", bad, "abc", false, 0.1f, 0, 0.3f},
+        {"C1, 0.1, 0.2, 0.3 riding", bad, "0.3 riding", false, 0.1f, 0.2f, 0.3f},
+        {"M 1/2 1/0 0.25", bad, "1/0", false, 0.5f, 1, 0.25f},
+        {"M 1/2 1/3 x", bad, "x", false, 0.5f, 1.0f / 3, 0},
+        {"O1 O 0.1 ? 0.3 0.02 Uiso 1", bad, "?", true, 0.1f, 0, 0.3f},  // in a CIF row too
         // A mistyped x is no type symbol: the line is not taken for a CIF row.
-        {"C1, 0.25a, 0.5, 0.75", "0.25a", 0.25f, 0.5f, 0.75f},
-        {"C1, O.25, 0.5, 0.75", "O.25", 0, 0.5f, 0.75f},  // the letter O
-        {"C1 0.25a 0.5 0.75 0.03", "0.25a", 0.25f, 0.5f, 0.75f},
-        {"C1 -x 0.5 0.75", "-x", 0, 0.5f, 0.75f},
+        {"C1, 0.25a, 0.5, 0.75", bad, "0.25a", false, 0.25f, 0.5f, 0.75f},
+        {"C1, O.25, 0.5, 0.75", bad, "O.25", false, 0, 0.5f, 0.75f},  // the letter O
+        {"C1 0.25a 0.5 0.75 0.03", bad, "0.25a", false, 0.25f, 0.5f, 0.75f},
+        {"C1 -x 0.5 0.75", bad, "-x", false, 0, 0.5f, 0.75f},
         // Beyond a Single a coordinate would be stored as 0; a file reads it so as before.
-        {"C1, 1e39, 0.5, 0.75", "1e39", 0, 0.5f, 0.75f},
-        {"C1, 0.1, -1e400, 0.75", "-1e400", 0.1f, 0, 0.75f},
-        {"M 1/2 1e39/1e-9 0.25", "1e39/1e-9", 0.5f, 0, 0.25f},
+        {"C1, 1e39, 0.5, 0.75", bad, "1e39", false, 0, 0.5f, 0.75f},
+        {"C1, 0.1, -1e400, 0.75", bad, "-1e400", false, 0.1f, 0, 0.75f},
+        {"M 1/2 1e39/1e-9 0.25", bad, "1e39/1e-9", false, 0.5f, 0, 0.25f},
+        // Typed, a line without x, y or z would stand at 0 there.
+        {"C1, 0.1", missing, "y", false, 0.1f, 0, 0},
+        {"C1, , 0.5, 0.75", missing, "x", false, 0, 0.5f, 0.75f},
+        {"C1, 0.1, 0.2,", missing, "z", false, 0.1f, 0.2f, 0},
+        {"O1 O 0.1 0.2", missing, "z", true, 0.1f, 0.2f, 0},
+        // '?' could be a type symbol, and a CIF row needs x, y and z after it.
+        {"C9, ?, 0.2, 0.3", missing, "z", true, 0.2f, 0.3f, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
@@ -120,50 +131,14 @@ TEST(Positional, RefusesATypedCoordinateThatIsNoNumberAndReadsAFileLineAsBefore)
         m.ar(2) = 365503;
         const Model before = m;
         const PositionalResult result = positional(m, c.line);
-        EXPECT_EQ(result.status, PositionalStatus::badCoordinate);
+        EXPECT_EQ(result.status, c.status);
         EXPECT_EQ(result.coordinate, c.refused);
+        EXPECT_EQ(result.cifRow, c.cifRow);
         EXPECT_EQ(m.natom, 0);
         EXPECT_EQ(m.chem, before.chem);
         EXPECT_EQ(m.pp, before.pp);
         EXPECT_EQ(m.kind, before.kind);
         EXPECT_EQ(m.ar, before.ar);
-
-        ASSERT_EQ(positional(m, c.line, AtomLineSource::structureFile).status,
-                  PositionalStatus::ok);
-        EXPECT_NEAR(m.pp(1, 1), c.x, 1e-6);
-        EXPECT_NEAR(m.pp(2, 1), c.y, 1e-6);
-        EXPECT_NEAR(m.pp(3, 1), c.z, 1e-6);
-    }
-}
-
-TEST(Positional, RefusesATypedLineWithoutXYOrZAndReadsAFileLineAsBefore)
-{
-    struct Case {
-        const char* line;
-        const char* missing;
-        bool cifRow;
-        float x, y, z;  // as a structure file line: a missing coordinate reads as 0
-    };
-    const Case cases[] = {
-        {"C1, 0.1", "y", false, 0.1f, 0, 0},
-        {"C1, , 0.5, 0.75", "x", false, 0, 0.5f, 0.75f},
-        {"C1, 0.1, 0.2,", "z", false, 0.1f, 0.2f, 0},
-        {"O1 O 0.1 0.2", "z", true, 0.1f, 0.2f, 0},
-        // '?' could be a type symbol, and a CIF row needs x, y and z after it.
-        {"C9, ?, 0.2, 0.3", "z", true, 0.2f, 0.3f, 0},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.line);
-        Model m = modelWithStaleRow();
-        m.natom = 0;
-        const Model before = m;
-        const PositionalResult result = positional(m, c.line);
-        EXPECT_EQ(result.status, PositionalStatus::missingCoordinate);
-        EXPECT_EQ(result.coordinate, c.missing);
-        EXPECT_EQ(result.cifRow, c.cifRow);
-        EXPECT_EQ(m.natom, 0);
-        EXPECT_EQ(m.chem, before.chem);
-        EXPECT_EQ(m.pp, before.pp);
 
         ASSERT_EQ(positional(m, c.line, AtomLineSource::structureFile).status,
                   PositionalStatus::ok);

@@ -85,26 +85,7 @@ TEST(Symmetry, ParsesEquivalentPositions)
         // Numbers as written: an exponent, and whole cells.
         {"x,y,z+1e-1", {{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0.1f}}}},
         {"x+1.5,y-2,z", {{{1, 0, 0, 1.5f}, {0, 1, 0, -2}, {0, 0, 1, 0}}}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.text);
-        Model m = modelWithStaleRows();
-        m.nsym = 2;
-        EXPECT_EQ(symmetry(m, c.text), SymmetryStatus::ok);
-        EXPECT_EQ(m.nsym, 3);
-        expectOperator(storedOperator(m, 3), c.want, 1e-7f);
-    }
-}
-
-TEST(Symmetry, ReadsAnOperatorAsItReadsWithoutItsBlanks)
-{
-    // The first two separators split the parts; blanks inside a part separate its terms only.
-    const float third = static_cast<float>(1.0 / 3.0);
-    struct Case {
-        const char* text;
-        Operator want;
-    };
-    const Case cases[] = {
+        // The first two separators split the parts; blanks inside a part only separate terms.
         {"x, y, 1/2 + z", {{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0.5f}}}},
         {"- x , - y , z + 1/2", {{{-1, 0, 0, 0}, {0, -1, 0, 0}, {0, 0, 1, 0.5f}}}},
         {"-y, x - y, z + 1/3", {{{0, -1, 0, 0}, {1, -1, 0, 0}, {0, 0, 1, third}}}},
@@ -115,9 +96,11 @@ TEST(Symmetry, ReadsAnOperatorAsItReadsWithoutItsBlanks)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        Model m;
+        Model m = modelWithStaleRows();
+        m.nsym = 2;
         EXPECT_EQ(symmetry(m, c.text), SymmetryStatus::ok);
-        expectOperator(storedOperator(m, 1), c.want, 1e-7f);
+        EXPECT_EQ(m.nsym, 3);
+        expectOperator(storedOperator(m, 3), c.want, 1e-7f);
     }
 }
 

@@ -89,6 +89,12 @@ std::string withCell(const std::string& lines)
     return "data_x\n_cell_length_a 5\n_cell_length_b 6\n_cell_length_c 7\n" + lines;
 }
 
+// The column names of a loop of anisotropic Uij, before its rows.
+const std::string anisoUijLoop =
+    "loop_\n_atom_site_aniso_label\n_atom_site_aniso_U_11\n_atom_site_aniso_U_22\n"
+    "_atom_site_aniso_U_33\n_atom_site_aniso_U_12\n_atom_site_aniso_U_13\n"
+    "_atom_site_aniso_U_23\n";
+
 }  // namespace
 
 TEST(CifImport, ReadsTheFirstStructureAndAsksBeforeTheSecond)
@@ -448,10 +454,7 @@ TEST(CifImport, LeavesOutThermalRowsThatNameNoAtomAndSaysSoInOneNotice)
 {
     const std::string atoms = "loop_\n_atom_site_label\n_atom_site_fract_x\n_atom_site_fract_y\n"
                               "_atom_site_fract_z\nC1 0.1 0.2 0.3\nN1 0.4 0.5 0.6\n";
-    const std::string aniso =
-        "loop_\n_atom_site_aniso_label\n_atom_site_aniso_U_11\n_atom_site_aniso_U_22\n"
-        "_atom_site_aniso_U_33\n_atom_site_aniso_U_12\n_atom_site_aniso_U_13\n"
-        "_atom_site_aniso_U_23\n";
+    const std::string& aniso = anisoUijLoop;
     const std::string operators = "loop_\n_symmetry_equiv_pos_as_xyz\nx,y,z\n-x,-y,-z\n";
     std::string twelveStrays;
     for (int k = 1; k <= 12; ++k) {
@@ -556,11 +559,9 @@ TEST(CifImport, LeavesOutSitesAndThermalRowsGivenAsUnknownAndSaysSo)
         "loop_\n_atom_site_label\n_atom_site_type_symbol\n_atom_site_fract_x\n"
         "_atom_site_fract_y\n_atom_site_fract_z\n_atom_site_U_iso_or_equiv\n"
         "_atom_site_adp_type\nC1 C ? ? ? 0.02 Uiso\nN1 N 0.4 0.5 0.6 0.03 Uani\n"
-        "O1 O 0.7 0.8 0.9 0.04 Uani\nQ1 C 0.1 . 0.3 0.05 Uiso\n"
-        "loop_\n_atom_site_aniso_label\n_atom_site_aniso_U_11\n_atom_site_aniso_U_22\n"
-        "_atom_site_aniso_U_33\n_atom_site_aniso_U_12\n_atom_site_aniso_U_13\n"
-        "_atom_site_aniso_U_23\nC1 0.01 0.02 0.03 0 0 0\nN1 0.02 ? 0.03 0 0 0\n"
-        "O1 0.04 0.05 0.06 0 0 .\n");
+        "O1 O 0.7 0.8 0.9 0.04 Uani\nQ1 C 0.1 . 0.3 0.05 Uiso\n" +
+        anisoUijLoop +
+        "C1 0.01 0.02 0.03 0 0 0\nN1 0.02 ? 0.03 0 0 0\nO1 0.04 0.05 0.06 0 0 .\n");
     Model m = openingModel();
     ParamFields f = startFields();
     const ParamOutcome outcome = importCif(m, f, read(text), "t.cif");
@@ -584,11 +585,9 @@ TEST(CifImport, GivesEachThermalRowToTheAtomOfExactlyItsLabelFirst)
     // only differs in case from one atom's still finds it.
     const std::string text = withCell(
         "loop_\n_atom_site_label\n_atom_site_fract_x\n_atom_site_fract_y\n"
-        "_atom_site_fract_z\nC1a 0.1 0.2 0.3\nC1A 0.4 0.5 0.6\nN1 0.7 0.8 0.9\n"
-        "loop_\n_atom_site_aniso_label\n_atom_site_aniso_U_11\n_atom_site_aniso_U_22\n"
-        "_atom_site_aniso_U_33\n_atom_site_aniso_U_12\n_atom_site_aniso_U_13\n"
-        "_atom_site_aniso_U_23\nC1A 0.01 0.01 0.01 0 0 0\nC1a 0.03 0.03 0.03 0 0 0\n"
-        "n1 0.05 0.05 0.05 0 0 0\n");
+        "_atom_site_fract_z\nC1a 0.1 0.2 0.3\nC1A 0.4 0.5 0.6\nN1 0.7 0.8 0.9\n" +
+        anisoUijLoop + "C1A 0.01 0.01 0.01 0 0 0\nC1a 0.03 0.03 0.03 0 0 0\n"
+                       "n1 0.05 0.05 0.05 0 0 0\n");
     Model m = openingModel();
     ParamFields f = startFields();
     ASSERT_TRUE(importCif(m, f, read(text), "t.cif").ok);
