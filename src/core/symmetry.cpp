@@ -54,6 +54,7 @@ struct PartReading {
     double translation = 0;
     PartFault fault = PartFault::none;
     char letter = 0;  // factor, twice: 'x', 'y' or 'z'
+    bool fileForm = false;  // a written factor stood unsigned after a blank: ' 0y'
 };
 
 // Reads one part term by term. Blanks separate terms and may stand anywhere between a sign, a
@@ -109,6 +110,7 @@ public:
             } else if (unsignedLater) {
                 return fault(PartFault::unreadable);
             }
+            r.fileForm = r.fileForm || unsignedLater;
             const std::size_t j = *letterIndex(part_[at_++]);
             const auto letter = static_cast<char>('x' + j);
             if (factor && *factor != 0 && *factor != 1) {
@@ -259,7 +261,19 @@ OperatorReading readOperator(std::string_view s, OperatorSource source)
                                        s.substr(second + 1)};
     for (std::size_t i = 0; i < 3; ++i) {
         const std::string_view part = trimmed(parts[i]);
-        const PartReading r = PartReader(part).read();
+        PartReading r = PartReader(part).read();
+        if (r.fileForm && source == OperatorSource::typed) {
+            // Typed, the file form must not read otherwise than its text without blanks does:
+            // '1. 0y+z' would be z+1 here and y+z there.
+            std::string packed(part);
+            std::erase_if(packed, isBlank);
+            const PartReading tight = PartReader(packed).read();
+            if (tight.fault == PartFault::none &&
+                (tight.coefficient != r.coefficient || tight.translation != r.translation)) {
+                r = PartReading{};
+                r.fault = PartFault::blanks;
+            }
+        }
         if (r.fault != PartFault::none) {
             return {SymmetryStatus::unreadable, {}, {}, r.fault, static_cast<int>(i) + 1,
                     std::string(part), r.letter};

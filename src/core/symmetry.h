@@ -29,6 +29,7 @@ enum class PartFault {
     zeroDenominator,  // 'x+1/0'
     beyond,           // a number beyond a Single: 'z+1e39'
     noLetter,         // names none of x, y and z: '1/2'
+    blanks,           // reads otherwise without its blanks: '1. 0y+z'
 };
 
 // One operator text as read. Unless the status is ok the rows are zero; with unreadable, the
@@ -50,7 +51,8 @@ struct OperatorReading {
 // z, each at most once and with the factor 1, -1 or 0 where one is written ('-1x'); numbers,
 // with an exponent if need be, and fractions n/d of two numbers, which add up to the
 // translation ('-z+1/2+1/3' gives 5/6). A term after the first has a sign, except a written
-// factor after a blank, as in the file form. Every part names x, y or z.
+// factor after a blank, as in the file form; typed, such a part is refused where its text
+// without blanks reads as another sum. Every part names x, y or z.
 [[nodiscard]] OperatorReading readOperator(std::string_view s,
                                            OperatorSource source = OperatorSource::typed);
 

@@ -36,6 +36,8 @@ std::string operatorFault(const OperatorReading& r)
         return named + "holds a number beyond the largest the program holds";
     case PartFault::noLetter:
         return named + "names none of x, y and z";
+    case PartFault::blanks:
+        return named + "reads otherwise without its blanks";
     case PartFault::none:
         break;
     }

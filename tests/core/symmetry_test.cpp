@@ -132,6 +132,8 @@ TEST(Symmetry, RefusesATextThatIsNoOperatorAndZeroesItsRows)
         {"x,y,z,1", SymmetryStatus::unreadable, 3, PartFault::unreadable, 0},
         {"x,y,w", SymmetryStatus::unreadable, 3, PartFault::unreadable, 0},
         {"x,y,z1", SymmetryStatus::unreadable, 3, PartFault::unreadable, 0},
+        // Read in the file form, 1 + z; without its blanks, y + z.
+        {"x,y,1. 0y+z", SymmetryStatus::unreadable, 3, PartFault::blanks, 0},
         // Split at blanks: the third part, '+ 1/2 z', has z without a sign.
         {"x y + 1/2 z", SymmetryStatus::unreadable, 3, PartFault::unreadable, 0},
     };
