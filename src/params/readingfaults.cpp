@@ -1,6 +1,7 @@
 #include "params/readingfaults.h"
 
 #include "core/numtext.h"
+#include "core/textutil.h"
 #include "files/textlines.h"
 
 std::string operatorFault(const OperatorReading& r)
