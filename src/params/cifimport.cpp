@@ -344,8 +344,8 @@ public:
         }
     }
 
-    // row holds width() values, the first on the file's line line; rows after the first few
-    // beyond the tables are only counted.
+    // row holds width() values, the first of them on the given line of the file; rows after
+    // the first few beyond the tables are only counted.
     void take(CifStructure& s, const std::vector<Token>& row, std::size_t line) const
     {
         switch (kind_) {
@@ -637,10 +637,10 @@ std::string unknownNotice(const CifStructure& s, const std::string& file)
                  " coordinates as unknown.";
     }
     if (!s.unknownThermal.empty()) {
-        notice += (notice.empty() ? "" : " ") + std::string("The anisotropic thermal parameters "
-                                                            "for ") +
-                  labelList(s.unknownThermal) + " in " + file +
-                  " were left out: the file gives some of their values as unknown.";
+        notice += notice.empty() ? "" : " ";
+        notice += "The anisotropic thermal parameters for " + labelList(s.unknownThermal) +
+                  " in " + file + " were left out: the file gives some of their values as "
+                  "unknown.";
     }
     return notice;
 }
