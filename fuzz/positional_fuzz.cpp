@@ -1,5 +1,5 @@
-// Atom records, one a line, read as typed lines and as structure file lines, up to the table's
-// end and beyond, and listed.
+// Atom records, one a line, read as typed lines, as structure file lines and as imported CIF
+// rows, up to the table's end and beyond, and listed.
 #include "core/positional.h"
 #include "fuzzsupport.h"
 
@@ -22,8 +22,13 @@ void readLines(Model& m, const std::vector<std::string_view>& lines, AtomLineSou
                     "a full table refused an atom it had room for, or changed");
             break;
         case PositionalStatus::badCoordinate:
-            require(source == AtomLineSource::typed && m.natom == before,
+            require(source != AtomLineSource::structureFile && m.natom == before,
                     "a coordinate was refused in a file, or the refused line added an atom");
+            break;
+        case PositionalStatus::missingCoordinate:
+            require(source != AtomLineSource::structureFile && m.natom == before,
+                    "a missing coordinate was refused in a file, or the refused line added an "
+                    "atom");
             break;
         }
     }
@@ -42,5 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     readLines(Module1, lines, AtomLineSource::typed);
     freshModel();
     readLines(Module1, lines, AtomLineSource::structureFile);
+    freshModel();
+    readLines(Module1, lines, AtomLineSource::imported);
     return 0;
 }

@@ -84,15 +84,19 @@ bool isDigit(char ch)
 }
 
 // A CIF type symbol is an element symbol, perhaps with a charge or a suffix ('O', 'O2-', 'Ow',
-// 'C.ar'): it is never empty, never begins with a digit, a sign or a point, and holds no point
-// before a digit. A second field that does is an own line's x mistyped ('0.25a', 'O.25'); taken
-// for a type symbol it would move every coordinate one field on.
+// 'C.ar', 'Fe2.5+'): it is never empty, never begins with a digit, a sign or a point, and holds
+// no point before a digit unless it ends in a charge's sign. A second field that does is an own
+// line's x mistyped ('0.25a', 'O.25'); taken for a type symbol it would move every coordinate
+// one field on.
 bool couldBeTypeSymbol(std::string_view field)
 {
     const std::string_view text = trimmed(field);
     if (text.empty() || isDigit(text.front()) || text.front() == '+' || text.front() == '-' ||
         text.front() == '.') {
         return false;
+    }
+    if (text.back() == '+' || text.back() == '-') {
+        return true;  // a charge, also a fractional one of mixed valence
     }
     for (std::size_t at = text.find('.'); at != std::string_view::npos;
          at = text.find('.', at + 1)) {
@@ -119,10 +123,10 @@ PositionalResult positional(Model& m, std::string_view line, AtomLineSource sour
 {
     const std::vector<Span> fields = splitFields(line);
     if (cpos(line, fieldSeparators, 0) < 0 || fields.empty()) {
-        return {PositionalStatus::noSeparator, " ", false, {}};
+        return {PositionalStatus::noSeparator, " ", false, {}, false};
     }
     if (m.natom < 0 || m.natom >= maxAtoms) {
-        return {PositionalStatus::full, {}, false, {}};
+        return {PositionalStatus::full, {}, false, {}, false};
     }
     const auto field = [&](std::size_t k) -> std::string_view {
         return k < fields.size() ? line.substr(fields[k].begin, fields[k].end - fields[k].begin)
@@ -138,17 +142,27 @@ PositionalResult positional(Model& m, std::string_view line, AtomLineSource sour
         return std::string(text);
     };
 
-    const bool ownLine = !couldBeTypeSymbol(field(1));
+    const bool ownLine = source != AtomLineSource::imported && !couldBeTypeSymbol(field(1));
     const std::size_t firstCoordinate = ownLine ? 1 : 2;
     Single xyz[3] = {};
+    static constexpr const char* axes[3] = {"x", "y", "z"};
     for (std::size_t k = 0; k < 3; ++k) {
         const std::string_view text = field(firstCoordinate + k);
-        const std::optional<Single> value = coordinate(text);
-        if (!value && source == AtomLineSource::typed) {
-            return {PositionalStatus::badCoordinate, {}, false, std::string(trimmed(text))};
+        // A stored file is read as it always was: a missing coordinate as 0, and a coordinate
+        // up to what cannot continue a number.
+        if (source == AtomLineSource::structureFile) {
+            xyz[k] = coordinate(text).value_or(readSingle(text));
+            continue;
         }
-        // A stored file is read as it always was: up to what cannot continue a number.
-        xyz[k] = value ? *value : readSingle(text);
+        if (trimmed(text).empty()) {
+            return {PositionalStatus::missingCoordinate, {}, false, axes[k], !ownLine};
+        }
+        const std::optional<Single> value = coordinate(text);
+        if (!value) {
+            return {PositionalStatus::badCoordinate, {}, false, std::string(trimmed(text)),
+                    !ownLine};
+        }
+        xyz[k] = *value;
     }
 
     const Integer n = m.natom + 1;
@@ -204,7 +218,7 @@ PositionalResult positional(Model& m, std::string_view line, AtomLineSource sour
     m.ar(3) = 1;
     m.ar(4) = n;
     m.ar5 = 2;
-    return {PositionalStatus::ok, atomRow(m, n), thermalGiven, {}};
+    return {PositionalStatus::ok, atomRow(m, n), thermalGiven, {}, !ownLine};
 }
 
 std::string atomRow(const Model& m, Integer i)

@@ -9,8 +9,9 @@ enum class PositionalStatus {
     ok,
     noSeparator,    // no separator, or nothing but blanks: nothing stored; the row is " "
     full,           // already maxAtoms atoms; nothing stored
-    badCoordinate,  // typed: x, y or z is neither a number nor a fraction within a Single's
-                    // range; nothing stored
+    badCoordinate,      // typed or imported: x, y or z is neither a number nor a fraction
+                        // within a Single's range; nothing stored
+    missingCoordinate,  // typed: x, y or z is missing or empty; nothing stored
 };
 
 struct PositionalResult {
@@ -19,25 +20,28 @@ struct PositionalResult {
     // The record gave the atom its thermal parameters: a CIF row, or an own line with an
     // isotropic value. Otherwise the atom kept those its row held.
     bool thermalGiven = false;
-    std::string coordinate;  // badCoordinate: the coordinate's text
+    std::string coordinate;  // badCoordinate: the coordinate's text; missingCoordinate: x, y or z
+    bool cifRow = false;     // the record was read as a CIF row
 };
 
-// Where an own atom line comes from. A typed line may hold an isotropic U before its comment;
+// Where an atom record comes from. A typed line may hold an isotropic U before its comment;
 // the structure file writes none, so there everything after z is the comment, also one that
-// starts with a number.
-enum class AtomLineSource { typed, structureFile };
+// starts with a number. An imported row is a CIF row whatever its type symbol: the import
+// knows its columns.
+enum class AtomLineSource { typed, structureFile, imported };
 
 // Appends atom natom + 1 from one record and resets the search runs to all atoms.
 // Fields split at commas, or, in a line without a comma, at runs of blanks and tabs. A record
 // whose second field cannot be a CIF type symbol (empty, beginning with a digit, a sign or a
-// point, or holding a point before a digit, as numbers and mistyped numbers do) is an own line:
+// point, or holding a point before a digit, as numbers and mistyped numbers do, unless it ends
+// in the sign of a charge such as 'Fe2.5+') is an own line:
 // name, x, y, z, then (typed) an optional isotropic value, stored as type 6 (Uiso, or B above
 // 0.2), and the comment: the rest of the line after the separator and the one blank a writer
 // puts after a comma. Any other record is a CIF row: label, type symbol, x, y, z, Uiso in Å²
 // (stored so that therm reads it as U whatever its size), adp type, occupancy, further columns.
-// Coordinates are numbers or fractions n/d; a missing one reads as 0. A typed record with a
-// coordinate that is neither is refused; a structure file's is read up to what cannot continue
-// a number, as files always were.
+// Coordinates are numbers or fractions n/d. A typed or imported record with a coordinate that
+// is neither, or a typed one without x, y or z, is refused; a structure file's coordinate is
+// read up to what cannot continue a number, and a missing one as 0, as files always were.
 [[nodiscard]] PositionalResult positional(Model& m, std::string_view line,
                                           AtomLineSource source = AtomLineSource::typed);
 

@@ -16,109 +16,26 @@ bool isDigit(char ch)
     return ch >= '0' && ch <= '9';
 }
 
-// True when, going left from position at over digits and blanks, the first other character
-// is a minus sign: '-.2500', '1/2-x' written as '-1/2', '- 0.5'.
-bool negatedAt(std::string_view part, std::size_t at)
+bool isBlank(char ch)
 {
-    while (at > 0 && (isDigit(part[at - 1]) || part[at - 1] == ' ')) {
-        --at;
+    return ch == ' ' || ch == '\t';
+}
+
+// 0, 1, 2 for x, y, z in either case; none for any other character.
+std::optional<std::size_t> letterIndex(char ch)
+{
+    if (ch >= 'x' && ch <= 'z') {
+        return static_cast<std::size_t>(ch - 'x');
     }
-    return at > 0 && part[at - 1] == '-';
-}
-
-// A value that a Single holds, else 0: no infinity enters the operator table.
-double withinSingle(double value)
-{
-    return std::fabs(value) <= static_cast<double>(std::numeric_limits<float>::max()) ? value
-                                                                                       : 0.0;
-}
-
-// Whether text is digits and nothing else.
-bool allDigits(std::string_view text)
-{
-    return !text.empty() && std::all_of(text.begin(), text.end(), isDigit);
-}
-
-struct FractionTerm {
-    std::size_t start = 0;  // first digit of the numerator
-    double value = 0;       // n/d, unsigned
-};
-
-// The first term n/d of whole numbers in the part. A zero denominator is no fraction, and
-// '0.5/2' or '1/2.5' are not whole-number fractions; both fall back to the decimal reading.
-std::optional<FractionTerm> firstFraction(std::string_view part)
-{
-    for (std::size_t slash = part.find('/'); slash != std::string_view::npos;
-         slash = part.find('/', slash + 1)) {
-        std::size_t start = slash;
-        while (start > 0 && isDigit(part[start - 1])) {
-            --start;
-        }
-        std::size_t end = slash + 1;
-        while (end < part.size() && isDigit(part[end])) {
-            ++end;
-        }
-        if (start == slash || end == slash + 1) {
-            continue;
-        }
-        if ((start > 0 && part[start - 1] == '.') || (end < part.size() && part[end] == '.')) {
-            continue;
-        }
-        const double numerator = readNumber(part.substr(start, slash - start));
-        const double denominator = readNumber(part.substr(slash + 1, end - slash - 1));
-        if (denominator == 0) {
-            continue;
-        }
-        return FractionTerm{start, withinSingle(numerator / denominator)};
+    if (ch >= 'X' && ch <= 'Z') {
+        return static_cast<std::size_t>(ch - 'X');
     }
     return std::nullopt;
 }
 
-// Coefficient of one letter: only its first occurrence counts, and only a sign or a '1'
-// written directly before it.
-float coefficient(std::string_view part, std::string_view letter)
+bool withinSingle(double value)
 {
-    const Integer at = cpos(part, letter, 0);
-    if (at < 0) {
-        return 0;
-    }
-    if (at == 0) {
-        return 1;
-    }
-    const auto m = static_cast<std::size_t>(at);
-    const std::string_view before2 = m >= 2 ? part.substr(m - 2, 2) : std::string_view{};
-    float value = 0;
-    if (part[m - 1] == '+') {
-        value = 1;
-    }
-    if (before2 == " 1") {
-        value = 1;
-    }
-    if (part[m - 1] == '-') {
-        value = -1;
-    }
-    if (before2 == "-1") {
-        value = -1;
-    }
-    return value;
-}
-
-// A term that stands alone between signs and is a constant: a decimal or a fraction n/d of
-// whole numbers, unsigned. None for any other term.
-std::optional<double> constantTerm(std::string_view term)
-{
-    const std::string_view text = trimmed(term);
-    const std::size_t slash = text.find('/');
-    if (slash == std::string_view::npos) {
-        return readsWhollyAsNumber(text) ? std::optional<double>(withinSingle(readNumber(text)))
-                                         : std::nullopt;
-    }
-    const std::string_view numerator = text.substr(0, slash);
-    const std::string_view denominator = text.substr(slash + 1);
-    if (!allDigits(numerator) || !allDigits(denominator) || readNumber(denominator) == 0) {
-        return std::nullopt;
-    }
-    return withinSingle(readNumber(numerator) / readNumber(denominator));
+    return std::fabs(value) <= static_cast<double>(std::numeric_limits<Single>::max());
 }
 
 // The file holds translations to four decimals. One within that rounding of a multiple of 1/24
@@ -132,107 +49,262 @@ double fileTranslation(double value)
     return std::fabs(value - multiple) <= rounding ? multiple : value;
 }
 
-// The translation of one part: its first number, plus every further term that is a constant
-// alone between signs, so that '-z+1/2+1/3' gives 5/6. The first number is the first fraction
-// n/d of whole numbers; without one, the decimal reading starts at the first point of the part,
-// else at its first 0, else its first 1, and so on, and ends before the next '+', else '-', else
-// letter. That start keeps the file form '.5000  1x ...' and drops the integer part of a
-// translation of 1 or more written by matsym ('1.500+x' reads as 0.5); a structure file's
-// translation keeps its whole cells, since its writer writes them.
-float translation(std::string_view part, OperatorSource source)
-{
-    double value = 0;
-    std::size_t start = 0;
-    if (const auto fraction = firstFraction(part)) {
-        value = fraction->value;
-        start = fraction->start;
-    } else {
-        const Integer k = cpos(part, ".0123456789", 0);
-        if (k < 0) {
-            return 0;
+struct PartReading {
+    std::array<Single, 3> coefficient{};  // of x, y, z
+    double translation = 0;
+    PartFault fault = PartFault::none;
+    char letter = 0;  // factor, twice: 'x', 'y' or 'z'
+    bool fileForm = false;  // a written factor stood unsigned after a blank: ' 0y'
+};
+
+// Reads one part term by term. Blanks separate terms and may stand anywhere between a sign, a
+// number, '/' and a letter; a number written directly before a letter is its factor.
+class PartReader {
+public:
+    explicit PartReader(std::string_view part)
+        : part_(part)
+    {
+    }
+
+    PartReading read()
+    {
+        PartReading r;
+        bool named[3] = {false, false, false};
+        bool first = true;
+        skipBlanks();
+        if (at_ == part_.size()) {
+            return fault(PartFault::empty);
         }
-        auto from = static_cast<std::size_t>(k);
-        if (source == OperatorSource::structureFile) {
-            while (from > 0 && isDigit(part[from - 1])) {
-                --from;
+        while (skipBlanks(), at_ < part_.size()) {
+            const bool blankBefore = at_ > 0 && isBlank(part_[at_ - 1]);
+            int sign = 0;
+            if (part_[at_] == '+' || part_[at_] == '-') {
+                sign = part_[at_] == '-' ? -1 : 1;
+                ++at_;
+                skipBlanks();
+            }
+            // Unsigned, only the file form's factor after a blank may follow another term.
+            const bool unsignedLater = !first && sign == 0;
+            if (at_ == part_.size() || (unsignedLater && !blankBefore)) {
+                return fault(PartFault::unreadable);
+            }
+            first = false;
+            std::optional<double> factor;
+            if (!letterIndex(part_[at_])) {
+                PartFault why = PartFault::none;
+                const std::optional<double> value = number(why);
+                if (!value) {
+                    return fault(why);
+                }
+                if (at_ == part_.size() || !letterIndex(part_[at_])) {
+                    if (unsignedLater) {
+                        return fault(PartFault::unreadable);
+                    }
+                    r.translation += sign < 0 ? -*value : *value;
+                    if (!withinSingle(r.translation)) {
+                        return fault(PartFault::beyond);
+                    }
+                    continue;
+                }
+                factor = *value;
+            } else if (unsignedLater) {
+                return fault(PartFault::unreadable);
+            }
+            r.fileForm = r.fileForm || unsignedLater;
+            const std::size_t j = *letterIndex(part_[at_++]);
+            const auto letter = static_cast<char>('x' + j);
+            if (factor && *factor != 0 && *factor != 1) {
+                return fault(PartFault::factor, letter);
+            }
+            if (named[j]) {
+                return fault(PartFault::twice, letter);
+            }
+            named[j] = true;
+            if (factor.value_or(1) != 0) {
+                r.coefficient[j] = sign < 0 ? -1.0f : 1.0f;
             }
         }
-        const Integer l = cpos(part, "+-xyz", k + 1);
-        const std::string_view number =
-            l < 0 ? part.substr(from) : part.substr(from, static_cast<std::size_t>(l) - from);
-        value = withinSingle(readNumber(number));
-        start = from;
-    }
-    if (negatedAt(part, start)) {
-        value = -value;
-    }
-    // The further terms: each runs from the part's start or a sign to the next sign; the one
-    // that holds the first number is passed over.
-    for (std::size_t begin = 0; begin <= part.size();) {
-        const std::size_t next = part.find_first_of("+-", begin);
-        const std::size_t end = next == std::string_view::npos ? part.size() : next;
-        const bool negative = begin > 0 && part[begin - 1] == '-';
-        const bool holdsFirst = start >= begin && start < end;
-        if (const auto term = constantTerm(part.substr(begin, end - begin));
-            term && !holdsFirst) {
-            value += negative ? -*term : *term;
+        if (std::all_of(r.coefficient.begin(), r.coefficient.end(),
+                        [](Single c) { return c == 0; })) {
+            return fault(PartFault::noLetter);
         }
-        begin = end + 1;
+        return r;
     }
-    if (source == OperatorSource::structureFile) {
-        value = fileTranslation(value);
-    }
-    value = withinSingle(value);
-    return value == 0 ? 0.0f : static_cast<float>(value);  // never a negative zero
-}
 
-void zeroOperator(Model& m, Integer n)
-{
-    for (int i = 1; i <= 3; ++i) {
-        m.ts(i, n) = 0;
-        for (int j = 1; j <= 3; ++j) {
-            m.fs(j, i, n) = 0;
+private:
+    void skipBlanks()
+    {
+        while (at_ < part_.size() && isBlank(part_[at_])) {
+            ++at_;
         }
     }
-}
+
+    static PartReading fault(PartFault why, char letter = 0)
+    {
+        PartReading r;
+        r.fault = why;
+        r.letter = letter;
+        return r;
+    }
+
+    // Digits with a point and an exponent where they have them; unsigned. None when no digit
+    // stands here.
+    std::optional<std::string_view> decimal()
+    {
+        const std::size_t start = at_;
+        std::size_t digits = 0;
+        while (at_ < part_.size() && isDigit(part_[at_])) {
+            ++at_;
+            ++digits;
+        }
+        if (at_ < part_.size() && part_[at_] == '.') {
+            ++at_;
+            while (at_ < part_.size() && isDigit(part_[at_])) {
+                ++at_;
+                ++digits;
+            }
+        }
+        if (digits == 0) {
+            at_ = start;
+            return std::nullopt;
+        }
+        if (at_ < part_.size() && (part_[at_] == 'e' || part_[at_] == 'E')) {
+            std::size_t e = at_ + 1;
+            if (e < part_.size() && (part_[e] == '+' || part_[e] == '-')) {
+                ++e;
+            }
+            if (e < part_.size() && isDigit(part_[e])) {
+                at_ = e;
+                while (at_ < part_.size() && isDigit(part_[at_])) {
+                    ++at_;
+                }
+            }
+        }
+        return part_.substr(start, at_ - start);
+    }
+
+    // A number or a fraction n/d of two numbers; none, and why, for anything else, a zero
+    // denominator or a value beyond a Single.
+    std::optional<double> number(PartFault& why)
+    {
+        const auto value = [&](std::string_view text) -> std::optional<double> {
+            const NumberScan scan = scanNumber(text);
+            if (scan.beyondDouble || !withinSingle(scan.value)) {
+                why = PartFault::beyond;
+                return std::nullopt;
+            }
+            return scan.value;
+        };
+        const auto numerator = decimal();
+        if (!numerator) {
+            why = PartFault::unreadable;
+            return std::nullopt;
+        }
+        std::optional<double> result = value(*numerator);
+        if (!result) {
+            return std::nullopt;
+        }
+        std::size_t slash = at_;
+        while (slash < part_.size() && isBlank(part_[slash])) {
+            ++slash;
+        }
+        if (slash == part_.size() || part_[slash] != '/') {
+            return result;
+        }
+        at_ = slash + 1;
+        skipBlanks();
+        const auto denominatorText = decimal();
+        if (!denominatorText) {
+            why = PartFault::unreadable;
+            return std::nullopt;
+        }
+        const std::optional<double> denominator = value(*denominatorText);
+        if (!denominator) {
+            return std::nullopt;
+        }
+        if (*denominator == 0) {
+            why = PartFault::zeroDenominator;
+            return std::nullopt;
+        }
+        if (!withinSingle(*result / *denominator)) {
+            why = PartFault::beyond;
+            return std::nullopt;
+        }
+        return *result / *denominator;
+    }
+
+    std::string_view part_;
+    std::size_t at_ = 0;
+};
 
 }  // namespace
+
+OperatorReading readOperator(std::string_view s, OperatorSource source)
+{
+    OperatorReading reading;
+    // Blanks after the first separator belong to it: 'x, y' has two parts, not an empty one.
+    const Integer f = cpos(s, fieldSeparators, 0);
+    Integer after = f + 1;
+    while (f >= 0 && static_cast<std::size_t>(after) < s.size() &&
+           isBlank(s[static_cast<std::size_t>(after)])) {
+        ++after;
+    }
+    const Integer g = f < 0 ? -1 : cpos(s, fieldSeparators, after);
+    if (g < 0) {
+        reading.status = f < 0 ? SymmetryStatus::noOperator : SymmetryStatus::incomplete;
+        return reading;
+    }
+    const auto first = static_cast<std::size_t>(f);
+    const auto second = static_cast<std::size_t>(g);
+    const std::string_view parts[3] = {s.substr(0, first),
+                                       s.substr(first + 1, second - first - 1),
+                                       s.substr(second + 1)};
+    for (std::size_t i = 0; i < 3; ++i) {
+        const std::string_view part = trimmed(parts[i]);
+        PartReading r = PartReader(part).read();
+        if (r.fileForm && source == OperatorSource::typed) {
+            // Typed, the file form must not read otherwise than its text without blanks does:
+            // '1. 0y+z' would be z+1 here and y+z there.
+            std::string packed(part);
+            std::erase_if(packed, isBlank);
+            const PartReading tight = PartReader(packed).read();
+            if (tight.fault == PartFault::none &&
+                (tight.coefficient != r.coefficient || tight.translation != r.translation)) {
+                r = PartReading{};
+                r.fault = PartFault::blanks;
+            }
+        }
+        if (r.fault != PartFault::none) {
+            return {SymmetryStatus::unreadable, {}, {}, r.fault, static_cast<int>(i) + 1,
+                    std::string(part), r.letter};
+        }
+        double t = r.translation;
+        if (source == OperatorSource::structureFile) {
+            t = fileTranslation(t);
+        }
+        reading.rows[i] = r.coefficient;
+        reading.translation[i] = t == 0 ? 0.0f : static_cast<Single>(t);  // never a negative zero
+    }
+    return reading;
+}
 
 SymmetryStatus symmetry(Model& m, std::string_view s, OperatorSource source)
 {
     if (m.nsym < 0 || m.nsym >= maxOperators) {
         return SymmetryStatus::full;
     }
+    const OperatorReading r = readOperator(s, source);
     const Integer n = m.nsym + 1;
     m.nsym = n;
     m.symId(n) = freshIdentity();
-    const Integer f = cpos(s, fieldSeparators, 0);
-    if (f < 0) {
-        zeroOperator(m, n);
-        return SymmetryStatus::noOperator;
-    }
-    const Integer g = cpos(s, fieldSeparators, f + 1);
-    const auto first = static_cast<std::size_t>(f);
-    std::string_view parts[3];
-    parts[0] = s.substr(0, first);
-    if (g < 0) {
-        // With one separator the third part is the whole text and the second is empty.
-        parts[1] = {};
-        parts[2] = s;
-    } else {
-        const auto second = static_cast<std::size_t>(g);
-        parts[1] = s.substr(first + 1, second - first - 1);
-        parts[2] = s.substr(second + 1);
-    }
-    static constexpr std::string_view letters[3] = {"x", "y", "z"};
     for (int i = 1; i <= 3; ++i) {
-        const std::string_view part = trimmed(parts[i - 1]);
+        const auto row = static_cast<std::size_t>(i - 1);
+        m.ts(i, n) = r.translation[row];
         for (int j = 1; j <= 3; ++j) {
-            m.fs(j, i, n) = coefficient(part, letters[j - 1]);
+            m.fs(j, i, n) = r.rows[row][static_cast<std::size_t>(j - 1)];
         }
-        m.ts(i, n) = translation(part, source);
     }
-    return g < 0 ? SymmetryStatus::incomplete : SymmetryStatus::ok;
+    return r.status;
 }
 
 std::string matsym(const Model& m, Integer n)

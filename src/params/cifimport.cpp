@@ -6,6 +6,7 @@
 #include "files/filewrite.h"
 #include "files/textlines.h"
 #include "params/fieldlines.h"
+#include "params/readingfaults.h"
 #include "params/thermaltext.h"
 
 #include <QFile>
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <memory>
 #include <utility>
 
 namespace {
@@ -45,13 +47,34 @@ bool isControl(char ch)
     return (code < 0x20 && !isBlank(ch)) || code == 0x7f;
 }
 
-// Line of the character at offset in an LF text, counted from 1.
-std::size_t lineAt(std::string_view text, std::size_t offset)
-{
-    return 1 + static_cast<std::size_t>(
-                   std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(offset),
-                              '\n'));
-}
+// Lines of characters in an LF text, counted from 1. Offsets asked for in rising order, as the
+// tokens come, cost only the text between them.
+class LineCounter {
+public:
+    explicit LineCounter(std::string_view text)
+        : text_(text)
+    {
+    }
+
+    std::size_t lineAt(std::size_t offset)
+    {
+        offset = std::min(offset, text_.size());
+        if (offset < offset_) {
+            offset_ = 0;
+            line_ = 1;
+        }
+        line_ += static_cast<std::size_t>(
+            std::count(text_.begin() + static_cast<std::ptrdiff_t>(offset_),
+                       text_.begin() + static_cast<std::ptrdiff_t>(offset), '\n'));
+        offset_ = offset;
+        return line_;
+    }
+
+private:
+    std::string_view text_;
+    std::size_t offset_ = 0;
+    std::size_t line_ = 1;
+};
 
 // Tokens of CIF text whose line ends are all LF (CIF 1.1 syntax): comments, quoted values that
 // end at a matching quote before a blank or the line end, text fields between lines that begin
@@ -228,7 +251,7 @@ bool isSpaceGroupName(std::string_view name)
     return name == "_symmetry_space_group_name_h-m" || name == "_space_group_name_h-m_alt";
 }
 
-void takeItem(CifStructure& s, std::string_view name, const Token& value)
+void takeItem(CifStructure& s, std::string_view name, const Token& value, LineCounter& lines)
 {
     const bool null = isNull(value);
     if (name == "_chemical_formula_sum") {
@@ -237,9 +260,11 @@ void takeItem(CifStructure& s, std::string_view name, const Token& value)
         s.spaceGroup = null ? std::string() : oneLineValue(value.text);
     } else if (isOperatorName(name)) {
         s.operators = std::vector<std::string>{};
+        s.operatorLines.clear();
         s.operatorCount = 0;
         if (!null) {
             s.operators->push_back(oneLineValue(value.text));
+            s.operatorLines.push_back(lines.lineAt(value.at));
             s.operatorCount = 1;
         }
     } else {
@@ -299,15 +324,19 @@ public:
         switch (kind_) {
         case Kind::operators:
             s.operators = std::vector<std::string>{};
+            s.operatorLines.clear();
             s.operatorCount = 0;
             break;
         case Kind::atoms:
             s.atoms = std::vector<std::string>{};
+            s.atomLines.clear();
             s.atomCount = 0;
+            s.unknownSites.clear();
             break;
         case Kind::aniso:
             s.thermalRows = std::vector<std::string>{};
             s.thermalCount = 0;
+            s.unknownThermal.clear();
             s.aniso = swapped_ ? "11 22 33 23 13 12 " : "11 22 33 12 13 23 ";
             break;
         case Kind::other:
@@ -315,8 +344,9 @@ public:
         }
     }
 
-    // row holds width() values; rows after the first few beyond the tables are only counted.
-    void take(CifStructure& s, const std::vector<Token>& row) const
+    // row holds width() values, the first of them on the given line of the file; rows after
+    // the first few beyond the tables are only counted.
+    void take(CifStructure& s, const std::vector<Token>& row, std::size_t line) const
     {
         switch (kind_) {
         case Kind::operators:
@@ -324,16 +354,31 @@ public:
                 ++s.operatorCount;
                 if (s.operators->size() <= static_cast<std::size_t>(maxOperators)) {
                     s.operators->push_back(oneLineValue(row[at(operatorColumn_)].text));
+                    s.operatorLines.push_back(line);
                 }
             }
             break;
-        case Kind::atoms:
+        case Kind::atoms: {
+            const std::size_t number = s.atomCount + s.unknownSites.size() + 1;
+            // A site without a place cannot be drawn; read as 0 it would stand at the origin.
+            if (isNull(row[at(x_)]) || isNull(row[at(y_)]) || isNull(row[at(z_)])) {
+                s.unknownSites.push_back(label(row, number));
+                break;
+            }
             ++s.atomCount;
             if (s.atoms->size() <= static_cast<std::size_t>(maxAtoms)) {
-                s.atoms->push_back(atomLine(row, s.atomCount));
+                s.atoms->push_back(atomLine(row, number));
+                s.atomLines.push_back(line);
             }
             break;
+        }
         case Kind::aniso:
+            // Read as 0, an unknown coefficient would give a flat or needle-like ellipsoid.
+            if (std::any_of(std::begin(coefficient_), std::end(coefficient_),
+                            [&](int k) { return isNull(row[at(k)]); })) {
+                s.unknownThermal.push_back(value(row, label_, "?"));
+                break;
+            }
             ++s.thermalCount;
             if (s.thermalRows->size() <= static_cast<std::size_t>(maxAtoms)) {
                 s.thermalRows->push_back(thermalRow(row));
@@ -406,21 +451,24 @@ private:
         return field(row[at(k)].text);
     }
 
+    // A row without a label takes its type symbol and number.
+    std::string label(const std::vector<Token>& row, std::size_t number) const
+    {
+        const std::string text = value(row, label_, "");
+        return text.empty() ? value(row, type_, "X") + std::to_string(number) : text;
+    }
+
     // Label, type symbol, x, y, z, Uiso, adp type, occupancy, calc flag: the order the atom record
-    // parser reads a pasted CIF row in. A row without a label takes its type symbol and number.
-    // A B column is given as the U it equals.
+    // parser reads a pasted CIF row in. A B column is given as the U it equals.
     std::string atomLine(const std::vector<Token>& row, std::size_t number) const
     {
-        std::string label = value(row, label_, "");
-        if (label.empty()) {
-            label = value(row, type_, "X") + std::to_string(number);
-        }
         std::string iso = value(row, iso_, "?");
         if (isoIsB_ && iso != "?") {
             iso = generalForm(static_cast<Single>(meanSquareOfB(readNumber(iso))));
         }
-        std::string line = label + " " + value(row, type_, "?") + " " + value(row, x_, "0") +
-                           " " + value(row, y_, "0") + " " + value(row, z_, "0") + " " + iso +
+        std::string line = label(row, number) + " " + value(row, type_, "?") + " " +
+                           value(row, x_, "0") + " " + value(row, y_, "0") + " " +
+                           value(row, z_, "0") + " " + iso +
                            " " + value(row, adp_, "?") + " " + value(row, occupancy_, "1");
         if (calc_ >= 0) {
             line += " " + value(row, calc_, "?");
@@ -454,7 +502,7 @@ private:
 // Reads loop_'s data names and then its values row by row; the loop ends at the first token
 // that is not a value. A loop the structure takes whose last row is cut short sets fault: its
 // values would fall into the wrong columns. True for a loop of atom sites.
-bool readLoop(CifTokens& tokens, CifStructure& s, std::string_view text, std::string& fault)
+bool readLoop(CifTokens& tokens, CifStructure& s, LineCounter& lines, std::string& fault)
 {
     std::vector<std::string> names;
     Token t = tokens.next();
@@ -471,7 +519,7 @@ bool readLoop(CifTokens& tokens, CifStructure& s, std::string_view text, std::st
         if (reader.wanted()) {
             row.push_back(t);
             if (row.size() == reader.width()) {
-                reader.take(s, row);
+                reader.take(s, row, lines.lineAt(row.front().at));
                 row.clear();
             }
         }
@@ -479,16 +527,16 @@ bool readLoop(CifTokens& tokens, CifStructure& s, std::string_view text, std::st
     }
     tokens.putBack(t);
     if (!row.empty() && t.kind != TokenKind::fault) {
-        fault = "line " + std::to_string(lineAt(text, row.front().at)) + ": the last row of " +
+        fault = "line " + std::to_string(lines.lineAt(row.front().at)) + ": the last row of " +
                 reader.what() + " holds " + std::to_string(row.size()) + " of its " +
                 std::to_string(reader.width()) + " values";
     }
     return reader.atomSites();
 }
 
-std::string controlFault(std::string_view text, const Token& t)
+std::string controlFault(LineCounter& lines, const Token& t)
 {
-    return "line " + std::to_string(lineAt(text, t.at)) + ": a control character (code " +
+    return "line " + std::to_string(lines.lineAt(t.at)) + ": a control character (code " +
            std::to_string(static_cast<unsigned char>(t.text.front())) +
            ") stands inside a value";
 }
@@ -516,24 +564,23 @@ struct MatchedRows {
     std::vector<std::string> labels;  // labels of the rows left out, each once
 };
 
-// Each row is for the first atom of its label that no earlier row is for, else for the first
-// atom of its label: labels may repeat where the file repeats them.
-MatchedRows matchedRows(const Model& m, const std::vector<std::string>& rows)
+// Each row is for the atom of its label that no earlier row is for, else for an atom of its
+// label: labels may repeat where the file repeats them (see atomForName). The rows of sites
+// left out, whose labels name no atom exactly, go with them; the notice on the sites says so.
+MatchedRows matchedRows(const Model& m, const std::vector<std::string>& rows,
+                        const std::vector<std::string>& sitesLeftOut)
 {
     MatchedRows matched;
     std::vector<bool> set(static_cast<std::size_t>(maxAtoms) + 1, false);
     for (std::size_t k = 0; k < std::min(rows.size(), static_cast<std::size_t>(maxAtoms)); ++k) {
         const std::string& row = rows[k];
         const std::string label = row.substr(0, row.find(' '));  // a row's label holds no blank
-        std::optional<Integer> atom;
-        for (Integer i = 1; i <= std::min(m.natom, maxAtoms) && !atom; ++i) {
-            if (!set[static_cast<std::size_t>(i)] && equalsNoCase(label, m.chem(i))) {
-                atom = i;
-            }
+        const std::optional<Integer> exact = atomForName(m, label, {});
+        if (std::find(sitesLeftOut.begin(), sitesLeftOut.end(), label) != sitesLeftOut.end() &&
+            !(exact && m.chem(*exact) == label)) {
+            continue;
         }
-        if (!atom) {
-            atom = atomNamed(m, label);
-        }
+        const std::optional<Integer> atom = atomForName(m, label, set);
         if (atom) {
             matched.rows.push_back({row, m.atomId(*atom)});
             if (!set[static_cast<std::size_t>(*atom)]) {
@@ -578,6 +625,26 @@ std::string leftOutNotice(const MatchedRows& rows, const std::string& file)
            (rows.labels.size() == 1 ? "that label." : "those labels.");
 }
 
+// What the import tells about the sites and rows it left out for values given as unknown.
+std::string unknownNotice(const CifStructure& s, const std::string& file)
+{
+    std::string notice;
+    const std::size_t sites = s.unknownSites.size();
+    if (sites > 0) {
+        notice = "The atom site" + std::string(sites == 1 ? " " : "s ") +
+                 labelList(s.unknownSites) + " in " + file + (sites == 1 ? " was" : " were") +
+                 " left out: the file gives " + (sites == 1 ? "its" : "their") +
+                 " coordinates as unknown.";
+    }
+    if (!s.unknownThermal.empty()) {
+        notice += notice.empty() ? "" : " ";
+        notice += "The anisotropic thermal parameters for " + labelList(s.unknownThermal) +
+                  " in " + file + " were left out: the file gives some of their values as "
+                  "unknown.";
+    }
+    return notice;
+}
+
 // "'x.cif' holds anisotropic thermal parameters for 3 atoms, which ..."
 std::string keptRows(const MatchedRows& rows, const std::string& file, const char* one,
                      const char* many)
@@ -587,12 +654,43 @@ std::string keptRows(const MatchedRows& rows, const std::string& file, const cha
                             : std::to_string(rows.atoms) + " atoms, which " + many);
 }
 
+// The first operator or atom-site row that cannot be read, named by its line in the file: the
+// interpretation would name it by its line in the window's fields, which the user never saw.
+std::optional<std::string> unreadableRow(const CifStructure& s)
+{
+    const auto lineOf = [](const std::vector<std::size_t>& lines, std::size_t k) {
+        return k < lines.size() ? "line " + std::to_string(lines[k]) + ": " : std::string();
+    };
+    if (s.operators) {
+        for (std::size_t k = 0; k < s.operators->size(); ++k) {
+            const OperatorReading r = readOperator((*s.operators)[k]);
+            if (r.status != SymmetryStatus::ok) {
+                return lineOf(s.operatorLines, k) + "the equivalent position " +
+                       ::quoted((*s.operators)[k]) + " " + operatorFault(r);
+            }
+        }
+    }
+    thread_local const auto scratch = std::make_unique<Model>();
+    for (std::size_t k = 0; k < s.atoms->size(); ++k) {
+        const std::string& row = (*s.atoms)[k];
+        scratch->natom = 0;
+        const PositionalResult r = positional(*scratch, row, AtomLineSource::imported);
+        if (r.status == PositionalStatus::badCoordinate ||
+            r.status == PositionalStatus::missingCoordinate) {
+            return lineOf(s.atomLines, k) + "the atom site " +
+                   ::quoted(row.substr(0, row.find(' '))) + " " + atomRecordFault(r);
+        }
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 CifStructure readCif(std::string_view text, const StructureQuestion& another)
 {
-    const std::string lines = withLineFeeds(text);
-    CifTokens tokens(lines);
+    const std::string textLf = withLineFeeds(text);
+    CifTokens tokens(textLf);
+    LineCounter lines(textLf);
     // A structure ends where a data block or an end marker follows its atom sites; items
     // before the first atom sites (a global block, say) belong to the structure they precede.
     std::vector<CifStructure> structures(1);
@@ -627,9 +725,9 @@ CifStructure readCif(std::string_view text, const StructureQuestion& another)
         Token value = tokens.next();
         if (value.kind != TokenKind::value) {
             tokens.putBack(value);
-            value = Token{TokenKind::value, "?", false};
+            value = Token{TokenKind::value, "?", false, t.at};
         }
-        takeItem(s, name, value);
+        takeItem(s, name, value, lines);
     }
     if (!fault.empty()) {
         CifStructure refused;
@@ -683,7 +781,9 @@ ParamOutcome importCif(Model& m, ParamFields& f, const CifStructure& s,
         return refused("gives no complete cell (_cell_length_a, _b and _c).");
     }
     if (!s.atoms || s.atoms->empty()) {
-        return refused("lists no atom sites with fractional coordinates.");
+        return refused(s.unknownSites.empty()
+                           ? "lists no atom sites with fractional coordinates."
+                           : "gives the coordinates of every atom site as unknown.");
     }
     if (s.atomCount > static_cast<std::size_t>(maxAtoms) ||
         s.thermalCount > static_cast<std::size_t>(maxAtoms)) {
@@ -694,6 +794,9 @@ ParamOutcome importCif(Model& m, ParamFields& f, const CifStructure& s,
         return refused("lists " + std::to_string(s.operatorCount) +
                        " symmetry operators; the program holds " + std::to_string(maxOperators) +
                        ".");
+    }
+    if (const auto why = unreadableRow(s)) {
+        return {false, file + ", " + *why + ". Nothing was imported.", {}, {}, {}};
     }
 
     Model draft = m;
@@ -724,7 +827,7 @@ ParamOutcome importCif(Model& m, ParamFields& f, const CifStructure& s,
                  " into the Parameters window.";
     }
     draft.translate = 0;
-    ParamOutcome outcome = interpretParameters(draft, out);
+    ParamOutcome outcome = interpretParameters(draft, out, nullptr, AtomLineSource::imported);
     if (!outcome.ok) {
         return outcome;
     }
@@ -732,10 +835,13 @@ ParamOutcome importCif(Model& m, ParamFields& f, const CifStructure& s,
     // stored; parsed again, a CIF row would put its isotropic value over the anisotropic
     // parameters the thermal window gives the atom.
     out.atoms = atomLines(draft);
-    if (s.thermalRows) {
-        const MatchedRows rows = matchedRows(draft, *s.thermalRows);
-        const std::string more = leftOutNotice(rows, file);
+    const auto add = [&notice](const std::string& more) {
         notice += (notice.empty() || more.empty() ? "" : " ") + more;
+    };
+    add(unknownNotice(s, file));
+    if (s.thermalRows) {
+        const MatchedRows rows = matchedRows(draft, *s.thermalRows, s.unknownSites);
+        add(leftOutNotice(rows, file));
         if (!rows.rows.empty()) {
             setHeldRows(draft, rows.rows);
             draft.aniso = s.aniso;
@@ -745,7 +851,7 @@ ParamOutcome importCif(Model& m, ParamFields& f, const CifStructure& s,
             outcome.rowsTaken = keptRows(rows, file, "the open Thermal Parameters window has "
                                                      "taken in", "the open Thermal Parameters "
                                                      "window has taken in") + ".";
-            notice += (notice.empty() ? "" : " ") + outcome.rowsWaiting;
+            add(outcome.rowsWaiting);
         }
     }
     m = std::move(draft);

@@ -17,15 +17,21 @@ struct CifStructure {
     std::optional<std::string> spaceGroup;  // the Hermann-Mauguin name
     std::array<std::optional<Single>, 6> cell;  // a, b, c in Å, α, β, γ in °; only values > 0
     std::optional<std::vector<std::string>> operators;  // equivalent positions, one each
+    std::vector<std::size_t> operatorLines;             // the file's line of each, from 1
     std::size_t operatorCount = 0;
     // Atom-site rows as atom lines in the column order the atom record parser reads: label,
     // type symbol, x, y, z, Uiso (a B column as the U it equals), adp type, occupancy, calc flag.
+    // A site whose x, y or z the file gives as unknown ('?' or '.') is left out, by its label.
     std::optional<std::vector<std::string>> atoms;
+    std::vector<std::size_t> atomLines;  // the file's line of each row, from 1
     std::size_t atomCount = 0;
+    std::vector<std::string> unknownSites;
     // Anisotropic rows: label, the six coefficients, the cross terms in the order aniso names,
-    // and the type code of their data names: 8 for Uij, 4 for Bij, 0 for betaij.
+    // and the type code of their data names: 8 for Uij, 4 for Bij, 0 for betaij. A row with a
+    // coefficient given as unknown is left out, by its label.
     std::optional<std::vector<std::string>> thermalRows;
     std::size_t thermalCount = 0;
+    std::vector<std::string> unknownThermal;
     std::string aniso;
     // Why the file cannot be imported, naming its line: a control character inside a value, or
     // a loop the structure takes whose last row is cut short. Empty when it can.
@@ -51,11 +57,13 @@ void showCifItems(ParamFields& f, const CifStructure& s);
 // (a missing angle is 90°), equivalent positions (only x, y, z when the file lists none), no
 // centering and the atom lines, then interprets f into m; the atoms take the default kind and
 // show in the window's own atom lines. The thermal rows whose labels name an imported atom are
-// kept with their order for the thermal window (none when no row does); the others are left
-// out. The notice says, in one message, where only x, y, z was entered, which labels were left
-// out, and for how many atoms the rows wait for the thermal window. A faulty file, a structure
-// without cell or atoms, one beyond the tables, or one that does not interpret leaves m and f
-// as they were and says why.
+// kept with their order for the thermal window (none when no row does): a row is for an atom
+// of exactly its label before one whose label differs only in case. The others are left out.
+// The notice says, in one message, where only x, y, z was entered, which atom sites and which
+// labels' rows were left out, and for how many atoms the rows wait for the thermal window. A
+// faulty file, a structure without cell or atoms, one beyond the tables, an operator or atom
+// row that cannot be read (named by its line in the file), or one that does not interpret
+// leaves m and f as they were and says why.
 [[nodiscard]] ParamOutcome importCif(Model& m, ParamFields& f, const CifStructure& s,
                                      const std::string& fileName);
 

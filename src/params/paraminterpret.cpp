@@ -11,6 +11,7 @@
 #include "params/atomfollow.h"
 #include "params/fieldlines.h"
 #include "params/linepairing.h"
+#include "params/readingfaults.h"
 #include "params/thermaltext.h"
 
 #include <algorithm>
@@ -148,6 +149,16 @@ bool sameOperator(const Model& a, Integer n, const Model& b, Integer k)
     return true;
 }
 
+void copyOperator(const Model& from, Integer o, Model& to, Integer n)
+{
+    for (int i = 1; i <= 3; ++i) {
+        to.ts(i, n) = from.ts(i, o);
+        for (int j = 1; j <= 3; ++j) {
+            to.fs(j, i, n) = from.fs(j, i, o);
+        }
+    }
+}
+
 // Adds to the operators read so far (1 to nsym) their copies shifted by the centering vector,
 // except copies that are already among the operators. Each translation is brought once from
 // [1, 2) into [0, 1) and from (-2, -1] into (-1, 0]. The texts of the added operators are
@@ -185,10 +196,8 @@ std::optional<std::string> addCentredCopies(Model& draft, const std::array<Singl
         if (symmetry(draft, w) == SymmetryStatus::full) {
             return std::nullopt;
         }
-        // The exact translation, not the three decimals of its text.
-        for (int i = 1; i <= 3; ++i) {
-            draft.ts(i, draft.nsym) = scratch->ts(i, 1);
-        }
+        // The exact operator, not the three decimals of its text.
+        copyOperator(*scratch, 1, draft, draft.nsym);
         added += "\n" + w;
     }
     return added;
@@ -238,15 +247,6 @@ ParamShown shownOrDisplayed(const Model& m, const ParamShown* shown)
     return was;
 }
 
-void copyOperator(const Model& from, Integer o, Model& to, Integer n)
-{
-    for (int i = 1; i <= 3; ++i) {
-        to.ts(i, n) = from.ts(i, o);
-        for (int j = 1; j <= 3; ++j) {
-            to.fs(j, i, n) = from.fs(j, i, o);
-        }
-    }
-}
 
 // Each operator read from a line keeps the identity of the operator whose line it stands for;
 // a line as it was shown stands for that operator exactly, since the text holds translations
@@ -361,10 +361,15 @@ std::optional<std::string> parseOperators(const Model& m, Model& draft, ParamFie
     const LeadingLines operatorLines = leadingLines(positions);
     for (std::size_t k = 0; k < operatorLines.lines.size(); ++k) {
         const std::string& line = operatorLines.lines[k];
-        if (symmetry(draft, line) == SymmetryStatus::full) {
-            return "Line " + std::to_string(k + 1) + " of the equivalent positions, " +
-                   quoted(line) + ", would be operator " + std::to_string(maxOperators + 1) +
+        const SymmetryStatus status = symmetry(draft, line);
+        const std::string where =
+            "Line " + std::to_string(k + 1) + " of the equivalent positions, " + quoted(line);
+        if (status == SymmetryStatus::full) {
+            return where + ", would be operator " + std::to_string(maxOperators + 1) +
                    "; the program holds " + std::to_string(maxOperators) + ".";
+        }
+        if (status != SymmetryStatus::ok) {
+            return where + ", " + operatorFault(readOperator(line)) + ".";
         }
     }
     if (const auto c = centeringVector(out.centering)) {
@@ -399,7 +404,8 @@ struct ParsedAtoms {
 };
 
 // The atom lines into draft, each atom taking over what m holds for it (keepAtomIdentities).
-ParsedAtoms parseAtoms(const Model& m, Model& draft, ParamFields& out, const ParamShown& was)
+ParsedAtoms parseAtoms(const Model& m, Model& draft, ParamFields& out, const ParamShown& was,
+                       AtomLineSource source)
 {
     ParsedAtoms parsed;
     draft.natom = 0;
@@ -409,19 +415,17 @@ ParsedAtoms parseAtoms(const Model& m, Model& draft, ParamFields& out, const Par
     const LeadingLines lines = leadingLines(withLineFeeds(out.atoms));
     for (std::size_t k = 0; k < lines.lines.size(); ++k) {
         const std::string& line = lines.lines[k];
-        const PositionalResult atom = positional(draft, line);
+        const PositionalResult atom = positional(draft, line, source);
         if (atom.status == PositionalStatus::full) {
             parsed.refusal = "Line " + std::to_string(k + 1) + " of the coordinates, " +
                              quoted(line) + ", would be atom " + std::to_string(maxAtoms + 1) +
                              "; the program holds " + std::to_string(maxAtoms) + ".";
             return parsed;
         }
-        if (atom.status == PositionalStatus::badCoordinate) {
+        if (atom.status == PositionalStatus::badCoordinate ||
+            atom.status == PositionalStatus::missingCoordinate) {
             parsed.refusal = "Line " + std::to_string(k + 1) + " of the coordinates, " +
-                             quoted(line) + ", has the coordinate " + quoted(atom.coordinate) +
-                             (readsAsValue(atom.coordinate) || numberOrFraction(atom.coordinate)
-                                  ? ", beyond the largest number the program holds."
-                                  : ", which is neither a number nor a fraction.");
+                             quoted(line) + ", " + atomRecordFault(atom) + ".";
             return parsed;
         }
         if (atom.status != PositionalStatus::ok) {
@@ -456,7 +460,7 @@ void keepHeldRows(Model& draft, const std::vector<Integer>& thermalTyped)
     setHeldRows(draft, rows);
 }
 
-ParamOutcome parse(Model& m, ParamFields& f, ParamShown* shown)
+ParamOutcome parse(Model& m, ParamFields& f, ParamShown* shown, AtomLineSource source)
 {
     Model draft = m;
     ParamFields out = f;
@@ -498,7 +502,7 @@ ParamOutcome parse(Model& m, ParamFields& f, ParamShown* shown)
     const bool atomsParsed = typed(&ParamFields::atoms) || m.natom < 1;
     ParsedAtoms parsed;
     if (atomsParsed) {
-        parsed = parseAtoms(m, draft, out, lines);
+        parsed = parseAtoms(m, draft, out, lines, source);
         if (parsed.refusal) {
             return refused(*parsed.refusal);
         }
@@ -601,7 +605,8 @@ bool sameEntries(const ParamFields& f, const ParamFields& shown)
            f.atoms == shown.atoms;
 }
 
-ParamOutcome interpretParameters(Model& m, ParamFields& f, ParamShown* shown)
+ParamOutcome interpretParameters(Model& m, ParamFields& f, ParamShown* shown,
+                                 AtomLineSource source)
 {
     if (m.translate != 0) {
         display(m, f, shown);
@@ -610,7 +615,7 @@ ParamOutcome interpretParameters(Model& m, ParamFields& f, ParamShown* shown)
         return {};
     }
     m.translate = 0;
-    return parse(m, f, shown);
+    return parse(m, f, shown, source);
 }
 
 MovedLines moveHydrogenToEnd(std::string_view atoms)

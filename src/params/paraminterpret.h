@@ -1,6 +1,7 @@
 #pragma once
 // The parameter window's Interpret in both directions, its New and Move H to end, on plain texts.
 #include "core/model.h"
+#include "core/positional.h"
 
 #include <array>
 #include <string>
@@ -80,8 +81,10 @@ struct ParamShown {
 // atoms or operators are parsed, the selected atoms and bond instructions follow them (see
 // followAtoms); what could not follow is said in the notice. Both directions end with translate
 // 0 and therm. A parse that the tables cannot hold, whose angles cannot form a cell, whose cell
-// field has a decimal comma, or whose atom line has a coordinate that is neither a number nor a
-// fraction n/d, leaves m and f as they were (translate apart) and says why.
+// field has a decimal comma, whose equivalent position is no operator (see readOperator), or
+// whose atom line lacks a coordinate or has one that is neither a number nor a fraction n/d,
+// leaves m and f as they were (translate apart) and says why, naming the line. An import passes
+// its atom lines as the imported CIF rows they are (see positional).
 //
 // Without shown, lines are compared with the display of m. With shown, a parse takes over only
 // what was typed since the window showed it: the title, the space group, the cell, the operators
@@ -90,7 +93,8 @@ struct ParamShown {
 // shown keeps its atom as m holds it now, so what another window committed in the meantime
 // stays. On success shown becomes what the window now shows.
 [[nodiscard]] ParamOutcome interpretParameters(Model& m, ParamFields& f,
-                                               ParamShown* shown = nullptr);
+                                               ParamShown* shown = nullptr,
+                                               AtomLineSource source = AtomLineSource::typed);
 
 struct MovedLines {
     bool ok = true;

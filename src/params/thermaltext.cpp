@@ -162,11 +162,20 @@ ThermalView thermalView(const Model& m)
     return view;
 }
 
-std::optional<Integer> atomNamed(const Model& m, std::string_view name)
+std::optional<Integer> atomForName(const Model& m, std::string_view name,
+                                   const std::vector<bool>& taken)
 {
-    for (Integer i = 1; i <= std::min(m.natom, maxAtoms); ++i) {
-        if (equalsNoCase(name, m.chem(i))) {
-            return i;
+    const auto isTaken = [&](Integer i) {
+        return static_cast<std::size_t>(i) < taken.size() && taken[static_cast<std::size_t>(i)];
+    };
+    for (const bool free : {true, false}) {
+        for (const bool exact : {true, false}) {
+            for (Integer i = 1; i <= std::min(m.natom, maxAtoms); ++i) {
+                const bool equal = exact ? name == m.chem(i) : equalsNoCase(name, m.chem(i));
+                if (equal && (!free || !isTaken(i))) {
+                    return i;
+                }
+            }
         }
     }
     return std::nullopt;
@@ -239,21 +248,12 @@ ThermalOutcome interpretThermal(Model& m, std::string_view text, bool swapped,
             continue;
         }
         const std::string name(lineFields(lines[n]).front());
-        std::optional<Integer> first;
-        for (Integer i = 1; i <= atoms && !target[n]; ++i) {
-            if (equalsNoCase(name, draft.chem(i))) {
-                first = first.value_or(i);
-                if (!taken[static_cast<std::size_t>(i)]) {
-                    target[n] = i;
-                }
-            }
-        }
-        if (!first) {
+        target[n] = atomForName(draft, name, taken);
+        if (!target[n]) {
             return {false,
                     "Atom name " + name + " does not match previous names. Please check values.",
                     {}, {}};
         }
-        target[n] = target[n].value_or(*first);
         taken[static_cast<std::size_t>(*target[n])] = true;
     }
 

@@ -11,9 +11,12 @@
 inline constexpr std::string_view plainOrder = "11 22 33 12 13 23 ";
 inline constexpr std::string_view swappedOrder = "11 22 33 23 13 12 ";
 
-// The first atom, 1 to natom, whose name equals name without regard to case: the atom a line of
-// the text sets. None when no name is equal.
-[[nodiscard]] std::optional<Integer> atomNamed(const Model& m, std::string_view name);
+// The atom, 1 to natom, that a line or an imported row of the given name sets: the first of
+// exactly that name that taken does not mark (taken[i] for atom i), else the first of that name
+// without regard to case that it does not mark, else the first of exactly that name, else the
+// first without regard to case. None when no name is equal.
+[[nodiscard]] std::optional<Integer> atomForName(const Model& m, std::string_view name,
+                                                 const std::vector<bool>& taken);
 
 // One line per atom from tp: the name right-justified to 6 (a longer name whole), the six
 // coefficients to five decimals and the type code, joined by ", ".

@@ -47,8 +47,6 @@ TEST(Positional, ReadsOwnAtomLinesAndCifRows)
         {"C1  0.1\t 0.2   0.3  bridging  O", "C1", 0.1f, 0.2f, 0.3f, "bridging  O", 0.5f, 9},
         {"C1\t0.1\t0.2\t0.3\t0.02\tH-bond donor", "C1", 0.1f, 0.2f, 0.3f, "H-bond donor", 0.02f,
          6},
-        {"C1, 0.1", "C1", 0.1f, 0, 0, "", 0.5f, 9},  // missing fields read as 0
-        {"C1, , 0.5, 0.75", "C1", 0, 0.5f, 0.75f, "", 0.5f, 9},  // no type symbol is empty
         {"C1, 0.1234(5), 0.2, 0.3", "C1", 0.1234f, 0.2f, 0.3f, "", 0.5f, 9},
         // Fractions read as their values, as in equivalent positions.
         {"M 1/2 1/3 0.25", "M", 0.5f, 1.0f / 3, 0.25f, "", 0.5f, 9},
@@ -64,7 +62,8 @@ TEST(Positional, ReadsOwnAtomLinesAndCifRows)
         {"Fe1 Fe3+ 0.5 0.5 0.5 0.01 Uani 0.25 2 d S", "Fe1", 0.5f, 0.5f, 0.5f, "0.25 atom ",
          0.01f, 6},
         {"O1  O   0.1  0.2\t0.3  0.02  Uiso  1  1  d", "O1", 0.1f, 0.2f, 0.3f, "", 0.02f, 6},
-        {"O1 O 0.1 0.2", "O1", 0.1f, 0.2f, 0, "", 0, 6},  // short row: missing fields read as 0
+        // A fractional charge of mixed valence is a type symbol, not a mistyped x.
+        {"Fe1 Fe2.5+ 0.5 0.5 0.5 0.01 Uiso 1", "Fe1", 0.5f, 0.5f, 0.5f, "", 0.01f, 6},
         // A U above 0.2 is stored as the B it equals, which the isotropic rule reads back as
         // that U: 8π² · 0.235.
         {"H1 H 0.1 0.2 0.3 0.235 Uiso 1", "H1", 0.1f, 0.2f, 0.3f, "", 18.5549f, 6},
@@ -91,28 +90,39 @@ TEST(Positional, ReadsOwnAtomLinesAndCifRows)
     }
 }
 
-TEST(Positional, RefusesATypedCoordinateThatIsNoNumberAndReadsAFileLineAsBefore)
+TEST(Positional, RefusesATypedCoordinateThatIsMissingOrNoNumberAndReadsAFileLineAsBefore)
 {
     struct Case {
         const char* line;
-        const char* refused;  // the coordinate's text
-        float x, y, z;        // as a structure file line, read up to what is no number
+        PositionalStatus status;
+        const char* refused;  // the coordinate's text, or which one is missing
+        bool cifRow;
+        float x, y, z;  // as a structure file line, read up to what is no number, missing as 0
     };
+    constexpr auto bad = PositionalStatus::badCoordinate;
+    constexpr auto missing = PositionalStatus::missingCoordinate;
     const Case cases[] = {
-        {"C1, 0.1, abc, 0.3", "abc", 0.1f, 0, 0.3f},
-        {"C1, 0.1, 0.2, 0.3 riding", "0.3 riding", 0.1f, 0.2f, 0.3f},
-        {"M 1/2 1/0 0.25", "1/0", 0.5f, 1, 0.25f},
-        {"M 1/2 1/3 x", "x", 0.5f, 1.0f / 3, 0},
-        {"O1 O 0.1 ? 0.3 0.02 Uiso 1", "?", 0.1f, 0, 0.3f},  // a CIF row's coordinates too
+        {"C1, 0.1, abc, 0.3", bad, "abc", false, 0.1f, 0, 0.3f},
+        {"C1, 0.1, 0.2, 0.3 riding", bad, "0.3 riding", false, 0.1f, 0.2f, 0.3f},
+        {"M 1/2 1/0 0.25", bad, "1/0", false, 0.5f, 1, 0.25f},
+        {"M 1/2 1/3 x", bad, "x", false, 0.5f, 1.0f / 3, 0},
+        {"O1 O 0.1 ? 0.3 0.02 Uiso 1", bad, "?", true, 0.1f, 0, 0.3f},  // in a CIF row too
         // A mistyped x is no type symbol: the line is not taken for a CIF row.
-        {"C1, 0.25a, 0.5, 0.75", "0.25a", 0.25f, 0.5f, 0.75f},
-        {"C1, O.25, 0.5, 0.75", "O.25", 0, 0.5f, 0.75f},  // the letter O
-        {"C1 0.25a 0.5 0.75 0.03", "0.25a", 0.25f, 0.5f, 0.75f},
-        {"C1 -x 0.5 0.75", "-x", 0, 0.5f, 0.75f},
+        {"C1, 0.25a, 0.5, 0.75", bad, "0.25a", false, 0.25f, 0.5f, 0.75f},
+        {"C1, O.25, 0.5, 0.75", bad, "O.25", false, 0, 0.5f, 0.75f},  // the letter O
+        {"C1 0.25a 0.5 0.75 0.03", bad, "0.25a", false, 0.25f, 0.5f, 0.75f},
+        {"C1 -x 0.5 0.75", bad, "-x", false, 0, 0.5f, 0.75f},
         // Beyond a Single a coordinate would be stored as 0; a file reads it so as before.
-        {"C1, 1e39, 0.5, 0.75", "1e39", 0, 0.5f, 0.75f},
-        {"C1, 0.1, -1e400, 0.75", "-1e400", 0.1f, 0, 0.75f},
-        {"M 1/2 1e39/1e-9 0.25", "1e39/1e-9", 0.5f, 0, 0.25f},
+        {"C1, 1e39, 0.5, 0.75", bad, "1e39", false, 0, 0.5f, 0.75f},
+        {"C1, 0.1, -1e400, 0.75", bad, "-1e400", false, 0.1f, 0, 0.75f},
+        {"M 1/2 1e39/1e-9 0.25", bad, "1e39/1e-9", false, 0.5f, 0, 0.25f},
+        // Typed, a line without x, y or z would stand at 0 there.
+        {"C1, 0.1", missing, "y", false, 0.1f, 0, 0},
+        {"C1, , 0.5, 0.75", missing, "x", false, 0, 0.5f, 0.75f},
+        {"C1, 0.1, 0.2,", missing, "z", false, 0.1f, 0.2f, 0},
+        {"O1 O 0.1 0.2", missing, "z", true, 0.1f, 0.2f, 0},
+        // '?' could be a type symbol, and a CIF row needs x, y and z after it.
+        {"C9, ?, 0.2, 0.3", missing, "z", true, 0.2f, 0.3f, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
@@ -121,8 +131,9 @@ TEST(Positional, RefusesATypedCoordinateThatIsNoNumberAndReadsAFileLineAsBefore)
         m.ar(2) = 365503;
         const Model before = m;
         const PositionalResult result = positional(m, c.line);
-        EXPECT_EQ(result.status, PositionalStatus::badCoordinate);
+        EXPECT_EQ(result.status, c.status);
         EXPECT_EQ(result.coordinate, c.refused);
+        EXPECT_EQ(result.cifRow, c.cifRow);
         EXPECT_EQ(m.natom, 0);
         EXPECT_EQ(m.chem, before.chem);
         EXPECT_EQ(m.pp, before.pp);
@@ -134,6 +145,33 @@ TEST(Positional, RefusesATypedCoordinateThatIsNoNumberAndReadsAFileLineAsBefore)
         EXPECT_NEAR(m.pp(1, 1), c.x, 1e-6);
         EXPECT_NEAR(m.pp(2, 1), c.y, 1e-6);
         EXPECT_NEAR(m.pp(3, 1), c.z, 1e-6);
+    }
+}
+
+TEST(Positional, ReadsAnImportedRowAsACifRowWhateverItsTypeSymbol)
+{
+    // Typed, such a second field is taken for a mistyped x; an import knows its columns.
+    struct Case {
+        const char* line;
+        const char* typedRefusal;  // the coordinate a typed line is refused for
+    };
+    const Case cases[] = {
+        {"M1 Fe0.5Ni0.5 0.1 0.2 0.3 0.01 Uiso 1", "Fe0.5Ni0.5"},
+        {"D1 2H 0.1 0.2 0.3 0.01 Uiso 1", "2H"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        Model m;
+        const PositionalResult typed = positional(m, c.line);
+        EXPECT_EQ(typed.status, PositionalStatus::badCoordinate);
+        EXPECT_EQ(typed.coordinate, c.typedRefusal);
+        const PositionalResult imported = positional(m, c.line, AtomLineSource::imported);
+        ASSERT_EQ(imported.status, PositionalStatus::ok);
+        EXPECT_TRUE(imported.cifRow);
+        EXPECT_NEAR(m.pp(1, 1), 0.1f, 1e-6);
+        EXPECT_NEAR(m.pp(3, 1), 0.3f, 1e-6);
+        EXPECT_NEAR(m.tp(1, 1), 0.01f, 1e-6);
+        EXPECT_EQ(m.tp(7, 1), 6);
     }
 }
 

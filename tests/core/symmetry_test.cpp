@@ -58,7 +58,6 @@ TEST(Symmetry, ParsesEquivalentPositions)
     struct Case {
         const char* text;
         Operator want;
-        SymmetryStatus status = SymmetryStatus::ok;
     };
     const Case cases[] = {
         {"-x,1/2+y,-z", {{{-1, 0, 0, 0}, {0, 1, 0, 0.5f}, {0, 0, -1, 0}}}},
@@ -66,9 +65,10 @@ TEST(Symmetry, ParsesEquivalentPositions)
         {"X, Y, Z", identity},
         {"x y z", identity},
         {"x\ty\tz", identity},
+        {"+x,+y,+z", identity},
         {"-y,x-y,z", {{{0, -1, 0, 0}, {1, -1, 0, 0}, {0, 0, 1, 0}}}},
         {"-.250+x,y,0.5-z", {{{1, 0, 0, -0.25f}, {0, 1, 0, 0}, {0, 0, -1, 0.5f}}}},
-        // The file writer's form: translation, then three signed coefficients.
+        // The file writer's form: translation, then three signed factors.
         {".5000  1x  0y  0z ,.0000  0x  1y  0z ,-.2500  0x  0y -1z ",
          {{{1, 0, 0, 0.5f}, {0, 1, 0, 0}, {0, 0, -1, -0.25f}}}},
         {".0000 -1x  0y  0z ,.5000  0x  1y  0z ,.5000  0x  0y -1z ",
@@ -82,21 +82,73 @@ TEST(Symmetry, ParsesEquivalentPositions)
         {"1/8+x,3/8-y,z+7/8", {{{1, 0, 0, 0.125f}, {0, -1, 0, 0.375f}, {0, 0, 1, 0.875f}}}},
         {"x+3/2,y+5/12,z", {{{1, 0, 0, 1.5f}, {0, 1, 0, static_cast<float>(5.0 / 12.0)},
                              {0, 0, 1, 0}}}},  // denominators with digits below the numerator's
-        {"x+1/0,y,z", identity},  // a zero denominator is no fraction and never divides
-        // What the parser does not understand is ignored.
-        {"2x,- y,z", {{{0, 0, 0, 2}, {0, 0, 0, 0}, {0, 0, 1, 0}}}},
-        // One separator: the second part is empty, the third the whole text.
-        {"x,y", {{{1, 0, 0, 0}, {0, 0, 0, 0}, {1, 0, 0, 0}}}, SymmetryStatus::incomplete},
-        {"", {}, SymmetryStatus::noOperator},
-        {"xyz", {}, SymmetryStatus::noOperator},
+        // Numbers as written: an exponent, and whole cells.
+        {"x,y,z+1e-1", {{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0.1f}}}},
+        {"x+1.5,y-2,z", {{{1, 0, 0, 1.5f}, {0, 1, 0, -2}, {0, 0, 1, 0}}}},
+        // The first two separators split the parts; blanks inside a part only separate terms.
+        {"x, y, 1/2 + z", {{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0.5f}}}},
+        {"- x , - y , z + 1/2", {{{-1, 0, 0, 0}, {0, -1, 0, 0}, {0, 0, 1, 0.5f}}}},
+        {"-y, x - y, z + 1/3", {{{0, -1, 0, 0}, {1, -1, 0, 0}, {0, 0, 1, third}}}},
+        {"- x, y + 1/2, 1/2 - z", {{{-1, 0, 0, 0}, {0, 1, 0, 0.5f}, {0, 0, -1, 0.5f}}}},
+        {"x - 1 / 4, y, z", {{{1, 0, 0, -0.25f}, {0, 1, 0, 0}, {0, 0, 1, 0}}}},
+        {"x y z + 1/2", {{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0.5f}}}},  // the third part
+        // runs to the end of the line
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         Model m = modelWithStaleRows();
         m.nsym = 2;
-        EXPECT_EQ(symmetry(m, c.text), c.status);
+        EXPECT_EQ(symmetry(m, c.text), SymmetryStatus::ok);
         EXPECT_EQ(m.nsym, 3);
         expectOperator(storedOperator(m, 3), c.want, 1e-7f);
+    }
+}
+
+TEST(Symmetry, RefusesATextThatIsNoOperatorAndZeroesItsRows)
+{
+    struct Case {
+        const char* text;
+        SymmetryStatus status;
+        int part;  // the part at fault, for unreadable
+        PartFault fault;
+        char letter;
+    };
+    const Case cases[] = {
+        {"", SymmetryStatus::noOperator, 0, PartFault::none, 0},
+        {"xyz", SymmetryStatus::noOperator, 0, PartFault::none, 0},
+        {"x,y", SymmetryStatus::incomplete, 0, PartFault::none, 0},
+        {"x, y", SymmetryStatus::incomplete, 0, PartFault::none, 0},  // the blank is no part
+        {"2x,y,z", SymmetryStatus::unreadable, 1, PartFault::factor, 'x'},
+        {"x,0.5y,z", SymmetryStatus::unreadable, 2, PartFault::factor, 'y'},
+        {"x-x,y,z", SymmetryStatus::unreadable, 1, PartFault::twice, 'x'},
+        {"x,,z", SymmetryStatus::unreadable, 2, PartFault::empty, 0},
+        {"x,y,1/2", SymmetryStatus::unreadable, 3, PartFault::noLetter, 0},
+        {".5000  0x  0y  0z ,y,z", SymmetryStatus::unreadable, 1, PartFault::noLetter, 0},
+        {"x+1/0,y,z", SymmetryStatus::unreadable, 1, PartFault::zeroDenominator, 0},
+        {"x,y,z+1e39", SymmetryStatus::unreadable, 3, PartFault::beyond, 0},
+        {"x,y,z+1/-2", SymmetryStatus::unreadable, 3, PartFault::unreadable, 0},
+        {"x,y,z+1/2+", SymmetryStatus::unreadable, 3, PartFault::unreadable, 0},
+        {"x,- y 1/2,z", SymmetryStatus::unreadable, 2, PartFault::unreadable, 0},
+        {"x,y,z,1", SymmetryStatus::unreadable, 3, PartFault::unreadable, 0},
+        {"x,y,w", SymmetryStatus::unreadable, 3, PartFault::unreadable, 0},
+        {"x,y,z1", SymmetryStatus::unreadable, 3, PartFault::unreadable, 0},
+        // Read in the file form, 1 + z; without its blanks, y + z.
+        {"x,y,1. 0y+z", SymmetryStatus::unreadable, 3, PartFault::blanks, 0},
+        // Split at blanks: the third part, '+ 1/2 z', has z without a sign.
+        {"x y + 1/2 z", SymmetryStatus::unreadable, 3, PartFault::unreadable, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const OperatorReading r = readOperator(c.text);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_EQ(r.part, c.part);
+        EXPECT_EQ(r.fault, c.fault);
+        EXPECT_EQ(r.letter, c.letter);
+        Model m = modelWithStaleRows();
+        m.nsym = 2;
+        EXPECT_EQ(symmetry(m, c.text), c.status);
+        EXPECT_EQ(m.nsym, 3);  // callers step through their lines by nsym
+        expectOperator(storedOperator(m, 3), {}, 0);
     }
 }
 
@@ -219,7 +271,7 @@ TEST(Matsym, ParsesBackToTheOperatorToThreeDecimals)
 {
     struct Case {
         const char* text;
-        Operator want;  // of the text written back; translations of 1 or more lose their cells
+        Operator want;  // of the text written back
     };
     const float third = static_cast<float>(1.0 / 3.0);
     const Case cases[] = {
@@ -227,7 +279,7 @@ TEST(Matsym, ParsesBackToTheOperatorToThreeDecimals)
         {"-y,x-y,z+1/3", {{{0, -1, 0, 0}, {1, -1, 0, 0}, {0, 0, 1, third}}}},
         {"x-1/4,y+5/6,-z-1/8", {{{1, 0, 0, -0.25f}, {0, 1, 0, static_cast<float>(5.0 / 6.0)},
                                  {0, 0, -1, -0.125f}}}},
-        {"x+1.5,y,z", {{{1, 0, 0, 0.5f}, {0, 1, 0, 0}, {0, 0, 1, 0}}}},
+        {"x+1.5,y,z", {{{1, 0, 0, 1.5f}, {0, 1, 0, 0}, {0, 0, 1, 0}}}},
         {"x,y,-z+1/2+1/3", {{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, -1, static_cast<float>(5.0 / 6)}}}},
     };
     for (const auto& c : cases) {

@@ -89,6 +89,12 @@ std::string withCell(const std::string& lines)
     return "data_x\n_cell_length_a 5\n_cell_length_b 6\n_cell_length_c 7\n" + lines;
 }
 
+// The column names of a loop of anisotropic Uij, before its rows.
+const std::string anisoUijLoop =
+    "loop_\n_atom_site_aniso_label\n_atom_site_aniso_U_11\n_atom_site_aniso_U_22\n"
+    "_atom_site_aniso_U_33\n_atom_site_aniso_U_12\n_atom_site_aniso_U_13\n"
+    "_atom_site_aniso_U_23\n";
+
 }  // namespace
 
 TEST(CifImport, ReadsTheFirstStructureAndAsksBeforeTheSecond)
@@ -383,6 +389,23 @@ TEST(CifImport, RefusesStructuresItCannotTakeAndKeepsEverything)
                              "_symmetry_equiv_pos_as_xyz\n1 x,y,z\n2\n"),
          "'t.cif', line 15: the last row of the loop of _symmetry_equiv_pos_site_id holds 1 of "
          "its 2 values. Nothing was imported."},
+        // Rows that cannot be read are named by their lines in the file.
+        {"a coordinate that is no number", withCell(atomLoop + "C1 0 0 0\nN1 0.5 abc\n0.5\n"),
+         "'t.cif', line 11: the atom site 'N1' has the coordinate 'abc', which is neither a "
+         "number nor a fraction. Nothing was imported."},
+        {"a coordinate beyond the range", withCell(atomLoop + "C1 0 0 1e39\n"),
+         "'t.cif', line 10: the atom site 'C1' has the coordinate '1e39', beyond the largest "
+         "number the program holds. Nothing was imported."},
+        {"an operator that is no equivalent position",
+         withCell(atomLoop + "C1 0 0 0\nloop_\n_symmetry_equiv_pos_as_xyz\nx,y,z\n'2x, y, z'\n"),
+         "'t.cif', line 14: the equivalent position '2x, y, z' cannot be read: its first part, "
+         "'2x', gives x a factor other than 1 or -1. Nothing was imported."},
+        {"an operator of one item", withCell(atomLoop + "C1 0 0 0\n_symmetry_equiv_pos_as_xyz\n"
+                                                        "'x, y'\n"),
+         "'t.cif', line 12: the equivalent position 'x, y' has two parts; an equivalent "
+         "position has three, such as '-x, y+1/2, -z'. Nothing was imported."},
+        {"only sites without coordinates", withCell(atomLoop + "C1 ? ? ?\nN1 0.5 . 0.5\n"),
+         "'t.cif' gives the coordinates of every atom site as unknown. Nothing was imported."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -431,10 +454,7 @@ TEST(CifImport, LeavesOutThermalRowsThatNameNoAtomAndSaysSoInOneNotice)
 {
     const std::string atoms = "loop_\n_atom_site_label\n_atom_site_fract_x\n_atom_site_fract_y\n"
                               "_atom_site_fract_z\nC1 0.1 0.2 0.3\nN1 0.4 0.5 0.6\n";
-    const std::string aniso =
-        "loop_\n_atom_site_aniso_label\n_atom_site_aniso_U_11\n_atom_site_aniso_U_22\n"
-        "_atom_site_aniso_U_33\n_atom_site_aniso_U_12\n_atom_site_aniso_U_13\n"
-        "_atom_site_aniso_U_23\n";
+    const std::string& aniso = anisoUijLoop;
     const std::string operators = "loop_\n_symmetry_equiv_pos_as_xyz\nx,y,z\n-x,-y,-z\n";
     std::string twelveStrays;
     for (int k = 1; k <= 12; ++k) {
@@ -492,6 +512,90 @@ TEST(CifImport, LeavesOutThermalRowsThatNameNoAtomAndSaysSoInOneNotice)
         ASSERT_TRUE(committed.ok) << committed.message;
         EXPECT_EQ(m.tp(7, 1), c.thermal.empty() ? 6 : 8);  // else the default sphere
     }
+}
+
+TEST(CifImport, ImportsOperatorsWithBlanksAndTypeSymbolsOfAnyKind)
+{
+    const float third = static_cast<float>(1.0 / 3.0);
+    const std::string text = withCell(
+        "loop_\n_symmetry_equiv_pos_as_xyz\n'x, y, z'\n'-x, -y, 1/2 + z'\n"
+        "\"- x, y + 1/2, 1/2 - z\"\n'-y, x - y, z + 1/3'\n"
+        "loop_\n_atom_site_label\n_atom_site_type_symbol\n_atom_site_fract_x\n"
+        "_atom_site_fract_y\n_atom_site_fract_z\n_atom_site_U_iso_or_equiv\n"
+        "Fe1 Fe2.5+ 0.1 0.2 0.3 0.01\nM2 Fe0.5Ni0.5 0.4 0.5 0.6 0.02\n");
+    Model m = openingModel();
+    ParamFields f = startFields();
+    const ParamOutcome outcome = importCif(m, f, read(text), "t.cif");
+    ASSERT_TRUE(outcome.ok) << outcome.message;
+    ASSERT_EQ(m.nsym, 4);
+    // Output row i: coefficients of x, y, z, then the translation.
+    using Row = std::array<float, 4>;
+    const std::array<std::array<Row, 3>, 3> want = {{
+        {{{-1, 0, 0, 0}, {0, -1, 0, 0}, {0, 0, 1, 0.5f}}},
+        {{{-1, 0, 0, 0}, {0, 1, 0, 0.5f}, {0, 0, -1, 0.5f}}},
+        {{{0, -1, 0, 0}, {1, -1, 0, 0}, {0, 0, 1, third}}},
+    }};
+    for (Integer n = 2; n <= 4; ++n) {
+        for (int i = 1; i <= 3; ++i) {
+            const Row& row = want[static_cast<std::size_t>(n - 2)][static_cast<std::size_t>(i - 1)];
+            SCOPED_TRACE(testing::Message() << "operator " << n << " row " << i);
+            for (int j = 1; j <= 3; ++j) {
+                EXPECT_EQ(m.fs(j, i, n), row[static_cast<std::size_t>(j - 1)]);
+            }
+            EXPECT_EQ(m.ts(i, n), row[3]);
+        }
+    }
+    ASSERT_EQ(m.natom, 2);
+    EXPECT_FLOAT_EQ(m.pp(1, 1), 0.1f);
+    EXPECT_FLOAT_EQ(m.tp(1, 1), 0.01f);
+    EXPECT_EQ(m.chem(2), "M2");
+    EXPECT_FLOAT_EQ(m.pp(3, 2), 0.6f);
+}
+
+TEST(CifImport, LeavesOutSitesAndThermalRowsGivenAsUnknownAndSaysSo)
+{
+    const std::string text = withCell(
+        "loop_\n_symmetry_equiv_pos_as_xyz\nx,y,z\n"
+        "loop_\n_atom_site_label\n_atom_site_type_symbol\n_atom_site_fract_x\n"
+        "_atom_site_fract_y\n_atom_site_fract_z\n_atom_site_U_iso_or_equiv\n"
+        "_atom_site_adp_type\nC1 C ? ? ? 0.02 Uiso\nN1 N 0.4 0.5 0.6 0.03 Uani\n"
+        "O1 O 0.7 0.8 0.9 0.04 Uani\nQ1 C 0.1 . 0.3 0.05 Uiso\n" +
+        anisoUijLoop +
+        "C1 0.01 0.02 0.03 0 0 0\nN1 0.02 ? 0.03 0 0 0\nO1 0.04 0.05 0.06 0 0 .\n");
+    Model m = openingModel();
+    ParamFields f = startFields();
+    const ParamOutcome outcome = importCif(m, f, read(text), "t.cif");
+    ASSERT_TRUE(outcome.ok) << outcome.message;
+    // C1's row goes with its site, and names no atom that is left.
+    EXPECT_EQ(outcome.notice,
+              "The atom sites 'C1' and 'Q1' in 't.cif' were left out: the file gives their "
+              "coordinates as unknown. The anisotropic thermal parameters for 'N1' and 'O1' in "
+              "'t.cif' were left out: the file gives some of their values as unknown.");
+    ASSERT_EQ(m.natom, 2);
+    EXPECT_EQ(m.chem(1), "N1");
+    EXPECT_EQ(m.chem(2), "O1");
+    EXPECT_EQ(m.thermal, "");
+    EXPECT_EQ(m.tp(7, 1), 6);  // spheres of their Uiso
+    EXPECT_FLOAT_EQ(m.tp(1, 2), 0.04f);
+}
+
+TEST(CifImport, GivesEachThermalRowToTheAtomOfExactlyItsLabelFirst)
+{
+    // C1a and C1A are two sites; their rows come in the other order, and a row whose label
+    // only differs in case from one atom's still finds it.
+    const std::string text = withCell(
+        "loop_\n_atom_site_label\n_atom_site_fract_x\n_atom_site_fract_y\n"
+        "_atom_site_fract_z\nC1a 0.1 0.2 0.3\nC1A 0.4 0.5 0.6\nN1 0.7 0.8 0.9\n" +
+        anisoUijLoop + "C1A 0.01 0.01 0.01 0 0 0\nC1a 0.03 0.03 0.03 0 0 0\n"
+                       "n1 0.05 0.05 0.05 0 0 0\n");
+    Model m = openingModel();
+    ParamFields f = startFields();
+    ASSERT_TRUE(importCif(m, f, read(text), "t.cif").ok);
+    ASSERT_TRUE(interpretThermal(m, m.thermal, m.aniso == swappedOrder, "9").ok);
+    ASSERT_EQ(m.natom, 3);
+    EXPECT_FLOAT_EQ(m.tp(1, 1), 0.03f);
+    EXPECT_FLOAT_EQ(m.tp(1, 2), 0.01f);
+    EXPECT_FLOAT_EQ(m.tp(1, 3), 0.05f);
 }
 
 TEST(CifImport, ReadsFilesUpToASizeNoStructureReaches)

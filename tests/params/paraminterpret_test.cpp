@@ -419,8 +419,8 @@ TEST(ParamInterpret, RefusesWhatTheTablesCannotHoldAndKeepsEverything)
     };
     const Case cases[] = {
         {"100 operators", manyLines("", 100, "x, y, z+0.00"), "", "C1 0 0 0", ""},
-        {"101 operators", manyLines("", 101, "x, y, z, op"), "", "C1 0 0 0",
-         "Line 101 of the equivalent positions, 'x, y, z, op101', would be operator 101; the "
+        {"101 operators", manyLines("", 101, "x, y, z+0.00"), "", "C1 0 0 0",
+         "Line 101 of the equivalent positions, 'x, y, z+0.00101', would be operator 101; the "
          "program holds 100. Nothing was changed."},
         {"centred to exactly 100", fifty, "0 0.5 0", "C1 0 0 0", ""},
         // The table is full, and every copy repeats an operator.
@@ -478,31 +478,49 @@ TEST(ParamInterpret, RefusesAnglesThatCannotFormACell)
     expectSameFields(f, typed);
 }
 
-TEST(ParamInterpret, RefusesNumbersThatWouldBeMisreadAndKeepsEverything)
+TEST(ParamInterpret, RefusesNumbersAndLinesThatWouldBeMisreadAndKeepsEverything)
 {
     struct Case {
         const char* name;
         std::array<std::string, 6> cell;
-        std::string atoms;
+        std::string positions, atoms;
         std::string message;
     };
+    const std::array<std::string, 6> cell = {"5", "6", "7", "90", "90", "90"};
     const std::string atoms = "C1, 0.1, 0.2, 0.3\n";
     const Case cases[] = {
-        {"a decimal comma in an edge", {"1,5", "6", "7", "90", "90", "90"}, atoms,
+        {"a decimal comma in an edge", {"1,5", "6", "7", "90", "90", "90"}, "x, y, z", atoms,
          "Unit cell a: '1,5' has a decimal comma; please write the number with a decimal "
          "point. Nothing was changed."},
-        {"a decimal comma in an angle", {"5", "6", "7", "90", "90", "120,5"}, atoms,
+        {"a decimal comma in an angle", {"5", "6", "7", "90", "90", "120,5"}, "x, y, z", atoms,
          "Unit cell \u03B3: '120,5' has a decimal comma; please write the number with a "
          "decimal point. Nothing was changed."},
-        {"a coordinate that is neither a number nor a fraction",
-         {"5", "6", "7", "90", "90", "90"}, atoms + "M 1/2 1/3x 0.25\n",
+        {"a coordinate that is neither a number nor a fraction", cell, "x, y, z",
+         atoms + "M 1/2 1/3x 0.25\n",
          "Line 2 of the coordinates, 'M 1/2 1/3x 0.25', has the coordinate '1/3x', which is "
          "neither a number nor a fraction. Nothing was changed."},
         // It would be stored as 0.
-        {"a coordinate beyond the range", {"5", "6", "7", "90", "90", "90"},
-         "C1, 1e39, 0.2, 0.3\n",
+        {"a coordinate beyond the range", cell, "x, y, z", "C1, 1e39, 0.2, 0.3\n",
          "Line 1 of the coordinates, 'C1, 1e39, 0.2, 0.3', has the coordinate '1e39', beyond "
          "the largest number the program holds. Nothing was changed."},
+        {"a missing z of a CIF row", cell, "x, y, z", atoms + "C9, ?, 0.2, 0.3\n",
+         "Line 2 of the coordinates, 'C9, ?, 0.2, 0.3', has no z for a CIF row (label, type "
+         "symbol, x, y, z). Nothing was changed."},
+        {"a missing y", cell, "x, y, z", "C1, 0.1\n",
+         "Line 1 of the coordinates, 'C1, 0.1', has no y. Nothing was changed."},
+        {"a factor", cell, "x, y, z\n2x,y,z", atoms,
+         "Line 2 of the equivalent positions, '2x,y,z', cannot be read: its first part, '2x', "
+         "gives x a factor other than 1 or -1. Nothing was changed."},
+        {"two parts", cell, "x,y", atoms,
+         "Line 1 of the equivalent positions, 'x,y', has two parts; an equivalent position has "
+         "three, such as '-x, y+1/2, -z'. Nothing was changed."},
+        {"a signed denominator", cell, "x, y, z+1/-2", atoms,
+         "Line 1 of the equivalent positions, 'x, y, z+1/-2', cannot be read: its third part, "
+         "'z+1/-2', is not a sum of signed x, y, z and numbers or fractions. Nothing was "
+         "changed."},
+        {"a translation beyond the range", cell, "x, y, z+1e39", atoms,
+         "Line 1 of the equivalent positions, 'x, y, z+1e39', cannot be read: its third part, "
+         "'z+1e39', holds a number beyond the largest the program holds. Nothing was changed."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -510,6 +528,7 @@ TEST(ParamInterpret, RefusesNumbersThatWouldBeMisreadAndKeepsEverything)
         Model m = before;
         ParamFields f = startFields();
         f.cell = c.cell;
+        f.positions = c.positions;
         f.atoms = c.atoms;
         const ParamFields typed = f;
         const ParamOutcome outcome = interpretParameters(m, f);

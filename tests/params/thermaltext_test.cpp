@@ -111,13 +111,31 @@ TEST(ThermalText, ReadsEachLineIntoTheAtomItNames)
     }
 }
 
-TEST(ThermalText, LinesOfOneNameSetTheAtomsOfThatNameInTurn)
+TEST(ThermalText, LinesSetTheAtomOfExactlyTheirNameFirstAndAtomsOfOneNameInTurn)
 {
-    Model m = twoAtoms();
-    m.chem(2) = "c1";
-    ASSERT_TRUE(interpretThermal(m, "C1 1 1 1 0 0 0 4\nC1 2 2 2 0 0 0 4", false, "9").ok);
-    EXPECT_EQ(coefficients(m, 1), (Coefficients{1, 1, 1, 0, 0, 0, 4}));
-    EXPECT_EQ(coefficients(m, 2), (Coefficients{2, 2, 2, 0, 0, 0, 4}));
+    // Atoms C1 and c1, as a file may hold C1a and C1A.
+    const Coefficients ones = {1, 1, 1, 0, 0, 0, 4};
+    const Coefficients twos = {2, 2, 2, 0, 0, 0, 4};
+    const Coefficients oldC1 = {0.01f, 0.02f, 0.04f, 0, 0, 0, 8};
+    const Coefficients oldO1 = {0.05f, 0, 0, 0, 0, 0, 6};
+    struct Case {
+        const char* text;
+        Coefficients first, second;
+    };
+    const Case cases[] = {
+        {"C1 1 1 1 0 0 0 4\nC1 2 2 2 0 0 0 4", ones, twos},
+        {"c1 2 2 2 0 0 0 4\nC1 1 1 1 0 0 0 4", ones, twos},
+        {"C1 1 1 1 0 0 0 4", ones, oldO1},
+        {"c1 2 2 2 0 0 0 4", oldC1, twos},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        Model m = twoAtoms();
+        m.chem(2) = "c1";
+        ASSERT_TRUE(interpretThermal(m, c.text, false, "9").ok);
+        EXPECT_EQ(coefficients(m, 1), c.first);
+        EXPECT_EQ(coefficients(m, 2), c.second);
+    }
 }
 
 TEST(ThermalText, ReadsTheCrossTermsInTheChosenOrder)

@@ -1,0 +1,58 @@
+#include "params/readingfaults.h"
+
+#include "core/numtext.h"
+#include "core/textutil.h"
+#include "files/textlines.h"
+
+std::string operatorFault(const OperatorReading& r)
+{
+    switch (r.status) {
+    case SymmetryStatus::noOperator:
+    case SymmetryStatus::incomplete:
+        return std::string("has ") +
+               (r.status == SymmetryStatus::noOperator ? "one part" : "two parts") +
+               "; an equivalent position has three, such as '-x, y+1/2, -z'";
+    case SymmetryStatus::ok:
+    case SymmetryStatus::unreadable:
+    case SymmetryStatus::full:
+        break;
+    }
+    static constexpr const char* ordinals[3] = {"first", "second", "third"};
+    const std::string which =
+        std::string("its ") + ordinals[(r.part >= 1 && r.part <= 3) ? r.part - 1 : 0] + " part";
+    const std::string named = "cannot be read: " + which + ", " + quoted(r.partText) + ", ";
+    const std::string letter(1, r.letter);
+    switch (r.fault) {
+    case PartFault::empty:
+        return "cannot be read: " + which + " is empty";
+    case PartFault::unreadable:
+        return named + "is not a sum of signed x, y, z and numbers or fractions";
+    case PartFault::factor:
+        return named + "gives " + letter + " a factor other than 1 or -1";
+    case PartFault::twice:
+        return named + "names " + letter + " twice";
+    case PartFault::zeroDenominator:
+        return named + "has a zero denominator";
+    case PartFault::beyond:
+        return named + "holds a number beyond the largest the program holds";
+    case PartFault::noLetter:
+        return named + "names none of x, y and z";
+    case PartFault::blanks:
+        return named + "reads otherwise without its blanks";
+    case PartFault::none:
+        break;
+    }
+    return "cannot be read";
+}
+
+std::string atomRecordFault(const PositionalResult& r)
+{
+    if (r.status == PositionalStatus::missingCoordinate) {
+        return "has no " + r.coordinate +
+               (r.cifRow ? " for a CIF row (label, type symbol, x, y, z)" : "");
+    }
+    return "has the coordinate " + quoted(r.coordinate) +
+           (readsAsValue(r.coordinate) || numberOrFraction(r.coordinate)
+                ? ", beyond the largest number the program holds"
+                : ", which is neither a number nor a fraction");
+}

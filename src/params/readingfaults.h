@@ -1,0 +1,14 @@
+#pragma once
+// Why an equivalent position or an atom record was refused, for the messages that name its line.
+#include "core/positional.h"
+#include "core/symmetry.h"
+
+#include <string>
+
+// The clause that follows the quoted text of an operator read without the status ok:
+// "cannot be read: its first part, '2x', gives x a factor other than 1 or -1".
+[[nodiscard]] std::string operatorFault(const OperatorReading& r);
+
+// The clause that follows the quoted text of an atom record refused for a coordinate:
+// "has no z", "has the coordinate 'abc', which is neither a number nor a fraction".
+[[nodiscard]] std::string atomRecordFault(const PositionalResult& r);
