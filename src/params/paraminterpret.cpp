@@ -5,6 +5,7 @@
 #include "core/positional.h"
 #include "core/symmetry.h"
 #include "core/textutil.h"
+#include "core/typedfield.h"
 #include "core/therm.h"
 #include "files/inventory.h"
 #include "files/textlines.h"
@@ -334,12 +335,31 @@ std::vector<Integer> keepAtomIdentities(const Model& m, Model& draft,
 // The cell fields into draft; empty, or why they cannot form a cell.
 std::optional<std::string> parseCell(const Model& m, Model& draft, ParamFields& out)
 {
+    static constexpr std::string_view labels[6] = {"Unit cell a", "Unit cell b", "Unit cell c",
+                                                   "Unit cell \u03B1", "Unit cell \u03B2",
+                                                   "Unit cell \u03B3"};
     for (int k = 0; k < 6; ++k) {
-        const std::string_view typed = trimmed(out.cell[static_cast<std::size_t>(k)]);
+        std::string_view typed = trimmed(out.cell[static_cast<std::size_t>(k)]);
         // An angle left as the display wrote it keeps its value beyond the four decimals shown.
-        if (k < 3 || typed != formatNumber(m.a(cellIndex[k]), anglePattern)) {
-            draft.a(cellIndex[k]) = readSingle(typed);
+        if (k >= 3 && typed == formatNumber(m.a(cellIndex[k]), anglePattern)) {
+            continue;
         }
+        // A value copied with its standard uncertainty, "5.4309(3)", is the value.
+        if (readsAsValue(typed) && typed.ends_with(')')) {
+            typed = typed.substr(0, typed.find('('));
+        }
+        // An empty field is 0, which unitcell makes the default edge or angle.
+        FieldRule rule{labels[k], k < 3 ? "an edge in \u00C5ngstr\u00F6ms" : "an angle in degrees"};
+        rule.whenEmpty = 0;
+        const FieldRead read = readField(rule, typed, "");
+        if (read.refusal) {
+            std::string why = *read.refusal;
+            while (!why.empty() && why.back() == ' ') {
+                why.pop_back();
+            }
+            return why;
+        }
+        draft.a(cellIndex[k]) = static_cast<Single>(read.value);
     }
     if (unitcell(draft) != CellStatus::ok) {
         return "The angles " + generalForm(draft.a(7)) + ", " + generalForm(draft.a(8)) + ", " +

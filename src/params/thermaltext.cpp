@@ -2,6 +2,7 @@
 
 #include "core/numtext.h"
 #include "core/textutil.h"
+#include "core/typedfield.h"
 #include "core/therm.h"
 #include "files/textlines.h"
 #include "params/fieldlines.h"
@@ -50,12 +51,13 @@ std::optional<Single> typeCode(std::string_view field)
                : std::nullopt;
 }
 
-// The default type field, read leniently as it always was: text without a number is type 0,
-// but a number beyond a double is no type.
+// The default type field: a whole number from 0 to 9; empty, it is type 0.
 std::optional<Single> defaultTypeCode(std::string_view field)
 {
-    const NumberScan scan = scanNumber(field);
-    return scan.beyondDouble ? std::nullopt : wholeType(scan.value);
+    FieldRule rule{"Default type", "a whole number from 0 to 9", FieldKind::whole, 0, 9};
+    rule.whenEmpty = 0;
+    const FieldRead read = readField(rule, field, "");
+    return read.refusal ? std::nullopt : std::optional<Single>(static_cast<Single>(read.value));
 }
 
 // Why value k (1 to 6) of a line cannot be stored: empty, not a number, or beyond a Single.

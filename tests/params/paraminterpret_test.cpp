@@ -495,6 +495,16 @@ TEST(ParamInterpret, RefusesNumbersAndLinesThatWouldBeMisreadAndKeepsEverything)
         {"a decimal comma in an angle", {"5", "6", "7", "90", "90", "120,5"}, "x, y, z", atoms,
          "Unit cell \u03B3: '120,5' has a decimal comma; please write the number with a "
          "decimal point. Nothing was changed."},
+        // Read as far as they go, these were the edge 10 and the angle 90 without a word.
+        {"an edge that is no number", {"abc", "6", "7", "90", "90", "90"}, "x, y, z", atoms,
+         "Unit cell a: 'abc' is not a number; type an edge in \u00C5ngstr\u00F6ms. Nothing was "
+         "changed."},
+        {"an angle with text after it", {"5", "6", "7", "90", "90", "120x"}, "x, y, z", atoms,
+         "Unit cell \u03B3: '120x' is not a number; type an angle in degrees. Nothing was "
+         "changed."},
+        {"an edge beyond the range", {"5", "1e39", "7", "90", "90", "90"}, "x, y, z", atoms,
+         "Unit cell b: '1e39' is beyond the range of numbers the program holds; type an edge in "
+         "\u00C5ngstr\u00F6ms. Nothing was changed."},
         {"a coordinate that is neither a number nor a fraction", cell, "x, y, z",
          atoms + "M 1/2 1/3x 0.25\n",
          "Line 2 of the coordinates, 'M 1/2 1/3x 0.25', has the coordinate '1/3x', which is "

@@ -93,8 +93,8 @@ TEST(ThermalText, ReadsEachLineIntoTheAtomItNames)
         {"a trailing comma gives no type", "C1,1,2,3,4,5,6,", "9", {1, 2, 3, 4, 5, 6, 9}, oldO1},
         {"a trailing comma after the type", "C1,1,2,3,4,5,6,4,", "9", {1, 2, 3, 4, 5, 6, 4},
          oldO1},
-        // The default type field is read leniently where it holds no number.
-        {"a default type without a number", "C1 1 2 3 4 5 6", "", {1, 2, 3, 4, 5, 6, 0}, oldO1},
+        // An empty default type field is type 0.
+        {"an empty default type", "C1 1 2 3 4 5 6", "", {1, 2, 3, 4, 5, 6, 0}, oldO1},
         {"a blank line ends the text", "\nC1 1 1 1 0 0 0 4", "9", oldC1, oldO1},
         // Only natom lines are read; the third would name no atom.
         {"no more lines than atoms", "C1 1 1 1 0 0 0 4\nO1 2 2 2 0 0 0 4\nX9 1 1 1 1 1 1 1", "9",
@@ -213,6 +213,13 @@ TEST(ThermalText, RefusesLinesItCannotReadWhollyAndChangesNothing)
         {"a default type with a fraction", "C1 1 1 1 0 0 0", "8.9",
          "Line 1: 'C1 1 1 1 0 0 0' takes the default type '8.9', which is not a whole number "
          "from 0 to 9. Nothing was changed."},
+        // Read as far as it goes, this was type 0 or 3 without a word.
+        {"a default type that is no number", "C1 1 1 1 0 0 0", "abc",
+         "Line 1: 'C1 1 1 1 0 0 0' takes the default type 'abc', which is not a whole number "
+         "from 0 to 9. Nothing was changed."},
+        {"a default type with text after it", "C1 1 1 1 0 0 0", "3abc",
+         "Line 1: 'C1 1 1 1 0 0 0' takes the default type '3abc', which is not a whole number "
+         "from 0 to 9. Nothing was changed."},
         {"a default type with a decimal comma", "C1 1 1 1 0 0 0", "8,9",
          "Default type: '8,9' has a decimal comma; please write the number with a decimal "
          "point. Nothing was changed."},
@@ -265,7 +272,7 @@ TEST(ThermalText, RefusesLinesItCannotReadWhollyAndChangesNothing)
         EXPECT_EQ(m.thermal, before.thermal);  // still offered
     }
     // The default type is checked only where a line takes it.
-    for (const char* defaultType : {"12", "8.9", "8,9", "1e400"}) {
+    for (const char* defaultType : {"12", "8.9", "8,9", "1e400", "abc"}) {
         SCOPED_TRACE(defaultType);
         Model m = twoAtoms();
         EXPECT_TRUE(interpretThermal(m, "C1 1 1 1 0 0 0 8", false, defaultType).ok);
