@@ -238,3 +238,12 @@ std::string atomRow(const Model& m, Integer i)
     row += m.other(i);
     return row;
 }
+
+std::vector<std::string_view> atomRecordFields(std::string_view line)
+{
+    std::vector<std::string_view> fields;
+    for (const Span& span : splitFields(line)) {
+        fields.push_back(line.substr(span.begin, span.end - span.begin));
+    }
+    return fields;
+}

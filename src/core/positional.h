@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 enum class PositionalStatus {
     ok,
@@ -44,6 +45,10 @@ enum class AtomLineSource { typed, structureFile, imported };
 // read up to what cannot continue a number, and a missing one as 0, as files always were.
 [[nodiscard]] PositionalResult positional(Model& m, std::string_view line,
                                           AtomLineSource source = AtomLineSource::typed);
+
+// An atom record's fields as positional splits them: at every comma, keeping their blanks, or
+// in a record without a comma at runs of blanks and tabs.
+[[nodiscard]] std::vector<std::string_view> atomRecordFields(std::string_view line);
 
 // Listing row of atom i: number, name, x, y, z, the isotropic value of an atom of type 6 or 7
 // (else "   aniso"), a blank and the comment.

@@ -203,42 +203,6 @@ bool isOperatorLine(std::string_view line)
            std::count(line.begin(), line.end(), ',') == 2;
 }
 
-bool isFieldBlank(char ch)
-{
-    return ch == ' ' || ch == '\t';
-}
-
-// An atom line's fields as the atom record parser splits them: at commas, or in a line without
-// one at runs of blanks and tabs.
-std::vector<std::string_view> atomFields(std::string_view line)
-{
-    std::vector<std::string_view> fields;
-    if (line.find(',') != std::string_view::npos) {
-        std::size_t begin = 0;
-        for (std::size_t at = line.find(','); at != std::string_view::npos;
-             at = line.find(',', begin)) {
-            fields.push_back(line.substr(begin, at - begin));
-            begin = at + 1;
-        }
-        fields.push_back(line.substr(begin));
-        return fields;
-    }
-    std::size_t at = 0;
-    while (at < line.size()) {
-        while (at < line.size() && isFieldBlank(line[at])) {
-            ++at;
-        }
-        const std::size_t begin = at;
-        while (at < line.size() && !isFieldBlank(line[at])) {
-            ++at;
-        }
-        if (at > begin) {
-            fields.push_back(line.substr(begin, at - begin));
-        }
-    }
-    return fields;
-}
-
 // A coordinate as the atom record parser takes one: a number, perhaps with its standard
 // uncertainty, or a fraction n/d, within a Single's range.
 bool isCoordinate(std::string_view field)
@@ -258,7 +222,7 @@ bool isCoordinate(std::string_view field)
 // file, and the parser would take its fields for others.
 bool isAtomLine(std::string_view line)
 {
-    const auto fields = atomFields(line);
+    const auto fields = atomRecordFields(line);
     return fields.size() >= 4 && !trimmed(fields[1]).empty() && !trimmed(fields[2]).empty() &&
            !trimmed(fields[3]).empty() && isCoordinate(fields[1]) && isCoordinate(fields[2]) &&
            isCoordinate(fields[3]);
