@@ -17,9 +17,9 @@ std::string instructionText(const Model& m)
         "\u2013 the space group symmetry (equivalent positions and centering),",
         "\u2013 a unique name, fractional coordinates, and thermal parameters for each atom.",
         "",
-        "After the earlier version of this program:",
+        "To cite this program in a publication:",
         "Zezezuz, Thermal-Ellipsoid Plots of Crystal Structures,",
-        "and its user guide, the Zezezuz authors, 2022.",
+        "the Zezezuz authors, 2022.",
     };
     std::string text;
     for (const char* line : lines) {

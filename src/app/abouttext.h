@@ -10,7 +10,7 @@ inline constexpr const char* runningVersion = "3.42 August 9, 2022";
 void setAboutValues(Model& m);
 
 // What a structure needs and the program's own credit: four lines, an empty line and three
-// lines citing its earlier version and user guide, each ended by m.CR.
+// lines saying how to cite the program, each ended by m.CR.
 [[nodiscard]] std::string instructionText(const Model& m);
 
 // The credit line, m.CR, then "Version <version> (64 bit) HiDPI", " dark mode" when the

@@ -132,8 +132,8 @@ TEST_F(Startup, IntroWindowShowsItsTextsAndVersionLine)
         EXPECT_EQ(instructions[i].substr(0, 4), "\u2013 ") << i;
     }
     EXPECT_EQ(instructions[4], "");
-    // The three credit lines cite the program's own earlier version.
-    EXPECT_EQ(instructions[5], "After the earlier version of this program:");
+    // The three credit lines say how to cite the program.
+    EXPECT_EQ(instructions[5], "To cite this program in a publication:");
     EXPECT_EQ(instructions[6].substr(0, 8), "Zezezuz,");
     EXPECT_EQ(instructions[8], "");
     const auto version = lines(intro->Label3->text());
