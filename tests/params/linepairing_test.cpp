@@ -117,8 +117,16 @@ TEST(PairLines, EqualLinesStayInTheirPlacesBesideAChangedOne)
         {"the first changed", three, {moved, three[0], three[0]}, {0, 1, 2}},
         {"the second changed", three, {three[0], moved, three[0]}, {0, 1, 2}},
         {"the third changed", three, {three[0], three[0], moved}, {0, 1, 2}},
+        // The unchanged line between them is as like the first shown line as its own.
+        {"the first and third changed", three, {moved, three[0], "O, 0.7, 0.1, 0.41"},
+         {0, 1, 2}},
         {"a thermal line among equal ones", {h1, h1, h1},
          {"H1, 0.07, 0, 0, 0, 0, 0, 6", h1, h1}, {0, 1, 2}},
+        {"thermal lines around an equal one", {h1, h1, "H1, 0.07, 0, 0, 0, 0, 0, 6"},
+         {"H1, 0.08, 0, 0, 0, 0, 0, 6", h1, "H1, 0.09, 0, 0, 0, 0, 0, 6"}, {0, 1, 2}},
+        {"a line deleted before equal ones, the first of them changed",
+         {"C1, 0.1, 0.2, 0.3", h1, h1, h1, "C2, 0.4, 0.5, 0.6"},
+         {"H1, 0.07, 0, 0, 0, 0, 0, 6", h1, h1, "C2, 0.45, 0.5, 0.6"}, {1, 2, 3, 4}},
         {"equal lines moved", {"A, 1", "B, 2", "A, 1"}, {"B, 2", "A, 1", "A, 1"}, {1, 0, 2}},
     };
     expectPairs(scripts, atomLineFields);
