@@ -676,7 +676,8 @@ std::optional<std::string> unreadableRow(const CifStructure& s)
         scratch->natom = 0;
         const PositionalResult r = positional(*scratch, row, AtomLineSource::imported);
         if (r.status == PositionalStatus::badCoordinate ||
-            r.status == PositionalStatus::missingCoordinate) {
+            r.status == PositionalStatus::missingCoordinate ||
+            r.status == PositionalStatus::badIsotropic) {
             return lineOf(s.atomLines, k) + "the atom site " +
                    ::quoted(row.substr(0, row.find(' '))) + " " + atomRecordFault(r);
         }

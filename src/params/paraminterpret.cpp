@@ -443,7 +443,8 @@ ParsedAtoms parseAtoms(const Model& m, Model& draft, ParamFields& out, const Par
             return parsed;
         }
         if (atom.status == PositionalStatus::badCoordinate ||
-            atom.status == PositionalStatus::missingCoordinate) {
+            atom.status == PositionalStatus::missingCoordinate ||
+            atom.status == PositionalStatus::badIsotropic) {
             parsed.refusal = "Line " + std::to_string(k + 1) + " of the coordinates, " +
                              quoted(line) + ", " + atomRecordFault(atom) + ".";
             return parsed;
