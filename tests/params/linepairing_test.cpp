@@ -155,10 +155,11 @@ namespace {
 // Atom lines of distinct coordinates, some repeated whole, with names from a few, and scripts
 // of moves, deletions, insertions, respellings and one-field changes, each line changed at most
 // once: each edited line keeps most of the line it came from and at most a name of any other.
+// In place, the scripts only respell and change lines where they stand.
 class EditScript {
 public:
-    explicit EditScript(unsigned seed)
-        : random_(seed)
+    explicit EditScript(unsigned seed, bool inPlace = false)
+        : random_(seed), inPlace_(inPlace)
     {
         const int count = pick(1, 12);
         for (int k = 0; k < count; ++k) {
@@ -229,7 +230,7 @@ private:
 
     void edit()
     {
-        const int kind = pick(0, 4);
+        const int kind = pick(inPlace_ ? 3 : 0, 4);
         const auto size = [&] { return static_cast<int>(lines_.size()); };
         const auto at = [&](int last) { return static_cast<std::size_t>(pick(0, last)); };
         if (kind == 0 || lines_.empty()) {  // insert a line of its own
@@ -258,6 +259,7 @@ private:
     }
 
     std::mt19937 random_;
+    bool inPlace_;
     std::set<int> numbers_;
     std::vector<Edited> lines_;
     int inserted_ = 0;
@@ -286,5 +288,20 @@ TEST(PairLines, EveryLineThatKeepsMostOfOneShownLinePairsWithIt)
             EXPECT_EQ(script.shown[*pairs[e]],
                       script.shown[static_cast<std::size_t>(*script.origin[e])]);
         }
+    }
+}
+
+TEST(PairLines, LinesEditedWhereTheyStandPairWithTheirOwnLinesAmongEqualOnes)
+{
+    // Where no line moved, came or went, each line stands for its own shown line, also where
+    // equal lines surround the changed ones.
+    for (unsigned seed = 1; seed <= 1000; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        const EditScript script(seed, true);
+        std::vector<std::optional<std::size_t>> own;
+        for (const auto& origin : script.origin) {
+            own.emplace_back(static_cast<std::size_t>(*origin));
+        }
+        EXPECT_EQ(pairLines(script.shown, script.edited, atomLineFields), own);
     }
 }
