@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 using namespace std::string_literals;
 
 namespace {
@@ -628,6 +630,30 @@ TEST(CifImport, ReadsFilesUpToASizeNoStructureReaches)
     const CifText real = readCifFile(twoStructures);
     ASSERT_TRUE(real.ok);
     EXPECT_EQ(real.text, fileText(twoStructures));
+}
+
+// A named pipe would wait for a writer and /dev/zero never ends: neither is opened for reading.
+TEST(CifImport, RefusesAtOnceWhatIsNoRegularFile)
+{
+    QTemporaryDir dir;
+    const std::string pipe = dir.filePath("pipe.cif").toStdString();
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    struct Case {
+        std::string path;
+        std::string message;
+    };
+    const Case cases[] = {
+        {pipe, "'pipe.cif' could not be opened: it is a named pipe, not a file. Nothing was "
+               "imported."},
+        {"/dev/zero", "'zero' could not be opened: it is a device, not a file. Nothing was "
+                      "imported."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        const CifText file = readCifFile(c.path);
+        EXPECT_FALSE(file.ok);
+        EXPECT_EQ(file.message, c.message);
+    }
 }
 
 TEST(CifImport, PassesOverControlCharactersOutsideValues)
