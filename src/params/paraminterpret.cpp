@@ -382,7 +382,14 @@ std::optional<std::string> parseCell(const Model& m, Model& draft, ParamFields& 
         // An empty field is 0, which unitcell makes the default edge or angle.
         FieldRule rule{labels[k], k < 3 ? "an edge in \u00C5ngstr\u00F6ms" : "an angle in degrees"};
         rule.whenEmpty = 0;
-        const FieldRead read = readField(rule, typed, "");
+        FieldRead read = readField(rule, typed, "");
+        // An edge of 0 or less becomes 10 Å; above 0 it must be one the program can draw.
+        if (!read.refusal && k < 3 && read.value > 0 &&
+            !edgeInRange(static_cast<Single>(read.value))) {
+            rule.lowest = minimumEdge;
+            rule.highest = maximumEdge;
+            read = readField(rule, typed, "");
+        }
         if (read.refusal) {
             std::string why = *read.refusal;
             while (!why.empty() && why.back() == ' ') {

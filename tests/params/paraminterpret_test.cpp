@@ -506,6 +506,13 @@ TEST(ParamInterpret, RefusesNumbersAndLinesThatWouldBeMisreadAndKeepsEverything)
         {"an edge beyond the range", {"5", "1e39", "7", "90", "90", "90"}, "x, y, z", atoms,
          "Unit cell b: '1e39' is beyond the range of numbers the program holds; type an edge in "
          "\u00C5ngstr\u00F6ms. Nothing was changed."},
+        // The program cannot draw a cell with these; the angles were blamed.
+        {"an edge too short", {"0.0005", "6", "7", "90", "90", "90"}, "x, y, z", atoms,
+         "Unit cell a: '0.0005' is out of range; type an edge in \u00C5ngstr\u00F6ms from 0.001 "
+         "to 100000. Nothing was changed."},
+        {"an edge too long", {"5", "6", "2e5", "90", "90", "90"}, "x, y, z", atoms,
+         "Unit cell c: '2e5' is out of range; type an edge in \u00C5ngstr\u00F6ms from 0.001 "
+         "to 100000. Nothing was changed."},
         {"a coordinate that is neither a number nor a fraction", cell, "x, y, z",
          atoms + "M 1/2 1/3x 0.25\n",
          "Line 2 of the coordinates, 'M 1/2 1/3x 0.25', has the coordinate '1/3x', which is "
