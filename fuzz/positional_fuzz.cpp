@@ -30,6 +30,11 @@ void readLines(Model& m, const std::vector<std::string_view>& lines, AtomLineSou
                     "a missing coordinate was refused in a file, or the refused line added an "
                     "atom");
             break;
+        case PositionalStatus::badIsotropic:
+            require(source != AtomLineSource::structureFile && m.natom == before,
+                    "an isotropic value was refused in a file, or the refused line added an "
+                    "atom");
+            break;
         }
     }
     require(storesOnlyFiniteNumbers(m), "an atom holds a number that is not finite");

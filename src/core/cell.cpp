@@ -8,11 +8,6 @@
 
 namespace {
 
-// Edges outside this range are no cell length; within it aa, bb and the frames built from them
-// stay well inside the Single range.
-constexpr Single minimumEdge = 1e-3f;
-constexpr Single maximumEdge = 1e5f;
-
 // The volume of a cell is a·b·c·√(1 − cos²α − cos²β − cos²γ + 2 cos α cos β cos γ). A root
 // below 0.01 means a flat cell, which no crystal has (α + β = γ, three angles of 120°, an
 // angle of 0° or 180°): the rounded degree factor leaves such cells a root of about 1e-3
@@ -41,6 +36,11 @@ bool allFinite(const Table<Single, 3, 3>& t)
 
 }  // namespace
 
+bool edgeInRange(Single edge)
+{
+    return std::isfinite(edge) && edge >= minimumEdge && edge <= maximumEdge;
+}
+
 CellStatus unitcell(Model& m)
 {
     auto& a = m.a;
@@ -48,7 +48,7 @@ CellStatus unitcell(Model& m)
     for (int i = 1; i <= 3; ++i) {
         if (a(i) <= 0) {
             a(i) = 10;
-        } else if (!std::isfinite(a(i)) || a(i) < minimumEdge || a(i) > maximumEdge) {
+        } else if (!edgeInRange(a(i))) {
             a(i) = 10;
             usable = false;
         }

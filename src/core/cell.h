@@ -4,6 +4,14 @@
 
 enum class CellStatus { ok, invalid };
 
+// Edges outside this range are no cell length; within it aa, bb and the frames built from them
+// stay well inside the Single range.
+inline constexpr Single minimumEdge = 1e-3f;
+inline constexpr Single maximumEdge = 1e5f;
+
+// Whether an edge above 0 lies in that range; unitcell makes an edge of 0 or less 10 Å.
+[[nodiscard]] bool edgeInRange(Single edge);
+
 // Completes a (edges of 0 or less become 10 Å, angles of 0 become 90°), builds aa, bb, the
 // default frame in refv and wrkv, its transpose in qq and aa·refv in aarev and aawrk; orgn is
 // kept. invalid when the angles cannot form a cell (the metric is not positive definite) or an

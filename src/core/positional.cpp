@@ -78,6 +78,16 @@ std::optional<Single> coordinate(std::string_view field)
     return static_cast<Single>(*value);
 }
 
+// A field that reads as a number, but as one beyond a Single, which would be stored as 0.
+bool numberBeyondSingle(std::string_view field)
+{
+    if (!readsAsValue(field)) {
+        return false;
+    }
+    const NumberScan scan = scanNumber(field);
+    return scan.beyondDouble || !(std::fabs(scan.value) <= std::numeric_limits<Single>::max());
+}
+
 bool isDigit(char ch)
 {
     return ch >= '0' && ch <= '9';
@@ -163,6 +173,14 @@ PositionalResult positional(Model& m, std::string_view line, AtomLineSource sour
                     !ownLine};
         }
         xyz[k] = *value;
+    }
+
+    // The field that gives the isotropic value, where the record has one.
+    const std::size_t isotropicField = ownLine ? 4 : 5;
+    if (source != AtomLineSource::structureFile && fields.size() > isotropicField &&
+        numberBeyondSingle(field(isotropicField))) {
+        return {PositionalStatus::badIsotropic, {}, false,
+                std::string(trimmed(field(isotropicField))), !ownLine};
     }
 
     const Integer n = m.natom + 1;

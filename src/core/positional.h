@@ -13,6 +13,8 @@ enum class PositionalStatus {
     badCoordinate,      // typed or imported: x, y or z is neither a number nor a fraction
                         // within a Single's range; nothing stored
     missingCoordinate,  // typed: x, y or z is missing or empty; nothing stored
+    badIsotropic,       // typed or imported: the isotropic value is a number beyond a Single's
+                        // range; nothing stored
 };
 
 struct PositionalResult {
@@ -21,7 +23,9 @@ struct PositionalResult {
     // The record gave the atom its thermal parameters: a CIF row, or an own line with an
     // isotropic value. Otherwise the atom kept those its row held.
     bool thermalGiven = false;
-    std::string coordinate;  // badCoordinate: the coordinate's text; missingCoordinate: x, y or z
+    // badCoordinate: the coordinate's text; missingCoordinate: x, y or z; badIsotropic: the
+    // isotropic value's text.
+    std::string coordinate;
     bool cifRow = false;     // the record was read as a CIF row
 };
 
@@ -42,7 +46,9 @@ enum class AtomLineSource { typed, structureFile, imported };
 // (stored so that therm reads it as U whatever its size), adp type, occupancy, further columns.
 // Coordinates are numbers or fractions n/d. A typed or imported record with a coordinate that
 // is neither, or a typed one without x, y or z, is refused; a structure file's coordinate is
-// read up to what cannot continue a number, and a missing one as 0, as files always were.
+// read up to what cannot continue a number, and a missing one as 0, as files always were. A
+// typed or imported isotropic value that is a number beyond a Single, which would be stored as
+// 0, is refused too.
 [[nodiscard]] PositionalResult positional(Model& m, std::string_view line,
                                           AtomLineSource source = AtomLineSource::typed);
 

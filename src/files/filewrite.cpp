@@ -9,7 +9,10 @@
 #include <string>
 #include <system_error>
 
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -33,6 +36,50 @@ std::string qtCause(const QSaveFile& file)
 {
     return file.errorString().toStdString();
 }
+
+std::string causeOf(int error)
+{
+    return std::generic_category().message(error);
+}
+
+// What a file that is not a regular one is, for a message.
+std::string kindOf(mode_t mode)
+{
+    if (S_ISDIR(mode)) {
+        return "a folder";
+    }
+    if (S_ISFIFO(mode)) {
+        return "a named pipe";
+    }
+    if (S_ISCHR(mode) || S_ISBLK(mode)) {
+        return "a device";
+    }
+    if (S_ISSOCK(mode)) {
+        return "a socket";
+    }
+    return "no regular file";
+}
+
+// Closes the descriptor when reading ends, whichever way.
+class Descriptor {
+public:
+    explicit Descriptor(int fd)
+        : fd_(fd)
+    {
+    }
+    ~Descriptor()
+    {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    [[nodiscard]] int get() const { return fd_; }
+
+private:
+    int fd_;
+};
 
 }  // namespace
 
@@ -76,4 +123,46 @@ std::string shownFileName(const std::string& path)
 {
     const std::string name = QFileInfo(QString::fromStdString(path)).fileName().toStdString();
     return name.empty() ? path : name;
+}
+
+WholeFile readRegularFile(const std::string& path, std::uint64_t largest,
+                          std::string_view tooLarge)
+{
+    const auto failed = [](std::string why) { return WholeFile{{}, std::move(why)}; };
+    struct stat info {};
+    if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+        return failed("could not be opened: it is " + kindOf(info.st_mode) + ", not a file");
+    }
+    const Descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (file.get() < 0) {
+        return failed("could not be opened: " + causeOf(errno));
+    }
+    if (::fstat(file.get(), &info) != 0) {
+        return failed("could not be read: " + causeOf(errno));
+    }
+    if (!S_ISREG(info.st_mode)) {
+        return failed("could not be opened: it is " + kindOf(info.st_mode) + ", not a file");
+    }
+    if (static_cast<std::uint64_t>(info.st_size) > largest) {
+        return failed(std::string(tooLarge));
+    }
+    WholeFile whole;
+    char buffer[65536];
+    while (true) {
+        const ssize_t got = ::read(file.get(), buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            return failed("could not be read: " + causeOf(errno));
+        }
+        if (got == 0) {
+            return whole;
+        }
+        whole.bytes.append(buffer, static_cast<std::size_t>(got));
+        // A file that grows while it is read is held to the same bound.
+        if (whole.bytes.size() > largest) {
+            return failed(std::string(tooLarge));
+        }
+    }
 }

@@ -1,8 +1,26 @@
 #pragma once
-// Whole files written safely, and files named in messages.
+// Whole files read and written safely, and files named in messages.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+
+// The whole content of a file, or why it was not read.
+struct WholeFile {
+    std::string bytes;
+    // Why the file was not read, as a clause for a message after the file's name: "could not
+    // be opened: it is a named pipe, not a file". Empty when it was read.
+    std::optional<std::string> failure;
+};
+
+// Reads the whole content of the regular file at path. A named pipe would wait for a writer
+// forever and a device such as /dev/zero never ends, so only a regular file is read: its type
+// is checked before it is opened, and again on what was opened (something else may have taken
+// the name in between), which is opened without waiting for a writer. A file of more than
+// largest bytes, also one that grows beyond them as it is read, is not read, and tooLarge is
+// the clause then.
+[[nodiscard]] WholeFile readRegularFile(const std::string& path, std::uint64_t largest,
+                                        std::string_view tooLarge);
 
 // Writes bytes as the whole content of the file at path, through a temporary file renamed into
 // place, so a failed write leaves the file on disk as it was. Empty on success; otherwise why

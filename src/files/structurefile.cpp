@@ -342,6 +342,14 @@ private:
         for (int f = 0; f < 6; ++f) {
             m_.a(entries[f]) = cell[f];
         }
+        for (int f = 0; f < 3; ++f) {
+            if (cell[f] > 0 && !edgeInRange(cell[f])) {
+                return failAtLine(ReadStatus::invalidCell,
+                                  "the cell " + quoted(*line) + " has an edge outside " +
+                                      generalForm(minimumEdge) + " to " +
+                                      generalForm(maximumEdge) + " \u00C5ngstr\u00F6ms");
+            }
+        }
         if (unitcell(m_) != CellStatus::ok) {
             return failAtLine(ReadStatus::invalidCell,
                               "the angles of the cell " + quoted(*line) + " cannot form a cell");

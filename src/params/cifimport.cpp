@@ -9,18 +9,16 @@
 #include "params/readingfaults.h"
 #include "params/thermaltext.h"
 
-#include <QFile>
-#include <QString>
-
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <utility>
 
 namespace {
 
 // Crystal-structure CIFs stay far below this; reading a larger file whole would only cost memory.
-constexpr qint64 largestFile = 32 * 1024 * 1024;
+constexpr std::uint64_t largestFile = 32 * 1024 * 1024;
 
 // The start of an "#===END" comment marks the end of one structure in files that hold several.
 constexpr std::string_view structureEnd = "#===END";
@@ -676,7 +674,8 @@ std::optional<std::string> unreadableRow(const CifStructure& s)
         scratch->natom = 0;
         const PositionalResult r = positional(*scratch, row, AtomLineSource::imported);
         if (r.status == PositionalStatus::badCoordinate ||
-            r.status == PositionalStatus::missingCoordinate) {
+            r.status == PositionalStatus::missingCoordinate ||
+            r.status == PositionalStatus::badIsotropic) {
             return lineOf(s.atomLines, k) + "the atom site " +
                    ::quoted(row.substr(0, row.find(' '))) + " " + atomRecordFault(r);
         }
@@ -862,24 +861,13 @@ ParamOutcome importCif(Model& m, ParamFields& f, const CifStructure& s,
 
 CifText readCifFile(const std::string& path)
 {
-    const QString qpath = QString::fromStdString(path);
     const std::string name = "'" + shownFileName(path) + "'";
-    QFile file(qpath);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return {false, {},
-                name + " could not be opened: " + file.errorString().toStdString() +
-                    ". Nothing was imported."};
+    WholeFile file = readRegularFile(
+        path, largestFile,
+        "is larger than " + std::to_string(largestFile / (1024 * 1024)) +
+            " MB, too large for a crystal structure");
+    if (file.failure) {
+        return {false, {}, name + " " + *file.failure + ". Nothing was imported."};
     }
-    if (file.size() > largestFile) {
-        return {false, {},
-                name + " is larger than " + std::to_string(largestFile / (1024 * 1024)) +
-                    " MB, too large for a crystal structure. Nothing was imported."};
-    }
-    const QByteArray bytes = file.read(largestFile + 1);
-    if (file.error() != QFileDevice::NoError || bytes.size() > largestFile) {
-        return {false, {},
-                name + " could not be read: " + file.errorString().toStdString() +
-                    ". Nothing was imported."};
-    }
-    return {true, std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())), {}};
+    return {true, std::move(file.bytes), {}};
 }

@@ -20,8 +20,13 @@ namespace {
 using Pairs = std::vector<std::optional<std::size_t>>;
 
 // A diff whose changed middle would need a larger table pairs the equal lines of that middle in
-// their order instead; 8 MB is more than any structure's lines need.
+// their order instead; 16 MB is more than any structure's lines need. The table's side is then
+// at most 2048 lines.
 constexpr std::size_t maxDiffCells = std::size_t{1} << 22;
+// A line that says the same outweighs whatever the other lines of a middle keep.
+constexpr std::uint32_t maxKeptWeight = 255;
+constexpr std::uint32_t sameWeight = std::uint32_t{1} << 20;
+static_assert(2048 * maxKeptWeight < sameWeight);
 
 // Keys begin with their kind, so that no text equals a number.
 std::string numberKey(double value)
@@ -60,22 +65,29 @@ public:
           used_(shown.size(), false)
     {
         std::map<LineFields, std::size_t> classes;
-        const auto classOf = [&](const LineFields& fields) {
-            return classes.emplace(fields, classes.size()).first->second;
+        std::map<std::string, std::size_t> keys;
+        // Each field as a number, equal for equal keys, so that lines compare quickly.
+        const auto add = [&](std::string_view line, std::vector<Keys>& lines,
+                             std::vector<std::size_t>& lineClasses) {
+            const LineFields fields = read(line);
+            lineClasses.push_back(classes.emplace(fields, classes.size()).first->second);
+            Keys& numbers = lines.emplace_back();
+            for (const std::string& field : fields) {
+                numbers.push_back(keys.emplace(field, keys.size()).first->second);
+            }
         };
         for (const std::string& line : shown) {
-            shown_.push_back(read(line));
-            shownClass_.push_back(classOf(shown_.back()));
+            add(line, shown_, shownClass_);
         }
         for (const std::string& line : edited) {
-            edited_.push_back(read(line));
-            editedClass_.push_back(classOf(edited_.back()));
+            add(line, edited_, editedClass_);
         }
     }
 
     // The lines that say the same and keep their order, as many as can: alike at both ends, and
-    // between them the longest common run. Taken from the end back, so that where a changed
-    // line stands among equal ones the equal ones keep their places.
+    // between them the longest common run. Of the runs as long, the one whose other lines, taken
+    // in order beside it, keep the most of the lines they face: so that where changed lines stand
+    // among equal ones, each equal one keeps its place and each changed one faces its own line.
     void sameInPlace()
     {
         const std::size_t shownCount = shown_.size();
@@ -96,28 +108,38 @@ public:
         const std::size_t n = shownCount - front - back;
         const std::size_t m = editedCount - front - back;
         if (n > 0 && m > 0 && m <= maxDiffCells / n) {
-            // common[i * (m + 1) + j]: the longest run in common of the first i shown and the
-            // first j edited lines of the middle; at most min(n, m), within 16 bits here.
-            std::vector<std::uint16_t> common((n + 1) * (m + 1), 0);
-            const auto at = [&](std::size_t i, std::size_t j) -> std::uint16_t& {
-                return common[i * (m + 1) + j];
+            // best[i * (m + 1) + j]: the best alignment of the first i shown and the first j
+            // edited lines of the middle, scored as sameWeight a line that says the same plus
+            // the fields each other aligned line keeps. With at most 2048 lines on the shorter
+            // side, the kept fields never add up to one sameWeight, and the score fits 32 bits.
+            std::vector<std::uint32_t> best((n + 1) * (m + 1), 0);
+            const auto at = [&](std::size_t i, std::size_t j) -> std::uint32_t& {
+                return best[i * (m + 1) + j];
             };
             const auto same = [&](std::size_t i, std::size_t j) {
                 return shownClass_[front + i - 1] == editedClass_[front + j - 1];
             };
+            const auto weight = [&](std::size_t i, std::size_t j) -> std::uint32_t {
+                return same(i, j) ? sameWeight
+                                  : static_cast<std::uint32_t>(std::min<std::size_t>(
+                                        kept(front + j - 1, front + i - 1), maxKeptWeight));
+            };
             for (std::size_t i = 1; i <= n; ++i) {
                 for (std::size_t j = 1; j <= m; ++j) {
-                    at(i, j) = same(i, j) ? static_cast<std::uint16_t>(at(i - 1, j - 1) + 1)
-                                          : std::max(at(i - 1, j), at(i, j - 1));
+                    at(i, j) = std::max({at(i - 1, j - 1) + weight(i, j), at(i - 1, j),
+                                         at(i, j - 1)});
                 }
             }
             std::vector<std::pair<std::size_t, std::size_t>> middle;
             for (std::size_t i = n, j = m; i > 0 && j > 0;) {
-                if (same(i, j)) {
-                    middle.emplace_back(front + j - 1, front + i - 1);
+                const std::uint32_t w = weight(i, j);
+                if (w > 0 && at(i, j) == at(i - 1, j - 1) + w) {
+                    if (same(i, j)) {
+                        middle.emplace_back(front + j - 1, front + i - 1);
+                    }
                     --i;
                     --j;
-                } else if (at(i - 1, j) >= at(i, j - 1)) {
+                } else if (at(i - 1, j) == at(i, j)) {
                     --i;
                 } else {
                     --j;
@@ -219,8 +241,8 @@ private:
 
     [[nodiscard]] std::size_t kept(std::size_t e, std::size_t s) const
     {
-        const LineFields& a = edited_[e];
-        const LineFields& b = shown_[s];
+        const Keys& a = edited_[e];
+        const Keys& b = shown_[s];
         std::size_t count = 0;
         for (std::size_t k = 0; k < std::min(a.size(), b.size()); ++k) {
             count += a[k] == b[k] ? 1 : 0;
@@ -265,8 +287,10 @@ private:
         return static_cast<std::size_t>(d < 0 ? -d : d);
     }
 
-    std::vector<LineFields> shown_;
-    std::vector<LineFields> edited_;
+    using Keys = std::vector<std::size_t>;
+
+    std::vector<Keys> shown_;
+    std::vector<Keys> edited_;
     std::vector<std::size_t> shownClass_;
     std::vector<std::size_t> editedClass_;
     Pairs pairs_;

@@ -29,8 +29,9 @@ using LineReading = LineFields (*)(std::string_view line);
 // Each shown line stands for at most one edited line. A line keeps a field of another where the
 // field at the same place is equal, and says the same when it keeps all its fields.
 // 1. Lines that say the same pair first: as a text diff keeps lines in place (the longest run in
-//    common, so that of equal lines the unchanged ones stay in their places), then those that
-//    moved, equal ones in their order.
+//    common; of runs as long, the one beside which the other lines, in order, keep the most of
+//    the lines they face, so that of equal lines the unchanged ones stay in their places among
+//    changed ones), then those that moved, equal ones in their order.
 // 2. A changed line pairs with the leftover shown line of which it keeps the most fields,
 //    wherever either of them moved: a renamed line keeps every other field, an edited
 //    coordinate the name and the other numbers. Where lines want one shown line, the line that

@@ -108,28 +108,59 @@ ParamOutcome refused(const std::string& why)
     return {false, why + " Nothing was changed.", {}, {}, {}};
 }
 
-// One number of the centering field, a decimal or a fraction n/d as in equivalent positions;
-// other text is read leniently.
-double centeringNumber(std::string_view field)
-{
-    return numberOrFraction(field).value_or(readNumber(field));
-}
+// What the centering field gives: no vector (fewer than two separators, an empty field among
+// them), a vector, or why one of its numbers cannot be read.
+struct Centering {
+    std::optional<std::array<double, 3>> vector;
+    std::optional<std::string> refusal;
+};
 
-// The vector of the centering field: three numbers split at the first two separators.
-std::optional<std::array<double, 3>> centeringVector(std::string_view field)
+// The vector of the centering field: three numbers split at the first two separators, each a
+// decimal or a fraction n/d as in equivalent positions; an empty one is 0. A number may lie
+// beyond a Single here: the caller names that as a translation too large.
+Centering centeringVector(std::string_view field)
 {
     const std::string s = removespace(field);
     const Integer p1 = cpos(s, fieldSeparators, 0);
     const Integer p2 = p1 < 0 ? -1 : cpos(s, fieldSeparators, p1 + 1);
     if (p1 < 0 || p2 < 0) {
-        return std::nullopt;
+        return {};
     }
     const auto first = static_cast<std::size_t>(p1);
     const auto second = static_cast<std::size_t>(p2);
     const std::string_view text = s;
-    return std::array<double, 3>{centeringNumber(text.substr(0, first)),
-                                 centeringNumber(text.substr(first + 1, second - first - 1)),
-                                 centeringNumber(text.substr(second + 1))};
+    const std::string_view pieces[3] = {text.substr(0, first),
+                                        text.substr(first + 1, second - first - 1),
+                                        text.substr(second + 1)};
+    static constexpr std::string_view labels[3] = {
+        "Centering Position x", "Centering Position y", "Centering Position z"};
+    std::array<double, 3> vector{};
+    for (std::size_t k = 0; k < 3; ++k) {
+        const std::string_view piece = trimmed(pieces[k]);
+        if (piece.empty()) {
+            continue;
+        }
+        if (const auto value = numberOrFraction(piece)) {
+            vector[k] = *value;
+            continue;
+        }
+        if (k == 2 && piece.find_first_of(fieldSeparators) != std::string_view::npos) {
+            return {{}, "The centering " + quoted(s) +
+                            " gives more than three numbers; type three, such as .5,.5,0."};
+        }
+        FieldRule rule{labels[k], "a fraction of a cell edge, such as 0.5 or 1/2"};
+        FieldRead read = readField(rule, piece, "");
+        if (!read.refusal) {
+            vector[k] = read.value;
+            continue;
+        }
+        std::string why = std::move(*read.refusal);
+        while (!why.empty() && why.back() == ' ') {
+            why.pop_back();
+        }
+        return {{}, std::move(why)};
+    }
+    return {vector, {}};
 }
 
 // True when operator n of a and operator k of b are one operator: the same coefficients, and
@@ -351,7 +382,14 @@ std::optional<std::string> parseCell(const Model& m, Model& draft, ParamFields& 
         // An empty field is 0, which unitcell makes the default edge or angle.
         FieldRule rule{labels[k], k < 3 ? "an edge in \u00C5ngstr\u00F6ms" : "an angle in degrees"};
         rule.whenEmpty = 0;
-        const FieldRead read = readField(rule, typed, "");
+        FieldRead read = readField(rule, typed, "");
+        // An edge of 0 or less becomes 10 Å; above 0 it must be one the program can draw.
+        if (!read.refusal && k < 3 && read.value > 0 &&
+            !edgeInRange(static_cast<Single>(read.value))) {
+            rule.lowest = minimumEdge;
+            rule.highest = maximumEdge;
+            read = readField(rule, typed, "");
+        }
         if (read.refusal) {
             std::string why = *read.refusal;
             while (!why.empty() && why.back() == ' ') {
@@ -392,7 +430,11 @@ std::optional<std::string> parseOperators(const Model& m, Model& draft, ParamFie
             return where + ", " + operatorFault(readOperator(line)) + ".";
         }
     }
-    if (const auto c = centeringVector(out.centering)) {
+    const Centering centering = centeringVector(out.centering);
+    if (centering.refusal) {
+        return centering.refusal;
+    }
+    if (const auto& c = centering.vector) {
         // A translation beyond what a Single holds would be stored as infinity.
         std::array<Single, 3> shift{};
         for (std::size_t i = 0; i < 3; ++i) {
@@ -443,7 +485,8 @@ ParsedAtoms parseAtoms(const Model& m, Model& draft, ParamFields& out, const Par
             return parsed;
         }
         if (atom.status == PositionalStatus::badCoordinate ||
-            atom.status == PositionalStatus::missingCoordinate) {
+            atom.status == PositionalStatus::missingCoordinate ||
+            atom.status == PositionalStatus::badIsotropic) {
             parsed.refusal = "Line " + std::to_string(k + 1) + " of the coordinates, " +
                              quoted(line) + ", " + atomRecordFault(atom) + ".";
             return parsed;

@@ -81,8 +81,10 @@ struct ParamShown {
 // atoms or operators are parsed, the selected atoms and bond instructions follow them (see
 // followAtoms); what could not follow is said in the notice. Both directions end with translate
 // 0 and therm. A parse that the tables cannot hold, whose angles cannot form a cell, whose cell
-// field has a decimal comma, whose equivalent position is no operator (see readOperator), or
-// whose atom line lacks a coordinate or has one that is neither a number nor a fraction n/d,
+// field has a decimal comma, whose equivalent position is no operator (see readOperator), whose
+// centering gives a number that is neither a decimal nor a fraction n/d, or more than three, or
+// whose atom line lacks a coordinate, has one that is neither a number nor a fraction n/d, or
+// has an isotropic value beyond the largest number the program holds,
 // leaves m and f as they were (translate apart) and says why, naming the line. An import passes
 // its atom lines as the imported CIF rows they are (see positional).
 //

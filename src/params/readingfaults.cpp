@@ -47,6 +47,10 @@ std::string operatorFault(const OperatorReading& r)
 
 std::string atomRecordFault(const PositionalResult& r)
 {
+    if (r.status == PositionalStatus::badIsotropic) {
+        return "has the isotropic value " + quoted(r.coordinate) +
+               ", beyond the largest number the program holds";
+    }
     if (r.status == PositionalStatus::missingCoordinate) {
         return "has no " + r.coordinate +
                (r.cifRow ? " for a CIF row (label, type symbol, x, y, z)" : "");

@@ -9,6 +9,7 @@
 // "cannot be read: its first part, '2x', gives x a factor other than 1 or -1".
 [[nodiscard]] std::string operatorFault(const OperatorReading& r);
 
-// The clause that follows the quoted text of an atom record refused for a coordinate:
-// "has no z", "has the coordinate 'abc', which is neither a number nor a fraction".
+// The clause that follows the quoted text of an atom record refused for a coordinate or its
+// isotropic value: "has no z", "has the coordinate 'abc', which is neither a number nor a
+// fraction".
 [[nodiscard]] std::string atomRecordFault(const PositionalResult& r);

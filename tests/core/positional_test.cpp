@@ -90,7 +90,7 @@ TEST(Positional, ReadsOwnAtomLinesAndCifRows)
     }
 }
 
-TEST(Positional, RefusesATypedCoordinateThatIsMissingOrNoNumberAndReadsAFileLineAsBefore)
+TEST(Positional, RefusesTypedValuesThatWouldBeMisreadAndReadsAFileLineAsBefore)
 {
     struct Case {
         const char* line;
@@ -101,6 +101,7 @@ TEST(Positional, RefusesATypedCoordinateThatIsMissingOrNoNumberAndReadsAFileLine
     };
     constexpr auto bad = PositionalStatus::badCoordinate;
     constexpr auto missing = PositionalStatus::missingCoordinate;
+    constexpr auto isotropic = PositionalStatus::badIsotropic;
     const Case cases[] = {
         {"C1, 0.1, abc, 0.3", bad, "abc", false, 0.1f, 0, 0.3f},
         {"C1, 0.1, 0.2, 0.3 riding", bad, "0.3 riding", false, 0.1f, 0.2f, 0.3f},
@@ -123,6 +124,9 @@ TEST(Positional, RefusesATypedCoordinateThatIsMissingOrNoNumberAndReadsAFileLine
         {"O1 O 0.1 0.2", missing, "z", true, 0.1f, 0.2f, 0},
         // '?' could be a type symbol, and a CIF row needs x, y and z after it.
         {"C9, ?, 0.2, 0.3", missing, "z", true, 0.2f, 0.3f, 0},
+        // Beyond a Single an isotropic value would be stored as 0; a file line holds none.
+        {"C1, 0.1, 0.2, 0.3, 1e39", isotropic, "1e39", false, 0.1f, 0.2f, 0.3f},
+        {"O1 O 0.1 0.2 0.3 -1e400 Uiso", isotropic, "-1e400", true, 0.1f, 0.2f, 0.3f},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);

@@ -878,6 +878,10 @@ TEST(ReadStructure, RefusesCountsAndLinesBeyondTheTablesAndImpossibleCells)
         {replaceLine(small, cellLine, {"10, 10, 10, 60, 60, 170"}), ReadStatus::invalidCell,
          "Line 3: the angles of the cell '10, 10, 10, 60, 60, 170' cannot form a cell. Nothing "
          "was loaded."},
+        // The angles are sound; the edge is what no cell can have.
+        {replaceLine(small, cellLine, {"10, 1e30, 10, 90, 90, 90"}), ReadStatus::invalidCell,
+         "Line 3: the cell '10, 1e30, 10, 90, 90, 90' has an edge outside 0.001 to 100000 "
+         "\u00C5ngstr\u00F6ms. Nothing was loaded."},
         {replaceLine(small, firstBondLine, {"1, 3, 1, 3, 1.7, .9, .04, 5, 1, 7"}),
          ReadStatus::overCapacity,
          "Line 27: the bond instruction holds more than nine values. Nothing was loaded."},

@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 using namespace std::string_literals;
 
 namespace {
@@ -396,6 +398,13 @@ TEST(CifImport, RefusesStructuresItCannotTakeAndKeepsEverything)
         {"a coordinate beyond the range", withCell(atomLoop + "C1 0 0 1e39\n"),
          "'t.cif', line 10: the atom site 'C1' has the coordinate '1e39', beyond the largest "
          "number the program holds. Nothing was imported."},
+        // It would be stored as 0, an atom without size.
+        {"an isotropic value beyond the range",
+         withCell("loop_\n_atom_site_label\n_atom_site_type_symbol\n_atom_site_fract_x\n"
+                  "_atom_site_fract_y\n_atom_site_fract_z\n_atom_site_U_iso_or_equiv\n"
+                  "C1 C 0 0 0 0.02\nN1 N 0.5 0.5 0.5 1e39\n"),
+         "'t.cif', line 13: the atom site 'N1' has the isotropic value '1e39', beyond the "
+         "largest number the program holds. Nothing was imported."},
         {"an operator that is no equivalent position",
          withCell(atomLoop + "C1 0 0 0\nloop_\n_symmetry_equiv_pos_as_xyz\nx,y,z\n'2x, y, z'\n"),
          "'t.cif', line 14: the equivalent position '2x, y, z' cannot be read: its first part, "
@@ -621,6 +630,30 @@ TEST(CifImport, ReadsFilesUpToASizeNoStructureReaches)
     const CifText real = readCifFile(twoStructures);
     ASSERT_TRUE(real.ok);
     EXPECT_EQ(real.text, fileText(twoStructures));
+}
+
+// A named pipe would wait for a writer and /dev/zero never ends: neither is opened for reading.
+TEST(CifImport, RefusesAtOnceWhatIsNoRegularFile)
+{
+    QTemporaryDir dir;
+    const std::string pipe = dir.filePath("pipe.cif").toStdString();
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    struct Case {
+        std::string path;
+        std::string message;
+    };
+    const Case cases[] = {
+        {pipe, "'pipe.cif' could not be opened: it is a named pipe, not a file. Nothing was "
+               "imported."},
+        {"/dev/zero", "'zero' could not be opened: it is a device, not a file. Nothing was "
+                      "imported."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        const CifText file = readCifFile(c.path);
+        EXPECT_FALSE(file.ok);
+        EXPECT_EQ(file.message, c.message);
+    }
 }
 
 TEST(CifImport, PassesOverControlCharactersOutsideValues)

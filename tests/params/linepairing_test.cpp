@@ -117,8 +117,16 @@ TEST(PairLines, EqualLinesStayInTheirPlacesBesideAChangedOne)
         {"the first changed", three, {moved, three[0], three[0]}, {0, 1, 2}},
         {"the second changed", three, {three[0], moved, three[0]}, {0, 1, 2}},
         {"the third changed", three, {three[0], three[0], moved}, {0, 1, 2}},
+        // The unchanged line between them is as like the first shown line as its own.
+        {"the first and third changed", three, {moved, three[0], "O, 0.7, 0.1, 0.41"},
+         {0, 1, 2}},
         {"a thermal line among equal ones", {h1, h1, h1},
          {"H1, 0.07, 0, 0, 0, 0, 0, 6", h1, h1}, {0, 1, 2}},
+        {"thermal lines around an equal one", {h1, h1, "H1, 0.07, 0, 0, 0, 0, 0, 6"},
+         {"H1, 0.08, 0, 0, 0, 0, 0, 6", h1, "H1, 0.09, 0, 0, 0, 0, 0, 6"}, {0, 1, 2}},
+        {"a line deleted before equal ones, the first of them changed",
+         {"C1, 0.1, 0.2, 0.3", h1, h1, h1, "C2, 0.4, 0.5, 0.6"},
+         {"H1, 0.07, 0, 0, 0, 0, 0, 6", h1, h1, "C2, 0.45, 0.5, 0.6"}, {1, 2, 3, 4}},
         {"equal lines moved", {"A, 1", "B, 2", "A, 1"}, {"B, 2", "A, 1", "A, 1"}, {1, 0, 2}},
     };
     expectPairs(scripts, atomLineFields);
@@ -147,10 +155,11 @@ namespace {
 // Atom lines of distinct coordinates, some repeated whole, with names from a few, and scripts
 // of moves, deletions, insertions, respellings and one-field changes, each line changed at most
 // once: each edited line keeps most of the line it came from and at most a name of any other.
+// In place, the scripts only respell and change lines where they stand.
 class EditScript {
 public:
-    explicit EditScript(unsigned seed)
-        : random_(seed)
+    explicit EditScript(unsigned seed, bool inPlace = false)
+        : random_(seed), inPlace_(inPlace)
     {
         const int count = pick(1, 12);
         for (int k = 0; k < count; ++k) {
@@ -221,7 +230,7 @@ private:
 
     void edit()
     {
-        const int kind = pick(0, 4);
+        const int kind = pick(inPlace_ ? 3 : 0, 4);
         const auto size = [&] { return static_cast<int>(lines_.size()); };
         const auto at = [&](int last) { return static_cast<std::size_t>(pick(0, last)); };
         if (kind == 0 || lines_.empty()) {  // insert a line of its own
@@ -250,6 +259,7 @@ private:
     }
 
     std::mt19937 random_;
+    bool inPlace_;
     std::set<int> numbers_;
     std::vector<Edited> lines_;
     int inserted_ = 0;
@@ -278,5 +288,20 @@ TEST(PairLines, EveryLineThatKeepsMostOfOneShownLinePairsWithIt)
             EXPECT_EQ(script.shown[*pairs[e]],
                       script.shown[static_cast<std::size_t>(*script.origin[e])]);
         }
+    }
+}
+
+TEST(PairLines, LinesEditedWhereTheyStandPairWithTheirOwnLinesAmongEqualOnes)
+{
+    // Where no line moved, came or went, each line stands for its own shown line, also where
+    // equal lines surround the changed ones.
+    for (unsigned seed = 1; seed <= 1000; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        const EditScript script(seed, true);
+        std::vector<std::optional<std::size_t>> own;
+        for (const auto& origin : script.origin) {
+            own.emplace_back(static_cast<std::size_t>(*origin));
+        }
+        EXPECT_EQ(pairLines(script.shown, script.edited, atomLineFields), own);
     }
 }

@@ -485,6 +485,7 @@ TEST(ParamInterpret, RefusesNumbersAndLinesThatWouldBeMisreadAndKeepsEverything)
         std::array<std::string, 6> cell;
         std::string positions, atoms;
         std::string message;
+        std::string centering{};
     };
     const std::array<std::string, 6> cell = {"5", "6", "7", "90", "90", "90"};
     const std::string atoms = "C1, 0.1, 0.2, 0.3\n";
@@ -505,6 +506,13 @@ TEST(ParamInterpret, RefusesNumbersAndLinesThatWouldBeMisreadAndKeepsEverything)
         {"an edge beyond the range", {"5", "1e39", "7", "90", "90", "90"}, "x, y, z", atoms,
          "Unit cell b: '1e39' is beyond the range of numbers the program holds; type an edge in "
          "\u00C5ngstr\u00F6ms. Nothing was changed."},
+        // The program cannot draw a cell with these; the angles were blamed.
+        {"an edge too short", {"0.0005", "6", "7", "90", "90", "90"}, "x, y, z", atoms,
+         "Unit cell a: '0.0005' is out of range; type an edge in \u00C5ngstr\u00F6ms from 0.001 "
+         "to 100000. Nothing was changed."},
+        {"an edge too long", {"5", "6", "2e5", "90", "90", "90"}, "x, y, z", atoms,
+         "Unit cell c: '2e5' is out of range; type an edge in \u00C5ngstr\u00F6ms from 0.001 "
+         "to 100000. Nothing was changed."},
         {"a coordinate that is neither a number nor a fraction", cell, "x, y, z",
          atoms + "M 1/2 1/3x 0.25\n",
          "Line 2 of the coordinates, 'M 1/2 1/3x 0.25', has the coordinate '1/3x', which is "
@@ -531,6 +539,23 @@ TEST(ParamInterpret, RefusesNumbersAndLinesThatWouldBeMisreadAndKeepsEverything)
         {"a translation beyond the range", cell, "x, y, z+1e39", atoms,
          "Line 1 of the equivalent positions, 'x, y, z+1e39', cannot be read: its third part, "
          "'z+1e39', holds a number beyond the largest the program holds. Nothing was changed."},
+        // It would be stored as 0: it gives the isotropic value, not a comment.
+        {"an isotropic value beyond the range", cell, "x, y, z", "C1, 0.1, 0.2, 0.3, 1e39\n",
+         "Line 1 of the coordinates, 'C1, 0.1, 0.2, 0.3, 1e39', has the isotropic value '1e39', "
+         "beyond the largest number the program holds. Nothing was changed."},
+        // Read as far as they go, these were C centering instead of I, without a word.
+        {"a centering that is no number", cell, "x, y, z", atoms,
+         "Centering Position z: 'abc' is not a number; type a fraction of a cell edge, "
+         "such as 0.5 or 1/2. Nothing was changed.",
+         "0.5,0.5,abc"},
+        {"a centering with text after a fraction", cell, "x, y, z", atoms,
+         "Centering Position z: '1/2x' is not a number; type a fraction of a cell edge, "
+         "such as 0.5 or 1/2. Nothing was changed.",
+         "1/2 1/2 1/2x"},
+        {"a centering of four numbers", cell, "x, y, z", atoms,
+         "The centering '0.5,0.5,0.5,0.5' gives more than three numbers; type three, such as "
+         ".5,.5,0. Nothing was changed.",
+         "0.5,0.5,0.5,0.5"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -540,6 +565,7 @@ TEST(ParamInterpret, RefusesNumbersAndLinesThatWouldBeMisreadAndKeepsEverything)
         f.cell = c.cell;
         f.positions = c.positions;
         f.atoms = c.atoms;
+        f.centering = c.centering;
         const ParamFields typed = f;
         const ParamOutcome outcome = interpretParameters(m, f);
         EXPECT_FALSE(outcome.ok);
