@@ -150,15 +150,10 @@ Centering centeringVector(std::string_view field)
         }
         FieldRule rule{labels[k], "a fraction of a cell edge, such as 0.5 or 1/2"};
         FieldRead read = readField(rule, piece, "");
-        if (!read.refusal) {
-            vector[k] = read.value;
-            continue;
+        if (read.refusal) {
+            return {{}, std::move(read.refusal)};
         }
-        std::string why = std::move(*read.refusal);
-        while (!why.empty() && why.back() == ' ') {
-            why.pop_back();
-        }
-        return {{}, std::move(why)};
+        vector[k] = read.value;
     }
     return {vector, {}};
 }
@@ -391,11 +386,7 @@ std::optional<std::string> parseCell(const Model& m, Model& draft, ParamFields& 
             read = readField(rule, typed, "");
         }
         if (read.refusal) {
-            std::string why = *read.refusal;
-            while (!why.empty() && why.back() == ' ') {
-                why.pop_back();
-            }
-            return why;
+            return read.refusal;
         }
         draft.a(cellIndex[k]) = static_cast<Single>(read.value);
     }
