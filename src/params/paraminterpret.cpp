@@ -531,12 +531,6 @@ ParamOutcome parse(Model& m, ParamFields& f, ParamShown* shown, AtomLineSource s
         draft.sgroup = std::string(trimmed(f.spaceGroup));
     }
     if (typed(&ParamFields::cell) || !cellComplete(m)) {
-        if (auto refusal = decimalCommaRefusal(
-                {{"Unit cell a", f.cell[0]}, {"Unit cell b", f.cell[1]},
-                 {"Unit cell c", f.cell[2]}, {"Unit cell \u03B1", f.cell[3]},
-                 {"Unit cell \u03B2", f.cell[4]}, {"Unit cell \u03B3", f.cell[5]}})) {
-            return {false, std::move(*refusal), {}, {}, {}};
-        }
         if (const auto why = parseCell(m, draft, out)) {
             return refused(*why);
         }
