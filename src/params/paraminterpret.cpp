@@ -274,7 +274,6 @@ ParamShown shownOrDisplayed(const Model& m, const ParamShown* shown)
     return was;
 }
 
-
 // Each operator read from a line keeps the identity of the operator whose line it stands for;
 // a line as it was shown stands for that operator exactly, since the text holds translations
 // such as 1/3 to three decimals only. A centred copy that is an operator the structure had
