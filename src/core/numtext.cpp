@@ -418,8 +418,8 @@ std::optional<std::string> decimalCommaRefusal(std::initializer_list<NumberField
             }
             return std::string(field.label) + ": '" +
                    std::string(text.substr(begin, last - begin)) +
-                   "' has a decimal comma; please write the number with a decimal point. " +
-                   std::string(outcome);
+                   "' has a decimal comma; please write the number with a decimal point." +
+                   (outcome.empty() ? "" : " " + std::string(outcome));
         }
     }
     return std::nullopt;

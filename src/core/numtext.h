@@ -54,7 +54,8 @@ struct NumberField {
 
 // The refusal of the first field whose text is a number followed by a comma and more digits,
 // "1,5": reading stops at the comma and would take 1. The sentence names the field, asks for a
-// decimal point and ends with outcome, what became of the data; empty when no field holds such
-// a text. Fields whose values are split at commas are not checked this way.
+// decimal point and ends with outcome, what became of the data (an empty one leaves that to the
+// caller); empty when no field holds such a text. Fields whose values are split at commas are not
+// checked this way.
 [[nodiscard]] std::optional<std::string> decimalCommaRefusal(
     std::initializer_list<NumberField> fields, std::string_view outcome = "Nothing was changed.");

@@ -81,11 +81,7 @@ std::optional<Single> coordinate(std::string_view field)
 // A field that reads as a number, but as one beyond a Single, which would be stored as 0.
 bool numberBeyondSingle(std::string_view field)
 {
-    if (!readsAsValue(field)) {
-        return false;
-    }
-    const NumberScan scan = scanNumber(field);
-    return scan.beyondDouble || !(std::fabs(scan.value) <= std::numeric_limits<Single>::max());
+    return readsAsValue(field) && !coordinate(field);
 }
 
 bool isDigit(char ch)

@@ -73,7 +73,11 @@ std::string quoted(std::string_view s)
 {
     constexpr std::size_t longest = 60;
     if (s.size() > longest) {
-        return "'" + std::string(s.substr(0, longest)) + "...'";
+        std::size_t cut = longest;
+        while (cut > 0 && isContinuationByte(s[cut])) {
+            --cut;  // half a character would show as a broken one
+        }
+        return "'" + std::string(s.substr(0, cut)) + "...'";
     }
     return "'" + std::string(s) + "'";
 }

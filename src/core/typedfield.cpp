@@ -50,7 +50,8 @@ FieldRead readField(const FieldRule& rule, std::string_view text, std::string_vi
     if (!label.empty() && label[0] >= 'a' && label[0] <= 'z') {
         label[0] = static_cast<char>(label[0] - 'a' + 'A');
     }
-    const std::string tail = "; type " + whatToType(rule) + ". " + std::string(outcome);
+    const std::string tail = "; type " + whatToType(rule) + "." +
+                             (outcome.empty() ? "" : " " + std::string(outcome));
     const auto refuse = [&](std::string_view why) {
         return FieldRead{0, label + ": " + quoted(shown) + " " + std::string(why) + tail};
     };

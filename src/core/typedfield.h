@@ -38,6 +38,6 @@ struct FieldRead {
 // empty (where the rule gives that no meaning), holds a decimal comma, is not one number of the
 // field's kind ("3abc", "nan", "0x10", "2.5" in a whole field) or lies outside the range. The
 // refusal names the field, quotes the text, says what to type and ends with outcome, what
-// became of the data.
+// became of the data (an empty one leaves that to the caller).
 [[nodiscard]] FieldRead readField(const FieldRule& rule, std::string_view text,
                                   std::string_view outcome);

@@ -12,7 +12,6 @@
 #include <cstdint>
 #include <deque>
 #include <map>
-#include <memory>
 #include <utility>
 
 namespace {
@@ -312,18 +311,16 @@ LineFields atomLineFields(std::string_view line)
 
 LineFields operatorLineFields(std::string_view line)
 {
-    // Read into a model of its own, whose first operator is all that is used; kept between
-    // calls, since a fresh model costs more than the reading.
-    thread_local const auto scratch = std::make_unique<Model>();
-    scratch->nsym = 0;
-    (void)symmetry(*scratch, line);  // a line that is no operator says what its rows hold
+    // A line that is no operator says what its zero rows hold.
+    const OperatorReading reading = readOperator(line);
     LineFields fields;
-    for (int i = 1; i <= 3; ++i) {
+    for (std::size_t i = 0; i < 3; ++i) {
         std::string key = "o";
-        for (int j = 1; j <= 3; ++j) {
-            key += numberKey(scratch->fs(j, i, 1));
+        for (const Single coefficient : reading.rows[i]) {
+            key += numberKey(coefficient);
         }
-        fields.push_back(key + numberKey(std::round(static_cast<double>(scratch->ts(i, 1)) * 1000)));
+        fields.push_back(
+            key + numberKey(std::round(static_cast<double>(reading.translation[i]) * 1000)));
     }
     return fields;
 }

@@ -150,15 +150,10 @@ Centering centeringVector(std::string_view field)
         }
         FieldRule rule{labels[k], "a fraction of a cell edge, such as 0.5 or 1/2"};
         FieldRead read = readField(rule, piece, "");
-        if (!read.refusal) {
-            vector[k] = read.value;
-            continue;
+        if (read.refusal) {
+            return {{}, std::move(read.refusal)};
         }
-        std::string why = std::move(*read.refusal);
-        while (!why.empty() && why.back() == ' ') {
-            why.pop_back();
-        }
-        return {{}, std::move(why)};
+        vector[k] = read.value;
     }
     return {vector, {}};
 }
@@ -279,7 +274,6 @@ ParamShown shownOrDisplayed(const Model& m, const ParamShown* shown)
     return was;
 }
 
-
 // Each operator read from a line keeps the identity of the operator whose line it stands for;
 // a line as it was shown stands for that operator exactly, since the text holds translations
 // such as 1/3 to three decimals only. A centred copy that is an operator the structure had
@@ -391,11 +385,7 @@ std::optional<std::string> parseCell(const Model& m, Model& draft, ParamFields& 
             read = readField(rule, typed, "");
         }
         if (read.refusal) {
-            std::string why = *read.refusal;
-            while (!why.empty() && why.back() == ' ') {
-                why.pop_back();
-            }
-            return why;
+            return read.refusal;
         }
         draft.a(cellIndex[k]) = static_cast<Single>(read.value);
     }
@@ -540,12 +530,6 @@ ParamOutcome parse(Model& m, ParamFields& f, ParamShown* shown, AtomLineSource s
         draft.sgroup = std::string(trimmed(f.spaceGroup));
     }
     if (typed(&ParamFields::cell) || !cellComplete(m)) {
-        if (auto refusal = decimalCommaRefusal(
-                {{"Unit cell a", f.cell[0]}, {"Unit cell b", f.cell[1]},
-                 {"Unit cell c", f.cell[2]}, {"Unit cell \u03B1", f.cell[3]},
-                 {"Unit cell \u03B2", f.cell[4]}, {"Unit cell \u03B3", f.cell[5]}})) {
-            return {false, std::move(*refusal), {}, {}, {}};
-        }
         if (const auto why = parseCell(m, draft, out)) {
             return refused(*why);
         }

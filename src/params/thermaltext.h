@@ -66,16 +66,16 @@ struct ThermalOutcome {
 // one, each into tp of the atom it stands for. A line stands for the atom of the shown line it
 // is most like (see pairLines), so that of equal lines the edited one sets its own atom, while it
 // still bears that atom's name, even when the atom moved or was renamed since; another line
-// stands for the first atom of its name (without regard to case) that no other line stands for,
-// or else for the first atom of its name. Lines past the natom-th are read only where they stand
-// for an atom the window showed. Fields are split at commas, tabs and blanks alike: the name,
-// six coefficients, each a number within the Single range (a standard uncertainty '(n)' after
-// it is ignored), and a type code, or without one the default type (read leniently: text
-// without a number is 0); a type code is a whole number from 0 to 9. A line as thermalText wrote it leaves its atom's
-// values as they are. Then therm, and the imported rows in thermal are dropped: the text has
-// taken them. A line naming no atom, with fewer or more fields, a value that is no such number,
-// a type code that is no whole number from 0 to 9, or a default type with a decimal comma where
-// a line takes it, leaves m as it was and says why, naming the line.
+// stands for the atom of its name that atomForName gives, no other line standing for it where
+// one is free. Lines past the natom-th are read only where they stand for an atom the window
+// showed. Fields are split at commas, tabs and blanks alike: the name, six coefficients, each
+// a number within the Single range (a standard uncertainty '(n)' after it is ignored), and a
+// type code, or without one the default type (an empty field is type 0); a type code is a
+// whole number from 0 to 9. A line as thermalText wrote it leaves its atom's values as they
+// are. Then therm, and the imported rows in thermal are dropped: the text has taken them. A
+// line naming no atom, with fewer or more fields, a value that is no such number, or a type
+// code, its own or the default type it takes, that is no whole number from 0 to 9, leaves m as
+// it was and says why, naming the line.
 // When the shown lines agree with the model, a line left as shown is no edit and is passed over,
 // so that what another window committed since stays. An edited line whose atom is gone is not
 // applied, and the notice names it.

@@ -55,6 +55,27 @@ TEST(Removespace, TrimsAndCollapsesBlankRuns)
     }
 }
 
+TEST(Quoted, ShortensALongTextBetweenCharacters)
+{
+    const std::string sixty(60, 'a');
+    struct Case {
+        std::string s;
+        std::string want;
+    };
+    const Case cases[] = {
+        {"C1, 0.1", "'C1, 0.1'"},
+        {sixty, "'" + sixty + "'"},
+        {sixty + "b", "'" + sixty + "...'"},
+        // An Å whose two bytes straddle the cut goes whole; half of it is no character.
+        {std::string(59, 'a') + "\u00C5ngstr\u00F6m", "'" + std::string(59, 'a') + "...'"},
+        {sixty + "\u00C5", "'" + sixty + "...'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.s);
+        EXPECT_EQ(::quoted(c.s), c.want);  // not std::quoted, which the string would find
+    }
+}
+
 TEST(Aright, KeepsTheLastCharactersOfSixBlanksAndTheText)
 {
     struct Case {
