@@ -25,11 +25,9 @@ FieldRule factorRule(std::string_view label, bool zeroMeansOne)
 constexpr FieldRule stereoRule{"Stereo rotation", "a number of degrees", FieldKind::decimal,
                                -180, 180, false, 0};
 
-}  // namespace
-
-std::optional<std::string> adjustScales(Model& m, const ScaleFields& fields,
-                                        const ScaleFields* shown)
+std::optional<std::string> readScales(Model& m, const ScaleFields& fields, bool changedOnly)
 {
+    const ScaleFields inForce = scaleFieldTexts(m);
     const auto field = [](const ScaleFields& f, std::size_t k) -> const std::string& {
         const std::string* texts[] = {&f.ellipsoid, &f.overall, &f.hydrogen, &f.stereo};
         return *texts[k];
@@ -43,7 +41,7 @@ std::optional<std::string> adjustScales(Model& m, const ScaleFields& fields,
     Single* const settings[] = {&m.scal2, &m.scal0, &m.scal4, &m.stereorotation};
     std::optional<Single> values[4];
     for (std::size_t k = 0; k < 4; ++k) {
-        if (shown != nullptr && field(fields, k) == field(*shown, k)) {
+        if (changedOnly && field(fields, k) == field(inForce, k)) {
             continue;
         }
         const FieldRead r = readField(rules[k], field(fields, k), unchanged);
@@ -59,6 +57,18 @@ std::optional<std::string> adjustScales(Model& m, const ScaleFields& fields,
         }
     }
     return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> adjustScales(Model& m, const ScaleFields& fields)
+{
+    return readScales(m, fields, false);
+}
+
+std::optional<std::string> keepScales(Model& m, const ScaleFields& fields)
+{
+    return readScales(m, fields, true);
 }
 
 void defaultScales(Model& m)
