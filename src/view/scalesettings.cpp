@@ -4,6 +4,7 @@
 #include "core/typedfield.h"
 
 #include <cstddef>
+#include <iterator>
 
 namespace {
 
@@ -11,7 +12,7 @@ constexpr std::string_view unchanged = "The scale factors were not changed.";
 
 // An ellipsoid or overall factor of 0 would draw nothing; a hydrogen factor or stereo rotation
 // of 0, an empty field too, means 1.
-FieldRule factorRule(std::string_view label, bool zeroMeansOne)
+constexpr FieldRule factorRule(std::string_view label, bool zeroMeansOne)
 {
     FieldRule rule{label, "a scale factor", FieldKind::decimal, 0, largestScaleFactor};
     rule.aboveLowest = !zeroMeansOne;
@@ -21,44 +22,58 @@ FieldRule factorRule(std::string_view label, bool zeroMeansOne)
     return rule;
 }
 
-// An angle either way; beyond half a turn the images repeat those of smaller angles.
-constexpr FieldRule stereoRule{"Stereo rotation", "a number of degrees", FieldKind::decimal,
-                               -180, 180, false, 0};
+// A field of the window and the setting it gives.
+struct FieldSetting {
+    FieldRule rule;
+    std::string ScaleFields::*text;
+    Single Model::*setting;
+};
 
-}  // namespace
+constexpr FieldSetting fieldSettings[] = {
+    {factorRule("Ellipsoid scale factor", false), &ScaleFields::ellipsoid, &Model::scal2},
+    {factorRule("Overall scale factor", false), &ScaleFields::overall, &Model::scal0},
+    {factorRule("Hydrogen scale factor", true), &ScaleFields::hydrogen, &Model::scal4},
+    // An angle either way; beyond half a turn the images repeat those of smaller angles.
+    {{"Stereo rotation", "a number of degrees", FieldKind::decimal, -180, 180, false, 0},
+     &ScaleFields::stereo,
+     &Model::stereorotation},
+};
 
-std::optional<std::string> adjustScales(Model& m, const ScaleFields& fields,
-                                        const ScaleFields* shown)
+std::optional<std::string> readScales(Model& m, const ScaleFields& fields, bool changedOnly)
 {
-    const auto field = [](const ScaleFields& f, std::size_t k) -> const std::string& {
-        const std::string* texts[] = {&f.ellipsoid, &f.overall, &f.hydrogen, &f.stereo};
-        return *texts[k];
-    };
-    const FieldRule rules[] = {
-        factorRule("Ellipsoid scale factor", false),
-        factorRule("Overall scale factor", false),
-        factorRule("Hydrogen scale factor", true),
-        stereoRule,
-    };
-    Single* const settings[] = {&m.scal2, &m.scal0, &m.scal4, &m.stereorotation};
-    std::optional<Single> values[4];
-    for (std::size_t k = 0; k < 4; ++k) {
-        if (shown != nullptr && field(fields, k) == field(*shown, k)) {
+    const ScaleFields inForce = scaleFieldTexts(m);
+    std::optional<Single> values[std::size(fieldSettings)];
+    for (std::size_t k = 0; k < std::size(fieldSettings); ++k) {
+        const FieldSetting& f = fieldSettings[k];
+        if (changedOnly && fields.*f.text == inForce.*f.text) {
             continue;
         }
-        const FieldRead r = readField(rules[k], field(fields, k), unchanged);
+        const FieldRead r = readField(f.rule, fields.*f.text, unchanged);
         if (r.refusal) {
             return r.refusal;
         }
-        values[k] = static_cast<Single>(r.value);
+        // The fields that may be empty, as 0, take 0 as 1.
+        const auto value = static_cast<Single>(r.value);
+        values[k] = f.rule.whenEmpty && value == 0 ? 1 : value;
     }
-    // A hydrogen factor or stereo rotation of 0 means 1.
-    for (std::size_t k = 0; k < 4; ++k) {
+    for (std::size_t k = 0; k < std::size(fieldSettings); ++k) {
         if (values[k]) {
-            *settings[k] = k >= 2 && *values[k] == 0 ? 1 : *values[k];
+            m.*fieldSettings[k].setting = *values[k];
         }
     }
     return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> adjustScales(Model& m, const ScaleFields& fields)
+{
+    return readScales(m, fields, false);
+}
+
+std::optional<std::string> keepScales(Model& m, const ScaleFields& fields)
+{
+    return readScales(m, fields, true);
 }
 
 void defaultScales(Model& m)

@@ -12,22 +12,23 @@ struct ScaleFields {
     std::string overall;
     std::string hydrogen;
     std::string stereo;
-    bool operator==(const ScaleFields&) const = default;
 };
 
 // The largest scale factor a field may give; far larger ones would take the drawing beyond
 // the range of its numbers.
 inline constexpr Single largestScaleFactor = 100;
 
-// "Adjust" and "Close": scal2, scal0, scal4 and stereorotation from the fields. A hydrogen factor
-// or stereo rotation of 0 (an empty field too) becomes 1. A field that is not one number, an
-// ellipsoid or overall factor of 0 or less, a negative hydrogen factor, any factor above the
-// largest or a stereo rotation beyond 180 degrees either way is refused with a message naming
-// the field, and nothing changes.
-// With shown, the texts the window last showed, a field that still holds its shown text is not
-// read and its setting stays as it is, so that closing an untouched window changes nothing.
-[[nodiscard]] std::optional<std::string> adjustScales(Model& m, const ScaleFields& fields,
-                                                      const ScaleFields* shown = nullptr);
+// "Adjust": scal2, scal0, scal4 and stereorotation from the fields. A hydrogen factor or stereo
+// rotation of 0 (an empty field too) becomes 1. A field that is not one number, an ellipsoid or
+// overall factor of 0 or less, a negative hydrogen factor, any factor above the largest or a
+// stereo rotation beyond 180 degrees either way is refused with a message naming the field, and
+// nothing changes.
+[[nodiscard]] std::optional<std::string> adjustScales(Model& m, const ScaleFields& fields);
+
+// "Close": the same, but a field that holds the text of its setting in force (scaleFieldTexts)
+// is not read and its setting stays as it is, so that closing an untouched window changes
+// nothing, even where a file gave a setting the field would refuse or more digits than it shows.
+[[nodiscard]] std::optional<std::string> keepScales(Model& m, const ScaleFields& fields);
 
 // "Default": scal2 1.5382 (50 % probability), scal0 0.85, scal4 1, scal3 1, stereorotation 1.
 void defaultScales(Model& m);

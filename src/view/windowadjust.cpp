@@ -198,11 +198,11 @@ void WindowAdjust::Event_Opening()
 
 void WindowAdjust::showFields()
 {
-    shown_ = scaleFieldTexts(Module1);
-    TextField1->setText(QString::fromStdString(shown_.ellipsoid));
-    TextField2->setText(QString::fromStdString(shown_.overall));
-    TextField4->setText(QString::fromStdString(shown_.hydrogen));
-    TextField5->setText(QString::fromStdString(shown_.stereo));
+    const ScaleFields fields = scaleFieldTexts(Module1);
+    TextField1->setText(QString::fromStdString(fields.ellipsoid));
+    TextField2->setText(QString::fromStdString(fields.overall));
+    TextField4->setText(QString::fromStdString(fields.hydrogen));
+    TextField5->setText(QString::fromStdString(fields.stereo));
 }
 
 // The selections follow the settings without running their handlers: the settings are
@@ -271,9 +271,8 @@ void WindowAdjust::PushButton2_Pressed()
 
 void WindowAdjust::PushButton3_Pressed()
 {
-    // Close keeps what was typed as Adjust would, and leaves an untouched field's setting as it
-    // is; a refused field keeps the window open with what was typed, so nothing is lost.
-    if (const auto problem = adjustScales(Module1, typedFields(*this), &shown_)) {
+    // A refused field keeps the window open with what was typed, so nothing is lost.
+    if (const auto problem = keepScales(Module1, typedFields(*this))) {
         dialogs().message(*problem);
         return;
     }

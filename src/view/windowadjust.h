@@ -3,7 +3,6 @@
 // thickness, saving size and plot window size. Open it with windowInstance<WindowAdjust>();
 // closing deletes it.
 #include "ui/toolwindow.h"
-#include "view/scalesettings.h"
 
 #include <array>
 
@@ -70,7 +69,6 @@ private:
 
     QButtonGroup* thickness_ = nullptr;
     QButtonGroup* saving_ = nullptr;
-    ScaleFields shown_;  // the field texts as last shown: Close reads only those changed since
 };
 
 // Opens the scale window, or brings the open one to the front as it is.

@@ -265,3 +265,16 @@ TEST_F(WindowAdjustTest, CloseLeavesTheSettingsOfUntouchedFieldsAsTheyAre)
     EXPECT_EQ(Module1.scal0, 0.123456789f);
     EXPECT_EQ(Module1.scal4, 2);
 }
+
+// The shown "1" is no longer in force after Adjust took "2": typed back, Close must take it.
+TEST_F(WindowAdjustTest, CloseTakesATextTypedBackAfterAdjust)
+{
+    auto& w = adjustWindow();
+    w.TextField4->setText("2");
+    w.PushButton1->click();
+    EXPECT_EQ(Module1.scal4, 2);
+    w.TextField4->setText("1");
+    w.PushButton3->click();
+    EXPECT_EQ(existingWindow<WindowAdjust>(), nullptr);
+    EXPECT_EQ(Module1.scal4, 1);
+}
