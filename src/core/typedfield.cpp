@@ -88,9 +88,12 @@ FieldRead readField(const FieldRule& rule, std::string_view text, std::string_vi
     if (whole && *value != std::trunc(*value)) {
         return refuse("is not a whole number");
     }
-    const bool belowLowest =
-        rule.lowest && (rule.aboveLowest ? !(*value > *rule.lowest) : *value < *rule.lowest);
-    if (belowLowest || (rule.highest && *value > *rule.highest)) {
+    // A decimal field is compared as it will be held, so that "1e-50" is no factor above 0.
+    const auto held = [&](double v) { return whole ? v : double{static_cast<Single>(v)}; };
+    *value = held(*value);
+    const bool belowLowest = rule.lowest && (rule.aboveLowest ? !(*value > held(*rule.lowest))
+                                                              : *value < held(*rule.lowest));
+    if (belowLowest || (rule.highest && *value > held(*rule.highest))) {
         return refuse("is out of range");
     }
     return {*value, std::nullopt};

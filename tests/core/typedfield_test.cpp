@@ -112,4 +112,9 @@ TEST(ReadField, KeepsTheMeaningARuleGivesAnEmptyFieldAndItsBounds)
                                0, 100, true};
     EXPECT_FALSE(readField(factor, "100", "").refusal);
     EXPECT_TRUE(readField(factor, "100.5", "").refusal);
+    // Bounds hold for the value as the field keeps it: a Single.
+    EXPECT_TRUE(readField(factor, "1e-50", "").refusal);
+    constexpr FieldRule fraction{"Fraction", "a fraction", FieldKind::decimal, 0, 0.1};
+    EXPECT_FALSE(readField(fraction, "0.1", "").refusal);
+    EXPECT_FALSE(readField(fraction, "1/10", "").refusal);
 }
