@@ -14,7 +14,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <memory>
 #include <optional>
 #include <span>
@@ -203,20 +202,6 @@ bool isOperatorLine(std::string_view line)
            std::count(line.begin(), line.end(), ',') == 2;
 }
 
-// A coordinate as the atom record parser takes one: a number, perhaps with its standard
-// uncertainty, or a fraction n/d, within a Single's range.
-bool isCoordinate(std::string_view field)
-{
-    std::optional<double> value = numberOrFraction(field);
-    if (!value && readsAsValue(field)) {
-        const NumberScan scan = scanNumber(field);
-        if (!scan.beyondDouble) {
-            value = scan.value;
-        }
-    }
-    return value && std::fabs(*value) <= static_cast<double>(std::numeric_limits<Single>::max());
-}
-
 // The name, x, y and z that the writer puts at the front of every atom line, the coordinates
 // given; a record without them (a CIF row, a word where a number belongs) is no line of this
 // file, and the parser would take its fields for others.
@@ -224,8 +209,8 @@ bool isAtomLine(std::string_view line)
 {
     const auto fields = atomRecordFields(line);
     return fields.size() >= 4 && !trimmed(fields[1]).empty() && !trimmed(fields[2]).empty() &&
-           !trimmed(fields[3]).empty() && isCoordinate(fields[1]) && isCoordinate(fields[2]) &&
-           isCoordinate(fields[3]);
+           !trimmed(fields[3]).empty() && atomCoordinate(fields[1]) && atomCoordinate(fields[2]) &&
+           atomCoordinate(fields[3]);
 }
 
 std::string counted(Integer count, std::string_view one, std::string_view many)
