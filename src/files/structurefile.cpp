@@ -193,9 +193,9 @@ constexpr std::string_view scaleHeader =
     "Scale factors (ellipsoid, overall, hydrogen, print, line, stereo)";
 
 // An operator line holds three groups joined by two commas, each of digits, points, signs,
-// slashes, x, y and z, in the file's form ('.5000 -1x  0y  0z ') or as typed ('1/2-x'). Any
-// other letter makes a word or a number form ("nan", "1e-1") that the operator parser would
-// take for 0, and without its commas the parser would split the line at its blanks.
+// slashes, x, y and z, in the file's form ('.5000 -1x  0y  0z ') or as typed ('1/2-x'). The
+// operator parser, which refuses words such as "nan", also takes exponents ("1e-1") and parts
+// split at blanks or tabs; no line this program wrote has either, so such a line is damage.
 bool isOperatorLine(std::string_view line)
 {
     return line.find_first_not_of("0123456789.+-/xyzXYZ ,\t") == std::string_view::npos &&
