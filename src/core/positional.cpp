@@ -56,32 +56,10 @@ std::vector<Span> splitFields(std::string_view line)
     return fields;
 }
 
-// A coordinate field: a number (its standard uncertainty ignored) or a fraction n/d, as
-// equivalent positions and the centering write them; empty or missing reads as 0. None for
-// any other text, and for a number beyond a Single, which would be stored as 0.
-std::optional<Single> coordinate(std::string_view field)
-{
-    const std::string_view text = trimmed(field);
-    if (text.empty()) {
-        return 0.0f;
-    }
-    std::optional<double> value;
-    if (readsAsValue(text)) {
-        const NumberScan scan = scanNumber(text);
-        value = scan.beyondDouble ? std::nullopt : std::optional<double>(scan.value);
-    } else {
-        value = numberOrFraction(text);
-    }
-    if (!value || !(std::fabs(*value) <= std::numeric_limits<Single>::max())) {
-        return std::nullopt;
-    }
-    return static_cast<Single>(*value);
-}
-
 // A field that reads as a number, but as one beyond a Single, which would be stored as 0.
 bool numberBeyondSingle(std::string_view field)
 {
-    return readsAsValue(field) && !coordinate(field);
+    return readsAsValue(field) && !atomCoordinate(field);
 }
 
 bool isDigit(char ch)
@@ -125,6 +103,25 @@ bool containsIgnoringCase(std::string_view text, std::string_view word)
 
 }  // namespace
 
+std::optional<Single> atomCoordinate(std::string_view field)
+{
+    const std::string_view text = trimmed(field);
+    if (text.empty()) {
+        return 0.0f;
+    }
+    std::optional<double> value;
+    if (readsAsValue(text)) {
+        const NumberScan scan = scanNumber(text);
+        value = scan.beyondDouble ? std::nullopt : std::optional<double>(scan.value);
+    } else {
+        value = numberOrFraction(text);
+    }
+    if (!value || !(std::fabs(*value) <= std::numeric_limits<Single>::max())) {
+        return std::nullopt;
+    }
+    return static_cast<Single>(*value);
+}
+
 PositionalResult positional(Model& m, std::string_view line, AtomLineSource source)
 {
     const std::vector<Span> fields = splitFields(line);
@@ -157,13 +154,13 @@ PositionalResult positional(Model& m, std::string_view line, AtomLineSource sour
         // A stored file is read as it always was: a missing coordinate as 0, and a coordinate
         // up to what cannot continue a number.
         if (source == AtomLineSource::structureFile) {
-            xyz[k] = coordinate(text).value_or(readSingle(text));
+            xyz[k] = atomCoordinate(text).value_or(readSingle(text));
             continue;
         }
         if (trimmed(text).empty()) {
             return {PositionalStatus::missingCoordinate, {}, false, axes[k], !ownLine};
         }
-        const std::optional<Single> value = coordinate(text);
+        const std::optional<Single> value = atomCoordinate(text);
         if (!value) {
             return {PositionalStatus::badCoordinate, {}, false, std::string(trimmed(text)),
                     !ownLine};

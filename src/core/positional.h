@@ -2,6 +2,7 @@
 // Atom records: the program's own atom line and a pasted CIF atom_site row.
 #include "core/model.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,6 +52,12 @@ enum class AtomLineSource { typed, structureFile, imported };
 // 0, is refused too.
 [[nodiscard]] PositionalResult positional(Model& m, std::string_view line,
                                           AtomLineSource source = AtomLineSource::typed);
+
+// A coordinate field as positional reads a typed or imported one: a number (its standard
+// uncertainty ignored) or a fraction n/d, as equivalent positions and the centering write them;
+// empty or missing reads as 0. None for any other text, and for a number beyond a Single, which
+// would be stored as 0.
+[[nodiscard]] std::optional<Single> atomCoordinate(std::string_view field);
 
 // An atom record's fields as positional splits them: at every comma, keeping their blanks, or
 // in a record without a comma at runs of blanks and tabs.

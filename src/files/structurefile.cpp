@@ -14,7 +14,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <memory>
 #include <optional>
 #include <span>
@@ -194,27 +193,13 @@ constexpr std::string_view scaleHeader =
     "Scale factors (ellipsoid, overall, hydrogen, print, line, stereo)";
 
 // An operator line holds three groups joined by two commas, each of digits, points, signs,
-// slashes, x, y and z, in the file's form ('.5000 -1x  0y  0z ') or as typed ('1/2-x'). Any
-// other letter makes a word or a number form ("nan", "1e-1") that the operator parser would
-// take for 0, and without its commas the parser would split the line at its blanks.
+// slashes, x, y and z, in the file's form ('.5000 -1x  0y  0z ') or as typed ('1/2-x'). The
+// operator parser, which refuses words such as "nan", also takes exponents ("1e-1") and parts
+// split at blanks or tabs; no line this program wrote has either, so such a line is damage.
 bool isOperatorLine(std::string_view line)
 {
     return line.find_first_not_of("0123456789.+-/xyzXYZ ,\t") == std::string_view::npos &&
            std::count(line.begin(), line.end(), ',') == 2;
-}
-
-// A coordinate as the atom record parser takes one: a number, perhaps with its standard
-// uncertainty, or a fraction n/d, within a Single's range.
-bool isCoordinate(std::string_view field)
-{
-    std::optional<double> value = numberOrFraction(field);
-    if (!value && readsAsValue(field)) {
-        const NumberScan scan = scanNumber(field);
-        if (!scan.beyondDouble) {
-            value = scan.value;
-        }
-    }
-    return value && std::fabs(*value) <= static_cast<double>(std::numeric_limits<Single>::max());
 }
 
 // The name, x, y and z that the writer puts at the front of every atom line, the coordinates
@@ -224,8 +209,8 @@ bool isAtomLine(std::string_view line)
 {
     const auto fields = atomRecordFields(line);
     return fields.size() >= 4 && !trimmed(fields[1]).empty() && !trimmed(fields[2]).empty() &&
-           !trimmed(fields[3]).empty() && isCoordinate(fields[1]) && isCoordinate(fields[2]) &&
-           isCoordinate(fields[3]);
+           !trimmed(fields[3]).empty() && atomCoordinate(fields[1]) && atomCoordinate(fields[2]) &&
+           atomCoordinate(fields[3]);
 }
 
 std::string counted(Integer count, std::string_view one, std::string_view many)

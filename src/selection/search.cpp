@@ -55,6 +55,16 @@ Single volumeSquare(const Model& m)
 // would grow without bound.
 constexpr Single minimumVolumeSquare = 1e-4f;
 
+// Images of the target atoms ar(3)..ar(4) under the coded operators per Å³, as if they were
+// spread evenly through the cell.
+double targetDensity(const Model& m)
+{
+    const double operators = double(std::min(m.nsym, maxCodedOperator));
+    const double targets = std::max(0.0, double(m.ar(4)) - double(m.ar(3)) + 1);
+    const double volume = double(m.a(1)) * m.a(2) * m.a(3) * std::sqrt(double(volumeSquare(m)));
+    return operators * targets / volume;
+}
+
 // Integer shifts: floor and ceiling of a value, held within −5..5 (only −4..4 is ever tried).
 // A value that is not a number gives the fallback, which makes the range empty.
 int shiftBelow(double v, int fallback)
@@ -290,10 +300,8 @@ void NeighbourSearch::prepare()
     }
 
     twinSpread_ = twinSpread(m_);
-    const Integer operators = std::min(m_.nsym, maxCodedOperator);
+    density_ = targetDensity(m_);
     const Integer targets = std::max<Integer>(0, last_ - first_ + 1);
-    const double volume = double(m_.a(1)) * m_.a(2) * m_.a(3) * std::sqrt(double(v2));
-    density_ = double(operators) * double(targets) / volume;
     images_.assign(static_cast<std::size_t>(m_.nsym * targets * 3), 0);
     alongA_.assign(static_cast<std::size_t>(m_.nsym + 1), {});
     spans_.assign(static_cast<std::size_t>(m_.nsym + 1), {});
@@ -736,13 +744,8 @@ double listingRows(const Model& m)
         return 0;
     }
     const double origins = codesIn({m.ar(1), m.ar(2)});
-    const double operators = double(std::min(m.nsym, maxCodedOperator));
-    const double targets = std::max(0.0, double(m.ar(4)) - double(m.ar(3)) + 1);
-    const double volume =
-        double(m.a(1)) * m.a(2) * m.a(3) * std::sqrt(std::max(0.0, double(volumeSquare(m))));
     const double limit = std::isfinite(m.ar5) ? std::max(0.0, double(m.ar5)) : 0;
-    double neighbours = operators * targets / volume * 4 / 3 * 3.141592653589793
-                        * limit * limit * limit;
+    double neighbours = targetDensity(m) * 4 / 3 * 3.141592653589793 * limit * limit * limit;
     if (!(neighbours <= double(maxNeighbours))) {
         neighbours = double(maxNeighbours);  // also for a cell without volume
     }
