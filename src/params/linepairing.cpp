@@ -252,14 +252,14 @@ private:
 
     // Whether edited line e, standing after gap lines kept in place, may stand for shown line s:
     // anywhere where it keeps the name of s or two of its places, and in its place, between the
-    // same lines kept in place, where it keeps a field of it.
+    // same lines kept in place, where it keeps a field of it that is no value many lines share.
     [[nodiscard]] bool mayStandFor(std::size_t e, std::size_t gap, std::size_t s) const
     {
         const Keys& a = edited_[e];
         const Keys& b = shown_[s];
         const std::vector<FieldRole>& roles = shownRoles_[s];
         std::size_t places = 0;
-        bool any = false;
+        bool telling = false;
         for (std::size_t k = 0; k < std::min({a.size(), b.size(), roles.size()}); ++k) {
             if (a[k] != b[k]) {
                 continue;
@@ -268,9 +268,9 @@ private:
                 return true;
             }
             places += roles[k] == FieldRole::place ? 1 : 0;
-            any = true;
+            telling = telling || roles[k] != FieldRole::shared;
         }
-        return places >= 2 || (any && gap == gapOfShown(s));
+        return places >= 2 || (telling && gap == gapOfShown(s));
     }
 
     // The most fields e keeps of a leftover shown line it may stand for; 0 for none.
@@ -335,6 +335,15 @@ LineFields atomLineFields(std::string_view line)
         fields.keys.push_back(fieldKey(field));
         fields.roles.push_back(k == 0 ? FieldRole::name
                                       : k <= 3 ? FieldRole::place : FieldRole::other);
+    }
+    return fields;
+}
+
+LineFields thermalLineFields(std::string_view line)
+{
+    LineFields fields = atomLineFields(line);
+    for (std::size_t k = 1; k < fields.roles.size(); ++k) {
+        fields.roles[k] = FieldRole::shared;
     }
     return fields;
 }

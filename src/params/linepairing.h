@@ -15,6 +15,7 @@ enum class FieldRole {
     name,    // enough wherever the lines stand
     place,   // two are enough wherever the lines stand, one in the line's place
     other,   // enough in the line's place
+    shared,  // a value many lines hold: counted, but never enough
 };
 struct LineFields {
     std::vector<std::string> keys;
@@ -23,9 +24,14 @@ struct LineFields {
 };
 using LineReading = LineFields (*)(std::string_view line);
 
-// An atom line, or a line of thermal parameters: a name and numbers, split at commas, tabs and
-// blanks alike, so "C1, 0.10000, 1/2" says what "c1 0.1 0.5" says.
+// An atom line: a name, x, y, z and what else the line gives, split at commas, tabs and blanks
+// alike, so "C1, 0.10000, 1/2" says what "c1 0.1 0.5" says.
 [[nodiscard]] LineFields atomLineFields(std::string_view line);
+
+// A line of thermal parameters, read as an atom line, in which only the name says which atom
+// the line is for: zeros and type codes stand on most lines, and equal values on the lines of
+// atoms alike.
+[[nodiscard]] LineFields thermalLineFields(std::string_view line);
 
 // An equivalent position: its three parts as the operator parser reads them, translations to the
 // three decimals the window shows, so "x, y, z" says what "+x,+y,+z" says and "z+1/3" what
@@ -41,7 +47,7 @@ using LineReading = LineFields (*)(std::string_view line);
 // for a line wherever either stands when it keeps the line's name or two of its places; one
 // equal value proves little, as 0, 1/4 and 1/2 stand on many lines at special positions and x
 // or -x in many equivalent positions, so in the line's place, between the same lines kept in
-// place, one field is enough.
+// place, one field that is no shared value is enough.
 // 1. Lines that say the same pair first: as a text diff keeps lines in place (the longest run in
 //    common; of runs as long, the one beside which the other lines, in order, keep the most of
 //    the lines they face, so that of equal lines the unchanged ones stay in their places among

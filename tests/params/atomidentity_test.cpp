@@ -737,6 +737,24 @@ TEST_F(AtomIdentity, ALineElsewhereStandsForAnAtomOnlyWhereItKeepsItsNameOrTwoCo
     }
 }
 
+TEST_F(AtomIdentity, AThermalLineStandsForAnotherAtomsLineOnlyWhereItKeepsItsName)
+{
+    typeStructure("O, 0.1, 0.1, 0.1\nO, 0.2, 0.2, 0.2\nC, 0.3, 0.3, 0.3\n");
+    typeThermal({"O 0.011 0.011 0.011 0 0 0 8", "O 0.021 0.021 0.021 0 0 0 8",
+                 "C 0.031 0.031 0.031 0 0 0 8"});
+    // C's line deleted and its values given to the second O, whose line keeps all of C's line
+    // but the name: it still sets the second O, not the first O.
+    openThermal();
+    const std::vector<std::string> lines = linesOf(thermal().TextField1);
+    ASSERT_EQ(lines.size(), 3U);
+    setLines(thermal().TextField1, {lines[0], "O, 0.031, 0.031, 0.031, 0, 0, 0, 8"});
+    thermal().close();
+    settle();
+    EXPECT_EQ(coefficients(1), (std::array<Single, 7>{0.011f, 0.011f, 0.011f, 0, 0, 0, 8}));
+    EXPECT_EQ(coefficients(2), (std::array<Single, 7>{0.031f, 0.031f, 0.031f, 0, 0, 0, 8}));
+    EXPECT_EQ(coefficients(3), (std::array<Single, 7>{0.031f, 0.031f, 0.031f, 0, 0, 0, 8}));
+}
+
 TEST_F(AtomIdentity, SelectedAtomsStayWithTheLineThatStandsForTheirPosition)
 {
     // The example shows "+x,+y,+z", "+x,.500-y,.500+z", "-x,.500+y,.500-z" and "-x,-y,-z".

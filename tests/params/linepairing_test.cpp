@@ -172,6 +172,23 @@ TEST(PairLines, EquivalentPositionsStandForThePositionTheyKeepTheMostOf)
     expectPairs(scripts, operatorLineFields);
 }
 
+TEST(PairLines, AThermalLineStandsForAnotherOnlyWhereItKeepsItsName)
+{
+    // Zeros and type codes stand on most lines, and a line may take another atom's values.
+    const Lines shown = {"O, 0.011, 0.011, 0.011, 0, 0, 0, 8", "O, 0.021, 0.021, 0.021, 0, 0, 0, 8",
+                         "C, 0.031, 0.031, 0.031, 0, 0, 0, 8"};
+    const std::string cValues = "0.031, 0.031, 0.031, 0, 0, 0, 8";
+    const Script scripts[] = {
+        {"C's line deleted, its values given to the second O", shown,
+         {shown[0], "O, " + cValues}, {0, 1}},
+        {"C's line deleted, its values under another name before the lines kept", shown,
+         {"N, " + cValues, shown[0], shown[1]}, {anew, 0, 1}},
+        {"C's values given to an O that moved", shown, {shown[2], shown[0], "O, " + cValues},
+         {2, 0, 1}},
+    };
+    expectPairs(scripts, thermalLineFields);
+}
+
 namespace {
 
 // Atom lines of distinct coordinates, some repeated whole, with names from a few, and scripts
