@@ -66,20 +66,21 @@ public:
         std::map<LineFields, std::size_t> classes;
         std::map<std::string, std::size_t> keys;
         // Each field as a number, equal for equal keys, so that lines compare quickly.
-        const auto add = [&](std::string_view line, std::vector<Keys>& lines,
+        const auto add = [&](const LineFields& fields, std::vector<Keys>& lines,
                              std::vector<std::size_t>& lineClasses) {
-            const LineFields fields = read(line);
             lineClasses.push_back(classes.emplace(fields, classes.size()).first->second);
             Keys& numbers = lines.emplace_back();
-            for (const std::string& field : fields) {
+            for (const std::string& field : fields.keys) {
                 numbers.push_back(keys.emplace(field, keys.size()).first->second);
             }
         };
         for (const std::string& line : shown) {
-            add(line, shown_, shownClass_);
+            LineFields fields = read(line);
+            add(fields, shown_, shownClass_);
+            shownRoles_.push_back(std::move(fields.roles));
         }
         for (const std::string& line : edited) {
-            add(line, edited_, editedClass_);
+            add(read(line), edited_, editedClass_);
         }
     }
 
@@ -188,7 +189,7 @@ public:
             const Place place = placeOf(e);
             std::optional<std::size_t> best;
             for (std::size_t s = 0; s < shown_.size(); ++s) {
-                if (!used_[s] && kept(e, s) == most &&
+                if (!used_[s] && mayStandFor(e, place.gap, s) && kept(e, s) == most &&
                     (!best || distance(place, s) < distance(place, *best))) {
                     best = s;
                 }
@@ -249,11 +250,36 @@ private:
         return count;
     }
 
+    // Whether edited line e, standing after gap lines kept in place, may stand for shown line s:
+    // anywhere where it keeps the name of s or two of its places, and in its place, between the
+    // same lines kept in place, where it keeps a field of it that is no value many lines share.
+    [[nodiscard]] bool mayStandFor(std::size_t e, std::size_t gap, std::size_t s) const
+    {
+        const Keys& a = edited_[e];
+        const Keys& b = shown_[s];
+        const std::vector<FieldRole>& roles = shownRoles_[s];
+        std::size_t places = 0;
+        bool telling = false;
+        for (std::size_t k = 0; k < std::min({a.size(), b.size(), roles.size()}); ++k) {
+            if (a[k] != b[k]) {
+                continue;
+            }
+            if (roles[k] == FieldRole::name) {
+                return true;
+            }
+            places += roles[k] == FieldRole::place ? 1 : 0;
+            telling = telling || roles[k] != FieldRole::shared;
+        }
+        return places >= 2 || (telling && gap == gapOfShown(s));
+    }
+
+    // The most fields e keeps of a leftover shown line it may stand for; 0 for none.
     [[nodiscard]] std::size_t mostKeptOf(std::size_t e) const
     {
+        const std::size_t gap = placeOf(e).gap;
         std::size_t most = 0;
         for (std::size_t s = 0; s < shown_.size(); ++s) {
-            if (!used_[s]) {
+            if (!used_[s] && mayStandFor(e, gap, s)) {
                 most = std::max(most, kept(e, s));
             }
         }
@@ -289,6 +315,7 @@ private:
     using Keys = std::vector<std::size_t>;
 
     std::vector<Keys> shown_;
+    std::vector<std::vector<FieldRole>> shownRoles_;
     std::vector<Keys> edited_;
     std::vector<std::size_t> shownClass_;
     std::vector<std::size_t> editedClass_;
@@ -304,7 +331,19 @@ LineFields atomLineFields(std::string_view line)
 {
     LineFields fields;
     for (const std::string_view field : lineFields(trimmed(line))) {
-        fields.push_back(fieldKey(field));
+        const std::size_t k = fields.keys.size();
+        fields.keys.push_back(fieldKey(field));
+        fields.roles.push_back(k == 0 ? FieldRole::name
+                                      : k <= 3 ? FieldRole::place : FieldRole::other);
+    }
+    return fields;
+}
+
+LineFields thermalLineFields(std::string_view line)
+{
+    LineFields fields = atomLineFields(line);
+    for (std::size_t k = 1; k < fields.roles.size(); ++k) {
+        fields.roles[k] = FieldRole::shared;
     }
     return fields;
 }
@@ -319,8 +358,9 @@ LineFields operatorLineFields(std::string_view line)
         for (const Single coefficient : reading.rows[i]) {
             key += numberKey(coefficient);
         }
-        fields.push_back(
+        fields.keys.push_back(
             key + numberKey(std::round(static_cast<double>(reading.translation[i]) * 1000)));
+        fields.roles.push_back(FieldRole::place);
     }
     return fields;
 }

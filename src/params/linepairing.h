@@ -9,13 +9,29 @@
 
 // What a line says, field by field, each field as a key that is equal for fields that say the
 // same: texts without regard to case, numbers and fractions n/d by their value, the parts of an
-// equivalent position by the operator they give.
-using LineFields = std::vector<std::string>;
+// equivalent position by the operator they give. Each field has a role, which says how much a
+// line must keep of another to stand for it (see pairLines).
+enum class FieldRole {
+    name,    // enough wherever the lines stand
+    place,   // two are enough wherever the lines stand, one in the line's place
+    other,   // enough in the line's place
+    shared,  // a value many lines hold: counted, but never enough
+};
+struct LineFields {
+    std::vector<std::string> keys;
+    std::vector<FieldRole> roles;  // one for each key
+    auto operator<=>(const LineFields&) const = default;
+};
 using LineReading = LineFields (*)(std::string_view line);
 
-// An atom line, or a line of thermal parameters: a name and numbers, split at commas, tabs and
-// blanks alike, so "C1, 0.10000, 1/2" says what "c1 0.1 0.5" says.
+// An atom line: a name, x, y, z and what else the line gives, split at commas, tabs and blanks
+// alike, so "C1, 0.10000, 1/2" says what "c1 0.1 0.5" says.
 [[nodiscard]] LineFields atomLineFields(std::string_view line);
+
+// A line of thermal parameters, read as an atom line, in which only the name says which atom
+// the line is for: zeros and type codes stand on most lines, and equal values on the lines of
+// atoms alike.
+[[nodiscard]] LineFields thermalLineFields(std::string_view line);
 
 // An equivalent position: its three parts as the operator parser reads them, translations to the
 // three decimals the window shows, so "x, y, z" says what "+x,+y,+z" says and "z+1/3" what
@@ -27,19 +43,23 @@ using LineReading = LineFields (*)(std::string_view line);
 
 // For each edited line, the index of the shown line it stands for; none for a line typed anew.
 // Each shown line stands for at most one edited line. A line keeps a field of another where the
-// field at the same place is equal, and says the same when it keeps all its fields.
+// field at the same place is equal, and says the same when it keeps all its fields. It may stand
+// for a line wherever either stands when it keeps the line's name or two of its places; one
+// equal value proves little, as 0, 1/4 and 1/2 stand on many lines at special positions and x
+// or -x in many equivalent positions, so in the line's place, between the same lines kept in
+// place, one field that is no shared value is enough.
 // 1. Lines that say the same pair first: as a text diff keeps lines in place (the longest run in
 //    common; of runs as long, the one beside which the other lines, in order, keep the most of
 //    the lines they face, so that of equal lines the unchanged ones stay in their places among
 //    changed ones), then those that moved, equal ones in their order.
-// 2. A changed line pairs with the leftover shown line of which it keeps the most fields,
-//    wherever either of them moved: a renamed line keeps every other field, an edited
-//    coordinate the name and the other numbers. Where lines want one shown line, the line that
-//    keeps more takes it, then the earlier; of shown lines kept alike, the one nearest its place.
+// 2. A changed line pairs with the leftover shown line it may stand for of which it keeps the
+//    most fields, wherever either of them moved: a renamed line keeps every other field, an
+//    edited coordinate the name and the other numbers. Where lines want one shown line, the line
+//    that keeps more takes it, then the earlier; of shown lines kept alike, the one nearest its
+//    place.
 // 3. A changed line whose such lines were all taken pairs with the leftover line in its place
 //    (the same turn between the same lines kept in place) when it keeps a field of it.
-// A line that keeps nothing is typed anew. Lines compare as given: callers trim them and cut runs
-// of blanks.
+// Any other line is typed anew. Lines compare as given: callers trim them and cut runs of blanks.
 [[nodiscard]] std::vector<std::optional<std::size_t>> pairLines(
     const std::vector<std::string>& shown, const std::vector<std::string>& edited,
     LineReading read);

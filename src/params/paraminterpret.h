@@ -71,8 +71,9 @@ struct ParamShown {
 // operators that are not among them yet (the centering as decimals or fractions n/d); rewrites
 // the cell fields and both lists. Each atom and operator line stands for the atom or operator
 // whose shown line it is most like (see pairLines): a line as shown or moved, renamed or with a
-// coordinate edited keeps its identity; a line that keeps nothing of a shown line is a new one,
-// also in another's place. An atom keeps the
+// coordinate edited keeps its identity; a line that keeps neither the name nor two coordinates
+// (two parts) of a shown line elsewhere, nor a field of the line in its place, is a new one. An
+// atom keeps the
 // thermal parameters and kind code of the atom it stands for, unless its line gives another
 // isotropic value; a new atom has none (the default sphere) and the default kind. Imported
 // thermal rows still waiting for the thermal window go with their atoms and are dropped for an

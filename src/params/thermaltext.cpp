@@ -214,7 +214,7 @@ ThermalOutcome interpretThermal(Model& m, std::string_view text, bool swapped,
     const std::optional<std::string> typeComma =
         decimalCommaRefusal({{"Default type", defaultType}});
     const std::vector<std::string> lines = leadingLines(withLineFeeds(text)).lines;
-    const auto pairs = pairLines(shown.lines, lines, atomLineFields);
+    const auto pairs = pairLines(shown.lines, lines, thermalLineFields);
     const Integer atoms = std::min(draft.natom, maxAtoms);
 
     // The atom each line sets: first those the lines were shown for, then by name.

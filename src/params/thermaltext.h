@@ -63,9 +63,9 @@ struct ThermalOutcome {
 };
 
 // Interpret: sets aniso to the chosen order and reads the lines of text up to the first blank
-// one, each into tp of the atom it stands for. A line stands for the atom of the shown line it
-// is most like (see pairLines), so that of equal lines the edited one sets its own atom, while it
-// still bears that atom's name, even when the atom moved or was renamed since; another line
+// one, each into tp of the atom it stands for. A line stands for the atom of the shown line of
+// its name it is most like (see pairLines, thermalLineFields), so that of equal lines the edited
+// one sets its own atom, even when the atom moved or was renamed since; another line
 // stands for the atom of its name that atomForName gives, no other line standing for it where
 // one is free. Lines past the natom-th are read only where they stand for an atom the window
 // showed. Fields are split at commas, tabs and blanks alike: the name, six coefficients, each

@@ -631,6 +631,130 @@ TEST_F(AtomIdentity, LinesThatKeepNothingOfTheShownOnesAreNewAtoms)
     EXPECT_EQ(Module1.latom, 0);
 }
 
+TEST_F(AtomIdentity, ALineElsewhereStandsForAnAtomOnlyWhereItKeepsItsNameOrTwoCoordinates)
+{
+    // Na1 on a special position, anisotropic, of its own style, selected, bonded to O1 and O2.
+    typeStructure("Na1, 0.5, 0, 0.33\nO1, 0.1, 0.2, 0.3\nO2, 0.3, 0.25, 0.1\n");
+    typeThermal({"Na1 0.011 0.012 0.013 0.001 0 0 8"});
+    Module1.kind(1) = 51;
+    select(1);
+    setBondInstruction(Module1, 1, {1, 1, 2, 3, 2.5f, 1.5f, 0.04f, 5, 1});
+    Module1.nc = 1;
+    const Model start = Module1;
+    struct Case {
+        const char* line;  // appended after O1 and O2, in place of Na1's deleted line
+        bool standsForNa1;
+    };
+    const Case cases[] = {
+        {"K1, 0.5, 0.5, 0.0", false},  // keeps x alone, a value special positions share
+        {"K1, 0.6, 0.5, 0.0", false},
+        {"K1, 0.5, 0.5, 0.33", true},  // a rename that keeps two coordinates
+        {"na1, 0.6, 0.5, 0.0", true},  // its name
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        Module1 = start;
+        openParameters();
+        std::vector<std::string> lines = linesOf(param().TextField10);
+        ASSERT_EQ(lines.size(), 3U);
+        setLines(param().TextField10, {lines[1], lines[2], c.line});
+        {
+            ScriptedDialogs script;
+            if (!c.standsForNa1) {
+                script.expectMessage(
+                    "1 selected atom of Na1 left the selection: that atom is no longer in the "
+                    "list. Bond instruction 1 names atoms that no longer stand together as a run "
+                    "of atom numbers, so it was left as it was: check it in the Bond window.");
+            }
+            param().close();
+            settle();
+        }
+        ASSERT_EQ(Module1.natom, 3);
+        if (c.standsForNa1) {
+            EXPECT_EQ(coefficients(3), (std::array<Single, 7>{0.011f, 0.012f, 0.013f, 0.001f, 0,
+                                                              0, 8}));
+            EXPECT_EQ(Module1.kind(3), 51);
+            EXPECT_EQ(selectedCodes(), std::vector<Integer>{3});
+            EXPECT_EQ(bondInstruction(Module1, 1),
+                      (BondFields{3, 3, 1, 2, 2.5f, 1.5f, 0.04f, 5, 1}));
+        } else {
+            EXPECT_EQ(coefficients(3), (std::array<Single, 7>{}));  // the default sphere
+            EXPECT_EQ(Module1.kind(3), 12);
+            EXPECT_EQ(Module1.latom, 0);
+            EXPECT_EQ(bondInstruction(Module1, 1), bondInstruction(start, 1));
+        }
+    }
+
+    // In the example, O2 (atom 8) has selected images under operators 2, 3 and 4.
+    loadExample();
+    select(designatorCode(8, 5, 5, 5, 4));
+    const Model example = Module1;
+    struct Appended {
+        const char* line;  // appended in place of O2's deleted line
+        bool standsForO2;
+        const char* notice;
+    };
+    const Appended appended[] = {
+        {"N9, 0.00660, 0.9, 0.9", false,
+         "3 selected atoms of O2 left the selection: that atom is no longer in the list."},
+        // O2, now the last atom, no longer stands among the oxygens of two instructions.
+        {"N9, 0.00660, 0.46590, 0.9", true,
+         "Bond instructions 2 and 4 name atoms that no longer stand together as a run of atom "
+         "numbers, so they were left as they were: check them in the Bond window."},
+    };
+    for (const auto& c : appended) {
+        SCOPED_TRACE(c.line);
+        Module1 = example;
+        openParameters();
+        setText(param().TextField10, withLine(text(param().TextField10), "O2,", nullptr) + c.line);
+        {
+            ScriptedDialogs script;
+            script.expectMessage(c.notice);
+            param().close();
+            settle();
+        }
+        ASSERT_EQ(Module1.natom, 21);
+        ASSERT_EQ(Module1.chem(21), "N9");
+        std::vector<Integer> images;
+        for (Integer i = 1; i <= Module1.latom; ++i) {
+            if (atomlist(Module1.atomsid(i)) == 21) {
+                images.push_back(symlist(Module1.atomsid(i)));
+            }
+        }
+        if (c.standsForO2) {
+            for (int k = 1; k <= 7; ++k) {
+                EXPECT_EQ(Module1.tp(k, 21), example.tp(k, 8));
+            }
+            EXPECT_EQ(Module1.kind(21), example.kind(8));
+            EXPECT_EQ(images, (std::vector<Integer>{2, 3, 4}));
+            EXPECT_EQ(Module1.latom, example.latom);
+        } else {
+            EXPECT_EQ(coefficients(21), (std::array<Single, 7>{}));
+            EXPECT_EQ(Module1.kind(21), 12);
+            EXPECT_EQ(images, std::vector<Integer>{});
+            EXPECT_EQ(Module1.latom, example.latom - 3);
+        }
+    }
+}
+
+TEST_F(AtomIdentity, AThermalLineStandsForAnotherAtomsLineOnlyWhereItKeepsItsName)
+{
+    typeStructure("O, 0.1, 0.1, 0.1\nO, 0.2, 0.2, 0.2\nC, 0.3, 0.3, 0.3\n");
+    typeThermal({"O 0.011 0.011 0.011 0 0 0 8", "O 0.021 0.021 0.021 0 0 0 8",
+                 "C 0.031 0.031 0.031 0 0 0 8"});
+    // C's line deleted and its values given to the second O, whose line keeps all of C's line
+    // but the name: it still sets the second O, not the first O.
+    openThermal();
+    const std::vector<std::string> lines = linesOf(thermal().TextField1);
+    ASSERT_EQ(lines.size(), 3U);
+    setLines(thermal().TextField1, {lines[0], "O, 0.031, 0.031, 0.031, 0, 0, 0, 8"});
+    thermal().close();
+    settle();
+    EXPECT_EQ(coefficients(1), (std::array<Single, 7>{0.011f, 0.011f, 0.011f, 0, 0, 0, 8}));
+    EXPECT_EQ(coefficients(2), (std::array<Single, 7>{0.031f, 0.031f, 0.031f, 0, 0, 0, 8}));
+    EXPECT_EQ(coefficients(3), (std::array<Single, 7>{0.031f, 0.031f, 0.031f, 0, 0, 0, 8}));
+}
+
 TEST_F(AtomIdentity, SelectedAtomsStayWithTheLineThatStandsForTheirPosition)
 {
     // The example shows "+x,+y,+z", "+x,.500-y,.500+z", "-x,.500+y,.500-z" and "-x,-y,-z".
@@ -649,6 +773,18 @@ TEST_F(AtomIdentity, SelectedAtomsStayWithTheLineThatStandsForTheirPosition)
          nullptr},
         {"typed again in the order and spelling of a CIF",
          "x, y, z\n-x, 1/2+y, 1/2-z\n-x, -y, -z\nx, 1/2-y, 1/2+z\n", {1, 4, 2, 3}, nullptr},
+        // Position 2 deleted and another appended: it stands for position 2 only where it keeps
+        // two of its parts.
+        {"position 2 replaced by one that keeps its x alone",
+         "+x,+y,+z\n-x,.500+y,.500-z\n-x,-y,-z\nx, y, -z\n", {1, 0, 2, 3},
+         "8 selected atoms of symmetry operators the structure no longer has left the "
+         "selection."},
+        {"position 2 replaced by one that keeps nothing of it",
+         "+x,+y,+z\n-x,.500+y,.500-z\n-x,-y,-z\n-x, -y, z\n", {1, 0, 2, 3},
+         "8 selected atoms of symmetry operators the structure no longer has left the "
+         "selection."},
+        {"position 2 replaced by one that keeps two of its parts",
+         "+x,+y,+z\n-x,.500+y,.500-z\n-x,-y,-z\nx, 1/2-y, -z\n", {1, 4, 2, 3}, nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

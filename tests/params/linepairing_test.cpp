@@ -102,6 +102,22 @@ TEST(PairLines, EachEditedLineStandsForTheShownLineItKeepsTheMostOf)
          {"C1, 0.1, 0.2, 0.35", "C1, 0.1, 0.9, 0.6", shown[2]}, {0, 1, 2}},
         {"elsewhere", shown, {"C1, 0.1, 0.2, 0.35", shown[2], "C1, 0.1, 0.9, 0.65"},
          {0, 2, anew}},
+        // A line stands for one elsewhere, past lines kept in place, only where it keeps its
+        // name or two coordinates; in its place one field is enough.
+        {"appended, keeping one coordinate of a deleted line", shown,
+         {shown[1], shown[2], "K1, 0.1, 0.9, 0.9"}, {1, 2, anew}},
+        {"appended, keeping two coordinates of a deleted line", shown,
+         {shown[1], shown[2], "K1, 0.1, 0.9, 0.3"}, {1, 2, 0}},
+        {"appended, keeping the name of a deleted line", shown,
+         {shown[1], shown[2], "c1, 0.9, 0.9, 0.9"}, {1, 2, 0}},
+        {"in its place, keeping one coordinate", shown,
+         {"K1, 0.1, 0.9, 0.9", shown[1], shown[2]}, {0, 1, 2}},
+        {"in its place, keeping an isotropic value", {"C1, 0.1, 0.2, 0.3, 0.05", shown[2]},
+         {"K1, 0.9, 0.9, 0.9, 0.05", shown[2]}, {0, 1}},
+        // At special positions 0 and 1/2 stand on many lines.
+        {"a special position appended",
+         {"Na1, 0.5, 0, 0.33", "O1, 0.1, 0.2, 0.3", "O2, 0.3, 0.25, 0.1"},
+         {"O1, 0.1, 0.2, 0.3", "O2, 0.3, 0.25, 0.1", "K1, 0.5, 0.5, 0.0"}, {1, 2, anew}},
         {"nothing left", shown, {}, {}},
         {"nothing shown", {}, {"C1, 0, 0, 0"}, {anew}},
     };
@@ -146,16 +162,40 @@ TEST(PairLines, EquivalentPositionsStandForThePositionTheyKeepTheMostOf)
         // The inserted line keeps nothing of position 2; the changed line two of its parts.
         {"inserted before position 2, which changed", shown,
          {shown[0], "x+1/2,y+1/2,z", "x,1/2-y,z", shown[2], shown[3]}, {0, anew, 1, 2, 3}},
+        // Past the lines kept in place, a position stands for another only where it keeps two
+        // of its parts.
+        {"position 2 deleted, one keeping its x appended", shown,
+         {shown[0], shown[2], shown[3], "x, y, -z"}, {0, 2, 3, anew}},
+        {"position 2 deleted, one keeping two of its parts appended", shown,
+         {shown[0], shown[2], shown[3], "x, 1/2-y, -z"}, {0, 2, 3, 1}},
     };
     expectPairs(scripts, operatorLineFields);
+}
+
+TEST(PairLines, AThermalLineStandsForAnotherOnlyWhereItKeepsItsName)
+{
+    // Zeros and type codes stand on most lines, and a line may take another atom's values.
+    const Lines shown = {"O, 0.011, 0.011, 0.011, 0, 0, 0, 8", "O, 0.021, 0.021, 0.021, 0, 0, 0, 8",
+                         "C, 0.031, 0.031, 0.031, 0, 0, 0, 8"};
+    const std::string cValues = "0.031, 0.031, 0.031, 0, 0, 0, 8";
+    const Script scripts[] = {
+        {"C's line deleted, its values given to the second O", shown,
+         {shown[0], "O, " + cValues}, {0, 1}},
+        {"C's line deleted, its values under another name before the lines kept", shown,
+         {"N, " + cValues, shown[0], shown[1]}, {anew, 0, 1}},
+        {"C's values given to an O that moved", shown, {shown[2], shown[0], "O, " + cValues},
+         {2, 0, 1}},
+    };
+    expectPairs(scripts, thermalLineFields);
 }
 
 namespace {
 
 // Atom lines of distinct coordinates, some repeated whole, with names from a few, and scripts
-// of moves, deletions, insertions, respellings and one-field changes, each line changed at most
-// once: each edited line keeps most of the line it came from and at most a name of any other.
-// In place, the scripts only respell and change lines where they stand.
+// of moves, deletions, insertions, respellings and changes of one or two fields, each line
+// changed at most once: each edited line keeps enough of the line it came from to stand for it
+// anywhere (its name, or two coordinates), more of it than of any other line, and at most a name
+// of any other. In place, the scripts only respell and change lines where they stand.
 class EditScript {
 public:
     explicit EditScript(unsigned seed, bool inPlace = false)
@@ -253,8 +293,12 @@ private:
         } else if (Edited& changing = lines_[at(size() - 1)]; !changing.changed) {
             changing.changed = true;
             const auto field = static_cast<std::size_t>(pick(0, 3));
-            changing.fields[field] =
-                field == 0 ? changing.fields[0] + "X" : freshNumber();
+            // One field or two (second == field): what is left is at least the name and a
+            // coordinate, or two coordinates.
+            const auto second = (field + static_cast<std::size_t>(pick(1, 4))) % 4;
+            for (const std::size_t k : {field, second}) {
+                changing.fields[k] = k == 0 ? changing.fields[0] + "X" : freshNumber();
+            }
         }
     }
 
@@ -303,5 +347,82 @@ TEST(PairLines, LinesEditedWhereTheyStandPairWithTheirOwnLinesAmongEqualOnes)
             own.emplace_back(static_cast<std::size_t>(*origin));
         }
         EXPECT_EQ(pairLines(script.shown, script.edited, atomLineFields), own);
+    }
+}
+
+TEST(PairLines, ALineThatKeepsOneValueOfAShownLineStandsForItOnlyInItsPlace)
+{
+    // Distinct lines kept, changed where they stand (keeping their name or two coordinates) or
+    // deleted, and lines typed in among them: some keep nothing, some a single coordinate of a
+    // deleted line. Such a line stands for that line only in its place, after the same lines
+    // kept as shown; elsewhere it is new.
+    for (unsigned seed = 1; seed <= 1000; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        std::mt19937 random(seed);
+        const auto pick = [&](int low, int high) {
+            return std::uniform_int_distribution<int>(low, high)(random);
+        };
+        int numbers = 0;
+        const auto fresh = [&] { return "0." + std::to_string(10000 + ++numbers); };
+        const auto line = [](const std::vector<std::string>& fields) {
+            return fields[0] + ", " + fields[1] + ", " + fields[2] + ", " + fields[3];
+        };
+        static const char* const names[] = {"C1", "C2", "O1", "H1", "O"};
+        struct Edited {
+            std::string text;
+            std::optional<std::size_t> origin;  // the shown line it stands for
+            bool asShown = false;
+            bool keepsOneValue = false;
+        };
+        Lines shown;
+        std::vector<Edited> edited;
+        std::vector<std::pair<std::size_t, std::vector<std::string>>> deleted;  // and its fields
+        for (int k = pick(1, 10); k > 0; --k) {
+            std::vector<std::string> fields = {names[pick(0, 4)], fresh(), fresh(), fresh()};
+            shown.push_back(line(fields));
+            const std::size_t at = shown.size() - 1;
+            const int what = pick(0, 2);
+            if (what == 0) {
+                edited.push_back({shown.back(), at, true});
+            } else if (what == 1) {
+                const auto first = static_cast<std::size_t>(pick(0, 3));
+                const auto second = (first + static_cast<std::size_t>(pick(1, 3))) % 4;
+                for (const std::size_t f : {first, second}) {
+                    fields[f] = f == 0 ? fields[0] + "X" : fresh();
+                }
+                edited.push_back({line(fields), at});
+            } else {
+                deleted.emplace_back(at, fields);
+            }
+        }
+        for (int k = pick(0, 3); k > 0; --k) {
+            Edited typed{line({"K" + std::to_string(k), fresh(), fresh(), fresh()}), std::nullopt};
+            if (!deleted.empty() && pick(0, 2) > 0) {
+                const auto which = deleted.begin() + pick(0, static_cast<int>(deleted.size()) - 1);
+                std::vector<std::string> kept = {"K" + std::to_string(k), fresh(), fresh(),
+                                                 fresh()};
+                const auto axis = static_cast<std::size_t>(pick(1, 3));
+                kept[axis] = which->second[axis];
+                typed = {line(kept), which->first, false, true};
+                deleted.erase(which);
+            }
+            edited.insert(edited.begin() + pick(0, static_cast<int>(edited.size())), typed);
+        }
+
+        Lines lines;
+        Pairs want;
+        std::size_t asShownBefore = 0;
+        for (const Edited& e : edited) {
+            lines.push_back(e.text);
+            std::size_t asShownBeforeOrigin = 0;
+            for (const Edited& other : edited) {
+                asShownBeforeOrigin += other.asShown && other.origin < e.origin ? 1 : 0;
+            }
+            want.push_back(e.keepsOneValue && asShownBefore != asShownBeforeOrigin ? anew
+                                                                                   : e.origin);
+            asShownBefore += e.asShown ? 1 : 0;
+        }
+        SCOPED_TRACE(::testing::PrintToString(shown) + " -> " + ::testing::PrintToString(lines));
+        EXPECT_EQ(pairLines(shown, lines, atomLineFields), want);
     }
 }
