@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -89,6 +90,20 @@ protected:
         thermal->PushButton2->click();
         settle();
         EXPECT_EQ(existingWindow<WindowThermal>(), nullptr);
+    }
+
+    // The CIF text imported from a file of the given name, saying message.
+    static void importCifText(const char* name, const char* text, const std::string& message)
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(name);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+        file.close();
+        ScriptedDialogs script;
+        script.answerOpen(path.toStdString()).expectMessage(message);
+        main().menuEntry("ParametersImportCIF")->trigger();
     }
 
     static bool buttonsShown()
@@ -776,43 +791,65 @@ TEST_F(ParamWindow, AnImportKeepsNothingOfTheStructureBefore)
     EXPECT_EQ(Module1.kind(1), 12);  // not the example's style for its first atom
 }
 
+namespace {
+
+// Atom i drawn with the principal amplitudes of diagonal Uij of 0.01, 0.02 and 0.04 Å².
+void expectDiagonalEllipsoid(Integer i)
+{
+    SCOPED_TRACE(Module1.chem(i));
+    EXPECT_EQ(Module1.tp(7, i), 8);
+    std::array<double, 3> got = {Module1.ev(1, i), Module1.ev(2, i), Module1.ev(3, i)};
+    std::sort(got.begin(), got.end());
+    EXPECT_NEAR(got[0], 0.1, 1e-6);
+    EXPECT_NEAR(got[1], std::sqrt(0.02), 1e-6);
+    EXPECT_NEAR(got[2], 0.2, 1e-6);
+}
+
+}  // namespace
+
 TEST_F(ParamWindow, AThermalRowNamingNoAtomCostsNoOtherAtomItsEllipsoid)
 {
-    QTemporaryDir dir;
-    const QString path = dir.filePath("stray.cif");
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("data_x\n_cell_length_a 5\n_cell_length_b 6\n_cell_length_c 7\n"
-               "loop_\n_symmetry_equiv_pos_as_xyz\nx,y,z\n-x,-y,-z\n"
-               "loop_\n_atom_site_label\n_atom_site_fract_x\n_atom_site_fract_y\n"
-               "_atom_site_fract_z\n_atom_site_U_iso_or_equiv\nC1 0.1 0.2 0.3 0.02\n"
-               "N1 0.4 0.5 0.6 0.03\n"
-               "loop_\n_atom_site_aniso_label\n_atom_site_aniso_U_11\n_atom_site_aniso_U_22\n"
-               "_atom_site_aniso_U_33\n_atom_site_aniso_U_12\n_atom_site_aniso_U_13\n"
-               "_atom_site_aniso_U_23\nC1 0.01 0.02 0.04 0 0 0\nO9 0.02 0.02 0.02 0 0 0\n"
-               "N1 0.04 0.02 0.01 0 0 0\n");
-    file.close();
-    {
-        ScriptedDialogs script;
-        script.answerOpen(path.toStdString())
-            .expectMessage("The anisotropic thermal parameters for 'O9' in 'stray.cif' were left "
-                           "out: no atom site has that label. 'stray.cif' holds anisotropic "
-                           "thermal parameters for 2 atoms, which are drawn as spheres until the "
-                           "button \"Include anisotropic Uij\" takes them in.");
-        main().menuEntry("ParametersImportCIF")->trigger();
-    }
+    importCifText(
+        "stray.cif",
+        "data_x\n_cell_length_a 5\n_cell_length_b 6\n_cell_length_c 7\n"
+        "loop_\n_symmetry_equiv_pos_as_xyz\nx,y,z\n-x,-y,-z\n"
+        "loop_\n_atom_site_label\n_atom_site_fract_x\n_atom_site_fract_y\n"
+        "_atom_site_fract_z\n_atom_site_U_iso_or_equiv\nC1 0.1 0.2 0.3 0.02\n"
+        "N1 0.4 0.5 0.6 0.03\n"
+        "loop_\n_atom_site_aniso_label\n_atom_site_aniso_U_11\n_atom_site_aniso_U_22\n"
+        "_atom_site_aniso_U_33\n_atom_site_aniso_U_12\n_atom_site_aniso_U_13\n"
+        "_atom_site_aniso_U_23\nC1 0.01 0.02 0.04 0 0 0\nO9 0.02 0.02 0.02 0 0 0\n"
+        "N1 0.04 0.02 0.01 0 0 0\n",
+        "The anisotropic thermal parameters for 'O9' in 'stray.cif' were left out: no atom site "
+        "has that label. 'stray.cif' holds anisotropic thermal parameters for 2 atoms, which are "
+        "drawn as spheres until the button \"Include anisotropic Uij\" takes them in.");
     ScriptedDialogs none;  // the thermal window opens and closes without a refusal
     includeAnisotropicAndClose();
     ASSERT_EQ(Module1.natom, 2);
-    for (Integer i = 1; i <= 2; ++i) {
-        SCOPED_TRACE(Module1.chem(i));
-        EXPECT_EQ(Module1.tp(7, i), 8);
-        // Principal amplitudes of the diagonal Uij: the roots of 0.01, 0.02 and 0.04 Å².
-        std::array<double, 3> got = {Module1.ev(1, i), Module1.ev(2, i), Module1.ev(3, i)};
-        std::sort(got.begin(), got.end());
-        EXPECT_NEAR(got[0], 0.1, 1e-6);
-        EXPECT_NEAR(got[2], 0.2, 1e-6);
-    }
+    expectDiagonalEllipsoid(1);
+    expectDiagonalEllipsoid(2);
+}
+
+TEST_F(ParamWindow, AnisotropicColumnsOfTheAtomSiteLoopAreOfferedAndTakenIn)
+{
+    importCifText(
+        "columns.cif",
+        "data_x\n_cell_length_a 5\n_cell_length_b 6\n_cell_length_c 7\n"
+        "loop_\n_symmetry_equiv_pos_as_xyz\nx,y,z\n-x,-y,-z\n"
+        "loop_\n_atom_site_label\n_atom_site_fract_x\n_atom_site_fract_y\n"
+        "_atom_site_fract_z\n_atom_site_U_iso_or_equiv\n_atom_site_adp_type\n"
+        "_atom_site_aniso_U_11\n_atom_site_aniso_U_22\n_atom_site_aniso_U_33\n"
+        "_atom_site_aniso_U_23\n_atom_site_aniso_U_13\n_atom_site_aniso_U_12\n"
+        "C1 0.1 0.2 0.3 0.0233 Uani 0.01 0.02 0.04 0 0 0\n"
+        "H1 0.4 0.5 0.6 0.05 Uiso . . . . . .\n",
+        "'columns.cif' holds anisotropic thermal parameters for 1 atom, which is drawn as a "
+        "sphere until the button \"Include anisotropic Uij\" takes them in.");
+    ScriptedDialogs none;
+    includeAnisotropicAndClose();
+    ASSERT_EQ(Module1.natom, 2);
+    EXPECT_EQ(Module1.aniso, "11 22 33 23 13 12 ");
+    expectDiagonalEllipsoid(1);
+    EXPECT_EQ(coefficientsOf(Module1, 2), (std::array<Single, 7>{0.05f, 0, 0, 0, 0, 0, 6}));
 }
 
 TEST_F(ParamWindow, MoveHToEndKeepsEachAtomsThermalParametersAndKind)
