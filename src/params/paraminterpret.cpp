@@ -91,16 +91,24 @@ void keepOrientationOfSameCell(const Model& before, Model& draft)
     draft.aawrk = before.aawrk;
 }
 
-// The isotropic value and type an atom line gives its atom; empty for a line that gives none.
-std::optional<std::array<Single, 2>> givenThermal(std::string_view line)
+// A model without atoms, to read one atom line into as a parse would; kept between calls, since
+// a fresh model costs more than the reading.
+Model& scratchModel()
 {
     thread_local const auto scratch = std::make_unique<Model>();
     scratch->natom = 0;
-    const PositionalResult atom = positional(*scratch, line);
+    return *scratch;
+}
+
+// The isotropic value and type an atom line gives its atom; empty for a line that gives none.
+std::optional<std::array<Single, 2>> givenThermal(std::string_view line)
+{
+    Model& scratch = scratchModel();
+    const PositionalResult atom = positional(scratch, line);
     if (atom.status != PositionalStatus::ok || !atom.thermalGiven) {
         return std::nullopt;
     }
-    return std::array<Single, 2>{scratch->tp(1, 1), scratch->tp(7, 1)};
+    return std::array<Single, 2>{scratch.tp(1, 1), scratch.tp(7, 1)};
 }
 
 ParamOutcome refused(const std::string& why)
@@ -310,6 +318,19 @@ void keepOperatorIdentities(const Model& m, Model& draft, const std::vector<std:
     }
 }
 
+// What an atom line says, as pairLines compares it: a CIF row without its type symbol, so that
+// its name, x, y and z stand where an own line has them. Read with the type symbol, the row's
+// x and y would face an own line's y and z, and a pasted list could give an atom another's
+// identity and ellipsoid.
+LineFields atomRecordLineFields(std::string_view line)
+{
+    LineFields fields = atomLineFields(line);
+    if (fields.size() > 1 && positional(scratchModel(), line).cifRow) {
+        fields.erase(fields.begin() + 1);
+    }
+    return fields;
+}
+
 // What an atom line says of its atom's thermal parameters.
 struct LineThermal {
     bool given = false;       // a value (see PositionalResult::thermalGiven)
@@ -345,7 +366,7 @@ std::vector<Integer> keepAtomIdentities(const Model& m, Model& draft,
                                         const std::vector<LineThermal>& thermal,
                                         const ParamShown& was)
 {
-    const auto pairs = pairLines(was.atomLines, lines, atomLineFields);
+    const auto pairs = pairLines(was.atomLines, lines, atomRecordLineFields);
     const Integer count = std::min(m.natom, maxAtoms);
     std::vector<Integer> thermalTyped;
     for (std::size_t k = 0; k < lines.size(); ++k) {

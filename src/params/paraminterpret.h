@@ -72,13 +72,13 @@ struct ParamShown {
 // the cell fields and both lists. Each atom and operator line stands for the atom or operator
 // whose shown line it is most like (see pairLines): a line as shown or moved, renamed or with a
 // coordinate edited keeps its identity; a line that keeps nothing of a shown line is a new one,
-// also in another's place. An atom keeps the
-// thermal parameters and kind code of the atom it stands for, unless its line gives another
-// isotropic value; a CIF row whose adp type is anisotropic (see anisotropicAdpType) gives its
-// value only to an atom without anisotropic parameters. A new atom has none (the default sphere,
-// or the value its line gives) and the default kind. Imported thermal rows still waiting for the
-// thermal window go with their atoms and are dropped for an atom whose line gave an isotropic
-// value. Lines and angles left as the display wrote them keep
+// also in another's place. A CIF row is compared without its type symbol, field for field with
+// an own line. An atom keeps the thermal parameters and kind code of the atom it stands for,
+// unless its line gives another isotropic value; a CIF row whose adp type is anisotropic (see
+// anisotropicAdpType) gives its value only to an atom without anisotropic parameters. A new atom
+// has none (the default sphere, or the value its line gives) and the default kind. Imported
+// thermal rows still waiting for the thermal window go with their atoms and are dropped for an
+// atom whose line gave an isotropic value. Lines and angles left as the display wrote them keep
 // their stored values exactly. A cell whose values stay as they were keeps the orientation. When
 // atoms or operators are parsed, the selected atoms and bond instructions follow them (see
 // followAtoms); what could not follow is said in the notice. Both directions end with translate

@@ -727,6 +727,42 @@ TEST_F(ParamWindow, CifRowsOfAnisotropicAtomsKeepTheirEllipsoids)
     EXPECT_EQ(coefficientsOf(Module1, 1), (std::array<Single, 7>{0.02f, 0, 0, 0, 0, 0, 6}));
 }
 
+// A CIF row's type symbol stands between its name and x: its x and y are not an own line's y and
+// z, so O2's row does not stand for O1, whose y and z are O2's x and y.
+TEST_F(ParamWindow, PastedCifRowsStandForTheAtomsTheyName)
+{
+    main().PushButtonParameters->click();
+    for (QLineEdit* edge : {param()->TextField3, param()->TextField4, param()->TextField5}) {
+        edge->setText("5");
+    }
+    param()->TextField10->setPlainText("Na1, 0.5, 0, 0.33\nO1, 0.1, 0.2, 0.3\nO2, 0.2, 0.3, 0.4\n");
+    param()->close();
+    settle();
+    main().Event_MenuBarSelected();
+    main().menuEntry("ParametersThermal")->trigger();
+    existingWindow<WindowThermal>()->TextField1->setPlainText(
+        "Na1 0.01 0.02 0.03 0 0 0 8\nO1 0.02 0.03 0.04 0 0 0 8\nO2 0.03 0.04 0.05 0 0 0 8\n");
+    existingWindow<WindowThermal>()->close();
+    settle();
+    const Model before = Module1;
+    ASSERT_EQ(before.tp(1, 3), 0.03f);
+
+    main().PushButtonParameters->click();
+    param()->TextField10->setPlainText(
+        "Na1 Na 0.500012(4) 0.000000 0.330021(5) 0.0200(2) Uani 1\n"
+        "O1 O 0.1 0.2 0.3 0.0300(2) Uani 1\nO2 O 0.2 0.3 0.4 0.0400(2) Uani 1\n");
+    param()->close();  // says nothing: every atom is still there
+    settle();
+    ASSERT_EQ(Module1.natom, 3);
+    for (Integer i = 1; i <= 3; ++i) {
+        SCOPED_TRACE(before.chem(i));
+        EXPECT_EQ(Module1.chem(i), before.chem(i));
+        EXPECT_EQ(Module1.atomId(i), before.atomId(i));
+        EXPECT_EQ(coefficientsOf(Module1, i), coefficientsOf(before, i));
+    }
+    EXPECT_FLOAT_EQ(Module1.pp(1, 1), 0.500012f);
+}
+
 // Rows of an import that wait for the thermal window are the atom's anisotropic parameters:
 // the file's own atom_site row pasted again keeps them waiting, an isotropic value drops them.
 TEST_F(ParamWindow, CifRowsOfAnisotropicAtomsKeepTheirWaitingRows)
