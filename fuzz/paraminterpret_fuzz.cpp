@@ -2,7 +2,12 @@
 // a line each for the title, the space group and the six cell fields, the equivalent positions
 // up to a line "@", a line for the centering, then the atom lines.
 #include "fuzzsupport.h"
+#include "core/positional.h"
+#include "core/textutil.h"
 #include "params/paraminterpret.h"
+
+#include <algorithm>
+#include <string>
 
 namespace {
 
@@ -28,6 +33,47 @@ ParamFields fieldsOf(std::string_view text)
         f.atoms += line() + "\n";
     }
     return f;
+}
+
+// Every atom given the same ellipsoid and shown, then every atom line replaced by a CIF row of
+// the atom's name and place whose type is anisotropic: each atom keeps its ellipsoid exactly,
+// whichever line stands for it. Only for names a blank-separated row can hold.
+void requireAnisotropicRowsKeepEllipsoids(ParamFields f)
+{
+    const Integer atoms = std::min(Module1.natom, maxAtoms);
+    for (Integer i = 1; i <= atoms; ++i) {
+        const std::string& name = Module1.chem(i);
+        if (name.empty() || name.find_first_of(" \t,") != std::string::npos) {
+            return;
+        }
+    }
+    if (atoms < 1) {
+        return;
+    }
+    for (Integer i = 1; i <= atoms; ++i) {
+        for (int k = 1; k <= 6; ++k) {
+            Module1.tp(k, i) = k <= 3 ? 0.01f * static_cast<Single>(k) : 0.001f;
+        }
+        Module1.tp(7, i) = 8;
+    }
+    Module1.translate = 1;
+    ParamShown shown;
+    require(interpretParameters(Module1, f, &shown).ok, "showing the structure in the fields failed");
+    std::string rows;
+    for (Integer i = 1; i <= atoms; ++i) {
+        const std::string line = atomLine(Module1, i);
+        const auto fields = atomRecordFields(line);
+        rows += Module1.chem(i) + " X";
+        for (std::size_t k = 1; k <= 3; ++k) {
+            rows += " " + std::string(trimmed(fields[k]));
+        }
+        rows += " 0.0200(2) Uani 1\n";
+    }
+    f.atoms = rows;
+    const Model before = Module1;
+    require(interpretParameters(Module1, f, &shown).ok, "CIF rows of the shown atoms were refused");
+    require(Module1.natom == before.natom && Module1.tp == before.tp,
+            "CIF rows of an anisotropic type changed an atom's ellipsoid");
 }
 
 }  // namespace
@@ -70,5 +116,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (outcome.ok) {
         require(storesOnlyFiniteNumbers(Module1), "Interpret stored a number that is not finite");
     }
+    requireAnisotropicRowsKeepEllipsoids(f);
     return 0;
 }

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <initializer_list>
 #include <limits>
 #include <optional>
 #include <string>
@@ -91,17 +92,30 @@ bool couldBeTypeSymbol(std::string_view field)
     return true;
 }
 
-bool containsIgnoringCase(std::string_view text, std::string_view word)
+bool sameIgnoringCase(char a, char b)
 {
     const auto lower = [](char ch) {
         return (ch >= 'A' && ch <= 'Z') ? static_cast<char>(ch - 'A' + 'a') : ch;
     };
-    const auto hit = std::search(text.begin(), text.end(), word.begin(), word.end(),
-                                 [&](char a, char b) { return lower(a) == lower(b); });
-    return hit != text.end();
+    return lower(a) == lower(b);
+}
+
+bool containsIgnoringCase(std::string_view text, std::string_view word)
+{
+    return std::search(text.begin(), text.end(), word.begin(), word.end(), sameIgnoringCase) !=
+           text.end();
 }
 
 }  // namespace
+
+bool anisotropicAdpType(std::string_view type)
+{
+    const std::string_view text = trimmed(type);
+    return std::ranges::any_of(std::initializer_list<std::string_view>{"Uani", "Bani", "Umpe"},
+                               [&](std::string_view kind) {
+                                   return std::ranges::equal(text, kind, sameIgnoringCase);
+                               });
+}
 
 std::optional<Single> atomCoordinate(std::string_view field)
 {
@@ -192,6 +206,7 @@ PositionalResult positional(Model& m, std::string_view line, AtomLineSource sour
         m.tp(7, n) = 6;
     };
     bool thermalGiven = false;
+    bool equivalentValue = false;
     if (ownLine) {
         // Without an isotropic value the own line keeps the thermal parameters the row held;
         // they come from the thermal section or window.
@@ -209,6 +224,7 @@ PositionalResult positional(Model& m, std::string_view line, AtomLineSource sour
     } else {
         setIsotropic(isotropicEntry(readSingle(field(5))));
         thermalGiven = true;
+        equivalentValue = anisotropicAdpType(field(6));
         if (fields.size() > 7) {
             const std::string_view occupancy = trimmed(field(7));
             if (readNumber(occupancy) != 1) {
@@ -229,7 +245,7 @@ PositionalResult positional(Model& m, std::string_view line, AtomLineSource sour
     m.ar(3) = 1;
     m.ar(4) = n;
     m.ar5 = 2;
-    return {PositionalStatus::ok, atomRow(m, n), thermalGiven, {}, !ownLine};
+    return {PositionalStatus::ok, atomRow(m, n), thermalGiven, {}, !ownLine, equivalentValue};
 }
 
 std::string atomRow(const Model& m, Integer i)

@@ -28,6 +28,10 @@ struct PositionalResult {
     // isotropic value's text.
     std::string coordinate;
     bool cifRow = false;     // the record was read as a CIF row
+    // A CIF row whose adp type (see anisotropicAdpType) makes its value the equivalent isotropic
+    // one of an ellipsoid. It is stored as the isotropic value all the same; the caller decides
+    // whether an atom that has anisotropic parameters keeps them.
+    bool equivalentValue = false;
 };
 
 // Where an atom record comes from. A typed line may hold an isotropic U before its comment;
@@ -45,6 +49,7 @@ enum class AtomLineSource { typed, structureFile, imported };
 // 0.2), and the comment: the rest of the line after the separator and the one blank a writer
 // puts after a comma. Any other record is a CIF row: label, type symbol, x, y, z, Uiso in Å²
 // (stored so that therm reads it as U whatever its size), adp type, occupancy, further columns.
+// A CIF row gives its value as an equivalent one (equivalentValue) when its adp type says so.
 // Coordinates are numbers or fractions n/d. A typed or imported record with a coordinate that
 // is neither, or a typed one without x, y or z, is refused; a structure file's coordinate is
 // read up to what cannot continue a number, and a missing one as 0, as files always were. A
@@ -52,6 +57,12 @@ enum class AtomLineSource { typed, structureFile, imported };
 // 0, is refused too.
 [[nodiscard]] PositionalResult positional(Model& m, std::string_view line,
                                           AtomLineSource source = AtomLineSource::typed);
+
+// Whether a CIF adp type (_atom_site_adp_type, or the older _atom_site_thermal_displace_type),
+// in any case, describes each atom by more than a sphere, so that the U_iso_or_equiv beside it
+// is an equivalent value: Uani and Bani (a tensor), and Umpe (a multipole expansion). Uiso,
+// Biso and the overall Uovl and Bovl are isotropic.
+[[nodiscard]] bool anisotropicAdpType(std::string_view type);
 
 // A coordinate field as positional reads a typed or imported one: a number (its standard
 // uncertainty ignored) or a fraction n/d, as equivalent positions and the centering write them;

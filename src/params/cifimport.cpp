@@ -1,6 +1,7 @@
 #include "params/cifimport.h"
 
 #include "core/numtext.h"
+#include "core/positional.h"
 #include "core/textutil.h"
 #include "core/therm.h"
 #include "files/filewrite.h"
@@ -330,12 +331,12 @@ public:
             s.atomLines.clear();
             s.atomCount = 0;
             s.unknownSites.clear();
+            if (siteCoefficients_) {
+                beginThermalRows(s);
+            }
             break;
         case Kind::aniso:
-            s.thermalRows = std::vector<std::string>{};
-            s.thermalCount = 0;
-            s.unknownThermal.clear();
-            s.aniso = swapped_ ? "11 22 33 23 13 12 " : "11 22 33 12 13 23 ";
+            beginThermalRows(s);
             break;
         case Kind::other:
             break;
@@ -368,19 +369,13 @@ public:
                 s.atoms->push_back(atomLine(row, number));
                 s.atomLines.push_back(line);
             }
+            if (siteCoefficients_) {
+                siteThermalRow(s, row, label(row, number));
+            }
             break;
         }
         case Kind::aniso:
-            // Read as 0, an unknown coefficient would give a flat or needle-like ellipsoid.
-            if (std::any_of(std::begin(coefficient_), std::end(coefficient_),
-                            [&](int k) { return isNull(row[at(k)]); })) {
-                s.unknownThermal.push_back(value(row, label_, "?"));
-                break;
-            }
-            ++s.thermalCount;
-            if (s.thermalRows->size() <= static_cast<std::size_t>(maxAtoms)) {
-                s.thermalRows->push_back(thermalRow(row));
-            }
+            takeThermalRow(s, row, value(row, label_, "?"));
             break;
         case Kind::other:
             break;
@@ -389,6 +384,44 @@ public:
 
 private:
     enum class Kind { other, operators, atoms, aniso };
+
+    void beginThermalRows(CifStructure& s) const
+    {
+        s.thermalRows = std::vector<std::string>{};
+        s.thermalCount = 0;
+        s.unknownThermal.clear();
+        s.aniso = swapped_ ? "11 22 33 23 13 12 " : "11 22 33 12 13 23 ";
+    }
+
+    void takeThermalRow(CifStructure& s, const std::vector<Token>& row,
+                        const std::string& label) const
+    {
+        // Read as 0, an unknown coefficient would give a flat or needle-like ellipsoid.
+        if (std::any_of(std::begin(coefficient_), std::end(coefficient_),
+                        [&](int k) { return isNull(row[at(k)]); })) {
+            s.unknownThermal.push_back(label);
+            return;
+        }
+        ++s.thermalCount;
+        if (s.thermalRows->size() <= static_cast<std::size_t>(maxAtoms)) {
+            s.thermalRows->push_back(thermalRow(row, label));
+        }
+    }
+
+    // The coefficients of an atom site, in columns of its own loop. A site of an isotropic type
+    // has none to give, and every one of them then unknown or inapplicable is no row; a site of
+    // an anisotropic type, or one that gives some, is read as a row of an anisotropic loop.
+    void siteThermalRow(CifStructure& s, const std::vector<Token>& row,
+                        const std::string& label) const
+    {
+        const bool none = std::all_of(std::begin(coefficient_), std::end(coefficient_),
+                                      [&](int k) { return isNull(row[at(k)]); });
+        if (none && !(adp_ >= 0 && !isNull(row[at(adp_)]) &&
+                      anisotropicAdpType(row[at(adp_)].text))) {
+            return;
+        }
+        takeThermalRow(s, row, label);
+    }
 
     static std::size_t at(int k) { return static_cast<std::size_t>(k); }
 
@@ -410,17 +443,22 @@ private:
         adp_ = column(names_, {"_atom_site_adp_type", "_atom_site_thermal_displace_type"});
         occupancy_ = column(names_, {"_atom_site_occupancy"});
         calc_ = column(names_, {"_atom_site_calc_flag"});
+        // A CIF may give the anisotropic coefficients beside the sites instead of in a loop of
+        // their own.
+        siteCoefficients_ = findCoefficientColumns();
         return true;
     }
 
-    // Uij, else Bij, else betaij; a loop without all six of one kind is not taken. Each kind
-    // has the type code whose exponent writes the cross terms twice, as the CIF does.
     bool findAnisoColumns()
     {
         label_ = column(names_, {"_atom_site_aniso_label"});
-        if (label_ < 0) {
-            return false;
-        }
+        return label_ >= 0 && findCoefficientColumns();
+    }
+
+    // Uij, else Bij, else betaij; a loop without all six of one kind gives none. Each kind
+    // has the type code whose exponent writes the cross terms twice, as the CIF does.
+    bool findCoefficientColumns()
+    {
         static constexpr std::pair<std::string_view, std::string_view> kinds[] = {
             {"_atom_site_aniso_u_", "8"}, {"_atom_site_aniso_b_", "4"},
             {"_atom_site_aniso_beta_", "0"}};
@@ -474,12 +512,12 @@ private:
         return line;
     }
 
-    std::string thermalRow(const std::vector<Token>& row) const
+    std::string thermalRow(const std::vector<Token>& row, const std::string& label) const
     {
         static constexpr std::size_t plain[6] = {0, 1, 2, 3, 4, 5};
         static constexpr std::size_t turned[6] = {0, 1, 2, 5, 4, 3};
         const auto& order = swapped_ ? turned : plain;
-        std::string line = value(row, label_, "?");
+        std::string line = label;
         for (const std::size_t k : order) {
             line += " " + value(row, coefficient_[k], "0");
         }
@@ -492,6 +530,7 @@ private:
     int label_ = -1, type_ = -1, x_ = -1, y_ = -1, z_ = -1;
     int iso_ = -1, adp_ = -1, occupancy_ = -1, calc_ = -1;
     bool isoIsB_ = false;
+    bool siteCoefficients_ = false;  // an atom-site loop with the coefficients as columns
     int coefficient_[6] = {-1, -1, -1, -1, -1, -1};  // columns of 11, 22, 33, 12, 13, 23
     std::string_view anisoType_;
     bool swapped_ = false;

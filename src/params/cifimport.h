@@ -26,9 +26,11 @@ struct CifStructure {
     std::vector<std::size_t> atomLines;  // the file's line of each row, from 1
     std::size_t atomCount = 0;
     std::vector<std::string> unknownSites;
-    // Anisotropic rows: label, the six coefficients, the cross terms in the order aniso names,
-    // and the type code of their data names: 8 for Uij, 4 for Bij, 0 for betaij. A row with a
-    // coefficient given as unknown is left out, by its label.
+    // Anisotropic rows, from a loop of their own or from columns of the atom-site loop: label,
+    // the six coefficients, the cross terms in the order aniso names, and the type code of their
+    // data names: 8 for Uij, 4 for Bij, 0 for betaij. A row with a coefficient given as unknown
+    // is left out, by its label; in the atom-site loop, a site of an isotropic type whose six
+    // are all unknown or inapplicable has no row. A later loop of them replaces them.
     std::optional<std::vector<std::string>> thermalRows;
     std::size_t thermalCount = 0;
     std::vector<std::string> unknownThermal;

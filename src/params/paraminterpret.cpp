@@ -91,16 +91,24 @@ void keepOrientationOfSameCell(const Model& before, Model& draft)
     draft.aawrk = before.aawrk;
 }
 
-// The isotropic value and type an atom line gives its atom; empty for a line that gives none.
-std::optional<std::array<Single, 2>> givenThermal(std::string_view line)
+// A model without atoms, to read one atom line into as a parse would; kept between calls, since
+// a fresh model costs more than the reading.
+Model& scratchModel()
 {
     thread_local const auto scratch = std::make_unique<Model>();
     scratch->natom = 0;
-    const PositionalResult atom = positional(*scratch, line);
+    return *scratch;
+}
+
+// The isotropic value and type an atom line gives its atom; empty for a line that gives none.
+std::optional<std::array<Single, 2>> givenThermal(std::string_view line)
+{
+    Model& scratch = scratchModel();
+    const PositionalResult atom = positional(scratch, line);
     if (atom.status != PositionalStatus::ok || !atom.thermalGiven) {
         return std::nullopt;
     }
-    return std::array<Single, 2>{scratch->tp(1, 1), scratch->tp(7, 1)};
+    return std::array<Single, 2>{scratch.tp(1, 1), scratch.tp(7, 1)};
 }
 
 ParamOutcome refused(const std::string& why)
@@ -310,25 +318,64 @@ void keepOperatorIdentities(const Model& m, Model& draft, const std::vector<std:
     }
 }
 
+// What an atom line says, as pairLines compares it: a CIF row without its type symbol, so that
+// its name, x, y and z stand where an own line has them. Read with the type symbol, the row's
+// x and y would face an own line's y and z, and a pasted list could give an atom another's
+// identity and ellipsoid.
+LineFields atomRecordLineFields(std::string_view line)
+{
+    LineFields fields = atomLineFields(line);
+    if (fields.keys.size() > 1 && positional(scratchModel(), line).cifRow) {
+        // Each field keeps the role of the place it moves to: name, x, y, z, then the rest.
+        fields.keys.erase(fields.keys.begin() + 1);
+        fields.roles.pop_back();
+    }
+    return fields;
+}
+
+// What an atom line says of its atom's thermal parameters.
+struct LineThermal {
+    bool given = false;       // a value (see PositionalResult::thermalGiven)
+    bool equivalent = false;  // the value of a CIF row that stands for an ellipsoid
+};
+
+// Whether atom i has anisotropic parameters: a type other than the isotropic 6 and 7, and
+// coefficients that are not all 0, which is the default sphere.
+bool anisotropicParameters(const Model& m, Integer i)
+{
+    if (isotropic(m, i)) {
+        return false;
+    }
+    for (int j = 1; j <= 6; ++j) {
+        if (m.tp(j, i) != 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // The atoms parsed from lines take over what m holds for the atoms their lines stand for:
 // identity, kind and thermal parameters, and all of it for a line as it was shown, so that what
 // another window committed since stays. An isotropic value left as it was shown is no edit of
-// the thermal parameters. An atom typed anew has the default sphere, unless its line gives an
-// isotropic value, and the default kind. Returns the identities of the atoms whose thermal
-// parameters the lines gave anew.
+// the thermal parameters, and neither is the equivalent value of a CIF row of an anisotropic
+// type over an atom that has anisotropic parameters: the row does not give them. An atom typed
+// anew has the default sphere, unless its line gives an isotropic or equivalent value, and the
+// default kind. Returns the identities of the atoms whose thermal parameters the lines gave anew
+// as isotropic: imported rows waiting for them would bring back older values. An equivalent
+// value is not among them, since the rows are what it is the equivalent of.
 std::vector<Integer> keepAtomIdentities(const Model& m, Model& draft,
                                         const std::vector<std::string>& lines,
-                                        const std::vector<bool>& thermalGiven,
+                                        const std::vector<LineThermal>& thermal,
                                         const ParamShown& was)
 {
-    const auto pairs = pairLines(was.atomLines, lines, atomLineFields);
+    const auto pairs = pairLines(was.atomLines, lines, atomRecordLineFields);
     const Integer count = std::min(m.natom, maxAtoms);
     std::vector<Integer> thermalTyped;
     for (std::size_t k = 0; k < lines.size(); ++k) {
         const auto n = static_cast<Integer>(k) + 1;
         const auto e = pairs[k] ? rowOf(m.atomId, count, was.atomIds[*pairs[k]]) : std::nullopt;
         if (!e) {
-            if (!thermalGiven[k]) {
+            if (!thermal[k].given) {
                 for (int j = 1; j <= 7; ++j) {
                     draft.tp(j, n) = 0;  // the default sphere
                 }
@@ -345,11 +392,12 @@ std::vector<Integer> keepAtomIdentities(const Model& m, Model& draft,
                 draft.pp(j, n) = m.pp(j, *e);
             }
         }
-        if (!thermalGiven[k] || givenThermal(lines[k]) == givenThermal(shown)) {
+        if (!thermal[k].given || givenThermal(lines[k]) == givenThermal(shown) ||
+            (thermal[k].equivalent && anisotropicParameters(m, *e))) {
             for (int j = 1; j <= 7; ++j) {
                 draft.tp(j, n) = m.tp(j, *e);
             }
-        } else {
+        } else if (!thermal[k].equivalent) {
             thermalTyped.push_back(draft.atomId(n));
         }
         draft.kind(n) = m.kind(*e) != 0 || lines[k] == shown ? m.kind(*e) : defaultKind;
@@ -462,7 +510,7 @@ ParsedAtoms parseAtoms(const Model& m, Model& draft, ParamFields& out, const Par
     ParsedAtoms parsed;
     draft.natom = 0;
     out.atomRows.clear();
-    std::vector<bool> thermalGiven;
+    std::vector<LineThermal> thermal;
     std::vector<std::size_t> rowOfAtom;  // the list row of each atom, filled in afterwards
     const LeadingLines lines = leadingLines(withLineFeeds(out.atoms));
     for (std::size_t k = 0; k < lines.lines.size(); ++k) {
@@ -488,9 +536,9 @@ ParsedAtoms parseAtoms(const Model& m, Model& draft, ParamFields& out, const Par
         rowOfAtom.push_back(out.atomRows.size());
         out.atomRows.emplace_back();
         parsed.lines.push_back(line);
-        thermalGiven.push_back(atom.thermalGiven);
+        thermal.push_back({atom.thermalGiven, atom.equivalentValue});
     }
-    parsed.thermalTyped = keepAtomIdentities(m, draft, parsed.lines, thermalGiven, was);
+    parsed.thermalTyped = keepAtomIdentities(m, draft, parsed.lines, thermal, was);
     for (std::size_t k = 0; k < rowOfAtom.size(); ++k) {
         out.atomRows[rowOfAtom[k]] = atomRow(draft, static_cast<Integer>(k) + 1);
     }

@@ -72,12 +72,14 @@ struct ParamShown {
 // the cell fields and both lists. Each atom and operator line stands for the atom or operator
 // whose shown line it is most like (see pairLines): a line as shown or moved, renamed or with a
 // coordinate edited keeps its identity; a line that keeps neither the name nor two coordinates
-// (two parts) of a shown line elsewhere, nor a field of the line in its place, is a new one. An
-// atom keeps the
-// thermal parameters and kind code of the atom it stands for, unless its line gives another
-// isotropic value; a new atom has none (the default sphere) and the default kind. Imported
+// (two parts) of a shown line elsewhere, nor a field of the line in its place, is a new one. A
+// CIF row is compared without its type symbol, field for field with an own line. An atom keeps
+// the thermal parameters and kind code of the atom it stands for, unless its line gives another
+// isotropic value; a CIF row whose adp type is anisotropic (see anisotropicAdpType) gives its
+// value only to an atom without anisotropic parameters. A new atom has none (the default sphere,
+// or the value its line gives) and the default kind. Imported
 // thermal rows still waiting for the thermal window go with their atoms and are dropped for an
-// atom whose line gave a thermal value. Lines and angles left as the display wrote them keep
+// atom whose line gave an isotropic value. Lines and angles left as the display wrote them keep
 // their stored values exactly. A cell whose values stay as they were keeps the orientation. When
 // atoms or operators are parsed, the selected atoms and bond instructions follow them (see
 // followAtoms); what could not follow is said in the notice. Both directions end with translate

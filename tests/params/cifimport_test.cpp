@@ -97,6 +97,23 @@ const std::string anisoUijLoop =
     "_atom_site_aniso_U_33\n_atom_site_aniso_U_12\n_atom_site_aniso_U_13\n"
     "_atom_site_aniso_U_23\n";
 
+// The text imported as 't.cif' with the notice, the rows kept for the thermal window and their
+// order; then the rows committed as the thermal window's opening does.
+Model importedAndTakenIn(const std::string& text, const std::string& notice,
+                         const std::string& thermal, const std::string& aniso)
+{
+    Model m = openingModel();
+    ParamFields f = startFields();
+    const ParamOutcome outcome = importCif(m, f, read(text), "t.cif");
+    EXPECT_TRUE(outcome.ok) << outcome.message;
+    EXPECT_EQ(outcome.notice, notice);
+    EXPECT_EQ(m.thermal, thermal);
+    EXPECT_EQ(m.aniso, aniso);
+    const ThermalOutcome committed = interpretThermal(m, m.thermal, m.aniso == swappedOrder, "9");
+    EXPECT_TRUE(committed.ok) << committed.message;
+    return m;
+}
+
 }  // namespace
 
 TEST(CifImport, ReadsTheFirstStructureAndAsksBeforeTheSecond)
@@ -508,18 +525,9 @@ TEST(CifImport, LeavesOutThermalRowsThatNameNoAtomAndSaysSoInOneNotice)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Model m = openingModel();
-        ParamFields f = startFields();
-        const ParamOutcome outcome = importCif(m, f, read(withCell(c.text)), "t.cif");
-        ASSERT_TRUE(outcome.ok) << outcome.message;
-        EXPECT_EQ(outcome.notice, c.notice);
-        EXPECT_EQ(m.thermal, c.thermal);
-        EXPECT_EQ(m.aniso, c.thermal.empty() ? "" : "11 22 33 12 13 23 ");
-        // The thermal window's opening takes the kept rows in, so C1 gets its ellipsoid.
-        const ThermalOutcome committed =
-            interpretThermal(m, m.thermal, m.aniso == swappedOrder, "9");
-        ASSERT_TRUE(committed.ok) << committed.message;
-        EXPECT_EQ(m.tp(7, 1), c.thermal.empty() ? 6 : 8);  // else the default sphere
+        const Model m = importedAndTakenIn(withCell(c.text), c.notice, c.thermal,
+                                           c.thermal.empty() ? "" : "11 22 33 12 13 23 ");
+        EXPECT_EQ(m.tp(7, 1), c.thermal.empty() ? 6 : 8);  // C1 gets its ellipsoid
     }
 }
 
@@ -586,6 +594,71 @@ TEST(CifImport, LeavesOutSitesAndThermalRowsGivenAsUnknownAndSaysSo)
     EXPECT_EQ(m.thermal, "");
     EXPECT_EQ(m.tp(7, 1), 6);  // spheres of their Uiso
     EXPECT_FLOAT_EQ(m.tp(1, 2), 0.04f);
+}
+
+// A CIF may give the anisotropic coefficients as columns of the atom-site loop.
+TEST(CifImport, ReadsAnisotropicColumnsOfTheAtomSiteLoopAsALoopOfTheirOwn)
+{
+    const std::string operators = "loop_\n_symmetry_equiv_pos_as_xyz\nx,y,z\n-x,-y,-z\n";
+    const std::string sites = "loop_\n_atom_site_label\n_atom_site_type_symbol\n"
+                              "_atom_site_fract_x\n_atom_site_fract_y\n_atom_site_fract_z\n"
+                              "_atom_site_U_iso_or_equiv\n_atom_site_adp_type\n";
+    const std::string uij = "_atom_site_aniso_U_11\n_atom_site_aniso_U_22\n"
+                            "_atom_site_aniso_U_33\n_atom_site_aniso_U_12\n"
+                            "_atom_site_aniso_U_13\n_atom_site_aniso_U_23\n";
+    const std::string waiting = "holds anisotropic thermal parameters for ";
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string thermal;  // the rows kept for the thermal window
+        std::string aniso;
+        Single type;  // of the first atom once the thermal window took the rows in
+        std::string notice;
+    };
+    const Case cases[] = {
+        {"Uij beside the sites, an isotropic site without them",
+         operators + sites + uij +
+             "C1 C 0.1 0.2 0.3 0.02 Uani 0.01 0.02 0.03 0.001 0.002 0.003\n"
+             "H1 H 0.4 0.5 0.6 0.05 Uiso . . . . . .\n"
+             "N1 N 0.7 0.8 0.9 0.03 Uani 0.03(1) 0.02(1) 0.01(1) 0 0 0\n",
+         "C1 0.01 0.02 0.03 0.001 0.002 0.003 8\nN1 0.03(1) 0.02(1) 0.01(1) 0 0 0 8\n",
+         "11 22 33 12 13 23 ", 8,
+         "'t.cif' " + waiting + "2 atoms, which are drawn as spheres until the button \"Include "
+                                "anisotropic Uij\" takes them in."},
+        {"Bij in the newer names, cross terms 23 13 12, no adp type",
+         operators +
+             "loop_\n_atom_site.label\n_atom_site.fract_x\n_atom_site.fract_y\n"
+             "_atom_site.fract_z\n_atom_site_aniso.B_11\n_atom_site_aniso.B_22\n"
+             "_atom_site_aniso.B_33\n_atom_site_aniso.B_23\n_atom_site_aniso.B_13\n"
+             "_atom_site_aniso.B_12\nS1 0.1 0.2 0.3 1.1 1.2 1.3 0.3 0.2 0.1\n",
+         "S1 1.1 1.2 1.3 0.3 0.2 0.1 4\n", "11 22 33 23 13 12 ", 4,
+         "'t.cif' " + waiting + "1 atom, which is drawn as a sphere until the button \"Include "
+                                "anisotropic Uij\" takes them in."},
+        // As in a loop of their own: a row with an unknown value is left out, and so is a site
+        // that says it is anisotropic and gives none; a site left out takes its row with it.
+        {"unknown values",
+         operators + sites + uij +
+             "C1 C 0.1 0.2 0.3 0.02 Uani 0.01 0.02 0.03 ? 0 0\n"
+             "N1 N 0.4 0.5 0.6 0.03 uani . . . . . .\n"
+             "Q1 C 0.7 ? 0.9 0.04 Uani 0.01 0.01 0.01 0 0 0\n"
+             "H1 H 0.2 0.2 0.2 0.05 Uiso ? ? ? ? ? ?\n",
+         "", "", 6,
+         "The atom site 'Q1' in 't.cif' was left out: the file gives its coordinates as "
+         "unknown. The anisotropic thermal parameters for 'C1' and 'N1' in 't.cif' were left "
+         "out: the file gives some of their values as unknown."},
+        {"a loop of their own after the sites replaces the columns",
+         operators + sites + uij +
+             "C1 C 0.1 0.2 0.3 0.02 Uani 0.01 0.02 0.03 0 0 0\n" + anisoUijLoop +
+             "C1 0.04 0.05 0.06 0 0 0\n",
+         "C1 0.04 0.05 0.06 0 0 0 8\n", "11 22 33 12 13 23 ", 8,
+         "'t.cif' " + waiting + "1 atom, which is drawn as a sphere until the button \"Include "
+                                "anisotropic Uij\" takes them in."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Model m = importedAndTakenIn(withCell(c.text), c.notice, c.thermal, c.aniso);
+        EXPECT_EQ(m.tp(7, 1), c.type);  // without rows the sites stay spheres
+    }
 }
 
 TEST(CifImport, GivesEachThermalRowToTheAtomOfExactlyItsLabelFirst)

@@ -293,6 +293,18 @@ TEST(ParamInterpret, ThermalParametersAndKindsFollowTheirAtoms)
          {0.02f, 0.05f}, {234, 123}},
         // A typed isotropic value replaces the parameters, the kind stays.
         {"isotropic value typed", "Oxygen12, 0, 0, 0, 0.04", {"Oxygen12"}, {6}, {0.04f}, {234}},
+        // A CIF row's U_iso_or_equiv of an anisotropic type is the equivalent of the ellipsoid
+        // an atom has; an atom without one, an isotropic or a new one, takes it as its value.
+        {"CIF rows of an anisotropic type",
+         "C1 C 0 0 0 0.03 Uani 1\nOxygen12 O 0 0 0 0.07 Uani 1\nN9 N 0 0 0 0.06 Uani 1",
+         {"C1", "Oxygen12", "N9"}, {6, 9, 6}, {0.03f, 0.02f, 0.06f}, {123, 234, 12}},
+        {"Bani and Umpe in any case", "Oxygen12 O 0 0 0 0.07 bANI 1\nC1 C 0 0 0 0.03 umpe",
+         {"Oxygen12", "C1"}, {9, 6}, {0.02f, 0.03f}, {234, 123}},
+        {"CIF row of an overall U", "Oxygen12 O 0 0 0 0.07 Uovl 1", {"Oxygen12"}, {6}, {0.07f},
+         {234}},
+        {"CIF row of an overall B", "Oxygen12 O 0 0 0 0.07 Bovl 1", {"Oxygen12"}, {6}, {0.07f},
+         {234}},
+        {"CIF row without its type", "Oxygen12 O 0 0 0 0.07", {"Oxygen12"}, {6}, {0.07f}, {234}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

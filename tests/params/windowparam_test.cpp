@@ -3,6 +3,7 @@
 #include "../app/shellfixture.h"
 #include "app/closeall.h"
 #include "core/codes.h"
+#include "core/numtext.h"
 #include "core/positional.h"
 #include "core/therm.h"
 #include "files/inventory.h"
@@ -16,6 +17,7 @@
 #include <QAction>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTextCursor>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -24,6 +26,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -74,6 +77,33 @@ protected:
         typeLines(w.TextField9, {"x, y, z", "-x, -y, -z"});
         w.TextField10->clear();
         typeLines(w.TextField10, {"C1, 0.1, 0.2, 0.3", "H1, 0.2, 0.3, 0.4", "O1 0.5 0.5 0.5"});
+    }
+
+    // "Include anisotropic Uij", then the thermal window's Close: the thermal window takes in
+    // what it opens on.
+    static void includeAnisotropicAndClose()
+    {
+        param()->PushButton3->click();
+        settle();
+        auto* thermal = existingWindow<WindowThermal>();
+        ASSERT_NE(thermal, nullptr);
+        thermal->PushButton2->click();
+        settle();
+        EXPECT_EQ(existingWindow<WindowThermal>(), nullptr);
+    }
+
+    // The CIF text imported from a file of the given name, saying message.
+    static void importCifText(const char* name, const char* text, const std::string& message)
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(name);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+        file.close();
+        ScriptedDialogs script;
+        script.answerOpen(path.toStdString()).expectMessage(message);
+        main().menuEntry("ParametersImportCIF")->trigger();
     }
 
     static bool buttonsShown()
@@ -569,12 +599,7 @@ TEST_F(ParamWindow, AnImportedStructureDrawsWithTheAmplitudesOfItsFile)
     ScriptedDialogs script;
     script.answerOpen(gypsumFile).expectMessageContaining("for 7 atoms");
     main().menuEntry("ParametersImportCIF")->trigger();
-    param()->PushButton3->click();  // Include anisotropic Uij
-    settle();
-    auto* thermal = existingWindow<WindowThermal>();
-    ASSERT_NE(thermal, nullptr);
-    thermal->PushButton2->click();
-    settle();
+    includeAnisotropicAndClose();
     ASSERT_EQ(Module1.natom, 7);
     // Computed from the file apart from the program (tests/params/cifimport_test.cpp): the
     // water's oxygen O5 and hydrogen H6, in Å.
@@ -598,6 +623,173 @@ TEST_F(ParamWindow, AnImportedStructureDrawsWithTheAmplitudesOfItsFile)
     settle();
     EXPECT_EQ(Module1.tp, committed.tp);
     EXPECT_EQ(Module1.ev, committed.ev);
+}
+
+namespace {
+
+// Atom i of the model as a row of a CIF atom_site loop: label, type symbol, x, y, z with their
+// standard uncertainties, the given U_iso_or_equiv and adp type, occupancy 1.
+std::string cifRow(Integer i, const char* value, const char* adpType)
+{
+    std::string row = Module1.chem(i) + " X";
+    for (int k = 1; k <= 3; ++k) {
+        row += " " + formatNumber(Module1.pp(k, i), "0.000000") + "(4)";
+    }
+    return row + " " + value + " " + adpType + " 1";
+}
+
+std::array<Single, 7> coefficientsOf(const Model& m, Integer i)
+{
+    std::array<Single, 7> c{};
+    for (int k = 1; k <= 7; ++k) {
+        c[static_cast<std::size_t>(k - 1)] = m.tp(k, i);
+    }
+    return c;
+}
+
+}  // namespace
+
+// The U_iso_or_equiv of an anisotropic CIF row is the equivalent of an ellipsoid, never a sphere
+// to put over the one the atom has.
+TEST_F(ParamWindow, CifRowsOfAnisotropicAtomsKeepTheirEllipsoids)
+{
+    loadExample();  // Ca1 to OW2 anisotropic (type 8), H11 to OW20 isotropic
+    const Model before = Module1;
+    struct Case {
+        const char* name;
+        std::vector<Integer> rows;  // the atoms given as CIF rows, the others as shown
+        const char* anisotropicType;
+        bool typed;  // typed key by key over the first line, else pasted over the whole text
+    };
+    const Case cases[] = {
+        {"one row typed over Ca1", {1}, "Uani", true},
+        {"the whole list pasted", {}, "Uani", false},
+        {"the whole list pasted, B and any case", {}, "bANI", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(loadStructureFile(Module1, exampleFile));
+        main().PushButtonParameters->click();
+        WindowParam& w = *param();
+        if (c.typed) {
+            QTextCursor cursor = w.TextField10->textCursor();
+            cursor.movePosition(QTextCursor::Start);
+            cursor.movePosition(QTextCursor::EndOfLine, QTextCursor::KeepAnchor);
+            w.TextField10->setTextCursor(cursor);
+            QTest::keyClicks(w.TextField10,
+                             QString::fromStdString(cifRow(1, "0.0200(2)", "Uani")));
+        } else {
+            std::string rows;
+            for (Integer i = 1; i <= before.natom; ++i) {
+                rows += cifRow(i, before.tp(7, i) == 6 ? "0.0450(9)" : "0.0200(2)",
+                               before.tp(7, i) == 6 ? "Uiso" : c.anisotropicType) +
+                        "\n";
+            }
+            w.TextField10->setPlainText(QString::fromStdString(rows));
+        }
+        w.PushButton1->click();  // Interpret: says nothing, as nothing is lost
+        EXPECT_EQ(::listRows(*w.ListBox2).front(),
+                  "  1)    Ca1  0.96760  0.12430  0.05460   aniso ");
+        w.close();
+        settle();
+        ASSERT_EQ(Module1.natom, before.natom);
+        for (Integer i = 1; i <= before.natom; ++i) {
+            SCOPED_TRACE(before.chem(i));
+            EXPECT_EQ(Module1.chem(i), before.chem(i));
+            if (before.tp(7, i) == 6) {  // an isotropic row gives its value, as before
+                const Single value = c.typed ? before.tp(1, i) : 0.045f;
+                EXPECT_EQ(coefficientsOf(Module1, i),
+                          (std::array<Single, 7>{value, 0, 0, 0, 0, 0, 6}));
+            } else {
+                EXPECT_EQ(coefficientsOf(Module1, i), coefficientsOf(before, i));
+                for (int k = 1; k <= 3; ++k) {
+                    EXPECT_EQ(Module1.ev(k, i), before.ev(k, i));
+                }
+            }
+            EXPECT_EQ(Module1.kind(i), before.kind(i));
+        }
+    }
+
+    // A new atom takes the equivalent value as its isotropic one; an isotropic row still makes
+    // an anisotropic atom the sphere it gives.
+    main().PushButtonParameters->click();
+    WindowParam& w = *param();
+    w.TextField10->setPlainText(QString::fromStdString(
+        text(w.TextField10) + "Na9 Na 0.5 0.5 0.5 0.0250(3) Uani 1\n"));
+    std::string lines = text(w.TextField10);
+    lines.replace(0, lines.find('\n'), cifRow(1, "0.0200(2)", "Uiso"));
+    w.TextField10->setPlainText(QString::fromStdString(lines));
+    w.close();
+    settle();
+    ASSERT_EQ(Module1.natom, before.natom + 1);
+    EXPECT_EQ(coefficientsOf(Module1, before.natom + 1),
+              (std::array<Single, 7>{0.025f, 0, 0, 0, 0, 0, 6}));
+    EXPECT_EQ(coefficientsOf(Module1, 1), (std::array<Single, 7>{0.02f, 0, 0, 0, 0, 0, 6}));
+}
+
+// A CIF row's type symbol stands between its name and x: its x and y are not an own line's y and
+// z, so O2's row does not stand for O1, whose y and z are O2's x and y.
+TEST_F(ParamWindow, PastedCifRowsStandForTheAtomsTheyName)
+{
+    main().PushButtonParameters->click();
+    for (QLineEdit* edge : {param()->TextField3, param()->TextField4, param()->TextField5}) {
+        edge->setText("5");
+    }
+    param()->TextField10->setPlainText("Na1, 0.5, 0, 0.33\nO1, 0.1, 0.2, 0.3\nO2, 0.2, 0.3, 0.4\n");
+    param()->close();
+    settle();
+    main().Event_MenuBarSelected();
+    main().menuEntry("ParametersThermal")->trigger();
+    existingWindow<WindowThermal>()->TextField1->setPlainText(
+        "Na1 0.01 0.02 0.03 0 0 0 8\nO1 0.02 0.03 0.04 0 0 0 8\nO2 0.03 0.04 0.05 0 0 0 8\n");
+    existingWindow<WindowThermal>()->close();
+    settle();
+    const Model before = Module1;
+    ASSERT_EQ(before.tp(1, 3), 0.03f);
+
+    main().PushButtonParameters->click();
+    param()->TextField10->setPlainText(
+        "Na1 Na 0.500012(4) 0.000000 0.330021(5) 0.0200(2) Uani 1\n"
+        "O1 O 0.1 0.2 0.3 0.0300(2) Uani 1\nO2 O 0.2 0.3 0.4 0.0400(2) Uani 1\n");
+    param()->close();  // says nothing: every atom is still there
+    settle();
+    ASSERT_EQ(Module1.natom, 3);
+    for (Integer i = 1; i <= 3; ++i) {
+        SCOPED_TRACE(before.chem(i));
+        EXPECT_EQ(Module1.chem(i), before.chem(i));
+        EXPECT_EQ(Module1.atomId(i), before.atomId(i));
+        EXPECT_EQ(coefficientsOf(Module1, i), coefficientsOf(before, i));
+    }
+    EXPECT_FLOAT_EQ(Module1.pp(1, 1), 0.500012f);
+}
+
+// Rows of an import that wait for the thermal window are the atom's anisotropic parameters:
+// the file's own atom_site row pasted again keeps them waiting, an isotropic value drops them.
+TEST_F(ParamWindow, CifRowsOfAnisotropicAtomsKeepTheirWaitingRows)
+{
+    {
+        ScriptedDialogs script;
+        script.answerOpen(gypsumFile).expectMessageContaining("drawn as spheres until");
+        main().menuEntry("ParametersImportCIF")->trigger();
+        settle();
+    }
+    WindowParam& w = *param();
+    std::string lines = text(w.TextField10);
+    ASSERT_EQ(lines.substr(0, 4), "CA1,");
+    const std::size_t o3 = lines.find("O3,");
+    ASSERT_NE(o3, std::string::npos);
+    // As the file gives them: CA1 and O3 pasted over their own lines, S2 given an isotropic U.
+    lines.replace(o3, lines.find('\n', o3) - o3,
+                  "O3 O 0.9649(4) 0.13261(16) 0.5519(4) 0.01377 Uani 1");
+    lines.replace(0, lines.find('\n'), "CA1 Ca 0.5 0.07872(29) 0.25 0.00883 Uani 1");
+    const std::size_t s2 = lines.find("S2,");
+    lines.replace(s2, lines.find('\n', s2) - s2, "S2 S 0.0 0.0775(4) 0.75 0.00836 Uiso 1");
+    w.TextField10->setPlainText(QString::fromStdString(lines));
+    includeAnisotropicAndClose();
+    ASSERT_EQ(Module1.natom, 7);
+    EXPECT_EQ(Module1.tp(7, 1), 8);  // CA1
+    EXPECT_EQ(Module1.tp(7, 3), 8);  // O3
+    EXPECT_EQ(coefficientsOf(Module1, 2), (std::array<Single, 7>{0.00836f, 0, 0, 0, 0, 0, 6}));
 }
 
 TEST_F(ParamWindow, EscapeOrTheCloseBoxKeepsTheFirstStructure)
@@ -635,49 +827,65 @@ TEST_F(ParamWindow, AnImportKeepsNothingOfTheStructureBefore)
     EXPECT_EQ(Module1.kind(1), 12);  // not the example's style for its first atom
 }
 
+namespace {
+
+// Atom i drawn with the principal amplitudes of diagonal Uij of 0.01, 0.02 and 0.04 Å².
+void expectDiagonalEllipsoid(Integer i)
+{
+    SCOPED_TRACE(Module1.chem(i));
+    EXPECT_EQ(Module1.tp(7, i), 8);
+    std::array<double, 3> got = {Module1.ev(1, i), Module1.ev(2, i), Module1.ev(3, i)};
+    std::sort(got.begin(), got.end());
+    EXPECT_NEAR(got[0], 0.1, 1e-6);
+    EXPECT_NEAR(got[1], std::sqrt(0.02), 1e-6);
+    EXPECT_NEAR(got[2], 0.2, 1e-6);
+}
+
+}  // namespace
+
 TEST_F(ParamWindow, AThermalRowNamingNoAtomCostsNoOtherAtomItsEllipsoid)
 {
-    QTemporaryDir dir;
-    const QString path = dir.filePath("stray.cif");
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("data_x\n_cell_length_a 5\n_cell_length_b 6\n_cell_length_c 7\n"
-               "loop_\n_symmetry_equiv_pos_as_xyz\nx,y,z\n-x,-y,-z\n"
-               "loop_\n_atom_site_label\n_atom_site_fract_x\n_atom_site_fract_y\n"
-               "_atom_site_fract_z\n_atom_site_U_iso_or_equiv\nC1 0.1 0.2 0.3 0.02\n"
-               "N1 0.4 0.5 0.6 0.03\n"
-               "loop_\n_atom_site_aniso_label\n_atom_site_aniso_U_11\n_atom_site_aniso_U_22\n"
-               "_atom_site_aniso_U_33\n_atom_site_aniso_U_12\n_atom_site_aniso_U_13\n"
-               "_atom_site_aniso_U_23\nC1 0.01 0.02 0.04 0 0 0\nO9 0.02 0.02 0.02 0 0 0\n"
-               "N1 0.04 0.02 0.01 0 0 0\n");
-    file.close();
-    {
-        ScriptedDialogs script;
-        script.answerOpen(path.toStdString())
-            .expectMessage("The anisotropic thermal parameters for 'O9' in 'stray.cif' were left "
-                           "out: no atom site has that label. 'stray.cif' holds anisotropic "
-                           "thermal parameters for 2 atoms, which are drawn as spheres until the "
-                           "button \"Include anisotropic Uij\" takes them in.");
-        main().menuEntry("ParametersImportCIF")->trigger();
-    }
+    importCifText(
+        "stray.cif",
+        "data_x\n_cell_length_a 5\n_cell_length_b 6\n_cell_length_c 7\n"
+        "loop_\n_symmetry_equiv_pos_as_xyz\nx,y,z\n-x,-y,-z\n"
+        "loop_\n_atom_site_label\n_atom_site_fract_x\n_atom_site_fract_y\n"
+        "_atom_site_fract_z\n_atom_site_U_iso_or_equiv\nC1 0.1 0.2 0.3 0.02\n"
+        "N1 0.4 0.5 0.6 0.03\n"
+        "loop_\n_atom_site_aniso_label\n_atom_site_aniso_U_11\n_atom_site_aniso_U_22\n"
+        "_atom_site_aniso_U_33\n_atom_site_aniso_U_12\n_atom_site_aniso_U_13\n"
+        "_atom_site_aniso_U_23\nC1 0.01 0.02 0.04 0 0 0\nO9 0.02 0.02 0.02 0 0 0\n"
+        "N1 0.04 0.02 0.01 0 0 0\n",
+        "The anisotropic thermal parameters for 'O9' in 'stray.cif' were left out: no atom site "
+        "has that label. 'stray.cif' holds anisotropic thermal parameters for 2 atoms, which are "
+        "drawn as spheres until the button \"Include anisotropic Uij\" takes them in.");
     ScriptedDialogs none;  // the thermal window opens and closes without a refusal
-    param()->PushButton3->click();
-    settle();
-    auto* thermal = existingWindow<WindowThermal>();
-    ASSERT_NE(thermal, nullptr);
-    thermal->PushButton2->click();
-    settle();
-    EXPECT_EQ(existingWindow<WindowThermal>(), nullptr);
+    includeAnisotropicAndClose();
     ASSERT_EQ(Module1.natom, 2);
-    for (Integer i = 1; i <= 2; ++i) {
-        SCOPED_TRACE(Module1.chem(i));
-        EXPECT_EQ(Module1.tp(7, i), 8);
-        // Principal amplitudes of the diagonal Uij: the roots of 0.01, 0.02 and 0.04 Å².
-        std::array<double, 3> got = {Module1.ev(1, i), Module1.ev(2, i), Module1.ev(3, i)};
-        std::sort(got.begin(), got.end());
-        EXPECT_NEAR(got[0], 0.1, 1e-6);
-        EXPECT_NEAR(got[2], 0.2, 1e-6);
-    }
+    expectDiagonalEllipsoid(1);
+    expectDiagonalEllipsoid(2);
+}
+
+TEST_F(ParamWindow, AnisotropicColumnsOfTheAtomSiteLoopAreOfferedAndTakenIn)
+{
+    importCifText(
+        "columns.cif",
+        "data_x\n_cell_length_a 5\n_cell_length_b 6\n_cell_length_c 7\n"
+        "loop_\n_symmetry_equiv_pos_as_xyz\nx,y,z\n-x,-y,-z\n"
+        "loop_\n_atom_site_label\n_atom_site_fract_x\n_atom_site_fract_y\n"
+        "_atom_site_fract_z\n_atom_site_U_iso_or_equiv\n_atom_site_adp_type\n"
+        "_atom_site_aniso_U_11\n_atom_site_aniso_U_22\n_atom_site_aniso_U_33\n"
+        "_atom_site_aniso_U_23\n_atom_site_aniso_U_13\n_atom_site_aniso_U_12\n"
+        "C1 0.1 0.2 0.3 0.0233 Uani 0.01 0.02 0.04 0 0 0\n"
+        "H1 0.4 0.5 0.6 0.05 Uiso . . . . . .\n",
+        "'columns.cif' holds anisotropic thermal parameters for 1 atom, which is drawn as a "
+        "sphere until the button \"Include anisotropic Uij\" takes them in.");
+    ScriptedDialogs none;
+    includeAnisotropicAndClose();
+    ASSERT_EQ(Module1.natom, 2);
+    EXPECT_EQ(Module1.aniso, "11 22 33 23 13 12 ");
+    expectDiagonalEllipsoid(1);
+    EXPECT_EQ(coefficientsOf(Module1, 2), (std::array<Single, 7>{0.05f, 0, 0, 0, 0, 0, 6}));
 }
 
 TEST_F(ParamWindow, MoveHToEndKeepsEachAtomsThermalParametersAndKind)
