@@ -158,16 +158,15 @@ private:
 
     static bool matches(const Entry& p, const Vec3& q, bool cellOrigin)
     {
-        return p.cellOrigin == cellOrigin && std::fabs(q(1) - p.at[0]) <= samePosition
-               && std::fabs(q(2) - p.at[1]) <= samePosition
-               && std::fabs(q(3) - p.at[2]) <= samePosition;
+        return p.cellOrigin == cellOrigin && withinOnePlace(double(q(1)) - p.at[0])
+               && withinOnePlace(double(q(2)) - p.at[1]) && withinOnePlace(double(q(3)) - p.at[2]);
     }
 
     template <class F>
     void visit(const Vec3& position, F&& f) const
     {
         // A little wider than the tolerance, for the rounding of the bucket edges.
-        constexpr Single reach = 1.01f * samePosition;
+        constexpr auto reach = static_cast<Single>(1.01 * placeTolerance);
         std::int64_t low[3];
         std::int64_t high[3];
         for (int a = 0; a < 3; ++a) {
@@ -398,8 +397,8 @@ bool NeighbourSearch::passes(const Vec3& d, Single distance, Single limit) const
     // An image at the origin's own place, as the selected-atom list tells places apart, is no
     // neighbour, whichever atom it is: an atom on a special position written to four decimals
     // meets itself a few ten-thousandths of an Ångström away.
-    const bool originsPlace = std::fabs(d(1)) <= samePosition && std::fabs(d(2)) <= samePosition
-                              && std::fabs(d(3)) <= samePosition;
+    const bool originsPlace =
+        withinOnePlace(d(1)) && withinOnePlace(d(2)) && withinOnePlace(d(3));
     return distance > 0.0001f && distance < limit && !originsPlace;
 }
 

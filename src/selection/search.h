@@ -27,9 +27,9 @@ inline constexpr Integer maxCodedOperator = 99;
 [[nodiscard]] SearchStatus checkSearch(const Model& m);
 
 // Searches around the origin run ar(1)..ar(2) (run order) for images of the target atoms
-// ar(3)..ar(4) closer than ar5 Å but not at the origin's own place (within samePosition on
-// every axis), or within half a cell edge along each axis in the unit-cell modes, under
-// operators 1 to maxCodedOperator, and by the mode word (compared without regard to case):
+// ar(3)..ar(4) closer than ar5 Å but not at the origin's own place (withinOnePlace on every
+// axis), or within half a cell edge along each axis in the unit-cell modes, under operators 1
+// to maxCodedOperator, and by the mode word (compared without regard to case):
 //   "Choose", "Grow", "Choose Unit Cell": stores the images; "Remove", "Remove Unit Cell":
 //   removes them; "Distances": appends the distance listing to out, each atom once at each
 //   place as the selected-atom list would hold it; "Angles": the distance listing and the

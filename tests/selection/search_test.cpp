@@ -286,17 +286,6 @@ TEST(NeighbourSearch, ListsAnAtomOnASpecialPositionOnce)
 
 namespace {
 
-// A structure with operators given as text.
-Model withOperators(const CellAngles& cell, std::initializer_list<const char*> operators,
-                    const std::vector<Atom>& atoms)
-{
-    Model m = structure(cell, {}, atoms);
-    for (const char* text : operators) {
-        EXPECT_EQ(symmetry(m, text), SymmetryStatus::ok) << text;
-    }
-    return m;
-}
-
 // A layered iodide in P -3 m 1: Mg on the origin, I at 1/3, 2/3, 1/4 written to four decimals,
 // as published files write it, so that the threefold axis puts each I a few ten-thousandths
 // of the cell from its own images.
