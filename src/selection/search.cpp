@@ -55,14 +55,57 @@ Single volumeSquare(const Model& m)
 // would grow without bound.
 constexpr Single minimumVolumeSquare = 1e-4f;
 
+// Å³; not a number for a cell without volume.
+double cellVolume(const Model& m)
+{
+    return double(m.a(1)) * m.a(2) * m.a(3) * std::sqrt(double(volumeSquare(m)));
+}
+
 // Images of the target atoms ar(3)..ar(4) under the coded operators per Å³, as if they were
 // spread evenly through the cell.
 double targetDensity(const Model& m)
 {
     const double operators = double(std::min(m.nsym, maxCodedOperator));
     const double targets = std::max(0.0, double(m.ar(4)) - double(m.ar(3)) + 1);
-    const double volume = double(m.a(1)) * m.a(2) * m.a(3) * std::sqrt(double(volumeSquare(m)));
-    return operators * targets / volume;
+    return operators * targets / cellVolume(m);
+}
+
+// The places in one cell that the images of the target atoms ar(3)..ar(4) under the coded
+// operators take, per Å³: an atom's images at one place count once, as a listing lists them
+// once, so that atoms on special positions count as often as they stand in the cell.
+double placeDensity(const Model& m)
+{
+    const Integer operators = std::min(m.nsym, maxCodedOperator);
+    double places = 0;
+    std::vector<std::array<Single, 3>> atomPlaces;
+    for (Integer n = m.ar(3); n <= m.ar(4); ++n) {
+        atomPlaces.clear();
+        for (Integer s = 1; s <= operators; ++s) {
+            std::array<Single, 3> p{};
+            for (int i = 1; i <= 3; ++i) {
+                Single value = m.ts(i, s);
+                for (int k = 1; k <= 3; ++k) {
+                    value = m.pp(k, n) * m.fs(k, i, s) + value;
+                }
+                p[static_cast<std::size_t>(i - 1)] = value - std::floor(value);
+            }
+            // Within one place across the cell's faces too.
+            const auto samePlace = [&p](const std::array<Single, 3>& q) {
+                for (std::size_t i = 0; i < 3; ++i) {
+                    const double apart = std::fabs(double(p[i]) - q[i]);
+                    if (!withinOnePlace(std::min(apart, 1 - apart))) {
+                        return false;
+                    }
+                }
+                return true;
+            };
+            if (std::none_of(atomPlaces.begin(), atomPlaces.end(), samePlace)) {
+                atomPlaces.push_back(p);
+            }
+        }
+        places += double(atomPlaces.size());
+    }
+    return places / cellVolume(m);
 }
 
 // Integer shifts: floor and ceiling of a value, held within −5..5 (only −4..4 is ever tried).
@@ -744,7 +787,7 @@ double listingRows(const Model& m)
     }
     const double origins = codesIn({m.ar(1), m.ar(2)});
     const double limit = std::isfinite(m.ar5) ? std::max(0.0, double(m.ar5)) : 0;
-    double neighbours = targetDensity(m) * 4 / 3 * 3.141592653589793 * limit * limit * limit;
+    double neighbours = placeDensity(m) * 4 / 3 * 3.141592653589793 * limit * limit * limit;
     if (!(neighbours <= double(maxNeighbours))) {
         neighbours = double(maxNeighbours);  // also for a cell without volume
     }

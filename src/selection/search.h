@@ -43,8 +43,11 @@ inline constexpr Integer maxCodedOperator = 99;
 
 // The rows the listing modes would write for the runs as they stand, estimated: for each
 // origin its heading, its origin row and an empty row, and its neighbours as many as the
-// targets' images spread evenly through the cell would put within ar5 (at most maxNeighbours),
-// with in "Angles" mode the angle block of as many. 0 in the other modes.
+// places of the targets' images (an atom's images at one place counting once, as the listing
+// lists them) spread evenly through the cell would put within ar5 (at most maxNeighbours),
+// with in "Angles" mode the angle block of as many. 0 in the other modes. Close to the rows
+// written, not a bound: where atoms bunch up, or in "Angles" mode where their numbers of
+// neighbours differ, the listing writes more.
 [[nodiscard]] double listingRows(const Model& m);
 
 // The message for a status; empty for done and cancelled. For a search that ran, it also says

@@ -387,6 +387,31 @@ TEST(NeighbourSearch, ChoosesTheImagesTheListingLists)
     }
 }
 
+TEST(NeighbourSearch, EstimatesTheRowsOfAListingNearWhatItLists)
+{
+    // Atoms on special positions: each place counts once, however many operators reach it.
+    struct Case { const char* why; Model m; Integer first, last; Single limit; };
+    const Case cases[] = {
+        {"SrTiO3", strontiumTitanate(), 155501, 355548, 3},
+        {"CdI2 written to three decimals", cadmiumIodide(0.333f, 0.667f), 155501, 255512, 4.5f},
+        {"CdI2 written to four decimals", cadmiumIodide(0.3333f, 0.6667f), 155501, 255512, 4.5f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        for (const char* mode : {"Distances", "Angles"}) {
+            SCOPED_TRACE(mode);
+            Model m = c.m;
+            setRuns(m, c.first, c.last, 1, m.natom, c.limit, mode);
+            RowList out;
+            ASSERT_EQ(search(m, out), SearchStatus::done);
+            const double rows = double(out.rows.size());
+            // Spread evenly, the places give some 10 neighbours where these have 6 to 15.
+            EXPECT_GT(listingRows(m), 0.5 * rows);
+            EXPECT_LT(listingRows(m), 1.5 * rows);
+        }
+    }
+}
+
 TEST(NeighbourSearch, GrowKeepsGoingFromAtomsItAddsWithinTheOriginRange)
 {
     {
