@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <tuple>
 #include <unordered_map>
@@ -264,6 +265,9 @@ private:
     bool passes(const Vec3& d, Single distance, Single limit) const;
 
     void around(Integer origin);
+    // Marks a listing around p0 that may miss images within the limit, since no shift beyond
+    // four cells is tried: unless table, cut to its nearest rows, lies nearer than any of them.
+    void noteReach(const Vec3& p0, const std::vector<Neighbour>& table, bool cut);
     // The images of operator s that pass the test with limit, found through the targets'
     // images along a and each target's own shifts within reach; added to found unordered.
     void collect(Integer s, const Vec3& p0, const Shifts& shifts, const double reach[4],
@@ -301,6 +305,12 @@ private:
     std::vector<std::vector<std::pair<double, Integer>>> alongA_;
     // Per operator and axis (1..3 used), the lowest and highest image coordinate.
     std::vector<std::array<std::pair<Single, Single>, 4>> spans_;
+    // The same over the coded operators together.
+    std::array<std::pair<Single, Single>, 4> allSpans_{};
+    // Listings whose limit reaches past the shifts tried: the axes (1..3 used) along which
+    // images may be missing, and the distance, Å, within which none is.
+    std::array<bool, 4> shortAxes_{};
+    double completeTo_ = std::numeric_limits<double>::infinity();
     std::optional<SelectedPositions> selected_;  // removal modes only
     double done_ = 0;   // progress before the current origin
     double share_ = 0;  // progress the current origin makes
@@ -366,6 +376,14 @@ void NeighbourSearch::prepare()
             byA.emplace_back(std::isfinite(fraction) ? fraction : 0.0, n);
         }
         std::sort(byA.begin(), byA.end());
+    }
+    allSpans_.fill({99, -99});
+    for (Integer s = 1; s <= std::min(m_.nsym, maxCodedOperator); ++s) {
+        for (int i = 1; i <= 3; ++i) {
+            const auto& span = spans_[static_cast<std::size_t>(s)][static_cast<std::size_t>(i)];
+            auto& all = allSpans_[static_cast<std::size_t>(i)];
+            all = {std::min(all.first, span.first), std::max(all.second, span.second)};
+        }
     }
 
     if (mode_ == Mode::remove || mode_ == Mode::removeCell) {
@@ -463,8 +481,9 @@ void NeighbourSearch::around(Integer origin)
     atomcoord(m_, origin, p0);
     const bool listing = mode_ == Mode::distances || mode_ == Mode::angles;
     std::vector<Neighbour> table;
+    bool cut = false;
     if (listing && nearestAtOnce(p0, table)) {
-        trimmed_ = true;
+        cut = true;
     } else {
         KeptNeighbours kept(twinSpread_);
         std::vector<Found> found;
@@ -494,13 +513,51 @@ void NeighbourSearch::around(Integer origin)
                 }
             }
         }
-        trimmed_ = trimmed_ || kept.overflowed();
+        cut = kept.overflowed();
         table = kept.rows();
     }
+    trimmed_ = trimmed_ || cut;
 
     if (listing && !cancelled_) {
+        noteReach(p0, table, cut);
         listNeighbours(m_, origin, p0, table, mode_ == Mode::angles, out_);
     }
+}
+
+void NeighbourSearch::noteReach(const Vec3& p0, const std::vector<Neighbour>& table, bool cut)
+{
+    // An image beyond the shifts tried lies five cells or more from its unshifted place along
+    // some axis i, so 5 − |unshifted place − p0| cells at least from the origin along i: no
+    // nearer, in Å, than that over the reciprocal length a*_i.
+    double complete = std::numeric_limits<double>::infinity();
+    std::array<bool, 4> axes{};
+    for (int i = 1; i <= 3; ++i) {
+        const auto l = static_cast<std::size_t>(i);
+        const auto& [lowest, highest] = allSpans_[l];
+        const double apart = std::max(double(highest) - p0(i), double(p0(i)) - lowest);
+        const double reach = std::max(0.0, 5 - apart) / reciprocal_[l];
+        if (reach < limit_) {
+            axes[l] = true;
+            complete = std::min(complete, reach);
+        }
+    }
+    if (!(complete < limit_)) {
+        return;
+    }
+    if (cut) {
+        // Its nearest rows all lie nearer than any image out of reach: they are all there is.
+        Single farthest = 0;
+        for (const Neighbour& row : table) {
+            farthest = std::max(farthest, row.distance);
+        }
+        if (farthest < complete) {
+            return;
+        }
+    }
+    for (std::size_t i = 1; i <= 3; ++i) {
+        shortAxes_[i] = shortAxes_[i] || axes[i];
+    }
+    completeTo_ = std::min(completeTo_, complete);
 }
 
 void NeighbourSearch::collect(Integer s, const Vec3& p0, const Shifts& shifts,
@@ -746,6 +803,11 @@ SearchStatus NeighbourSearch::run()
                 done_ += share_;
             }
         });
+    }
+    if (completeTo_ < limit_ && !cancelled_) {
+        for (const std::string& row : shortReachRows(shortAxes_, completeTo_, limit_)) {
+            out_.addRow(row);
+        }
     }
     // The end, too, is a report: the rows are still to be shown, and Cancel still changes nothing.
     keepGoing(1);

@@ -33,7 +33,8 @@ inline constexpr Integer maxCodedOperator = 99;
 //   "Choose", "Grow", "Choose Unit Cell": stores the images; "Remove", "Remove Unit Cell":
 //   removes them; "Distances": appends the distance listing to out, each atom once at each
 //   place as the selected-atom list would hold it; "Angles": the distance listing and the
-//   angles at each origin; any other word: nothing.
+//   angles at each origin; any other word: nothing. No shift beyond four cells each way is
+//   tried: a listing that may miss atoms within ar5 for it ends with rows saying so.
 // "Grow" takes as origins the selected entries whose codes lie between ar(1) and ar(2), after
 // writing both back as full codes, including entries it adds on the way. A refusal leaves the
 // model and out as they were; listFull and nearestOnly report a search that ran. It reports to

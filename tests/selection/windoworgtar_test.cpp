@@ -373,3 +373,40 @@ TEST_F(DistanceRun, ListsAndChoosesEachPlaceOnceHoweverItsCoordinatesAreWritten)
         settle();
     }
 }
+
+TEST_F(DistanceRun, AListingThatCannotReachItsLimitEndsSayingSo)
+{
+    // A cell of 3 Å along a: four cells each way reach 12 Å of Pt1's own chain, so Pt 15 Å and
+    // Cl 15.18 Å along a lie out of the search's reach.
+    const std::vector<std::string> notice = {
+        "Only four cells each way along a were searched, so atoms from",
+        "15.00 \u00C5 to the maximum distance of 16 \u00C5 may be missing above."};
+    for (const char* mode : {"Distances", "Angles"}) {
+        SCOPED_TRACE(mode);
+        Module1 = withOperators({3, 20, 20, 90, 90, 90}, {"x,y,z"},
+                                {{"Pt1", {0, 0, 0}}, {"Cl1", {0, 0.115f, 0}}});
+        auto& w = openIn(mode);
+        search(w, "1", "1", "1", "2", "14.9");
+        const std::vector<std::string> within = listRows();
+        ASSERT_GT(within.size(), 19U);
+        // The block's farthest row: Cl1 four cells along a.
+        EXPECT_NE(within[18].find(" is  12.2184 "), std::string::npos) << within[18];
+        EXPECT_EQ(within[19], "");
+        EXPECT_EQ(within.back(), "");
+        search(w, "1", "1", "1", "2", "16");
+        std::vector<std::string> beyond = within;
+        beyond.insert(beyond.end(), notice.begin(), notice.end());
+        EXPECT_EQ(listRows(), beyond);
+        w.close();
+        settle();
+    }
+
+    // The nearest hundred of a 1000 Å listing lie well within the cells searched: all there.
+    loadCornerWithRuns();
+    auto& w = openIn("Distances");
+    ScriptedDialogs script;
+    script.expectMessageContaining("only the nearest 100 are listed");
+    search(w, "1", "1", "1", "3", "1000");
+    EXPECT_EQ(listRows().size(), 103U);
+    EXPECT_EQ(listRows().back(), "");
+}
