@@ -104,3 +104,23 @@ void listNeighbours(const Model& m, Integer origin, const Vec3& p0,
     }
     out.addRow("");
 }
+
+std::vector<std::string> shortReachRows(const std::array<bool, 4>& axes, double completeTo,
+                                        Single limit)
+{
+    std::string along;
+    int named = 0;
+    for (int i = 3; i >= 1; --i) {
+        if (axes[static_cast<std::size_t>(i)]) {
+            const char* joint = named == 0 ? "" : named == 1 ? " and " : ", ";
+            along = std::string(1, char('a' + i - 1)) + joint + along;
+            ++named;
+        }
+    }
+    // Rounded down, so that the row never claims more than was searched; the allowance keeps a
+    // distance of 15 computed a hair short of it at 15.00.
+    const double complete = std::floor(completeTo * 100 + 1e-6) / 100;
+    return {"Only four cells each way along " + along + " were searched, so atoms from",
+            formatNumber(complete, "0.00") + " \u00C5 to the maximum distance of "
+                + generalForm(limit) + " \u00C5 may be missing above."};
+}

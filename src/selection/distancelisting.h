@@ -4,6 +4,8 @@
 #include "core/outputlist.h"
 #include "core/vectors.h"
 
+#include <array>
+#include <string>
 #include <vector>
 
 // One image of a target atom near an origin, as the search found it.
@@ -24,3 +26,9 @@ void sortNeighbours(std::vector<Neighbour>& table);
 // shows in the origin row. Codes in the table name atoms 1..natom.
 void listNeighbours(const Model& m, Integer origin, const Vec3& p0,
                     std::vector<Neighbour>& table, bool angles, OutputList& out);
+
+// The two rows that end a listing whose limit reaches past the cells the search tries, four
+// each way: along the axes marked (1..3 used), atoms from completeTo Å up to limit may be
+// missing. Two rows as short as the listing's own, so that each prints on one line.
+[[nodiscard]] std::vector<std::string> shortReachRows(const std::array<bool, 4>& axes,
+                                                      double completeTo, Single limit);

@@ -23,9 +23,7 @@ bool sameNeighbour(const Neighbour& row, Integer code, const Vec3& position)
         return false;
     }
     for (int k = 1; k <= 3; ++k) {
-        // The difference is formed in Single, as the selected-atom list forms it.
-        const Single difference = position(k) - row.position(k);
-        if (!(std::fabs(difference) <= samePosition)) {
+        if (!withinOnePlace(double(position(k)) - row.position(k))) {
             return false;
         }
     }
@@ -37,7 +35,7 @@ Single twinSpread(const Model& m)
     const double edges = std::fabs(double(m.a(1))) + std::fabs(double(m.a(2)))
                          + std::fabs(double(m.a(3)));
     // A little wider, for the Single distances' own rounding.
-    const double spread = double(samePosition) * edges * 1.01 + 1e-4;
+    const double spread = placeTolerance * edges * 1.01 + 1e-4;
     return std::isfinite(spread) ? static_cast<Single>(spread) : 0;
 }
 

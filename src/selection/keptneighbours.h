@@ -44,10 +44,10 @@ private:
     bool overflowed_ = false;
 };
 
-// Whether an image is the row's atom again: the same atom within samePosition of the row's
-// position on every axis, the selected-atom list's test.
+// Whether an image is the row's atom again: the same atom within one place of the row's
+// position on every axis (withinOnePlace), the selected-atom list's test.
 [[nodiscard]] bool sameNeighbour(const Neighbour& row, Integer code, const Vec3& position);
 
 // How far apart in distance from any origin two twins of m's cell can lie, Å, rounding
-// included: no farther than they lie from each other, samePosition along each edge at most.
+// included: no farther than they lie from each other, placeTolerance along each edge at most.
 [[nodiscard]] Single twinSpread(const Model& m);

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <tuple>
 #include <unordered_map>
@@ -55,14 +56,57 @@ Single volumeSquare(const Model& m)
 // would grow without bound.
 constexpr Single minimumVolumeSquare = 1e-4f;
 
+// Å³; not a number for a cell without volume.
+double cellVolume(const Model& m)
+{
+    return double(m.a(1)) * m.a(2) * m.a(3) * std::sqrt(double(volumeSquare(m)));
+}
+
 // Images of the target atoms ar(3)..ar(4) under the coded operators per Å³, as if they were
 // spread evenly through the cell.
 double targetDensity(const Model& m)
 {
     const double operators = double(std::min(m.nsym, maxCodedOperator));
     const double targets = std::max(0.0, double(m.ar(4)) - double(m.ar(3)) + 1);
-    const double volume = double(m.a(1)) * m.a(2) * m.a(3) * std::sqrt(double(volumeSquare(m)));
-    return operators * targets / volume;
+    return operators * targets / cellVolume(m);
+}
+
+// The places in one cell that the images of the target atoms ar(3)..ar(4) under the coded
+// operators take, per Å³: an atom's images at one place count once, as a listing lists them
+// once, so that atoms on special positions count as often as they stand in the cell.
+double placeDensity(const Model& m)
+{
+    const Integer operators = std::min(m.nsym, maxCodedOperator);
+    double places = 0;
+    std::vector<std::array<Single, 3>> atomPlaces;
+    for (Integer n = m.ar(3); n <= m.ar(4); ++n) {
+        atomPlaces.clear();
+        for (Integer s = 1; s <= operators; ++s) {
+            std::array<Single, 3> p{};
+            for (int i = 1; i <= 3; ++i) {
+                Single value = m.ts(i, s);
+                for (int k = 1; k <= 3; ++k) {
+                    value = m.pp(k, n) * m.fs(k, i, s) + value;
+                }
+                p[static_cast<std::size_t>(i - 1)] = value - std::floor(value);
+            }
+            // Within one place across the cell's faces too.
+            const auto samePlace = [&p](const std::array<Single, 3>& q) {
+                for (std::size_t i = 0; i < 3; ++i) {
+                    const double apart = std::fabs(double(p[i]) - q[i]);
+                    if (!withinOnePlace(std::min(apart, 1 - apart))) {
+                        return false;
+                    }
+                }
+                return true;
+            };
+            if (std::none_of(atomPlaces.begin(), atomPlaces.end(), samePlace)) {
+                atomPlaces.push_back(p);
+            }
+        }
+        places += double(atomPlaces.size());
+    }
+    return places / cellVolume(m);
 }
 
 // Integer shifts: floor and ceiling of a value, held within −5..5 (only −4..4 is ever tried).
@@ -158,16 +202,15 @@ private:
 
     static bool matches(const Entry& p, const Vec3& q, bool cellOrigin)
     {
-        return p.cellOrigin == cellOrigin && std::fabs(q(1) - p.at[0]) <= samePosition
-               && std::fabs(q(2) - p.at[1]) <= samePosition
-               && std::fabs(q(3) - p.at[2]) <= samePosition;
+        return p.cellOrigin == cellOrigin && withinOnePlace(double(q(1)) - p.at[0])
+               && withinOnePlace(double(q(2)) - p.at[1]) && withinOnePlace(double(q(3)) - p.at[2]);
     }
 
     template <class F>
     void visit(const Vec3& position, F&& f) const
     {
         // A little wider than the tolerance, for the rounding of the bucket edges.
-        constexpr Single reach = 1.01f * samePosition;
+        constexpr auto reach = static_cast<Single>(1.01 * placeTolerance);
         std::int64_t low[3];
         std::int64_t high[3];
         for (int a = 0; a < 3; ++a) {
@@ -222,6 +265,9 @@ private:
     bool passes(const Vec3& d, Single distance, Single limit) const;
 
     void around(Integer origin);
+    // Marks a listing around p0 that may miss images within the limit, since no shift beyond
+    // four cells is tried: unless table, cut to its nearest rows, lies nearer than any of them.
+    void noteReach(const Vec3& p0, const std::vector<Neighbour>& table, bool cut);
     // The images of operator s that pass the test with limit, found through the targets'
     // images along a and each target's own shifts within reach; added to found unordered.
     void collect(Integer s, const Vec3& p0, const Shifts& shifts, const double reach[4],
@@ -259,6 +305,12 @@ private:
     std::vector<std::vector<std::pair<double, Integer>>> alongA_;
     // Per operator and axis (1..3 used), the lowest and highest image coordinate.
     std::vector<std::array<std::pair<Single, Single>, 4>> spans_;
+    // The same over the coded operators together.
+    std::array<std::pair<Single, Single>, 4> allSpans_{};
+    // Listings whose limit reaches past the shifts tried: the axes (1..3 used) along which
+    // images may be missing, and the distance, Å, within which none is.
+    std::array<bool, 4> shortAxes_{};
+    double completeTo_ = std::numeric_limits<double>::infinity();
     std::optional<SelectedPositions> selected_;  // removal modes only
     double done_ = 0;   // progress before the current origin
     double share_ = 0;  // progress the current origin makes
@@ -324,6 +376,14 @@ void NeighbourSearch::prepare()
             byA.emplace_back(std::isfinite(fraction) ? fraction : 0.0, n);
         }
         std::sort(byA.begin(), byA.end());
+    }
+    allSpans_.fill({99, -99});
+    for (Integer s = 1; s <= std::min(m_.nsym, maxCodedOperator); ++s) {
+        for (int i = 1; i <= 3; ++i) {
+            const auto& span = spans_[static_cast<std::size_t>(s)][static_cast<std::size_t>(i)];
+            auto& all = allSpans_[static_cast<std::size_t>(i)];
+            all = {std::min(all.first, span.first), std::max(all.second, span.second)};
+        }
     }
 
     if (mode_ == Mode::remove || mode_ == Mode::removeCell) {
@@ -398,8 +458,8 @@ bool NeighbourSearch::passes(const Vec3& d, Single distance, Single limit) const
     // An image at the origin's own place, as the selected-atom list tells places apart, is no
     // neighbour, whichever atom it is: an atom on a special position written to four decimals
     // meets itself a few ten-thousandths of an Ångström away.
-    const bool originsPlace = std::fabs(d(1)) <= samePosition && std::fabs(d(2)) <= samePosition
-                              && std::fabs(d(3)) <= samePosition;
+    const bool originsPlace =
+        withinOnePlace(d(1)) && withinOnePlace(d(2)) && withinOnePlace(d(3));
     return distance > 0.0001f && distance < limit && !originsPlace;
 }
 
@@ -421,8 +481,9 @@ void NeighbourSearch::around(Integer origin)
     atomcoord(m_, origin, p0);
     const bool listing = mode_ == Mode::distances || mode_ == Mode::angles;
     std::vector<Neighbour> table;
+    bool cut = false;
     if (listing && nearestAtOnce(p0, table)) {
-        trimmed_ = true;
+        cut = true;
     } else {
         KeptNeighbours kept(twinSpread_);
         std::vector<Found> found;
@@ -452,13 +513,51 @@ void NeighbourSearch::around(Integer origin)
                 }
             }
         }
-        trimmed_ = trimmed_ || kept.overflowed();
+        cut = kept.overflowed();
         table = kept.rows();
     }
+    trimmed_ = trimmed_ || cut;
 
     if (listing && !cancelled_) {
+        noteReach(p0, table, cut);
         listNeighbours(m_, origin, p0, table, mode_ == Mode::angles, out_);
     }
+}
+
+void NeighbourSearch::noteReach(const Vec3& p0, const std::vector<Neighbour>& table, bool cut)
+{
+    // An image beyond the shifts tried lies five cells or more from its unshifted place along
+    // some axis i, so 5 − |unshifted place − p0| cells at least from the origin along i: no
+    // nearer, in Å, than that over the reciprocal length a*_i.
+    double complete = std::numeric_limits<double>::infinity();
+    std::array<bool, 4> axes{};
+    for (int i = 1; i <= 3; ++i) {
+        const auto l = static_cast<std::size_t>(i);
+        const auto& [lowest, highest] = allSpans_[l];
+        const double apart = std::max(double(highest) - p0(i), double(p0(i)) - lowest);
+        const double reach = std::max(0.0, 5 - apart) / reciprocal_[l];
+        if (reach < limit_) {
+            axes[l] = true;
+            complete = std::min(complete, reach);
+        }
+    }
+    if (!(complete < limit_)) {
+        return;
+    }
+    if (cut) {
+        // Its nearest rows all lie nearer than any image out of reach: they are all there is.
+        Single farthest = 0;
+        for (const Neighbour& row : table) {
+            farthest = std::max(farthest, row.distance);
+        }
+        if (farthest < complete) {
+            return;
+        }
+    }
+    for (std::size_t i = 1; i <= 3; ++i) {
+        shortAxes_[i] = shortAxes_[i] || axes[i];
+    }
+    completeTo_ = std::min(completeTo_, complete);
 }
 
 void NeighbourSearch::collect(Integer s, const Vec3& p0, const Shifts& shifts,
@@ -705,6 +804,11 @@ SearchStatus NeighbourSearch::run()
             }
         });
     }
+    if (completeTo_ < limit_ && !cancelled_) {
+        for (const std::string& row : shortReachRows(shortAxes_, completeTo_, limit_)) {
+            out_.addRow(row);
+        }
+    }
     // The end, too, is a report: the rows are still to be shown, and Cancel still changes nothing.
     keepGoing(1);
     if (cancelled_) {
@@ -745,7 +849,7 @@ double listingRows(const Model& m)
     }
     const double origins = codesIn({m.ar(1), m.ar(2)});
     const double limit = std::isfinite(m.ar5) ? std::max(0.0, double(m.ar5)) : 0;
-    double neighbours = targetDensity(m) * 4 / 3 * 3.141592653589793 * limit * limit * limit;
+    double neighbours = placeDensity(m) * 4 / 3 * 3.141592653589793 * limit * limit * limit;
     if (!(neighbours <= double(maxNeighbours))) {
         neighbours = double(maxNeighbours);  // also for a cell without volume
     }

@@ -27,13 +27,14 @@ inline constexpr Integer maxCodedOperator = 99;
 [[nodiscard]] SearchStatus checkSearch(const Model& m);
 
 // Searches around the origin run ar(1)..ar(2) (run order) for images of the target atoms
-// ar(3)..ar(4) closer than ar5 Å but not at the origin's own place (within samePosition on
-// every axis), or within half a cell edge along each axis in the unit-cell modes, under
-// operators 1 to maxCodedOperator, and by the mode word (compared without regard to case):
+// ar(3)..ar(4) closer than ar5 Å but not at the origin's own place (withinOnePlace on every
+// axis), or within half a cell edge along each axis in the unit-cell modes, under operators 1
+// to maxCodedOperator, and by the mode word (compared without regard to case):
 //   "Choose", "Grow", "Choose Unit Cell": stores the images; "Remove", "Remove Unit Cell":
 //   removes them; "Distances": appends the distance listing to out, each atom once at each
 //   place as the selected-atom list would hold it; "Angles": the distance listing and the
-//   angles at each origin; any other word: nothing.
+//   angles at each origin; any other word: nothing. No shift beyond four cells each way is
+//   tried: a listing that may miss atoms within ar5 for it ends with rows saying so.
 // "Grow" takes as origins the selected entries whose codes lie between ar(1) and ar(2), after
 // writing both back as full codes, including entries it adds on the way. A refusal leaves the
 // model and out as they were; listFull and nearestOnly report a search that ran. It reports to
@@ -43,8 +44,11 @@ inline constexpr Integer maxCodedOperator = 99;
 
 // The rows the listing modes would write for the runs as they stand, estimated: for each
 // origin its heading, its origin row and an empty row, and its neighbours as many as the
-// targets' images spread evenly through the cell would put within ar5 (at most maxNeighbours),
-// with in "Angles" mode the angle block of as many. 0 in the other modes.
+// places of the targets' images (an atom's images at one place counting once, as the listing
+// lists them) spread evenly through the cell would put within ar5 (at most maxNeighbours),
+// with in "Angles" mode the angle block of as many. 0 in the other modes. Close to the rows
+// written, not a bound: where atoms bunch up, or in "Angles" mode where their numbers of
+// neighbours differ, the listing writes more.
 [[nodiscard]] double listingRows(const Model& m);
 
 // The message for a status; empty for done and cancelled. For a search that ran, it also says

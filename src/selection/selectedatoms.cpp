@@ -18,9 +18,7 @@ Integer findEntry(const Model& m, const Vec3& xyz, bool cellOrigin)
     for (Integer i = 1; i <= m.latom; ++i) {
         bool match = true;
         for (int k = 1; k <= 3 && match; ++k) {
-            // The difference is formed in Single, as the stored positions are.
-            const Single difference = xyz(k) - m.atoms(k, i);
-            match = std::fabs(difference) <= samePosition;
+            match = withinOnePlace(double(xyz(k)) - m.atoms(k, i));
         }
         if (match && namesCellOrigin(m, m.atomsid(i)) == cellOrigin) {
             return i;

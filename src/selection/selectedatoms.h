@@ -6,6 +6,7 @@
 #include "core/outputlist.h"
 #include "core/vectors.h"
 
+#include <cmath>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,17 @@
 // Fractional units: two positions this close on every axis are one entry of the list.
 inline constexpr Single samePosition = 0.001f;
 
+// samePosition with room for the Single rounding of the positions compared (a few units in
+// their last place for positions within some tens of cells), so that coordinates written
+// 0.001 apart, such as 0.333 and 0.334, are one place however the arithmetic rounded them.
+inline constexpr double placeTolerance = double(samePosition) + 1e-5;
+
+// Whether a difference of two coordinates along one axis, fractional, lies within one place.
+[[nodiscard]] inline bool withinOnePlace(double difference)
+{
+    return std::fabs(difference) <= placeTolerance;
+}
+
 enum class StoreResult {
     added,      // a new entry at the end
     removed,    // the entry at that position left the list
@@ -23,11 +35,12 @@ enum class StoreResult {
 };
 
 // Stores code at fractional position xyz(1..3), or removes the entry at that position when code
-// is negative. An entry is its position: within 0.001 on every axis is the same entry, and the
-// code first stored there stays. Images of cell origin atoms are the one exception: they and
-// the images of other atoms are never the same entry, so that a corner neither hides an atom
-// standing on it nor is hidden by one, and a removal takes only the entry of its own kind
-// (beyond that, the size of a negative code plays no part). A removal closes the gap in order.
+// is negative. An entry is its position: within 0.001 on every axis, rounding included
+// (withinOnePlace), is the same entry, and the code first stored there stays. Images of cell
+// origin atoms are the one exception: they and the images of other atoms are never the same
+// entry, so that a corner neither hides an atom standing on it nor is hidden by one, and a
+// removal takes only the entry of its own kind (beyond that, the size of a negative code plays
+// no part). A removal closes the gap in order.
 [[nodiscard]] StoreResult store(Model& m, Integer code, const Vec3& xyz);
 
 // Walks the origin run ar(1)..ar(2) in run order (tz, ty, tx, operator, atom innermost) and by

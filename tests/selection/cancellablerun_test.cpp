@@ -253,6 +253,13 @@ TEST(LongCommands, AListingBeyondItsMemoryIsRefusedOrStoppedAndChangesNothing)
          },
          1'500'000'000, "This listing would take about 24.0 GB of memory, more than the 1.5 GB",
          false},
+        // Every atom of SrTiO3 on a special position: 10 656 rows of some 4 MB, where the
+        // images of every operator, counted apart, would make some 320 MB.
+        {"strontium titanate, angles from 155501 to 355548", strontiumTitanate(),
+         [](Model& m, OutputList& out) {
+             return applyDistanceRun(m, "Angles", 155501, 355548, 1, 3, "3", out);
+         },
+         8'000'000, "", true},
         {"out-of-plane distances of a run of 6 atoms", cluster(),
          [](Model& m, OutputList& out) {
              return applyAtomNumberRun(m, "Plane", 1, 6, out);

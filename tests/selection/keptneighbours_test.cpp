@@ -16,8 +16,8 @@ namespace {
 constexpr Single spread = 0.01f;
 
 // The table as the listings fill it, the plain way: each image is compared with every row for a
-// twin (the same atom within 0.001 on every axis), and once the table is full the farthest row
-// is looked for among all of them.
+// twin (the same atom within 0.001 on every axis, with room for rounding), and once the table
+// is full the farthest row is looked for among all of them.
 struct ReferenceTable {
     std::vector<Neighbour> rows;
     bool overflowed = false;
@@ -25,10 +25,11 @@ struct ReferenceTable {
     void offer(Single distance, Integer code, const Vec3& position)
     {
         for (const Neighbour& row : rows) {
+            constexpr double tolerance = 1e-3 + 1e-5;
             if (atomlist(row.code) == atomlist(code)
-                && std::fabs(row.position(1) - position(1)) <= 0.001f
-                && std::fabs(row.position(2) - position(2)) <= 0.001f
-                && std::fabs(row.position(3) - position(3)) <= 0.001f) {
+                && std::fabs(double(row.position(1)) - position(1)) <= tolerance
+                && std::fabs(double(row.position(2)) - position(2)) <= tolerance
+                && std::fabs(double(row.position(3)) - position(3)) <= tolerance) {
                 return;
             }
         }

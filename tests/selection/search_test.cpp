@@ -286,17 +286,6 @@ TEST(NeighbourSearch, ListsAnAtomOnASpecialPositionOnce)
 
 namespace {
 
-// A structure with operators given as text.
-Model withOperators(const CellAngles& cell, std::initializer_list<const char*> operators,
-                    const std::vector<Atom>& atoms)
-{
-    Model m = structure(cell, {}, atoms);
-    for (const char* text : operators) {
-        EXPECT_EQ(symmetry(m, text), SymmetryStatus::ok) << text;
-    }
-    return m;
-}
-
 // A layered iodide in P -3 m 1: Mg on the origin, I at 1/3, 2/3, 1/4 written to four decimals,
 // as published files write it, so that the threefold axis puts each I a few ten-thousandths
 // of the cell from its own images.
@@ -395,6 +384,31 @@ TEST(NeighbourSearch, ChoosesTheImagesTheListingLists)
         std::sort(listed.begin(), listed.end());
         std::sort(chosen.begin(), chosen.end());
         EXPECT_EQ(chosen, listed);
+    }
+}
+
+TEST(NeighbourSearch, EstimatesTheRowsOfAListingNearWhatItLists)
+{
+    // Atoms on special positions: each place counts once, however many operators reach it.
+    struct Case { const char* why; Model m; Integer first, last; Single limit; };
+    const Case cases[] = {
+        {"SrTiO3", strontiumTitanate(), 155501, 355548, 3},
+        {"CdI2 written to three decimals", cadmiumIodide(0.333f, 0.667f), 155501, 255512, 4.5f},
+        {"CdI2 written to four decimals", cadmiumIodide(0.3333f, 0.6667f), 155501, 255512, 4.5f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        for (const char* mode : {"Distances", "Angles"}) {
+            SCOPED_TRACE(mode);
+            Model m = c.m;
+            setRuns(m, c.first, c.last, 1, m.natom, c.limit, mode);
+            RowList out;
+            ASSERT_EQ(search(m, out), SearchStatus::done);
+            const double rows = double(out.rows.size());
+            // Spread evenly, the places give some 10 neighbours where these have 6 to 15.
+            EXPECT_GT(listingRows(m), 0.5 * rows);
+            EXPECT_LT(listingRows(m), 1.5 * rows);
+        }
     }
 }
 

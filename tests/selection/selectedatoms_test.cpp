@@ -213,9 +213,12 @@ TEST(SelectedAtoms, AnEntryIsItsPositionAndKeepsItsFirstCode)
     EXPECT_EQ(store(m, 255502, at(0.1f, 0.2f, 0.3f)), StoreResult::unchanged);
     EXPECT_EQ(store(m, 355501, at(0.1005f, 0.2f, 0.3f)), StoreResult::unchanged);
     EXPECT_EQ(store(m, 455501, at(0.1f, 0.202f, 0.3f)), StoreResult::added);
+    // 0.001 apart as written; as Singles beyond 1 they lie a few hundred-millionths farther.
+    EXPECT_EQ(store(m, 555501, at(1.333f, 0.2f, 0.3f)), StoreResult::added);
+    EXPECT_EQ(store(m, 655501, at(1.334f, 0.2f, 0.3f)), StoreResult::unchanged);
     EXPECT_EQ(store(m, 0, at(0.7f, 0.7f, 0.7f)), StoreResult::unchanged);
     EXPECT_EQ(store(m, -1, at(0.7f, 0.7f, 0.7f)), StoreResult::unchanged);
-    EXPECT_EQ(codes(m), (std::vector<Integer>{255501, 455501}));
+    EXPECT_EQ(codes(m), (std::vector<Integer>{255501, 455501, 555501}));
 }
 
 TEST(SelectedAtoms, ACellOriginAtomAndAnAtomOnItsCornerAreTwoEntries)

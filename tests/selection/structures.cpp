@@ -1,6 +1,9 @@
 #include "structures.h"
 
 #include "core/cell.h"
+#include "core/symmetry.h"
+
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <numbers>
@@ -47,6 +50,16 @@ Model structure(const CellAngles& cell, const std::vector<Operator>& ops,
         for (int k = 1; k <= 3; ++k) {
             m.pp(k, m.natom) = a.xyz[k - 1];
         }
+    }
+    return m;
+}
+
+Model withOperators(const CellAngles& cell, std::initializer_list<const char*> operators,
+                    const std::vector<Atom>& atoms)
+{
+    Model m = structure(cell, {}, atoms);
+    for (const char* text : operators) {
+        EXPECT_EQ(symmetry(m, text), SymmetryStatus::ok) << text;
     }
     return m;
 }
@@ -99,6 +112,32 @@ Model hexagonalShear()
                       {"C", {0.4f, 0.3f, 0.2f}}});
 }
 
+Model strontiumTitanate()
+{
+    std::vector<Operator> ops;
+    const std::array<std::array<std::size_t, 3>, 6> permutations = {
+        {{0, 1, 2}, {0, 2, 1}, {1, 0, 2}, {1, 2, 0}, {2, 0, 1}, {2, 1, 0}}};
+    for (const auto& p : permutations) {
+        for (int signs = 0; signs < 8; ++signs) {
+            Operator o{};
+            for (std::size_t i = 0; i < 3; ++i) {
+                o.f[i][p[i]] = (signs >> i) & 1 ? -1.0f : 1.0f;
+            }
+            ops.push_back(o);
+        }
+    }
+    return structure({3.905, 3.905, 3.905, 90, 90, 90}, ops,
+                     {{"Sr", {0, 0, 0}}, {"Ti", {0.5f, 0.5f, 0.5f}}, {"O", {0.5f, 0.5f, 0}}});
+}
+
+Model cadmiumIodide(Single third, Single twoThirds)
+{
+    return withOperators({4.24, 4.24, 6.84, 90, 90, 120},
+                         {"x,y,z", "-y,x-y,z", "-x+y,-x,z", "-y,-x,z", "-x+y,y,z", "x,x-y,z",
+                          "-x,-y,-z", "y,-x+y,-z", "x-y,x,-z", "y,x,-z", "x-y,-y,-z", "-x,-x+y,-z"},
+                         {{"Cd1", {0, 0, 0}}, {"I1", {third, twoThirds, 0.249f}}});
+}
+
 std::array<double, 3> positionOf(const Model& m, Integer code)
 {
     Integer atom = code;
@@ -145,11 +184,12 @@ double distanceBetween(const CellAngles& cell, const std::array<double, 3>& p,
 
 namespace {
 
-// One entry of the selected-atom list: within 0.001 on every axis.
+// One entry of the selected-atom list: within 0.001 on every axis, with room for rounding.
 bool samePlace(const std::array<double, 3>& p, const std::array<double, 3>& q)
 {
-    return std::fabs(p[0] - q[0]) <= 1e-3 && std::fabs(p[1] - q[1]) <= 1e-3
-           && std::fabs(p[2] - q[2]) <= 1e-3;
+    constexpr double tolerance = 1e-3 + 1e-5;
+    return std::fabs(p[0] - q[0]) <= tolerance && std::fabs(p[1] - q[1]) <= tolerance
+           && std::fabs(p[2] - q[2]) <= tolerance;
 }
 
 }  // namespace

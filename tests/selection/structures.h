@@ -4,6 +4,7 @@
 #include "core/model.h"
 
 #include <array>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,10 @@ struct Atom {
 Model structure(const CellAngles& cell, const std::vector<Operator>& ops,
                 const std::vector<Atom>& atoms);
 
+// A structure whose operators are given as text.
+Model withOperators(const CellAngles& cell, std::initializer_list<const char*> operators,
+                    const std::vector<Atom>& atoms);
+
 // A 10 Å cubic cell under x,y,z alone.
 Model cubic(const std::vector<Atom>& atoms, double edge = 10);
 
@@ -35,6 +40,13 @@ Model monoclinicP21c();  // four operators, 2₁ screw and glide
 Model hexagonalP63();    // rows x − y and −x + y
 Model triclinicP1bar();  // all three angles oblique
 Model hexagonalShear();  // a row x − y + z, whose z term widens the image box
+
+// SrTiO3 in P m -3 m, its 48 operators the signed permutations of x, y, z: every atom on a
+// special position, Sr reached by all 48 at the origin.
+Model strontiumTitanate();
+
+// CdI2 in P -3 m 1 (a = 4.24, c = 6.84): Cd on the origin, I at third, twoThirds, 0.249.
+Model cadmiumIodide(Single third, Single twoThirds);
 
 struct Image {
     Integer code = 0;

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,29 @@ void type(QLineEdit* field, const char* text)
 Model corner()
 {
     return cubic({{"C1", {0, 0, 0}}, {"O1", {0.15f, 0, 0}}, {"N1", {0, 0.2f, 0}}});
+}
+
+// Types the runs and the distance and presses OK.
+void search(WindowORGTAR& w, const char* first, const char* last, const char* target1,
+            const char* target2, const char* limit)
+{
+    type(w.TextField1, first);
+    type(w.TextField2, last);
+    type(w.TextField3, target1);
+    type(w.TextField4, target2);
+    type(w.TextField5, limit);
+    w.PushButton1->click();
+}
+
+// The codes of the first distance block's neighbour rows, sorted.
+std::vector<Integer> listedCodes(const std::vector<std::string>& rows)
+{
+    std::vector<Integer> codes;
+    for (std::size_t r = 2; r < rows.size() && !rows[r].empty(); ++r) {
+        codes.push_back(std::stoll(rows[r].substr(rows[r].find('(') + 1, 8)));
+    }
+    std::sort(codes.begin(), codes.end());
+    return codes;
 }
 
 // corner() as Module1, searching around atom 1 for atoms 1 to 3 within 2.5 Å.
@@ -320,4 +344,69 @@ TEST_F(DistanceRun, CancelledSearchChangesNothingAndSaysNothing)
         w.close();
         settle();
     }
+}
+
+TEST_F(DistanceRun, ListsAndChoosesEachPlaceOnceHoweverItsCoordinatesAreWritten)
+{
+    // Within 4.5 Å of I1 in CdI2 lie 15 places: 6 I in its layer, 3 in each layer beside it
+    // and 3 Cd. Written to three decimals, I's images under the threefold axis lie 0.001
+    // apart, and Single rounding made some of them places of their own (21 rows).
+    for (const auto& [third, twoThirds] : {std::pair{0.333f, 0.667f}, {0.3333f, 0.6667f}}) {
+        SCOPED_TRACE(third);
+        Module1 = cadmiumIodide(third, twoThirds);
+        auto& listing = openIn("Distances");
+        search(listing, "2", "2", "1", "2", "4.5");
+        const std::vector<Integer> listed = listedCodes(listRows());
+        EXPECT_EQ(listed.size(), 15U);
+        listing.close();
+        settle();
+
+        auto& choose = openIn("Choose");
+        choose.PushButton1->click();
+        std::vector<Integer> chosen;
+        for (Integer i = 1; i <= Module1.latom; ++i) {
+            chosen.push_back(Module1.atomsid(i));
+        }
+        std::sort(chosen.begin(), chosen.end());
+        EXPECT_EQ(chosen, listed);
+        choose.close();
+        settle();
+    }
+}
+
+TEST_F(DistanceRun, AListingThatCannotReachItsLimitEndsSayingSo)
+{
+    // A cell of 3 Å along a: four cells each way reach 12 Å of Pt1's own chain, so Pt 15 Å and
+    // Cl 15.18 Å along a lie out of the search's reach.
+    const std::vector<std::string> notice = {
+        "Only four cells each way along a were searched, so atoms from",
+        "15.00 \u00C5 to the maximum distance of 16 \u00C5 may be missing above."};
+    for (const char* mode : {"Distances", "Angles"}) {
+        SCOPED_TRACE(mode);
+        Module1 = withOperators({3, 20, 20, 90, 90, 90}, {"x,y,z"},
+                                {{"Pt1", {0, 0, 0}}, {"Cl1", {0, 0.115f, 0}}});
+        auto& w = openIn(mode);
+        search(w, "1", "1", "1", "2", "14.9");
+        const std::vector<std::string> within = listRows();
+        ASSERT_GT(within.size(), 19U);
+        // The block's farthest row: Cl1 four cells along a.
+        EXPECT_NE(within[18].find(" is  12.2184 "), std::string::npos) << within[18];
+        EXPECT_EQ(within[19], "");
+        EXPECT_EQ(within.back(), "");
+        search(w, "1", "1", "1", "2", "16");
+        std::vector<std::string> beyond = within;
+        beyond.insert(beyond.end(), notice.begin(), notice.end());
+        EXPECT_EQ(listRows(), beyond);
+        w.close();
+        settle();
+    }
+
+    // The nearest hundred of a 1000 Å listing lie well within the cells searched: all there.
+    loadCornerWithRuns();
+    auto& w = openIn("Distances");
+    ScriptedDialogs script;
+    script.expectMessageContaining("only the nearest 100 are listed");
+    search(w, "1", "1", "1", "3", "1000");
+    EXPECT_EQ(listRows().size(), 103U);
+    EXPECT_EQ(listRows().back(), "");
 }
