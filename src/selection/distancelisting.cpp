@@ -120,7 +120,7 @@ std::vector<std::string> shortReachRows(const std::array<bool, 4>& axes, double 
     // Rounded down, so that the row never claims more than was searched; the allowance keeps a
     // distance of 15 computed a hair short of it at 15.00.
     const double complete = std::floor(completeTo * 100 + 1e-6) / 100;
-    return {"Only four cells each way along " + along + " were searched, so atoms from",
-            formatNumber(complete, "0.00") + " \u00C5 to the maximum distance of "
-                + generalForm(limit) + " \u00C5 may be missing above."};
+    return {"Only four cells each way along " + along + " were searched: atoms between",
+            formatNumber(complete, "0.00") + " \u00C5 and the limit of " + generalForm(limit)
+                + " \u00C5 may be missing from this listing."};
 }

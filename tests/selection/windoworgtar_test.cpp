@@ -379,8 +379,8 @@ TEST_F(DistanceRun, AListingThatCannotReachItsLimitEndsSayingSo)
     // A cell of 3 Å along a: four cells each way reach 12 Å of Pt1's own chain, so Pt 15 Å and
     // Cl 15.18 Å along a lie out of the search's reach.
     const std::vector<std::string> notice = {
-        "Only four cells each way along a were searched, so atoms from",
-        "15.00 \u00C5 to the maximum distance of 16 \u00C5 may be missing above."};
+        "Only four cells each way along a were searched: atoms between",
+        "15.00 \u00C5 and the limit of 16 \u00C5 may be missing from this listing."};
     for (const char* mode : {"Distances", "Angles"}) {
         SCOPED_TRACE(mode);
         Module1 = withOperators({3, 20, 20, 90, 90, 90}, {"x,y,z"},
