@@ -60,6 +60,30 @@ std::string kindOf(mode_t mode)
     return "no regular file";
 }
 
+std::string notAFileClause(mode_t mode)
+{
+    return "it is " + kindOf(mode) + ", not a file";
+}
+
+// Why the path may not be written over: it names something that is not a regular file (links
+// followed), or it cannot be looked at for another reason than that nothing is there yet (a
+// loop of links, say, which the rename would replace). Empty for a regular file or a new one.
+std::optional<WriteFailure> refusedTarget(const std::string& path)
+{
+    struct stat info {};
+    if (::stat(path.c_str(), &info) == 0) {
+        if (S_ISREG(info.st_mode)) {
+            return std::nullopt;
+        }
+        return WriteFailure{notAFileClause(info.st_mode), true};
+    }
+    // A link to nothing is written through: its target is made.
+    if (errno == ENOENT) {
+        return std::nullopt;
+    }
+    return WriteFailure{causeOf(errno)};
+}
+
 // Closes the descriptor when reading ends, whichever way.
 class Descriptor {
 public:
@@ -83,17 +107,21 @@ private:
 
 }  // namespace
 
-std::optional<std::string> writeWholeFile(const std::string& path, std::string_view bytes)
+std::optional<WriteFailure> writeWholeFile(const std::string& path, std::string_view bytes)
 {
     // Checked first, so the temporary file is not even begun.
-    if (const auto limit = fileSizeLimit(); limit && bytes.size() > *limit) {
-        return beyondLimit(*limit);
+    if (auto refused = refusedTarget(path)) {
+        return refused;
     }
+    if (const auto limit = fileSizeLimit(); limit && bytes.size() > *limit) {
+        return WriteFailure{beyondLimit(*limit)};
+    }
+    // QSaveFile follows a link to its target, writes beside the target and renames over it.
     QSaveFile file(QString::fromStdString(path));
     // Unbuffered: a buffered rest that fails to reach the disk when commit() flushes it goes
     // unreported there, and a cut file would replace the whole one.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        return qtCause(file);
+        return WriteFailure{qtCause(file)};
     }
     const auto size = static_cast<qint64>(bytes.size());
     errno = 0;
@@ -102,19 +130,25 @@ std::optional<std::string> writeWholeFile(const std::string& path, std::string_v
     if (written != size) {
         // A short write sets no error of the file's own; errno tells why the disk stopped.
         if (file.error() != QFileDevice::NoError) {
-            return qtCause(file);
+            return WriteFailure{qtCause(file)};
         }
         if (cause == EFBIG) {
-            return beyondLimit(fileSizeLimit().value_or(static_cast<std::uint64_t>(written)));
+            return WriteFailure{
+                beyondLimit(fileSizeLimit().value_or(static_cast<std::uint64_t>(written)))};
         }
         if (cause != 0) {
-            return std::generic_category().message(cause);
+            return WriteFailure{causeOf(cause)};
         }
-        return "only " + std::to_string(written) + " of its " + std::to_string(size) +
-               " bytes could be written";
+        return WriteFailure{"only " + std::to_string(written) + " of its " +
+                            std::to_string(size) + " bytes could be written"};
+    }
+    // Something else may have taken the name while the bytes were written.
+    if (auto refused = refusedTarget(path)) {
+        file.cancelWriting();
+        return refused;
     }
     if (!file.commit()) {
-        return qtCause(file);
+        return WriteFailure{qtCause(file)};
     }
     return std::nullopt;
 }
@@ -131,7 +165,7 @@ WholeFile readRegularFile(const std::string& path, std::uint64_t largest,
     const auto failed = [](std::string why) { return WholeFile{{}, std::move(why)}; };
     struct stat info {};
     if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
-        return failed("could not be opened: it is " + kindOf(info.st_mode) + ", not a file");
+        return failed("could not be opened: " + notAFileClause(info.st_mode));
     }
     const Descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (file.get() < 0) {
@@ -141,7 +175,7 @@ WholeFile readRegularFile(const std::string& path, std::uint64_t largest,
         return failed("could not be read: " + causeOf(errno));
     }
     if (!S_ISREG(info.st_mode)) {
-        return failed("could not be opened: it is " + kindOf(info.st_mode) + ", not a file");
+        return failed("could not be opened: " + notAFileClause(info.st_mode));
     }
     if (static_cast<std::uint64_t>(info.st_size) > largest) {
         return failed(std::string(tooLarge));

@@ -22,11 +22,23 @@ struct WholeFile {
 [[nodiscard]] WholeFile readRegularFile(const std::string& path, std::uint64_t largest,
                                         std::string_view tooLarge);
 
+// Why a write failed, as a clause for a message after "could not be saved: ": "the file would
+// exceed ...".
+struct WriteFailure {
+    std::string cause;
+    // The path names something that exists and is not a regular file (a named pipe, a device,
+    // a folder, or a link to one); it was refused before anything was written.
+    bool notAFile = false;
+};
+
 // Writes bytes as the whole content of the file at path, through a temporary file renamed into
-// place, so a failed write leaves the file on disk as it was. Empty on success; otherwise why
-// the write failed, as a clause for a message: "the file would exceed ...".
-[[nodiscard]] std::optional<std::string> writeWholeFile(const std::string& path,
-                                                        std::string_view bytes);
+// place, so a failed write leaves the file on disk as it was. A symbolic link is written
+// through: its target gets the bytes and the link stays. Only a regular file is replaced: a
+// named pipe or device renamed over would be gone, and as root a link into /dev would take a
+// system device with it, so a path that names anything else is refused before the temporary
+// file is begun, and again before it is renamed into place. Empty on success.
+[[nodiscard]] std::optional<WriteFailure> writeWholeFile(const std::string& path,
+                                                         std::string_view bytes);
 
 // The file as a message names it: its name without the folder, or the whole path where that
 // names no file (it ends in a folder separator).

@@ -53,8 +53,9 @@ bool writeStructureFile(const Model& m, const std::string& path)
 {
     const auto failure = writeWholeFile(path, structureText(m));
     if (failure) {
-        dialogs().message(quotedName(path) + " could not be saved: " + *failure +
-                          ". The file on disk was not changed.");
+        dialogs().message(quotedName(path) + " could not be saved: " + failure->cause + ". " +
+                          (failure->notAFile ? "Nothing was saved."
+                                             : "The file on disk was not changed."));
     }
     return !failure;
 }

@@ -12,7 +12,9 @@
 [[nodiscard]] bool loadStructureFile(Model& m, const std::string& path);
 
 // Writes the structure file of m to path through a temporary file renamed into place, so a
-// failed write leaves an existing file whole. Shows why and returns false on failure.
+// failed write leaves an existing file whole; a link is written through to its target. A path
+// that names a named pipe, a device or a folder (or a link to one) is refused at once. Shows
+// why and returns false on failure.
 [[nodiscard]] bool writeStructureFile(const Model& m, const std::string& path);
 
 // The Save command: offers the current name (see offeredSaveName) in the save dialog, then

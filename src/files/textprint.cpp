@@ -268,18 +268,27 @@ std::string outputListText(const Model& m, const OutputList& box)
 
 QRectF textBlock(const QPrinter& printer)
 {
-    // The block is given in points; the printer's device units follow its resolution.
+    // The margins are measured from the paper's edge: taken inside the printer's own margins
+    // they would count twice, and A4 with Qt's 10 points would leave 503 points, too few for a
+    // 72-character row of Courier 12 (518 points). Worked out in points from the paper's corner,
+    // then given in device units from the printable corner, where the painter starts.
+    const QRectF paper = printer.paperRect(QPrinter::Point);
+    const QRectF printable = printer.pageRect(QPrinter::Point);
     const qreal unit = printer.resolution() / 72.0;
-    const QSizeF printable(printer.width() / unit, printer.height() / unit);
-    qreal margin = 36;
-    // A page too small to keep the margins and an inch of text gives the text all of it.
-    if (printable.width() < 2 * margin + 72 || printable.height() < 2 * margin + 72) {
-        margin = 0;
+    // Each edge 36 points in from the paper's, or at the printable area's where that lies
+    // further in. A page too small to keep the margins and an inch of text gives the text all
+    // of its printable area.
+    QRectF area(QPointF(std::max(paper.left() + 36, printable.left()),
+                        std::max(paper.top() + 36, printable.top())),
+                QPointF(std::min(paper.right() - 36, printable.right()),
+                        std::min(paper.bottom() - 36, printable.bottom())));
+    if (area.width() < 72 || area.height() < 72) {
+        area = printable;
     }
-    const qreal width = std::min<qreal>(540, printable.width() - 2 * margin);
-    const qreal height = std::min<qreal>(684, printable.height() - 2 * margin);
-    return {margin * unit, margin * unit, std::max<qreal>(width, 1) * unit,
-            std::max<qreal>(height, 1) * unit};
+    const qreal width = std::min<qreal>(540, area.width());
+    const qreal height = std::min<qreal>(684, area.height());
+    return {(area.left() - printable.left()) * unit, (area.top() - printable.top()) * unit,
+            std::max<qreal>(width, 1) * unit, std::max<qreal>(height, 1) * unit};
 }
 
 std::vector<PrintedLine> printedLines(const QString& text, const QFont& font,

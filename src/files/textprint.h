@@ -22,9 +22,11 @@ class QTextDocument;
                                          Integer to);
 
 // The block of text on each page, in the printer's device units from its printable corner:
-// 540 wide and 684 high at 36, 36 in points (1/72 inch) where the page has room for that, else
-// as much of the printable area as leaves those 36 points free on every side (on a landscape
-// or A5 page, say), so no row falls off the paper.
+// 540 wide and 684 high, 36 points (1/72 inch) in from the paper's left and top edges where the
+// page has room for that, else as much as leaves 36 points of paper free on every side (an A4
+// page's 523 points across, a landscape or A5 page), and never outside the printable area.
+// So a row of 72 characters of Courier 12 (518 points), as wide as a Distances row, fits
+// across A4 and Letter.
 [[nodiscard]] QRectF textBlock(const QPrinter& printer);
 
 // One printed line and the share of the text's font size it is printed in.

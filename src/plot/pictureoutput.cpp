@@ -171,8 +171,12 @@ std::optional<std::string> writePng(const QImage& picture, const std::string& pa
     if (!writer.write(picture)) {
         return "the picture could not be encoded as PNG";
     }
-    return writeWholeFile(path,
-                          std::string_view(png.constData(), static_cast<std::size_t>(png.size())));
+    const auto failure = writeWholeFile(
+        path, std::string_view(png.constData(), static_cast<std::size_t>(png.size())));
+    if (failure) {
+        return failure->cause;
+    }
+    return std::nullopt;
 }
 
 void print(Model& m, Integer which, const GraphOptions& options, OutputList* list)

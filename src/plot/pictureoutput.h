@@ -46,9 +46,9 @@ inline constexpr double maxPicturePixels = 67108864;  // 2^26, 256 MB at four by
 [[nodiscard]] std::string pngFileName(const std::string& chosen);
 
 // Writes the picture as PNG through a temporary file renamed into place, so a failure leaves an
-// existing file as it was; compressed at the fastest zlib level, which keeps every pixel and
-// takes a fraction of the default's time for a fifth more bytes. Empty on success, else why it
-// could not be written.
+// existing file as it was, and only over a regular file (see writeWholeFile); compressed at the
+// fastest zlib level, which keeps every pixel and takes a fraction of the default's time for a
+// fifth more bytes. Empty on success, else why it could not be written.
 [[nodiscard]] std::optional<std::string> writePng(const QImage& picture, const std::string& path);
 
 // Prints the plot (which = 1) or else the key on one page at the printer's full resolution,

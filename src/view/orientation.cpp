@@ -8,34 +8,6 @@
 #include <cmath>
 #include <limits>
 
-namespace {
-
-// The field's code and, when it names no atom, the message; with onlyAtoms a code below 1
-// stands for no origin atom at all.
-std::optional<std::string> originFrom(Model& m, std::string_view text, bool onlyAtoms)
-{
-    // After a best plane the origin has already moved to the centroid.
-    const std::string_view outcome = onlyAtoms
-                                         ? "The drawing origin is the centroid of the selected atoms."
-                                         : "The drawing origin was left as it was.";
-    FieldRule rule = codeRule("Origin Atom");
-    rule.whenEmpty = 0;  // the centroid, as 0 is
-    const FieldRead read = readField(rule, text, outcome);
-    if (read.refusal) {
-        return read.refusal;
-    }
-    const Integer code = read.whole();
-    if (onlyAtoms && code < 1) {
-        return std::nullopt;
-    }
-    if (origin(m, code) != OriginStatus::badCode) {
-        return std::nullopt;
-    }
-    return badCodeMessage(m, "Origin Atom", text, code, outcome);
-}
-
-}  // namespace
-
 OriginStatus origin(Model& m, Integer n)
 {
     if (n != 0) {
@@ -87,14 +59,29 @@ std::string badCodeMessage(const Model& m, std::string_view field, std::string_v
            ". " + std::string(outcome);
 }
 
-std::optional<std::string> originFromField(Model& m, std::string_view text)
+OriginField readOriginField(const Model& m, std::string_view text, std::string_view outcome,
+                            bool afterBestPlane)
 {
-    return originFrom(m, text, false);
+    FieldRule rule = codeRule("Origin Atom");
+    rule.whenEmpty = 0;  // the centroid, as 0 is
+    const FieldRead read = readField(rule, text, outcome);
+    if (read.refusal) {
+        return {0, read.refusal};
+    }
+    const Integer code = read.whole();
+    if ((afterBestPlane && code < 1) || code == 0 || checkCode(m, code) == CodeStatus::ok) {
+        return {code, std::nullopt};
+    }
+    return {0, badCodeMessage(m, "Origin Atom", text, code, outcome)};
 }
 
-std::optional<std::string> atomOriginFromField(Model& m, std::string_view text)
+std::optional<std::string> originFromField(Model& m, std::string_view text)
 {
-    return originFrom(m, text, true);
+    const OriginField field = readOriginField(m, text, "The drawing origin was left as it was.");
+    if (!field.refusal) {
+        (void)origin(m, field.code);  // an empty selection keeps the origin where it is
+    }
+    return field.refusal;
 }
 
 FieldRead readDegrees(std::string_view text, std::string_view outcome)

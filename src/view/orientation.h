@@ -27,15 +27,21 @@ enum class OriginStatus {
                                          std::string_view text, Integer code,
                                          std::string_view outcome);
 
-// The origin atom step: the Origin Atom field read as one whole number, an empty field being 0,
-// then origin(). A message when the field is not a whole number or names no atom; the origin is
-// then left as it was.
-[[nodiscard]] std::optional<std::string> originFromField(Model& m, std::string_view text);
+// The Origin Atom field read and checked, nothing moved yet: the code to hand to origin() (an
+// empty field is 0, the centroid), or, for a text that is not one whole number or a code that
+// names no atom, a refusal that ends with outcome. After a best plane (afterBestPlane) a code
+// below 1 names no origin atom at all and is never refused.
+struct OriginField {
+    Integer code = 0;
+    std::optional<std::string> refusal;
+};
+[[nodiscard]] OriginField readOriginField(const Model& m, std::string_view text,
+                                          std::string_view outcome,
+                                          bool afterBestPlane = false);
 
-// The same after a best plane: only a code of 1 or more moves the origin away from the
-// centroid; 0, a negative number or an empty field keep it, and so does a field that is not a
-// whole number or a code that names no atom, which the message says.
-[[nodiscard]] std::optional<std::string> atomOriginFromField(Model& m, std::string_view text);
+// The origin atom step: readOriginField, then origin() with its code. The refusal when there
+// is one, ending "The drawing origin was left as it was."; the origin is then left as it was.
+[[nodiscard]] std::optional<std::string> originFromField(Model& m, std::string_view text);
 
 // The Degrees field: one number of degrees, empty or blank being 0; other text is refused, and
 // the refusal ends with outcome.

@@ -22,6 +22,8 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <string>
+#include <string_view>
 
 namespace {
 
@@ -36,6 +38,10 @@ std::string textOf(const QLineEdit* field)
 {
     return field->text().toStdString();
 }
+
+// A turn reads both fields before anything moves, so a refusal of either changes nothing.
+constexpr std::string_view notTurned =
+    "The view was not turned and the drawing origin was left as it was.";
 
 }  // namespace
 
@@ -145,14 +151,30 @@ void WindowOrient::applyOriginField()
     }
 }
 
+std::optional<Integer> WindowOrient::originAtomCode(std::string_view outcome,
+                                                    bool afterBestPlane)
+{
+    const OriginField field = readOriginField(Module1, textOf(TextField2), outcome,
+                                              afterBestPlane);
+    if (field.refusal) {
+        dialogs().message(*field.refusal);
+        return std::nullopt;
+    }
+    return field.code;
+}
+
 void WindowOrient::PushButton1_Pressed()
 {
-    const FieldRead degrees = readDegrees(textOf(TextField1));
+    const FieldRead degrees = readDegrees(textOf(TextField1), notTurned);
     if (degrees.refusal) {
         dialogs().message(*degrees.refusal);
         return;
     }
-    applyOriginField();
+    const auto code = originAtomCode(notTurned);
+    if (!code) {
+        return;
+    }
+    (void)origin(Module1, *code);  // an empty selection keeps the origin
     const Integer axis = RadioButton5->isChecked() ? 3 : RadioButton4->isChecked() ? 2 : 1;
     rotate(Module1, axis, typedAngle(degrees.value));
     refreshViews();
@@ -163,7 +185,9 @@ void WindowOrient::PushButton2_Pressed()
     close();
 }
 
-// The boxes are the preview's own, but the origin they apply shows in every view.
+// The boxes are the preview's own, but the origin they apply shows in every view. A toggle
+// cannot be refused: a field the step refuses leaves the origin as it was, the message says so,
+// and the preview shows the box's new state. The Degrees field is not theirs to read.
 void WindowOrient::CheckBox1_ValueChanged()
 {
     applyOriginField();
@@ -183,6 +207,10 @@ void WindowOrient::Canvas1_Paint(QPainter& g)
 
 void WindowOrient::PushButton3_Pressed()
 {
+    const auto code = originAtomCode(notTurned, true);
+    if (!code) {
+        return;
+    }
     switch (bestPlane(Module1)) {
     case BestPlaneStatus::tooFewAtoms:
         dialogs().message(tooFewAtomsMessage);
@@ -194,15 +222,21 @@ void WindowOrient::PushButton3_Pressed()
     case BestPlaneStatus::unchanged:
         break;
     }
-    if (const auto problem = atomOriginFromField(Module1, textOf(TextField2))) {
-        dialogs().message(*problem);
+    // The plane leaves the origin at the centroid; only an atom moves it away.
+    if (*code >= 1) {
+        (void)origin(Module1, *code);
     }
     refreshViews();
 }
 
 void WindowOrient::PushButton4_Pressed()
 {
-    applyOriginField();
+    const auto code = originAtomCode(
+        "The drawing origin was left as it was, and the vector window was not opened.");
+    if (!code) {
+        return;
+    }
+    (void)origin(Module1, *code);
     refreshViews();  // the origin may have moved
     auto& vectors = windowInstance<WindowVector>();
     vectors.show();

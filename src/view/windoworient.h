@@ -1,7 +1,11 @@
 #pragma once
 // The orientation window: typed turns, the origin atom, Best Plane, Vectors and the stick
 // preview, which a drag turns. Open it with windowInstance<WindowOrient>(); closing deletes it.
+#include "core/model.h"
 #include "ui/toolwindow.h"
+
+#include <optional>
+#include <string_view>
 
 class DragCanvas;
 class QCheckBox;
@@ -64,4 +68,7 @@ protected:
 private:
     // Moves the drawing origin as the Origin Atom field says, telling the user of a bad code.
     void applyOriginField();
+    // The code of the Origin Atom field, read before a command moves anything; none when the
+    // field is refused, after a message that ends with outcome.
+    std::optional<Integer> originAtomCode(std::string_view outcome, bool afterBestPlane = false);
 };

@@ -6,9 +6,11 @@
 #include "files/structurefile.h"
 #include "pdfpages.h"
 #include "scripteddialogs.h"
+#include "specialfiles.h"
 #include "ui/outputlistbox.h"
 #include "ui/windowregistry.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontInfo>
@@ -157,6 +159,51 @@ TEST_F(MainWindowFiles, SaveAndPrintTextWorkFromTheirButtons)
         text += row + "\n";
     }
     EXPECT_EQ(window().TextField1->toPlainText().toStdString(), text);
+}
+
+// A named pipe or a device renamed over would be gone, and as root a link into /dev would take a
+// system device with it: such a target is refused before anything is written.
+TEST_F(MainWindowFiles, SaveRefusesWhatIsNoRegularFileAndWritesThroughALinkToOne)
+{
+    open(std::string(example));
+    QTemporaryDir dir;
+    const auto targets = specialTargets(dir.path().toStdString(), ".dvk");
+    ASSERT_EQ(targets.size(), 4u);
+    const QStringList made = QDir(dir.path()).entryList(QDir::AllEntries | QDir::System |
+                                                        QDir::NoDotAndDotDot);
+    for (const SpecialTarget& target : targets) {
+        SCOPED_TRACE(target.path);
+        const mode_t type = fileTypeOf(target.path);
+        ScriptedDialogs script;
+        script.answerSave(target.path)
+            .expectMessage("'" + QFileInfo(QString::fromStdString(target.path)).fileName()
+                                     .toStdString() +
+                           "' could not be saved: it is " + target.kind +
+                           ", not a file. Nothing was saved.");
+        window().PushButtonSave->click();
+        EXPECT_EQ(fileTypeOf(target.path), type);
+    }
+    // No temporary file was begun.
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
+              made);
+
+    // A link to a regular file stays a link, and the file it names gets the structure.
+    const QString file = dir.filePath("kept/mine.dvk");
+    ASSERT_TRUE(QDir(dir.path()).mkdir("kept"));
+    QFile old(file);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("an older file");
+    old.close();
+    const std::string link = dir.filePath("link.dvk").toStdString();
+    ASSERT_EQ(::symlink(file.toStdString().c_str(), link.c_str()), 0);
+    ScriptedDialogs script;
+    script.answerSave(link);
+    window().PushButtonSave->click();
+    EXPECT_EQ(fileTypeOf(link), S_IFLNK);
+    QFile saved(file);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll().toStdString(), structureText(Module1));
+    EXPECT_EQ(QDir(dir.filePath("kept")).entryList(QDir::Files), QStringList{"mine.dvk"});
 }
 
 TEST_F(MainWindowFiles, PrintTextShowsProgressAndACancelPrintsNoMoreAndKeepsTheList)

@@ -139,17 +139,66 @@ TEST(TextBlock, KeepsTheUsualBlockWhereThePageHoldsItAndStaysOnThePaperElsewhere
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setPageLayout(layoutOf(page));
         const double unit = printer.resolution() / 72.0;
-        const QRectF printable(0, 0, printer.width() / unit, printer.height() / unit);
+        const QRectF paper = printer.paperRect(QPrinter::Point);
+        const QRectF printable = printer.pageRect(QPrinter::Point);
+        // In points on the paper; the painter starts at the printable corner.
         const QRectF b = textBlock(printer);
-        const QRectF block(b.x() / unit, b.y() / unit, b.width() / unit, b.height() / unit);
-        // 36 points from the printable corner, and as far as the usual 540 x 684 or up to 36
-        // points before the printable area ends, whichever comes first.
-        EXPECT_NEAR(block.x(), 36, 1e-6);
-        EXPECT_NEAR(block.y(), 36, 1e-6);
-        EXPECT_NEAR(std::min(block.x() + 540, printable.right() - 36), block.right(), 1e-6);
-        EXPECT_NEAR(std::min(block.y() + 684, printable.bottom() - 36), block.bottom(), 1e-6);
+        const QRectF block(printable.x() + b.x() / unit, printable.y() + b.y() / unit,
+                           b.width() / unit, b.height() / unit);
+        // 36 points in from the paper's edge, or at the printer's margin where that is wider,
+        // and as far as the usual 540 x 684 or up to 36 points before the paper ends, whichever
+        // comes first; never beyond the printable area.
+        EXPECT_NEAR(block.x(), std::max(36.0, printable.left()), 1e-6);
+        EXPECT_NEAR(block.y(), std::max(36.0, printable.top()), 1e-6);
+        EXPECT_NEAR(block.right(),
+                    std::min({block.x() + 540, paper.right() - 36, printable.right()}), 1e-6);
+        EXPECT_NEAR(block.bottom(),
+                    std::min({block.y() + 684, paper.bottom() - 36, printable.bottom()}), 1e-6);
         if (page.size == QPageSize::Letter && page.orientation == QPageLayout::Portrait) {
             EXPECT_EQ(block, QRectF(36, 36, 540, 684));  // the page the block was made for
+        }
+    }
+    // A4 with the printer's own margins (Qt's are 10 points): as wide as the paper allows.
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    ASSERT_GT(printer.pageLayout().margins(QPageLayout::Point).left(), 0);
+    const double unit = printer.resolution() / 72.0;
+    EXPECT_NEAR(textBlock(printer).width() / unit,
+                printer.paperRect(QPrinter::Point).width() - 72, 1e-6);
+}
+
+// The widest rows the listings write are those of Distances: 72 characters with their leading
+// blanks, 518 points of Courier 12. The block's margins are the paper's, whatever margins the
+// printer keeps for itself (Qt's own are 10 points; up to 36 they take nothing more).
+TEST(PrintText, PrintsEachRowOfADistanceListingOnOneLineOnA4AndLetter)
+{
+    std::vector<std::string> rows;
+    for (int i = 1; i <= 60; ++i) {
+        const std::string n = std::to_string(10 + i);
+        rows.push_back("    C1    O" + n + " ( " + n + "55501) -0.1500, -0.2500, -0.3750 is  1.4" +
+                       n + "0 \u00C5 (100 pm)");
+        ASSERT_EQ(QString::fromStdString(rows.back()).size(), 72);
+    }
+    QTemporaryDir dir;
+    Model m = openedModel();
+    for (const QPageSize::PageSizeId size : {QPageSize::A4, QPageSize::Letter}) {
+        for (const double margin : {0.0, 10.0, 18.0, 36.0}) {
+            const QString name = QPageSize(size).key() + QString(" %1 pt").arg(margin);
+            SCOPED_TRACE(name.toStdString());
+            const QPageLayout layout(QPageSize(size), QPageLayout::Portrait,
+                                     QMarginsF(margin, margin, margin, margin),
+                                     QPageLayout::Point);
+            const QString pdf = dir.filePath(name + ".pdf");
+            printRows(m, rows, pdf, layout);
+            QStringList printed;
+            for (const QStringList& page : pdfPageTexts(pdf)) {
+                printed += page;
+            }
+            ASSERT_EQ(printed.size(), static_cast<qsizetype>(rows.size()));
+            for (std::size_t i = 0; i < rows.size(); ++i) {
+                EXPECT_EQ(printed[static_cast<qsizetype>(i)].toStdString(), rows[i]);
+            }
         }
     }
 }

@@ -6,6 +6,7 @@
 #include "pdfpages.h"
 #include "plotstructures.h"
 #include "scripteddialogs.h"
+#include "specialfiles.h"
 #include "windowfixture.h"
 
 #include <QCheckBox>
@@ -266,6 +267,48 @@ TEST_F(PictureOutput, ReportsAPictureThatCannotBeWrittenAndWritesNothingWhenCanc
             "The picture size multiplier 0 leaves no pixels to save. Nothing was saved.");
         w.PushButton3->click();
     }
+}
+
+// A named pipe or a device renamed over would be gone, and as root a link into /dev would take a
+// system device with it: such a target is refused before anything is written.
+TEST_F(PictureOutput, ExportRefusesWhatIsNoRegularFileAndWritesThroughALinkToOne)
+{
+    loadExample();
+    Module1.pf = 0.5f;
+    QTemporaryDir dir;
+    const auto targets = specialTargets(dir.path().toStdString(), ".png");
+    ASSERT_EQ(targets.size(), 4u);
+    const auto entries = [&] {
+        return QDir(dir.path()).entryList(QDir::AllEntries | QDir::System |
+                                          QDir::NoDotAndDotDot);
+    };
+    const QStringList made = entries();
+    for (QPushButton* button : {plot().PushButton3, keyWindow().PushButton3}) {
+        for (const SpecialTarget& target : targets) {
+            SCOPED_TRACE(button->text().toStdString() + " to " + target.path);
+            const mode_t type = fileTypeOf(target.path);
+            ScriptedDialogs script;
+            script.answerSave(target.path)
+                .expectMessage("The picture could not be written to '" + target.path +
+                               "': it is " + target.kind + ", not a file. Nothing was saved.");
+            button->click();
+            EXPECT_EQ(fileTypeOf(target.path), type);
+        }
+    }
+    EXPECT_EQ(entries(), made);  // no temporary file was begun
+
+    // A link to a regular file stays a link, and the file it names gets the picture.
+    ASSERT_TRUE(QDir(dir.path()).mkdir("kept"));
+    const QString file = dir.filePath("kept/plot.png");
+    ASSERT_TRUE(QImage(4, 4, QImage::Format_RGB32).save(file, "PNG"));
+    const std::string link = dir.filePath("link.png").toStdString();
+    ASSERT_EQ(::symlink(file.toStdString().c_str(), link.c_str()), 0);
+    ScriptedDialogs script;
+    script.answerSave(link);
+    plot().PushButton3->click();
+    EXPECT_EQ(fileTypeOf(link), S_IFLNK);
+    EXPECT_GT(QImage(file, "PNG").width(), 4);  // the plot, no longer the small picture
+    EXPECT_EQ(QDir(dir.filePath("kept")).entryList(QDir::Files), QStringList{"plot.png"});
 }
 
 TEST_F(PictureOutput, PrintsEachPictureOnOnePage)

@@ -75,12 +75,11 @@ TEST(Origin, FieldsTakeOneWholeNumberAndBadCodesAreExplained)
 {
     struct Case {
         const char* text;
-        bool atomsOnly;  // after a best plane, 0 and below keep the centroid
-        std::optional<Integer> moveTo;  // the atom whose position becomes the origin; 0 centroid
+        bool afterBestPlane;  // 0 and below name no atom and keep the plane's centroid
+        std::optional<Integer> code;  // the code read, when the field is taken
         std::optional<std::string> message;
     };
     const std::string kept = "The drawing origin was left as it was.";
-    const std::string centroid = "The drawing origin is the centroid of the selected atoms.";
     const Case cases[] = {
         {"1256504", false, 1256504, {}},
         {"", false, 0, {}},  // as 0: the centroid
@@ -100,29 +99,35 @@ TEST(Origin, FieldsTakeOneWholeNumberAndBadCodesAreExplained)
          "Origin Atom: '1e30' is out of range; type an atom number or an atom designator code. "
              + kept},
         {"1256504", true, 1256504, {}},
-        {"-5", true, {}, {}},
-        {"", true, {}, {}},
-        // After a best plane the origin is already the centroid, and the message says so.
+        {"-5", true, -5, {}},
+        {"", true, 0, {}},
         {"abc", true, {},
          "Origin Atom: 'abc' is not a number; type an atom number or an atom designator code. "
-             + centroid},
+             + kept},
         {"99", true, {}, "Origin Atom '99' names atom 99, but the structure has atoms 1 to 12. "
-                             + centroid},
+                             + kept},
         // Read up to the comma, it would name atom 1.
         {"1,5", true, {}, "Origin Atom: '1,5' has a decimal comma; please write the number with "
-                          "a decimal point. " + centroid},
+                          "a decimal point. " + kept},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         Model m = twelveAtoms();
         m.orgn(3) = 0.75f;  // a mark no answer gives
-        Model want = m;
-        if (c.moveTo) {
-            ASSERT_EQ(origin(want, *c.moveTo), OriginStatus::ok);
+        const OriginField field = readOriginField(m, c.text, kept, c.afterBestPlane);
+        EXPECT_EQ(field.refusal, c.message);
+        if (c.code) {
+            EXPECT_EQ(field.code, *c.code);
         }
-        const auto message = c.atomsOnly ? atomOriginFromField(m, c.text)
-                                         : originFromField(m, c.text);
-        EXPECT_EQ(message, c.message);
+        if (c.afterBestPlane) {
+            continue;  // the window moves the origin after the plane
+        }
+        // The origin atom step moves the origin to what the field names, or leaves it.
+        Model want = m;
+        if (c.code) {
+            ASSERT_EQ(origin(want, *c.code), OriginStatus::ok);
+        }
+        EXPECT_EQ(originFromField(m, c.text), c.message);
         EXPECT_EQ(m.orgn, want.orgn);
     }
     // Read as far as they go, each would have meant the centroid or atom 3.

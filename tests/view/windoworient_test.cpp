@@ -169,27 +169,112 @@ TEST_F(WindowOrientTest, TheOriginAtomFieldCountsOnlyWhenABoxOrButtonIsUsed)
     ASSERT_EQ(origin(want, 0), OriginStatus::ok);
     EXPECT_EQ(Module1.orgn, want.orgn);
 
-    // A code beyond the structure is explained; the turn still happens.
-    const auto view = Module1.refv;
-    w.TextField2->setText("9955501");
+    // Rotate applies the field as it turns.
+    w.TextField2->setText("2");
     w.TextField1->setText("10");
-    {
-        ScriptedDialogs script;
-        script.expectMessage("Origin Atom '9955501' names atom 99, but the structure has atoms 1 "
-                             "to 21. The drawing origin was left as it was.");
-        w.PushButton1->click();
-    }
+    const auto view = Module1.refv;
+    w.PushButton1->click();
+    ASSERT_EQ(origin(want, 2), OriginStatus::ok);
     EXPECT_EQ(Module1.orgn, want.orgn);
     EXPECT_NE(Module1.refv, view);
+}
+
+// Rotate, Best Plane and Vectors read the Origin Atom field before anything moves.
+TEST_F(WindowOrientTest, ACommandThatRefusesTheOriginAtomFieldChangesNothingAndOpensNothing)
+{
+    loadExample();
+    auto& w = orientWindow();
+    w.TextField1->setText("90");
+    Module1.orgn(1) = Module1.orgn(1) + 0.5f;  // where no answer of the field puts it
+    const auto view = Module1.refv;
+    const auto place = Module1.orgn;
+    const std::string notTurned =
+        "The view was not turned and the drawing origin was left as it was.";
+    struct Command {
+        const char* name;
+        QPushButton* button;
+        std::string outcome;
+    };
+    const Command commands[] = {
+        {"Rotate", w.PushButton1, notTurned},
+        {"Best Plane", w.PushButton3, notTurned},
+        {"Vectors", w.PushButton4,
+         "The drawing origin was left as it was, and the vector window was not opened."},
+    };
+    // Read as far as it goes, "abc" would be the centroid; the code names no atom of 21.
+    const std::pair<const char*, std::string> fields[] = {
+        {"abc", "Origin Atom: 'abc' is not a number; type an atom number or an atom designator "
+                "code. "},
+        {"9955501", "Origin Atom '9955501' names atom 99, but the structure has atoms 1 to 21. "},
+    };
+    for (const Command& command : commands) {
+        for (const auto& [text, refusal] : fields) {
+            SCOPED_TRACE(std::string(command.name) + " with " + text);
+            w.TextField2->setText(text);
+            ViewRepaintLog log;
+            {
+                ScriptedDialogs script;
+                script.expectMessage(refusal + command.outcome);
+                command.button->click();
+            }
+            EXPECT_EQ(Module1.refv, view);
+            EXPECT_EQ(Module1.orgn, place);
+            EXPECT_TRUE(log.asked.empty());
+            EXPECT_FALSE(Module1.Vectoropen);
+            EXPECT_EQ(existingWindow<WindowVector>(), nullptr);
+        }
+    }
+
+    // A refused Degrees field moves the origin no more than the view.
+    w.TextField1->setText("abc");
+    w.TextField2->setText("2");
+    ScriptedDialogs script;
+    script.expectMessage("Degrees: 'abc' is not a number; type a number of degrees. " +
+                         notTurned);
+    w.PushButton1->click();
+    EXPECT_EQ(Module1.refv, view);
+    EXPECT_EQ(Module1.orgn, place);
+}
+
+// The display boxes run the origin atom step and read no other field. A toggle cannot be
+// refused: with a field the step refuses, the box changes, the origin stays where it was, the
+// message says so and the preview shows the box's new state.
+TEST_F(WindowOrientTest, TheDisplayBoxesReadOnlyTheOriginAtomField)
+{
+    loadExample();
+    auto& w = orientWindow();
+    w.TextField1->setText("abc");  // the Degrees field, which they leave alone
+    w.TextField2->setText("2");
+    Model want = Module1;
+    ASSERT_EQ(origin(want, 2), OriginStatus::ok);
+    for (QCheckBox* box : {w.CheckBox1, w.CheckBox2}) {
+        SCOPED_TRACE(box->text().toStdString());
+        Module1.orgn = Table<Single, 3>{};
+        ViewRepaintLog log;
+        box->toggle();  // no message: the strict seam fails any
+        EXPECT_EQ(Module1.orgn, want.orgn);
+        EXPECT_EQ(log.asked, std::vector<std::string>{"orient"});
+    }
 
     // Read as far as they go, these would mean the centroid and atom 3.
     for (const char* text : {"abc", "3abc"}) {
-        SCOPED_TRACE(text);
-        w.TextField2->setText(text);
-        ScriptedDialogs script;
-        script.expectMessageContaining("Origin Atom: '" + std::string(text) + "'");
-        w.CheckBox2->toggle();
-        EXPECT_EQ(Module1.orgn, want.orgn);
+        for (QCheckBox* box : {w.CheckBox1, w.CheckBox2}) {
+            SCOPED_TRACE(std::string(text) + " " + box->text().toStdString());
+            w.TextField2->setText(text);
+            const bool checked = box->isChecked();
+            ViewRepaintLog log;
+            {
+                ScriptedDialogs script;
+                script.expectMessageContaining("Origin Atom: '" + std::string(text) + "'");
+                box->toggle();
+                ASSERT_EQ(script.messages().size(), 1u);
+                EXPECT_TRUE(script.messages()[0].ends_with(
+                    "The drawing origin was left as it was."));
+            }
+            EXPECT_NE(box->isChecked(), checked);
+            EXPECT_EQ(Module1.orgn, want.orgn);
+            EXPECT_EQ(log.asked, std::vector<std::string>{"orient"});
+        }
     }
 }
 
@@ -261,19 +346,6 @@ TEST_F(WindowOrientTest, BestPlaneFacesThePlaneOrExplainsWhyNot)
     ASSERT_EQ(bestPlane(want), BestPlaneStatus::turned);
     w.TextField2->setText("-5");  // no atom after a best plane: the centroid stays
     w.PushButton3->click();
-    EXPECT_EQ(Module1.refv, want.refv);
-    EXPECT_EQ(Module1.orgn, want.orgn);
-
-    // A code that names no atom leaves the origin at the centroid, not where it was before the
-    // press, and the message says so.
-    Module1.orgn(1) = Module1.orgn(1) + 0.5f;
-    w.TextField2->setText("40055501");
-    {
-        ScriptedDialogs script;
-        script.expectMessage("Origin Atom '40055501' names atom 400, but the structure has atoms "
-                             "1 to 21. The drawing origin is the centroid of the selected atoms.");
-        w.PushButton3->click();
-    }
     EXPECT_EQ(Module1.refv, want.refv);
     EXPECT_EQ(Module1.orgn, want.orgn);
 
