@@ -198,31 +198,6 @@ std::string asWritten(std::string_view text)
     return std::string(trimmed(oneLine(text)));
 }
 
-// True when every byte from 0x80 up belongs to a character that a lead byte began.
-bool validUtf8(std::string_view text)
-{
-    int due = 0;  // continuation bytes the character still needs
-    for (const char ch : text) {
-        const auto byte = static_cast<unsigned char>(ch);
-        const bool continuation = (byte & 0xC0) == 0x80;
-        if (due > 0) {
-            if (!continuation) {
-                return false;
-            }
-            --due;
-        } else if (continuation) {
-            return false;
-        } else if (byte >= 0xF0) {
-            due = 3;
-        } else if (byte >= 0xE0) {
-            due = 2;
-        } else if (byte >= 0xC0) {
-            due = 1;
-        }
-    }
-    return due == 0;
-}
-
 }  // namespace
 
 void requireSavedFileReadsBack(const Model& m)
@@ -236,10 +211,7 @@ void requireSavedFileReadsBack(const Model& m)
                 once.natom == m.natom && once.latom == m.latom && once.nc == m.nc,
             "the saved structure file reads back with other counts or titles");
     for (Integer i = 1; i <= m.natom; ++i) {
-        // Names are right-justified by characters, so a byte that continues no character (a
-        // file in another encoding) can fall off the front of one.
-        require(!validUtf8(m.chem(i)) || once.chem(i) == asWritten(m.chem(i)),
-                "an atom's name reads back changed");
+        require(once.chem(i) == asWritten(m.chem(i)), "an atom's name reads back changed");
         require(once.other(i) == oneLine(m.other(i)), "an atom's comment reads back changed");
     }
     const std::string saved = structureText(once);

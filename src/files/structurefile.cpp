@@ -10,6 +10,7 @@
 #include "core/vectors.h"
 #include "files/bondrecord.h"
 #include "files/inventory.h"
+#include "files/textencoding.h"
 #include "files/textlines.h"
 
 #include <algorithm>
@@ -735,6 +736,13 @@ private:
 
 ReadResult readStructure(Model& m, std::string_view text)
 {
+    // The model holds UTF-8, so that every window shows the names as they read and gives them
+    // back unchanged.
+    std::string decoded;
+    if (!isUtf8(text)) {
+        decoded = utf8FromWindows1252(text);
+        text = decoded;
+    }
     // The model is large: the draft lives on the heap, kept between readings so that each one
     // copies into memory already mapped rather than mapping fresh pages.
     thread_local std::unique_ptr<Model> draft;

@@ -959,6 +959,45 @@ TEST(StructureText, WritesLineBreaksInFreeTextAsBlanks)
     EXPECT_EQ(m.sgroup, "P 1");
 }
 
+// A text that is not UTF-8 is read as Windows-1252, the whole file alike, so that the model
+// holds UTF-8: every window then shows the names as they read, and Save writes them so that
+// they read back the same.
+TEST(ReadStructure, ReadsATextThatIsNotUtf8AsWindows1252)
+{
+    struct Case {
+        const char* why;
+        std::string title;
+        std::string name;
+        std::string wantTitle;
+        std::string wantName;
+    };
+    const Case cases[] = {
+        {"Latin-1", "M\xFCller", "Ca\xE9" "1", "M\u00FCller", "Ca\u00E9" "1"},
+        {"UTF-8 stays", "M\u00FCller", "Ca\u00E9" "1", "M\u00FCller", "Ca\u00E9" "1"},
+        {"one byte that is not UTF-8 decides for the file", "M\u00FCller", "Ca\xE9" "1",
+         "M\u00C3\u00BCller", "Ca\u00E9" "1"},
+        {"Windows-1252 above 0x7F; the five it leaves undefined kept as ISO 8859-1 reads them",
+         "\x80\x81\x8D\x8F\x90\x9D\x9F\xA0\xFF", "O\x92",
+         "\u20AC\u0081\u008D\u008F\u0090\u009D\u0178\u00A0\u00FF", "O\u2019"},
+        {"overlong", "\xC0\xAF", "O1", "\u00C0\u00AF", "O1"},
+        {"a surrogate", "\xED\xA0\x80", "O1", "\u00ED\u00A0\u20AC", "O1"},
+        {"beyond U+10FFFF", "\xF4\x90\x80\x80", "O1", "\u00F4\u0090\u20AC\u20AC", "O1"},
+        {"cut short at the end of a name", "T", "O\xC3", "T", "O\u00C3"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        std::string text = replaceLine(smallStructureText(), 1, {c.title});
+        text = replaceLine(text, firstAtomLine + 1,
+                           {"  " + c.name + ",  0.25000,  0.50000, -0.12500, calc"});
+        const Model m = readInto(readSmall(), text);
+        EXPECT_EQ(m.header, c.wantTitle);
+        EXPECT_EQ(m.chem(2), c.wantName);
+        const Model saved = readInto(openedModel(), structureText(m));
+        EXPECT_EQ(saved.header, m.header);
+        EXPECT_EQ(saved.chem(2), m.chem(2));
+    }
+}
+
 TEST(OfferedSaveName, TurnsImportedNamesIntoStructureFileNames)
 {
     struct Case {

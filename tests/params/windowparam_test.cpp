@@ -21,6 +21,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTextCursor>
 
 #include <algorithm>
 #include <array>
@@ -710,15 +711,21 @@ TEST_F(ParamWindow, OpeningAndClosingWithoutEditsChangesNothing)
     loadExample();
     Module1.chem(1) = "Calcium1";  // longer than the six characters a listing shows
     Module1.pp(1, 1) = 0.9676012f;
+    // Texts a file can give that the fields give back otherwise: a byte order mark before the
+    // title (a file's own is dropped), a carriage return that ends no line.
+    Module1.header = "\xEF\xBB\xBFTitle";
+    Module1.other(2) = "split\rcomment";
     therm(Module1);
     const Model before = Module1;
     main().PushButtonParameters->click();
     EXPECT_EQ(text(param()->TextField10).substr(0, 10), "Calcium1, ");
     param()->close();
     settle();
+    EXPECT_EQ(Module1.header, before.header);
     EXPECT_EQ(Module1.chem, before.chem);
     EXPECT_EQ(Module1.pp, before.pp);
     EXPECT_EQ(Module1.tp, before.tp);
+    EXPECT_EQ(Module1.other(2), before.other(2));
     EXPECT_EQ(Module1.other, before.other);
     EXPECT_EQ(Module1.kind, before.kind);
     EXPECT_EQ(Module1.fs, before.fs);
@@ -842,4 +849,115 @@ TEST_F(ParamWindow, SelectedAtomsAndBondInstructionsFollowTheirAtoms)
     for (Integer i = 1; i <= Module1.latom; ++i) {
         EXPECT_LE(atomlist(Module1.atomsid(i)), 3);
     }
+}
+
+namespace {
+
+void writeFile(const std::string& path, const std::string& bytes)
+{
+    QFile file(QString::fromStdString(path));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+}
+
+// text with its first occurrence of what replaced by by.
+std::string replaced(std::string text, const std::string& what, const std::string& by)
+{
+    const auto at = text.find(what);
+    EXPECT_NE(at, std::string::npos) << what;
+    return at == std::string::npos ? text : text.replace(at, what.size(), by);
+}
+
+// Types text at the end of line number line (from 1) of a text area.
+void typeAtEndOfLine(QPlainTextEdit* area, int line, const char* text)
+{
+    QTextCursor cursor = area->textCursor();
+    cursor.movePosition(QTextCursor::Start);
+    cursor.movePosition(QTextCursor::Down, QTextCursor::MoveAnchor, line - 1);
+    cursor.movePosition(QTextCursor::EndOfLine);
+    area->setTextCursor(cursor);
+    QTest::keyClicks(area, text);
+}
+
+}  // namespace
+
+// Older files and other writers hold names and titles in Windows-1252 (Latin-1): read as such,
+// they show as they read, and a window closed untouched changes nothing. A no-break space (0xA0)
+// stays one, also where another line is edited.
+TEST_F(ParamWindow, AFileInWindows1252ShowsAsItReadsAndUntouchedWindowsChangeNothing)
+{
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("latin1.dvk").toStdString();
+    std::string file = fileText(exampleFile);
+    file = replaced(file, file.substr(0, file.find('\n')), "M\xFCller, CaC2O4\xB7H2O");
+    file = replaced(file, "   Ca1,  0.96760,  0.12430,  0.05460",
+                    "  Ca\xE9" "1,  0.96760,  0.12430,  0.05460, riding\xA0on O1");
+    writeFile(path, file);
+    ASSERT_TRUE(loadStructureFile(Module1, path));
+    EXPECT_EQ(Module1.header, "M\u00FCller, CaC2O4\u00B7H2O");
+    EXPECT_EQ(Module1.chem(1), "Ca\u00E9" "1");
+    EXPECT_EQ(Module1.other(1), "riding\u00A0on O1");
+    const Model loaded = Module1;
+    const auto expectAsLoaded = [&loaded]() {
+        EXPECT_EQ(Module1.header, loaded.header);
+        ASSERT_EQ(Module1.natom, loaded.natom);
+        for (Integer i = 1; i <= loaded.natom; ++i) {
+            EXPECT_EQ(Module1.chem(i), loaded.chem(i));
+            EXPECT_EQ(Module1.other(i), loaded.other(i));
+        }
+        EXPECT_EQ(Module1.pp, loaded.pp);
+        EXPECT_EQ(Module1.tp, loaded.tp);
+        EXPECT_EQ(Module1.kind, loaded.kind);
+    };
+
+    main().PushButtonParameters->click();
+    WindowParam& w = *param();
+    EXPECT_EQ(w.TextField1->text(), QString::fromUtf8("M\u00FCller, CaC2O4\u00B7H2O"));
+    EXPECT_TRUE(w.TextField10->toPlainText().startsWith(QString::fromUtf8("Ca\u00E9" "1, ")));
+    main().Event_MenuBarSelected();
+    main().menuEntry("ParametersThermal")->trigger();
+    WindowThermal& t = *existingWindow<WindowThermal>();
+    EXPECT_TRUE(t.TextField1->toPlainText().contains(QString::fromUtf8("Ca\u00E9" "1,")));
+    t.close();
+    w.close();
+    settle();
+    expectAsLoaded();
+    const auto rows = listRows();  // the inventory lists the atom under its name
+    EXPECT_TRUE(std::any_of(rows.begin(), rows.end(), [](const std::string& row) {
+        return row.find("  Ca\u00E9" "1  ") != std::string::npos;
+    }));
+
+    // Another atom's line edited: the first atom stays as it was.
+    main().PushButtonParameters->click();
+    typeAtEndOfLine(param()->TextField10, 2, ", edited");
+    param()->close();
+    settle();
+    EXPECT_EQ(Module1.other(2), "edited");
+    Module1.other(2) = loaded.other(2);
+    expectAsLoaded();
+
+    // Saved in UTF-8, it reads back the same.
+    const std::string saved = dir.filePath("saved.dvk").toStdString();
+    ASSERT_TRUE(writeStructureFile(Module1, saved));
+    EXPECT_TRUE(fileText(saved).starts_with("M\u00FCller, CaC2O4\u00B7H2O\n"));
+    ASSERT_TRUE(loadStructureFile(Module1, saved));
+    expectAsLoaded();
+}
+
+TEST_F(ParamWindow, ImportCifReadsAFileInWindows1252)
+{
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("latin1.cif").toStdString();
+    std::string cif = fileText(ZEZEZUZ_TEST_DATA "/calcite.cif");
+    cif = replaced(cif, "'C Ca O3'", "'C Ca O3 \xB7 M\xFCller'");
+    cif = replaced(cif, "Ca1 Ca", "Ca\xE9" "1 Ca");
+    writeFile(path, cif);
+    ScriptedDialogs script;
+    script.answerOpen(path);
+    main().menuEntry("ParametersImportCIF")->trigger();
+    EXPECT_EQ(text(param()->TextField1), "C Ca O3 \u00B7 M\u00FCller");
+    param()->close();
+    settle();
+    EXPECT_EQ(Module1.header, "C Ca O3 \u00B7 M\u00FCller");
+    EXPECT_EQ(Module1.chem(1), "Ca\u00E9" "1");
 }
