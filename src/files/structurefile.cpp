@@ -214,6 +214,16 @@ bool isAtomLine(std::string_view line)
            atomCoordinate(fields[3]);
 }
 
+// "a", "a and b", "a, b and c".
+std::string listed(const std::vector<std::string>& words)
+{
+    std::string text;
+    for (std::size_t k = 0; k < words.size(); ++k) {
+        text += (k == 0 ? "" : k + 1 == words.size() ? " and " : ", ") + words[k];
+    }
+    return text;
+}
+
 std::string counted(Integer count, std::string_view one, std::string_view many)
 {
     return std::to_string(count) + " " + std::string(count == 1 ? one : many);
@@ -359,6 +369,7 @@ private:
                 return false;
             }
             if (startsWithNoCase(*line, "Atom")) {
+                noteFlatOperators();
                 return true;
             }
             if (!isOperatorLine(*line)) {
@@ -375,7 +386,49 @@ private:
                 return failAtLine(ReadStatus::badLine,
                                   quoted(trimmed(*line)) + " is not a symmetry operator");
             }
+            noteFlatOperator(*line);
         }
+    }
+
+    // Operator nsym as read from line, when a part of it names none of x, y and z: that row
+    // of zero coefficients puts every atom on one plane (two rows on a line, three on a point).
+    void noteFlatOperator(std::string_view line)
+    {
+        const Integer n = m_.nsym;
+        std::vector<std::string> parts;
+        static constexpr std::string_view ordinals[3] = {"first", "second", "third"};
+        for (int i = 1; i <= 3; ++i) {
+            if (m_.fs(1, i, n) == 0 && m_.fs(2, i, n) == 0 && m_.fs(3, i, n) == 0) {
+                parts.emplace_back(ordinals[i - 1]);
+            }
+        }
+        if (parts.empty()) {
+            return;
+        }
+        static constexpr std::string_view onto[3] = {"a plane", "a line", "one point"};
+        const std::string where = "Line " + std::to_string(lines_.number()) +
+                                  ": symmetry operator " + std::to_string(n) + ", " +
+                                  quoted(trimmed(line)) + ", names none of x, y and z in its " +
+                                  listed(parts) + (parts.size() == 1 ? " part" : " parts") +
+                                  ", so it maps every atom onto " +
+                                  std::string(onto[parts.size() - 1]) + ".";
+        flatOperators_.push_back(where);
+    }
+
+    // One notice for all such operators, after the last.
+    void noteFlatOperators()
+    {
+        if (flatOperators_.empty()) {
+            return;
+        }
+        std::string notice;
+        for (const auto& sentence : flatOperators_) {
+            notice += sentence + " ";
+        }
+        notice += flatOperators_.size() == 1
+                      ? "It was loaded as written; mend it in Parameters."
+                      : "They were loaded as written; mend them in Parameters.";
+        result_.notices.push_back(notice);
     }
 
     bool readAtoms()
@@ -716,13 +769,9 @@ private:
         if (missing.empty()) {
             return;
         }
-        std::string list;
-        for (std::size_t i = 0; i < missing.size(); ++i) {
-            list += (i == 0 ? "" : i + 1 == missing.size() ? " and " : ", ") + missing[i];
-        }
         const bool one = missing.size() == 1;
         result_.notices.push_back("Line " + std::to_string(lines_.number()) +
-                                  " lacks the " + list + "; " + (one ? "it takes its" :
+                                  " lacks the " + listed(missing) + "; " + (one ? "it takes its" :
                                   "they take their") + " start value" + (one ? "." : "s."));
     }
 
@@ -730,6 +779,7 @@ private:
     TextLines lines_;
     ReadResult result_;
     bool hasThermalSection_ = false;
+    std::vector<std::string> flatOperators_;  // a sentence for each, naming its line
 };
 
 }  // namespace

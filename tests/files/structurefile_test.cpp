@@ -959,6 +959,67 @@ TEST(StructureText, WritesLineBreaksInFreeTextAsBlanks)
     EXPECT_EQ(m.sgroup, "P 1");
 }
 
+// Files hold operators with a part of no x, y or z where an earlier reading misread one
+// ("-x, 1/2+y, 1/2 + z" gave 1/2): such an operator loads as written, zero coefficients and its
+// translation, with one notice naming its line, and saves as it was.
+TEST(ReadStructure, LoadsAnOperatorWithAPartOfNoXYOrZAsWrittenAndSaysSo)
+{
+    struct Case {
+        std::vector<std::string> operators;  // in place of operators 2 and 3
+        float rows[2][3][4];                 // of operators 2 and 3: x, y, z, translation
+        const char* notice;
+    };
+    const Case cases[] = {
+        {{".0000 -1x  0y  0z ,.5000  0x  1y  0z ,.5000  0x  0y  0z ",
+          ".0000 -1x  0y  0z ,.0000  0x -1y  0z ,.0000  0x  0y -1z "},
+         {{{-1, 0, 0, 0}, {0, 1, 0, 0.5f}, {0, 0, 0, 0.5f}},
+          {{-1, 0, 0, 0}, {0, -1, 0, 0}, {0, 0, -1, 0}}},
+         "Line 6: symmetry operator 2, '.0000 -1x  0y  0z ,.5000  0x  1y  0z ,.5000  0x  0y  "
+         "0z', names none of x, y and z in its third part, so it maps every atom onto a plane. "
+         "It was loaded as written; mend it in Parameters."},
+        // As typed into files by hand or by other writers; both parts of operator 3.
+        {{"-x,1/2+y,1/2", ".0000  0x  0y  0z ,.0000  0x  0y  0z ,.0000  0x  0y -1z "},
+         {{{-1, 0, 0, 0}, {0, 1, 0, 0.5f}, {0, 0, 0, 0.5f}},
+          {{0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, -1, 0}}},
+         "Line 6: symmetry operator 2, '-x,1/2+y,1/2', names none of x, y and z in its third "
+         "part, so it maps every atom onto a plane. Line 7: symmetry operator 3, '.0000  0x  0y  "
+         "0z ,.0000  0x  0y  0z ,.0000  0x  0y -1z', names none of x, y and z in its first and "
+         "second parts, so it maps every atom onto a line. They were loaded as written; mend "
+         "them in Parameters."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.operators[0]);
+        const std::string text = replaceLine(replaceLine(smallStructureText(), 7, {}), 6,
+                                             c.operators);
+        ReadResult read;
+        const Model m = readInto(readSmall(), text, &read);
+        EXPECT_EQ(read.notices, std::vector<std::string>{c.notice});
+        ASSERT_EQ(m.nsym, 4);
+        for (Integer n = 2; n <= 3; ++n) {
+            for (int i = 1; i <= 3; ++i) {
+                const auto& row = c.rows[n - 2][i - 1];
+                EXPECT_EQ(m.ts(i, n), row[3]) << n << "," << i;
+                for (int j = 1; j <= 3; ++j) {
+                    EXPECT_EQ(m.fs(j, i, n), row[j - 1]) << n << "," << i << "," << j;
+                }
+            }
+        }
+        // Saved as it was, in the file's form, and read back the same, with the same notice.
+        const std::string saved = structureText(m);
+        EXPECT_EQ(linesOf(saved)[5], ".0000 -1x  0y  0z ,.5000  0x  1y  0z ,.5000  0x  0y  0z ");
+        EXPECT_EQ(linesOf(saved)[6], linesOf(text)[6]);
+        ReadResult again;
+        expectSameFileState(readInto(openedModel(), saved, &again), m);
+        EXPECT_EQ(again.notices.size(), 1U);
+    }
+    // An empty part is damage all the same.
+    Model m = readSmall();
+    const auto r = readStructure(
+        m, replaceLine(smallStructureText(), 6, {".0000 -1x  0y  0z ,.5000  0x  1y  0z , "}));
+    EXPECT_EQ(r.message, "Line 6: '.0000 -1x  0y  0z ,.5000  0x  1y  0z ,' is not a symmetry "
+                         "operator. Nothing was loaded.");
+}
+
 // A text that is not UTF-8 is read as Windows-1252, the whole file alike, so that the model
 // holds UTF-8: every window then shows the names as they read, and Save writes them so that
 // they read back the same.

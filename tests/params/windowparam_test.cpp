@@ -961,3 +961,69 @@ TEST_F(ParamWindow, ImportCifReadsAFileInWindows1252)
     EXPECT_EQ(Module1.header, "C Ca O3 \u00B7 M\u00FCller");
     EXPECT_EQ(Module1.chem(1), "Ca\u00E9" "1");
 }
+
+// A file may hold an operator with a part of no x, y or z (what a misread "1/2 + z" was saved
+// as): it loads as written with a notice, shows in Parameters as it is, stays as it is through
+// an untouched window and a Save, and a line typed to mend it takes its place with its selected
+// atoms.
+TEST_F(ParamWindow, AnOperatorWithAPartOfNoXYOrZLoadsAsWrittenAndCanBeMended)
+{
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("flat.dvk").toStdString();
+    const std::string flat = ".0000  1x  0y  0z ,.5000  0x -1y  0z ,.5000  0x  0y  0z ";
+    writeFile(path, replaced(fileText(exampleFile),
+                             ".0000  1x  0y  0z ,.5000  0x -1y  0z ,.5000  0x  0y  1z ", flat));
+    {
+        ScriptedDialogs script;
+        script.expectMessage(
+            "Line 6: symmetry operator 2, '.0000  1x  0y  0z ,.5000  0x -1y  0z ,.5000  0x  0y  "
+            "0z', names none of x, y and z in its third part, so it maps every atom onto a "
+            "plane. It was loaded as written; mend it in Parameters.");
+        ASSERT_TRUE(loadStructureFile(Module1, path));
+    }
+    ASSERT_EQ(Module1.nsym, 4);
+    EXPECT_EQ(Module1.fs(3, 3, 2), 0);
+    EXPECT_EQ(Module1.ts(3, 2), 0.5f);
+    const Model loaded = Module1;
+
+    main().PushButtonParameters->click();
+    EXPECT_EQ(text(param()->TextField9), "+x,+y,+z\n+x,.500-y,.500\n-x,.500+y,.500-z\n-x,-y,-z\n");
+    EXPECT_EQ(::listRows(*param()->ListBox1)[1],
+              " 2) .0000  1x  0y  0z   .5000  0x -1y  0z   .5000  0x  0y  0z   ");
+    param()->close();
+    settle();
+    EXPECT_EQ(Module1.fs, loaded.fs);
+    EXPECT_EQ(Module1.ts, loaded.ts);
+    EXPECT_EQ(Module1.atomsid, loaded.atomsid);
+    const std::string saved = dir.filePath("saved.dvk").toStdString();
+    ASSERT_TRUE(writeStructureFile(Module1, saved));
+    EXPECT_EQ(fileText(saved), fileText(path));
+
+    // Typed, such a part is refused as before.
+    main().PushButtonParameters->click();
+    WindowParam& w = *param();
+    const QString shown = w.TextField9->toPlainText();
+    w.TextField9->setPlainText(QString(shown).replace("+x,+y,+z", "x,y,1/2"));
+    {
+        ScriptedDialogs script;
+        script.expectMessage("Line 1 of the equivalent positions, 'x,y,1/2', cannot be read: its "
+                             "third part, '1/2', names none of x, y and z. Nothing was changed.");
+        w.PushButton1->click();
+    }
+    EXPECT_EQ(Module1.fs, loaded.fs);
+
+    // Mended, the operator keeps its selected atoms, now where it puts them; nothing is said.
+    w.TextField9->setPlainText(QString(shown).replace("+x,.500-y,.500", "x, 1/2-y, 1/2+z"));
+    w.close();
+    settle();
+    EXPECT_EQ(Module1.fs(3, 3, 2), 1);
+    EXPECT_EQ(Module1.ts(3, 2), 0.5f);
+    ASSERT_EQ(Module1.latom, loaded.latom);
+    for (Integer j = 1; j <= Module1.latom; ++j) {
+        SCOPED_TRACE(j);
+        EXPECT_EQ(Module1.atomsid(j), loaded.atomsid(j));
+        Vec3 xyz;
+        atomcoord(Module1, Module1.atomsid(j), xyz);
+        EXPECT_EQ(Module1.atoms(3, j), xyz(3));
+    }
+}
