@@ -222,3 +222,36 @@ void requireSavedFileReadsBack(const Model& m)
     }
     require(sameFileText(resaved, saved), "the saved structure file reads back changed");
 }
+
+void requireReadsBackAsRead(const Model& m)
+{
+    const std::string saved = structureText(m);
+    const Model& again = readBack(saved, 0);
+    const std::string resaved = structureText(again);
+    if (!sameFileText(resaved, saved)) {
+        std::fprintf(stderr, "fuzz: saved:\n%s\nfuzz: read back and saved again:\n%s\n",
+                     saved.c_str(), resaved.c_str());
+    }
+    require(sameFileText(resaved, saved), "the saved structure file reads back changed");
+    require(bareTitle(again.header) == bareTitle(asWritten(m.header)) &&
+                again.sgroup == asWritten(m.sgroup) && again.a == m.a,
+            "the saved structure file reads back with another title or cell");
+    require(again.nsym == m.nsym && again.fs == m.fs, "an operator reads back changed");
+    require(again.natom == m.natom, "the saved structure file reads back with other atoms");
+    for (Integer i = 1; i <= m.natom; ++i) {
+        require(again.chem(i) == asWritten(m.chem(i)) && again.other(i) == oneLine(m.other(i)),
+                "an atom's name or comment reads back changed");
+        require(again.kind(i) == m.kind(i) && again.tp(7, i) == m.tp(7, i),
+                "an atom's kind or thermal type reads back changed");
+    }
+    require(again.latom == m.latom, "the selection reads back changed");
+    for (Integer j = 1; j <= m.latom; ++j) {
+        require(again.atomsid(j) == m.atomsid(j), "the selection reads back changed");
+    }
+    require(again.nc == m.nc, "the bond instructions read back changed");
+    for (Integer i = 1; i <= m.nc; ++i) {
+        for (const int k : {1, 2, 3, 4, 8, 9}) {
+            require(again.c(i, k) == m.c(i, k), "a bond instruction reads back changed");
+        }
+    }
+}

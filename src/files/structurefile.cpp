@@ -44,11 +44,22 @@ Single decodableKind(Single code)
     return code >= 0 && code < 1000 ? code : 0.0f;
 }
 
-// A bond colour value is a colour number plus 10 when solid; a negative one or one of three
-// digits has no colour number, and draws in colour 1.
+// A bond colour value is a colour number plus 10 when solid, as the drawing takes its integer
+// part; a negative one or one of three digits has no colour number, and draws in colour 1.
 Single decodableBondColour(Single value)
 {
-    return value >= 0 && value < 100 ? value : 1.0f;
+    return value >= 0 && value < 100 ? std::trunc(value) : 1.0f;
+}
+
+// The patterns of the scale line.
+constexpr std::string_view factorPattern = "#.000";
+constexpr std::string_view multiplierPattern = "#.0";
+
+// Whether the writer writes v with pattern as a number above 0: one it writes as 0 reads back
+// as 0, which the reader replaces by a start value.
+bool writtenAboveZero(Single v, std::string_view pattern)
+{
+    return v > 0 && readNumber(formatNumber(v, pattern)) > 0;
 }
 
 void writeLine(std::string& out, std::string_view line)
@@ -176,8 +187,10 @@ std::string structureText(const Model& m)
         writeLine(out, bondLine(m, i));
     }
     writeLine(out, "Scale factors (ellipsoid, overall, hydrogen, print, line, stereo)");
-    writeLine(out, joined({formatNumber(m.scal2, "#.000"), formatNumber(m.scal0, "#.000"),
-                           formatNumber(m.scal4, "#.000"), formatNumber(m.pf, "#.0"),
+    writeLine(out, joined({formatNumber(m.scal2, factorPattern),
+                           formatNumber(m.scal0, factorPattern),
+                           formatNumber(m.scal4, factorPattern),
+                           formatNumber(m.pf, multiplierPattern),
                            formatNumber(m.scal3, "#.#"), generalForm(m.stereorotation)}));
     return out;
 }
@@ -509,10 +522,13 @@ private:
                              "the thermal parameters of atom " + std::to_string(i))) {
                 return false;
             }
-            if (tp[0] > 0) {
-                for (int k = 1; k <= 7; ++k) {
+            // A first value the writer writes as 0 is read as 0 too.
+            if (writtenAboveZero(tp[0], f5)) {
+                for (int k = 1; k <= 6; ++k) {
                     m_.tp(k, i) = tp[k - 1];
                 }
+                // Written as a whole number: the integer part, which the ellipsoids take.
+                m_.tp(7, i) = std::trunc(tp[6]);
             } else {
                 m_.tp(1, i) = 0.2f;  // a sphere of 0.2 Å
                 m_.tp(7, i) = 7;
@@ -715,6 +731,13 @@ private:
             for (int k = 1; k <= 9; ++k) {
                 m_.c(i, k) = values[k - 1];
             }
+            // Atom numbers and colours are written as whole numbers: a fraction would be saved as
+            // another value, or as a lone "-" that no longer reads (-0.4). Each range, first to
+            // last atom, holds the whole numbers that hold the same atoms.
+            for (int k : {1, 3}) {
+                m_.c(i, k) = std::ceil(m_.c(i, k));
+                m_.c(i, k + 1) = std::floor(m_.c(i, k + 1));
+            }
             m_.c(i, 8) = storedLineCount(m_.c(i, 8));
             m_.c(i, 9) = decodableBondColour(m_.c(i, 9));
             m_.nc = i;
@@ -744,11 +767,13 @@ private:
             return false;
         }
         noteMissingScales(fields);
-        // Settings that cannot be drawn with take their start values.
-        m_.scal2 = v[0] > 0 ? v[0] : 1.5382f;
-        m_.scal0 = v[1] > 0 ? v[1] : 0.85f;
-        m_.scal4 = v[2] > 0 ? v[2] : 1.0f;
-        m_.pf = v[3] > 0 ? std::min(v[3], maxPictureMultiplier) : 4.0f;
+        // Settings that cannot be drawn with take their start values, and so do those that
+        // would be saved as 0, so that what Save writes reads back the same.
+        m_.scal2 = writtenAboveZero(v[0], factorPattern) ? v[0] : 1.5382f;
+        m_.scal0 = writtenAboveZero(v[1], factorPattern) ? v[1] : 0.85f;
+        m_.scal4 = writtenAboveZero(v[2], factorPattern) ? v[2] : 1.0f;
+        m_.pf = writtenAboveZero(v[3], multiplierPattern) ? std::min(v[3], maxPictureMultiplier)
+                                                          : 4.0f;
         m_.scal3 = v[4] > 0 ? std::clamp(v[4], thinnestLine, thickestLine) : 1.0f;
         m_.stereorotation = v[5] != 0 ? v[5] : 1.0f;
         return true;

@@ -376,7 +376,7 @@ TEST(ReadStructure, ReadsTheCoefficientOrderAndAssumesTheUsualOneOtherwise)
     }
 }
 
-TEST(ReadStructure, TakesASphereForAThermalLineWithoutAPositiveFirstValue)
+TEST(ReadStructure, ReadsThermalLinesAsTheEllipsoidsTakeThem)
 {
     struct Case {
         const char* line;
@@ -386,12 +386,21 @@ TEST(ReadStructure, TakesASphereForAThermalLineWithoutAPositiveFirstValue)
         {" 0.01200,  0.01500,  0.01800,  0.00100, -0.00200,  0.00300, 9",
          {0.012f, 0.015f, 0.018f, 0.001f, -0.002f, 0.003f, 9}},
         {" 0.00000,  0.00000,  0.00000,  0.00000,  0.00000,  0.00000, 4", {0.2f, 0, 0, 0, 0, 0, 7}},
+        // A first value that Save would write as 0.00000.
+        {" 0.000004,  0.01500,  0.01800,  0.00100, -0.00200,  0.00300, 9",
+         {0.2f, 0, 0, 0, 0, 0, 7}},
         {"-0.01000,  0.01500,  0.01800,  0.00100, -0.00200,  0.00300, 9",
          {0.2f, 0, 0, 0, 0, 0, 7}},  // the other coefficients stay zero, as the atom had
         {" 10.50000,  11.25000,  12.00000,  0.50000, -0.25000,  0.12500, 4",
          {10.5f, 11.25f, 12, 0.5f, -0.25f, 0.125f, 4}},
         {"0.05\t0.06\t0.07", {0.05f, 0.06f, 0.07f, 0, 0, 0, 0}},  // tabs separate too
         {" 0.01200,  0.01500", {0.012f, 0.015f, 0, 0, 0, 0, 0}},  // missing fields read as 0
+        // The type code is written as a whole number and the ellipsoids take its integer part,
+        // so a fraction is read as that, and saves as it reads.
+        {" 0.01200,  0.01500,  0.01800,  0.00100, -0.00200,  0.00300, 6.6",
+         {0.012f, 0.015f, 0.018f, 0.001f, -0.002f, 0.003f, 6}},
+        {" 0.01200,  0.01500,  0.01800,  0.00100, -0.00200,  0.00300, -0.4",
+         {0.012f, 0.015f, 0.018f, 0.001f, -0.002f, 0.003f, 0}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
@@ -400,6 +409,10 @@ TEST(ReadStructure, TakesASphereForAThermalLineWithoutAPositiveFirstValue)
         for (int k = 1; k <= 7; ++k) {
             EXPECT_EQ(m.tp(k, 1), c.tp[k - 1]) << k;
         }
+        // Saved, it reads back the same.
+        const Model saved = readInto(openedModel(), structureText(m));
+        EXPECT_EQ(structureText(saved), structureText(m));
+        EXPECT_EQ(saved.tp(7, 1), m.tp(7, 1));
     }
 }
 
@@ -729,6 +742,12 @@ TEST(ReadStructure, ReadsBondInstructionsAndBringsTheirValuesIntoRange)
         {"1, 3, 1, 3, 2, 1, .01, 0, -5", {1, 3, 1, 3, 2, 1, 0.01f, 0, 1}},  // no colour: 1
         {"1, 3, 1, 3, 2, 1, .01, 0, 150", {1, 3, 1, 3, 2, 1, 0.01f, 0, 1}},
         {"1, 3, 1, 3, 2, 1, .01, 5, 1, ", {1, 3, 1, 3, 2, 1, 0.01f, 5, 1}},  // a blank tenth
+        // Atom numbers and colours the writer writes as whole numbers: a fraction is the whole
+        // number that draws the same, a range from its first whole atom to its last. "###" of
+        // -0.4 is a lone "-", which would no longer read.
+        {"3, 6, 7, -0.4, 1.4000, 1.1000, .0400, 5, 1", {3, 6, 7, -1, 1.4f, 1.1f, 0.04f, 5, 1}},
+        {"-0.4, 2.5, 0.4, 2.9, 2, 1, .01, 5, 14.7", {0, 2, 1, 2, 2, 1, 0.01f, 5, 14}},
+        {"1, 3, 1, 3, 2, 1, .01, 5, 0.4", {1, 3, 1, 3, 2, 1, 0.01f, 5, 0}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
@@ -737,6 +756,11 @@ TEST(ReadStructure, ReadsBondInstructionsAndBringsTheirValuesIntoRange)
         ASSERT_EQ(m.nc, 2);
         for (int k = 1; k <= 9; ++k) {
             EXPECT_EQ(m.c(1, k), c.c[k - 1]) << k;
+        }
+        // What Save writes reads back the same.
+        const Model saved = readInto(openedModel(), structureText(m));
+        for (int k = 1; k <= 9; ++k) {
+            EXPECT_EQ(saved.c(1, k), m.c(1, k)) << k;
         }
     }
     const Model none =
@@ -765,6 +789,9 @@ TEST(ReadStructure, ReplacesScaleSettingsThatCannotBeDrawnWith)
         {"1, 1, 1, 4.0, 1000000, 1", {1, 1, 1, 4, 3, 1}},
         {"1, 1, 1, 4.0, .1, 1", {1, 1, 1, 4, 0.5f, 1}},
         {"1, 1, 1, 4.0, 2.5, 1", {1, 1, 1, 4, 2.5f, 1}},
+        // Settings that Save would write as zeros: their start values, as zeros give.
+        {".0004, .0001, .00049, .04, 1, 1", {1.5382f, 0.85f, 1, 4, 1, 1}},
+        {".0005, .0006, .001, .05, 1, 1", {0.0005f, 0.0006f, 0.001f, 0.05f, 1, 1}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
@@ -775,6 +802,8 @@ TEST(ReadStructure, ReplacesScaleSettingsThatCannotBeDrawnWith)
         EXPECT_EQ(m.pf, c.want[3]);
         EXPECT_EQ(m.scal3, c.want[4]);
         EXPECT_EQ(m.stereorotation, c.want[5]);
+        const std::string saved = structureText(m);
+        EXPECT_EQ(structureText(readInto(openedModel(), saved)), saved);  // reads back the same
     }
 }
 
