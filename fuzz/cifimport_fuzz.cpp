@@ -1,15 +1,19 @@
 // CIF import on any text: a structure that imports gives finite numbers and saves as a file that
 // reads back; one that is refused leaves the model and the fields as they were.
 #include "files/structurefile.h"
+#include "files/textencoding.h"
 #include "fuzzsupport.h"
 #include "params/cifimport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const FreshModel fresh;
-    // Take every second further structure, so both answers of the question are followed.
-    const CifStructure s = readCif(inputText(data, size),
-                                   [](int number, const CifStructure&) { return number % 2 == 0; });
+    // The text as a file gives it, in UTF-8; every second further structure taken, so both
+    // answers of the question are followed.
+    std::string text(inputText(data, size));
+    readAsUtf8(text);
+    const CifStructure s =
+        readCif(text, [](int number, const CifStructure&) { return number % 2 == 0; });
     ParamFields fields;
     fields.title = "unchanged";
     const ParamOutcome outcome = importCif(Module1, fields, s, "fuzz.cif");

@@ -198,31 +198,6 @@ std::string asWritten(std::string_view text)
     return std::string(trimmed(oneLine(text)));
 }
 
-// True when every byte from 0x80 up belongs to a character that a lead byte began.
-bool validUtf8(std::string_view text)
-{
-    int due = 0;  // continuation bytes the character still needs
-    for (const char ch : text) {
-        const auto byte = static_cast<unsigned char>(ch);
-        const bool continuation = (byte & 0xC0) == 0x80;
-        if (due > 0) {
-            if (!continuation) {
-                return false;
-            }
-            --due;
-        } else if (continuation) {
-            return false;
-        } else if (byte >= 0xF0) {
-            due = 3;
-        } else if (byte >= 0xE0) {
-            due = 2;
-        } else if (byte >= 0xC0) {
-            due = 1;
-        }
-    }
-    return due == 0;
-}
-
 }  // namespace
 
 void requireSavedFileReadsBack(const Model& m)
@@ -236,10 +211,7 @@ void requireSavedFileReadsBack(const Model& m)
                 once.natom == m.natom && once.latom == m.latom && once.nc == m.nc,
             "the saved structure file reads back with other counts or titles");
     for (Integer i = 1; i <= m.natom; ++i) {
-        // Names are right-justified by characters, so a byte that continues no character (a
-        // file in another encoding) can fall off the front of one.
-        require(!validUtf8(m.chem(i)) || once.chem(i) == asWritten(m.chem(i)),
-                "an atom's name reads back changed");
+        require(once.chem(i) == asWritten(m.chem(i)), "an atom's name reads back changed");
         require(once.other(i) == oneLine(m.other(i)), "an atom's comment reads back changed");
     }
     const std::string saved = structureText(once);
@@ -249,4 +221,37 @@ void requireSavedFileReadsBack(const Model& m)
                      saved.c_str(), resaved.c_str());
     }
     require(sameFileText(resaved, saved), "the saved structure file reads back changed");
+}
+
+void requireReadsBackAsRead(const Model& m)
+{
+    const std::string saved = structureText(m);
+    const Model& again = readBack(saved, 0);
+    const std::string resaved = structureText(again);
+    if (!sameFileText(resaved, saved)) {
+        std::fprintf(stderr, "fuzz: saved:\n%s\nfuzz: read back and saved again:\n%s\n",
+                     saved.c_str(), resaved.c_str());
+    }
+    require(sameFileText(resaved, saved), "the saved structure file reads back changed");
+    require(bareTitle(again.header) == bareTitle(asWritten(m.header)) &&
+                again.sgroup == asWritten(m.sgroup) && again.a == m.a,
+            "the saved structure file reads back with another title or cell");
+    require(again.nsym == m.nsym && again.fs == m.fs, "an operator reads back changed");
+    require(again.natom == m.natom, "the saved structure file reads back with other atoms");
+    for (Integer i = 1; i <= m.natom; ++i) {
+        require(again.chem(i) == asWritten(m.chem(i)) && again.other(i) == oneLine(m.other(i)),
+                "an atom's name or comment reads back changed");
+        require(again.kind(i) == m.kind(i) && again.tp(7, i) == m.tp(7, i),
+                "an atom's kind or thermal type reads back changed");
+    }
+    require(again.latom == m.latom, "the selection reads back changed");
+    for (Integer j = 1; j <= m.latom; ++j) {
+        require(again.atomsid(j) == m.atomsid(j), "the selection reads back changed");
+    }
+    require(again.nc == m.nc, "the bond instructions read back changed");
+    for (Integer i = 1; i <= m.nc; ++i) {
+        for (const int k : {1, 2, 3, 4, 8, 9}) {
+            require(again.c(i, k) == m.c(i, k), "a bond instruction reads back changed");
+        }
+    }
 }

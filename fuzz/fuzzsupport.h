@@ -40,3 +40,9 @@ void require(bool holds, const char* what);
 
 // The model's structure file read back: it must read, and write the same text again.
 void requireSavedFileReadsBack(const Model& m);
+
+// A model read from a structure file: its saved file reads back as the same structure, as far
+// as the file holds it. The saved file reads and writes the same text again (numbers as
+// numbers), and every text, count, atom code, kind code and field written as a whole number
+// is the same as read.
+void requireReadsBackAsRead(const Model& m);

@@ -1,6 +1,7 @@
 // The parameter window's Interpret on any fields. The input holds them in the window's order:
 // a line each for the title, the space group and the six cell fields, the equivalent positions
 // up to a line "@", a line for the centering, then the atom lines.
+#include "files/textencoding.h"
 #include "fuzzsupport.h"
 #include "core/positional.h"
 #include "core/textutil.h"
@@ -81,7 +82,10 @@ void requireAnisotropicRowsKeepEllipsoids(ParamFields f)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const FreshModel fresh;
-    ParamFields f = fieldsOf(inputText(data, size));
+    // Fields give UTF-8, whatever was typed or pasted.
+    std::string text(inputText(data, size));
+    readAsUtf8(text);
+    ParamFields f = fieldsOf(text);
     (void)moveHydrogenToEnd(f.atoms);
     const ParamFields typed = f;
     ParamOutcome outcome = interpretParameters(Module1, f);

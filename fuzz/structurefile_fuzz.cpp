@@ -1,6 +1,6 @@
 // The structure file reader on any text: a refused file leaves the model as it was; a file that
 // reads gives finite numbers, lists and reports without fault, and saves as a file that reads
-// back the same.
+// back as the same structure.
 #include "core/outputlist.h"
 #include "files/inventory.h"
 #include "files/listings.h"
@@ -24,6 +24,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     selectedAtomList(Module1, box);
     kindlist(Module1, box);
     bondlist(Module1, box);
-    requireSavedFileReadsBack(Module1);
+    requireReadsBackAsRead(Module1);
     return 0;
 }

@@ -126,7 +126,7 @@ public:
         }
         if (std::all_of(r.coefficient.begin(), r.coefficient.end(),
                         [](Single c) { return c == 0; })) {
-            return fault(PartFault::noLetter);
+            r.fault = PartFault::noLetter;  // with the translation, for a structure file
         }
         return r;
     }
@@ -274,7 +274,11 @@ OperatorReading readOperator(std::string_view s, OperatorSource source)
                 r.fault = PartFault::blanks;
             }
         }
-        if (r.fault != PartFault::none) {
+        // A structure file may hold such a part (a misread '1/2 + z' saved as 1/2, or another
+        // writer's): it is kept as written, for the user to see and mend, rather than leave the
+        // whole file out of reach.
+        const bool kept = r.fault == PartFault::noLetter && source == OperatorSource::structureFile;
+        if (r.fault != PartFault::none && !kept) {
             return {SymmetryStatus::unreadable, {}, {}, r.fault, static_cast<int>(i) + 1,
                     std::string(part), r.letter};
         }

@@ -16,7 +16,9 @@ enum class SymmetryStatus {
 
 // Where an operator text comes from. The structure file writes translations to four decimals,
 // whole cells included: there a translation within that rounding of a multiple of 1/24 is that
-// multiple, as typed fractions give it. Typed decimals are taken as typed.
+// multiple, as typed fractions give it. Typed decimals are taken as typed. A part that names
+// none of x, y and z is refused when typed; in a structure file it is taken as written, a row of
+// zero coefficients and its translation.
 enum class OperatorSource { typed, structureFile };
 
 // Why a part of an operator text cannot be read.
@@ -52,7 +54,7 @@ struct OperatorReading {
 // with an exponent if need be, and fractions n/d of two numbers, which add up to the
 // translation ('-z+1/2+1/3' gives 5/6). A term after the first has a sign, except a written
 // factor after a blank, as in the file form; typed, such a part is refused where its text
-// without blanks reads as another sum. Every part names x, y or z.
+// without blanks reads as another sum. Every typed part names x, y or z (see OperatorSource).
 [[nodiscard]] OperatorReading readOperator(std::string_view s,
                                            OperatorSource source = OperatorSource::typed);
 

@@ -10,6 +10,7 @@
 #include "core/vectors.h"
 #include "files/bondrecord.h"
 #include "files/inventory.h"
+#include "files/textencoding.h"
 #include "files/textlines.h"
 
 #include <algorithm>
@@ -43,11 +44,22 @@ Single decodableKind(Single code)
     return code >= 0 && code < 1000 ? code : 0.0f;
 }
 
-// A bond colour value is a colour number plus 10 when solid; a negative one or one of three
-// digits has no colour number, and draws in colour 1.
+// A bond colour value is a colour number plus 10 when solid, as the drawing takes its integer
+// part; a negative one or one of three digits has no colour number, and draws in colour 1.
 Single decodableBondColour(Single value)
 {
-    return value >= 0 && value < 100 ? value : 1.0f;
+    return value >= 0 && value < 100 ? std::trunc(value) : 1.0f;
+}
+
+// The patterns of the scale line.
+constexpr std::string_view factorPattern = "#.000";
+constexpr std::string_view multiplierPattern = "#.0";
+
+// Whether the writer writes v with pattern as a number above 0: one it writes as 0 reads back
+// as 0, which the reader replaces by a start value.
+bool writtenAboveZero(Single v, std::string_view pattern)
+{
+    return v > 0 && readNumber(formatNumber(v, pattern)) > 0;
 }
 
 void writeLine(std::string& out, std::string_view line)
@@ -175,8 +187,10 @@ std::string structureText(const Model& m)
         writeLine(out, bondLine(m, i));
     }
     writeLine(out, "Scale factors (ellipsoid, overall, hydrogen, print, line, stereo)");
-    writeLine(out, joined({formatNumber(m.scal2, "#.000"), formatNumber(m.scal0, "#.000"),
-                           formatNumber(m.scal4, "#.000"), formatNumber(m.pf, "#.0"),
+    writeLine(out, joined({formatNumber(m.scal2, factorPattern),
+                           formatNumber(m.scal0, factorPattern),
+                           formatNumber(m.scal4, factorPattern),
+                           formatNumber(m.pf, multiplierPattern),
                            formatNumber(m.scal3, "#.#"), generalForm(m.stereorotation)}));
     return out;
 }
@@ -211,6 +225,16 @@ bool isAtomLine(std::string_view line)
     return fields.size() >= 4 && !trimmed(fields[1]).empty() && !trimmed(fields[2]).empty() &&
            !trimmed(fields[3]).empty() && atomCoordinate(fields[1]) && atomCoordinate(fields[2]) &&
            atomCoordinate(fields[3]);
+}
+
+// "a", "a and b", "a, b and c".
+std::string listed(const std::vector<std::string>& words)
+{
+    std::string text;
+    for (std::size_t k = 0; k < words.size(); ++k) {
+        text += (k == 0 ? "" : k + 1 == words.size() ? " and " : ", ") + words[k];
+    }
+    return text;
 }
 
 std::string counted(Integer count, std::string_view one, std::string_view many)
@@ -358,6 +382,7 @@ private:
                 return false;
             }
             if (startsWithNoCase(*line, "Atom")) {
+                noteFlatOperators();
                 return true;
             }
             if (!isOperatorLine(*line)) {
@@ -374,7 +399,49 @@ private:
                 return failAtLine(ReadStatus::badLine,
                                   quoted(trimmed(*line)) + " is not a symmetry operator");
             }
+            noteFlatOperator(*line);
         }
+    }
+
+    // Operator nsym as read from line, when a part of it names none of x, y and z: that row
+    // of zero coefficients puts every atom on one plane (two rows on a line, three on a point).
+    void noteFlatOperator(std::string_view line)
+    {
+        const Integer n = m_.nsym;
+        std::vector<std::string> parts;
+        static constexpr std::string_view ordinals[3] = {"first", "second", "third"};
+        for (int i = 1; i <= 3; ++i) {
+            if (m_.fs(1, i, n) == 0 && m_.fs(2, i, n) == 0 && m_.fs(3, i, n) == 0) {
+                parts.emplace_back(ordinals[i - 1]);
+            }
+        }
+        if (parts.empty()) {
+            return;
+        }
+        static constexpr std::string_view onto[3] = {"a plane", "a line", "one point"};
+        const std::string where = "Line " + std::to_string(lines_.number()) +
+                                  ": symmetry operator " + std::to_string(n) + ", " +
+                                  quoted(trimmed(line)) + ", names none of x, y and z in its " +
+                                  listed(parts) + (parts.size() == 1 ? " part" : " parts") +
+                                  ", so it maps every atom onto " +
+                                  std::string(onto[parts.size() - 1]) + ".";
+        flatOperators_.push_back(where);
+    }
+
+    // One notice for all such operators, after the last.
+    void noteFlatOperators()
+    {
+        if (flatOperators_.empty()) {
+            return;
+        }
+        std::string notice;
+        for (const auto& sentence : flatOperators_) {
+            notice += sentence + " ";
+        }
+        notice += flatOperators_.size() == 1
+                      ? "It was loaded as written; mend it in Parameters."
+                      : "They were loaded as written; mend them in Parameters.";
+        result_.notices.push_back(notice);
     }
 
     bool readAtoms()
@@ -455,10 +522,13 @@ private:
                              "the thermal parameters of atom " + std::to_string(i))) {
                 return false;
             }
-            if (tp[0] > 0) {
-                for (int k = 1; k <= 7; ++k) {
+            // A first value the writer writes as 0 is read as 0 too.
+            if (writtenAboveZero(tp[0], f5)) {
+                for (int k = 1; k <= 6; ++k) {
                     m_.tp(k, i) = tp[k - 1];
                 }
+                // Written as a whole number: the integer part, which the ellipsoids take.
+                m_.tp(7, i) = std::trunc(tp[6]);
             } else {
                 m_.tp(1, i) = 0.2f;  // a sphere of 0.2 Å
                 m_.tp(7, i) = 7;
@@ -661,6 +731,13 @@ private:
             for (int k = 1; k <= 9; ++k) {
                 m_.c(i, k) = values[k - 1];
             }
+            // Atom numbers and colours are written as whole numbers: a fraction would be saved as
+            // another value, or as a lone "-" that no longer reads (-0.4). Each range, first to
+            // last atom, holds the whole numbers that hold the same atoms.
+            for (int k : {1, 3}) {
+                m_.c(i, k) = std::ceil(m_.c(i, k));
+                m_.c(i, k + 1) = std::floor(m_.c(i, k + 1));
+            }
             m_.c(i, 8) = storedLineCount(m_.c(i, 8));
             m_.c(i, 9) = decodableBondColour(m_.c(i, 9));
             m_.nc = i;
@@ -690,11 +767,13 @@ private:
             return false;
         }
         noteMissingScales(fields);
-        // Settings that cannot be drawn with take their start values.
-        m_.scal2 = v[0] > 0 ? v[0] : 1.5382f;
-        m_.scal0 = v[1] > 0 ? v[1] : 0.85f;
-        m_.scal4 = v[2] > 0 ? v[2] : 1.0f;
-        m_.pf = v[3] > 0 ? std::min(v[3], maxPictureMultiplier) : 4.0f;
+        // Settings that cannot be drawn with take their start values, and so do those that
+        // would be saved as 0, so that what Save writes reads back the same.
+        m_.scal2 = writtenAboveZero(v[0], factorPattern) ? v[0] : 1.5382f;
+        m_.scal0 = writtenAboveZero(v[1], factorPattern) ? v[1] : 0.85f;
+        m_.scal4 = writtenAboveZero(v[2], factorPattern) ? v[2] : 1.0f;
+        m_.pf = writtenAboveZero(v[3], multiplierPattern) ? std::min(v[3], maxPictureMultiplier)
+                                                          : 4.0f;
         m_.scal3 = v[4] > 0 ? std::clamp(v[4], thinnestLine, thickestLine) : 1.0f;
         m_.stereorotation = v[5] != 0 ? v[5] : 1.0f;
         return true;
@@ -715,13 +794,9 @@ private:
         if (missing.empty()) {
             return;
         }
-        std::string list;
-        for (std::size_t i = 0; i < missing.size(); ++i) {
-            list += (i == 0 ? "" : i + 1 == missing.size() ? " and " : ", ") + missing[i];
-        }
         const bool one = missing.size() == 1;
         result_.notices.push_back("Line " + std::to_string(lines_.number()) +
-                                  " lacks the " + list + "; " + (one ? "it takes its" :
+                                  " lacks the " + listed(missing) + "; " + (one ? "it takes its" :
                                   "they take their") + " start value" + (one ? "." : "s."));
     }
 
@@ -729,12 +804,20 @@ private:
     TextLines lines_;
     ReadResult result_;
     bool hasThermalSection_ = false;
+    std::vector<std::string> flatOperators_;  // a sentence for each, naming its line
 };
 
 }  // namespace
 
 ReadResult readStructure(Model& m, std::string_view text)
 {
+    // The model holds UTF-8, so that every window shows the names as they read and gives them
+    // back unchanged.
+    std::string decoded;
+    if (!isUtf8(text)) {
+        decoded = utf8FromWindows1252(text);
+        text = decoded;
+    }
     // The model is large: the draft lives on the heap, kept between readings so that each one
     // copies into memory already mapped rather than mapping fresh pages.
     thread_local std::unique_ptr<Model> draft;

@@ -27,11 +27,11 @@ struct ReadResult {
     std::vector<std::string> notices;  // for the user when the text read: assumptions made
 };
 
-// Reads the text of a structure file (line ends LF or CR LF, UTF-8) into m: the structure,
-// the selection, the kinds, the bond instructions, the orientation and the scale factors.
-// Blank lines after the title are passed over. Works on a copy and replaces m only when the
-// whole text read; otherwise m is unchanged and the message names the line that failed.
-// Leaves Module1.filename to the caller.
+// Reads the text of a structure file (line ends LF or CR LF; UTF-8, or Windows-1252 where the
+// text is not UTF-8, see readAsUtf8) into m: the structure, the selection, the kinds, the bond
+// instructions, the orientation and the scale factors. Blank lines after the title are passed
+// over. Works on a copy and replaces m only when the whole text read; otherwise m is unchanged
+// and the message names the line that failed. Leaves Module1.filename to the caller.
 [[nodiscard]] ReadResult readStructure(Model& m, std::string_view text);
 
 // The name the save dialog offers for the current file name: "MyRadove" when there is none,

@@ -5,6 +5,7 @@
 #include "core/textutil.h"
 #include "core/therm.h"
 #include "files/filewrite.h"
+#include "files/textencoding.h"
 #include "files/textlines.h"
 #include "params/fieldlines.h"
 #include "params/readingfaults.h"
@@ -908,5 +909,6 @@ CifText readCifFile(const std::string& path)
     if (file.failure) {
         return {false, {}, name + " " + *file.failure + ". Nothing was imported."};
     }
+    readAsUtf8(file.bytes);  // names and titles in Latin-1 occur, though a CIF is ASCII
     return {true, std::move(file.bytes), {}};
 }

@@ -75,5 +75,6 @@ struct CifText {
     std::string message;  // why the file could not be read
 };
 
-// The text of the file at path; files beyond a size no crystal structure reaches are refused.
+// The text of the file at path in UTF-8 (see readAsUtf8); files beyond a size no crystal
+// structure reaches are refused.
 [[nodiscard]] CifText readCifFile(const std::string& path);

@@ -7,6 +7,7 @@
 #include <QCloseEvent>
 #include <QPlainTextEdit>
 #include <QResizeEvent>
+#include <QTextDocument>
 
 namespace {
 
@@ -106,6 +107,14 @@ OutputListBox* CommittingWindow::addList(QRect at)
     list->setFont(fixedPitchFont(listPointSize));
     list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     return list;
+}
+
+std::string areaText(const QPlainTextEdit& area)
+{
+    // The document ends each line but the last with a paragraph separator.
+    QString text = area.document()->toRawText();
+    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    return text.toStdString();
 }
 
 std::vector<std::string> listRows(const OutputListBox& list)

@@ -51,6 +51,11 @@ private:
     bool closed_ = false;
 };
 
+// The text of a text area, every character as it was set or typed, lines ending in line feeds.
+// The area's plain text would turn a no-break space into a blank and a line separator into a
+// line end, so that a name holding one would change when an untouched window commits.
+[[nodiscard]] std::string areaText(const QPlainTextEdit& area);
+
 // The rows of a list, and setting them; a list whose rows are already those stays as it is.
 [[nodiscard]] std::vector<std::string> listRows(const OutputListBox& list);
 void setListRows(OutputListBox& list, const std::vector<std::string>& rows);

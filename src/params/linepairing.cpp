@@ -350,8 +350,10 @@ LineFields thermalLineFields(std::string_view line)
 
 LineFields operatorLineFields(std::string_view line)
 {
-    // A line that is no operator says what its zero rows hold.
-    const OperatorReading reading = readOperator(line);
+    // A line that is no operator says what its zero rows hold. Read as a file is, a shown part
+    // that names none of x, y and z (an operator loaded as a file held it) keeps its translation,
+    // so that the line typed to mend it stands for it.
+    const OperatorReading reading = readOperator(line, OperatorSource::structureFile);
     LineFields fields;
     for (std::size_t i = 0; i < 3; ++i) {
         std::string key = "o";

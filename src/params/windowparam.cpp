@@ -38,7 +38,7 @@ std::string text(const QLineEdit* field)
 
 std::string text(const QPlainTextEdit* area)
 {
-    return area->toPlainText().toStdString();
+    return areaText(*area);
 }
 
 // Texts are set only where they changed, so a text area keeps its cursor and scroll position.
@@ -253,6 +253,9 @@ std::string WindowParam::interpretFields()
         return outcome.message;
     }
     setFields(f);
+    // Untouched is what the fields give back: a title that begins with a byte order mark, or a
+    // name holding a line end, reads back otherwise than it was set.
+    shown_.fields = fields();
     if (!parsing) {
         return {};  // the fields show the structure now held
     }

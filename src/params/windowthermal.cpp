@@ -140,7 +140,7 @@ constexpr const char* staleEdits =
 
 bool WindowThermal::untouched() const
 {
-    return TextField1->toPlainText().toStdString() == shownText_ &&
+    return areaText(*TextField1) == shownText_ &&
            RadioButton2->isChecked() == shownSwapped_ &&
            TextField2->text().toStdString() == shownDefault_;
 }
@@ -161,7 +161,7 @@ ThermalShown WindowThermal::shownForInterpret() const
 
 void WindowThermal::remember(const std::vector<Integer>& lineAtomIds)
 {
-    shownText_ = TextField1->toPlainText().toStdString();
+    shownText_ = areaText(*TextField1);
     shown_ = {leadingLines(withLineFeeds(shownText_)).lines, lineAtomIds, true};
     shownSwapped_ = RadioButton2->isChecked();
     shownDefault_ = TextField2->text().toStdString();
@@ -173,7 +173,7 @@ std::string WindowThermal::interpretText()
         return staleEdits;
     }
     const ThermalOutcome outcome =
-        interpretThermal(Module1, TextField1->toPlainText().toStdString(),
+        interpretThermal(Module1, areaText(*TextField1),
                          RadioButton2->isChecked(), TextField2->text().toStdString(),
                          shownForInterpret());
     if (!outcome.ok) {
@@ -209,7 +209,7 @@ std::string WindowThermal::refusal()
         return {};
     }
     Model draft = Module1;
-    return interpretThermal(draft, TextField1->toPlainText().toStdString(),
+    return interpretThermal(draft, areaText(*TextField1),
                             RadioButton2->isChecked(), TextField2->text().toStdString(),
                             shownForInterpret())
         .message;

@@ -376,7 +376,7 @@ TEST(ReadStructure, ReadsTheCoefficientOrderAndAssumesTheUsualOneOtherwise)
     }
 }
 
-TEST(ReadStructure, TakesASphereForAThermalLineWithoutAPositiveFirstValue)
+TEST(ReadStructure, ReadsThermalLinesAsTheEllipsoidsTakeThem)
 {
     struct Case {
         const char* line;
@@ -386,12 +386,21 @@ TEST(ReadStructure, TakesASphereForAThermalLineWithoutAPositiveFirstValue)
         {" 0.01200,  0.01500,  0.01800,  0.00100, -0.00200,  0.00300, 9",
          {0.012f, 0.015f, 0.018f, 0.001f, -0.002f, 0.003f, 9}},
         {" 0.00000,  0.00000,  0.00000,  0.00000,  0.00000,  0.00000, 4", {0.2f, 0, 0, 0, 0, 0, 7}},
+        // A first value that Save would write as 0.00000.
+        {" 0.000004,  0.01500,  0.01800,  0.00100, -0.00200,  0.00300, 9",
+         {0.2f, 0, 0, 0, 0, 0, 7}},
         {"-0.01000,  0.01500,  0.01800,  0.00100, -0.00200,  0.00300, 9",
          {0.2f, 0, 0, 0, 0, 0, 7}},  // the other coefficients stay zero, as the atom had
         {" 10.50000,  11.25000,  12.00000,  0.50000, -0.25000,  0.12500, 4",
          {10.5f, 11.25f, 12, 0.5f, -0.25f, 0.125f, 4}},
         {"0.05\t0.06\t0.07", {0.05f, 0.06f, 0.07f, 0, 0, 0, 0}},  // tabs separate too
         {" 0.01200,  0.01500", {0.012f, 0.015f, 0, 0, 0, 0, 0}},  // missing fields read as 0
+        // The type code is written as a whole number and the ellipsoids take its integer part,
+        // so a fraction is read as that, and saves as it reads.
+        {" 0.01200,  0.01500,  0.01800,  0.00100, -0.00200,  0.00300, 6.6",
+         {0.012f, 0.015f, 0.018f, 0.001f, -0.002f, 0.003f, 6}},
+        {" 0.01200,  0.01500,  0.01800,  0.00100, -0.00200,  0.00300, -0.4",
+         {0.012f, 0.015f, 0.018f, 0.001f, -0.002f, 0.003f, 0}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
@@ -400,6 +409,10 @@ TEST(ReadStructure, TakesASphereForAThermalLineWithoutAPositiveFirstValue)
         for (int k = 1; k <= 7; ++k) {
             EXPECT_EQ(m.tp(k, 1), c.tp[k - 1]) << k;
         }
+        // Saved, it reads back the same.
+        const Model saved = readInto(openedModel(), structureText(m));
+        EXPECT_EQ(structureText(saved), structureText(m));
+        EXPECT_EQ(saved.tp(7, 1), m.tp(7, 1));
     }
 }
 
@@ -729,6 +742,12 @@ TEST(ReadStructure, ReadsBondInstructionsAndBringsTheirValuesIntoRange)
         {"1, 3, 1, 3, 2, 1, .01, 0, -5", {1, 3, 1, 3, 2, 1, 0.01f, 0, 1}},  // no colour: 1
         {"1, 3, 1, 3, 2, 1, .01, 0, 150", {1, 3, 1, 3, 2, 1, 0.01f, 0, 1}},
         {"1, 3, 1, 3, 2, 1, .01, 5, 1, ", {1, 3, 1, 3, 2, 1, 0.01f, 5, 1}},  // a blank tenth
+        // Atom numbers and colours the writer writes as whole numbers: a fraction is the whole
+        // number that draws the same, a range from its first whole atom to its last. "###" of
+        // -0.4 is a lone "-", which would no longer read.
+        {"3, 6, 7, -0.4, 1.4000, 1.1000, .0400, 5, 1", {3, 6, 7, -1, 1.4f, 1.1f, 0.04f, 5, 1}},
+        {"-0.4, 2.5, 0.4, 2.9, 2, 1, .01, 5, 14.7", {0, 2, 1, 2, 2, 1, 0.01f, 5, 14}},
+        {"1, 3, 1, 3, 2, 1, .01, 5, 0.4", {1, 3, 1, 3, 2, 1, 0.01f, 5, 0}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
@@ -737,6 +756,11 @@ TEST(ReadStructure, ReadsBondInstructionsAndBringsTheirValuesIntoRange)
         ASSERT_EQ(m.nc, 2);
         for (int k = 1; k <= 9; ++k) {
             EXPECT_EQ(m.c(1, k), c.c[k - 1]) << k;
+        }
+        // What Save writes reads back the same.
+        const Model saved = readInto(openedModel(), structureText(m));
+        for (int k = 1; k <= 9; ++k) {
+            EXPECT_EQ(saved.c(1, k), m.c(1, k)) << k;
         }
     }
     const Model none =
@@ -765,6 +789,9 @@ TEST(ReadStructure, ReplacesScaleSettingsThatCannotBeDrawnWith)
         {"1, 1, 1, 4.0, 1000000, 1", {1, 1, 1, 4, 3, 1}},
         {"1, 1, 1, 4.0, .1, 1", {1, 1, 1, 4, 0.5f, 1}},
         {"1, 1, 1, 4.0, 2.5, 1", {1, 1, 1, 4, 2.5f, 1}},
+        // Settings that Save would write as zeros: their start values, as zeros give.
+        {".0004, .0001, .00049, .04, 1, 1", {1.5382f, 0.85f, 1, 4, 1, 1}},
+        {".0005, .0006, .001, .05, 1, 1", {0.0005f, 0.0006f, 0.001f, 0.05f, 1, 1}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
@@ -775,6 +802,8 @@ TEST(ReadStructure, ReplacesScaleSettingsThatCannotBeDrawnWith)
         EXPECT_EQ(m.pf, c.want[3]);
         EXPECT_EQ(m.scal3, c.want[4]);
         EXPECT_EQ(m.stereorotation, c.want[5]);
+        const std::string saved = structureText(m);
+        EXPECT_EQ(structureText(readInto(openedModel(), saved)), saved);  // reads back the same
     }
 }
 
@@ -957,6 +986,106 @@ TEST(StructureText, WritesLineBreaksInFreeTextAsBlanks)
     EXPECT_EQ(m.header, "Two lines");
     EXPECT_EQ(m.other(1), "first second");
     EXPECT_EQ(m.sgroup, "P 1");
+}
+
+// Files hold operators with a part of no x, y or z where an earlier reading misread one
+// ("-x, 1/2+y, 1/2 + z" gave 1/2): such an operator loads as written, zero coefficients and its
+// translation, with one notice naming its line, and saves as it was.
+TEST(ReadStructure, LoadsAnOperatorWithAPartOfNoXYOrZAsWrittenAndSaysSo)
+{
+    struct Case {
+        std::vector<std::string> operators;  // in place of operators 2 and 3
+        float rows[2][3][4];                 // of operators 2 and 3: x, y, z, translation
+        const char* notice;
+    };
+    const Case cases[] = {
+        {{".0000 -1x  0y  0z ,.5000  0x  1y  0z ,.5000  0x  0y  0z ",
+          ".0000 -1x  0y  0z ,.0000  0x -1y  0z ,.0000  0x  0y -1z "},
+         {{{-1, 0, 0, 0}, {0, 1, 0, 0.5f}, {0, 0, 0, 0.5f}},
+          {{-1, 0, 0, 0}, {0, -1, 0, 0}, {0, 0, -1, 0}}},
+         "Line 6: symmetry operator 2, '.0000 -1x  0y  0z ,.5000  0x  1y  0z ,.5000  0x  0y  "
+         "0z', names none of x, y and z in its third part, so it maps every atom onto a plane. "
+         "It was loaded as written; mend it in Parameters."},
+        // As typed into files by hand or by other writers; both parts of operator 3.
+        {{"-x,1/2+y,1/2", ".0000  0x  0y  0z ,.0000  0x  0y  0z ,.0000  0x  0y -1z "},
+         {{{-1, 0, 0, 0}, {0, 1, 0, 0.5f}, {0, 0, 0, 0.5f}},
+          {{0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, -1, 0}}},
+         "Line 6: symmetry operator 2, '-x,1/2+y,1/2', names none of x, y and z in its third "
+         "part, so it maps every atom onto a plane. Line 7: symmetry operator 3, '.0000  0x  0y  "
+         "0z ,.0000  0x  0y  0z ,.0000  0x  0y -1z', names none of x, y and z in its first and "
+         "second parts, so it maps every atom onto a line. They were loaded as written; mend "
+         "them in Parameters."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.operators[0]);
+        const std::string text = replaceLine(replaceLine(smallStructureText(), 7, {}), 6,
+                                             c.operators);
+        ReadResult read;
+        const Model m = readInto(readSmall(), text, &read);
+        EXPECT_EQ(read.notices, std::vector<std::string>{c.notice});
+        ASSERT_EQ(m.nsym, 4);
+        for (Integer n = 2; n <= 3; ++n) {
+            for (int i = 1; i <= 3; ++i) {
+                const auto& row = c.rows[n - 2][i - 1];
+                EXPECT_EQ(m.ts(i, n), row[3]) << n << "," << i;
+                for (int j = 1; j <= 3; ++j) {
+                    EXPECT_EQ(m.fs(j, i, n), row[j - 1]) << n << "," << i << "," << j;
+                }
+            }
+        }
+        // Saved as it was, in the file's form, and read back the same, with the same notice.
+        const std::string saved = structureText(m);
+        EXPECT_EQ(linesOf(saved)[5], ".0000 -1x  0y  0z ,.5000  0x  1y  0z ,.5000  0x  0y  0z ");
+        EXPECT_EQ(linesOf(saved)[6], linesOf(text)[6]);
+        ReadResult again;
+        expectSameFileState(readInto(openedModel(), saved, &again), m);
+        EXPECT_EQ(again.notices.size(), 1U);
+    }
+    // An empty part is damage all the same.
+    Model m = readSmall();
+    const auto r = readStructure(
+        m, replaceLine(smallStructureText(), 6, {".0000 -1x  0y  0z ,.5000  0x  1y  0z , "}));
+    EXPECT_EQ(r.message, "Line 6: '.0000 -1x  0y  0z ,.5000  0x  1y  0z ,' is not a symmetry "
+                         "operator. Nothing was loaded.");
+}
+
+// A text that is not UTF-8 is read as Windows-1252, the whole file alike, so that the model
+// holds UTF-8: every window then shows the names as they read, and Save writes them so that
+// they read back the same.
+TEST(ReadStructure, ReadsATextThatIsNotUtf8AsWindows1252)
+{
+    struct Case {
+        const char* why;
+        std::string title;
+        std::string name;
+        std::string wantTitle;
+        std::string wantName;
+    };
+    const Case cases[] = {
+        {"Latin-1", "M\xFCller", "Ca\xE9" "1", "M\u00FCller", "Ca\u00E9" "1"},
+        {"UTF-8 stays", "M\u00FCller", "Ca\u00E9" "1", "M\u00FCller", "Ca\u00E9" "1"},
+        {"one byte that is not UTF-8 decides for the file", "M\u00FCller", "Ca\xE9" "1",
+         "M\u00C3\u00BCller", "Ca\u00E9" "1"},
+        {"Windows-1252 above 0x7F; the five it leaves undefined kept as ISO 8859-1 reads them",
+         "\x80\x81\x8D\x8F\x90\x9D\x9F\xA0\xFF", "O\x92",
+         "\u20AC\u0081\u008D\u008F\u0090\u009D\u0178\u00A0\u00FF", "O\u2019"},
+        {"overlong", "\xC0\xAF", "O1", "\u00C0\u00AF", "O1"},
+        {"a surrogate", "\xED\xA0\x80", "O1", "\u00ED\u00A0\u20AC", "O1"},
+        {"beyond U+10FFFF", "\xF4\x90\x80\x80", "O1", "\u00F4\u0090\u20AC\u20AC", "O1"},
+        {"cut short at the end of a name", "T", "O\xC3", "T", "O\u00C3"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        std::string text = replaceLine(smallStructureText(), 1, {c.title});
+        text = replaceLine(text, firstAtomLine + 1,
+                           {"  " + c.name + ",  0.25000,  0.50000, -0.12500, calc"});
+        const Model m = readInto(readSmall(), text);
+        EXPECT_EQ(m.header, c.wantTitle);
+        EXPECT_EQ(m.chem(2), c.wantName);
+        const Model saved = readInto(openedModel(), structureText(m));
+        EXPECT_EQ(saved.header, m.header);
+        EXPECT_EQ(saved.chem(2), m.chem(2));
+    }
 }
 
 TEST(OfferedSaveName, TurnsImportedNamesIntoStructureFileNames)

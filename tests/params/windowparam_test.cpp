@@ -23,6 +23,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTextCursor>
 
 #include <algorithm>
 #include <array>
@@ -918,15 +919,21 @@ TEST_F(ParamWindow, OpeningAndClosingWithoutEditsChangesNothing)
     loadExample();
     Module1.chem(1) = "Calcium1";  // longer than the six characters a listing shows
     Module1.pp(1, 1) = 0.9676012f;
+    // Texts a file can give that the fields give back otherwise: a byte order mark before the
+    // title (a file's own is dropped), a carriage return that ends no line.
+    Module1.header = "\xEF\xBB\xBFTitle";
+    Module1.other(2) = "split\rcomment";
     therm(Module1);
     const Model before = Module1;
     main().PushButtonParameters->click();
     EXPECT_EQ(text(param()->TextField10).substr(0, 10), "Calcium1, ");
     param()->close();
     settle();
+    EXPECT_EQ(Module1.header, before.header);
     EXPECT_EQ(Module1.chem, before.chem);
     EXPECT_EQ(Module1.pp, before.pp);
     EXPECT_EQ(Module1.tp, before.tp);
+    EXPECT_EQ(Module1.other(2), before.other(2));
     EXPECT_EQ(Module1.other, before.other);
     EXPECT_EQ(Module1.kind, before.kind);
     EXPECT_EQ(Module1.fs, before.fs);
@@ -1049,5 +1056,182 @@ TEST_F(ParamWindow, SelectedAtomsAndBondInstructionsFollowTheirAtoms)
     EXPECT_EQ(Module1.latom, 3);
     for (Integer i = 1; i <= Module1.latom; ++i) {
         EXPECT_LE(atomlist(Module1.atomsid(i)), 3);
+    }
+}
+
+namespace {
+
+void writeFile(const std::string& path, const std::string& bytes)
+{
+    QFile file(QString::fromStdString(path));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+}
+
+// text with its first occurrence of what replaced by by.
+std::string replaced(std::string text, const std::string& what, const std::string& by)
+{
+    const auto at = text.find(what);
+    EXPECT_NE(at, std::string::npos) << what;
+    return at == std::string::npos ? text : text.replace(at, what.size(), by);
+}
+
+// Types text at the end of line number line (from 1) of a text area.
+void typeAtEndOfLine(QPlainTextEdit* area, int line, const char* text)
+{
+    QTextCursor cursor = area->textCursor();
+    cursor.movePosition(QTextCursor::Start);
+    cursor.movePosition(QTextCursor::Down, QTextCursor::MoveAnchor, line - 1);
+    cursor.movePosition(QTextCursor::EndOfLine);
+    area->setTextCursor(cursor);
+    QTest::keyClicks(area, text);
+}
+
+}  // namespace
+
+// Older files and other writers hold names and titles in Windows-1252 (Latin-1): read as such,
+// they show as they read, and a window closed untouched changes nothing. A no-break space (0xA0)
+// stays one, also where another line is edited.
+TEST_F(ParamWindow, AFileInWindows1252ShowsAsItReadsAndUntouchedWindowsChangeNothing)
+{
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("latin1.dvk").toStdString();
+    std::string file = fileText(exampleFile);
+    file = replaced(file, file.substr(0, file.find('\n')), "M\xFCller, CaC2O4\xB7H2O");
+    file = replaced(file, "   Ca1,  0.96760,  0.12430,  0.05460",
+                    "  Ca\xE9" "1,  0.96760,  0.12430,  0.05460, riding\xA0on O1");
+    writeFile(path, file);
+    ASSERT_TRUE(loadStructureFile(Module1, path));
+    EXPECT_EQ(Module1.header, "M\u00FCller, CaC2O4\u00B7H2O");
+    EXPECT_EQ(Module1.chem(1), "Ca\u00E9" "1");
+    EXPECT_EQ(Module1.other(1), "riding\u00A0on O1");
+    const Model loaded = Module1;
+    const auto expectAsLoaded = [&loaded]() {
+        EXPECT_EQ(Module1.header, loaded.header);
+        ASSERT_EQ(Module1.natom, loaded.natom);
+        for (Integer i = 1; i <= loaded.natom; ++i) {
+            EXPECT_EQ(Module1.chem(i), loaded.chem(i));
+            EXPECT_EQ(Module1.other(i), loaded.other(i));
+        }
+        EXPECT_EQ(Module1.pp, loaded.pp);
+        EXPECT_EQ(Module1.tp, loaded.tp);
+        EXPECT_EQ(Module1.kind, loaded.kind);
+    };
+
+    main().PushButtonParameters->click();
+    WindowParam& w = *param();
+    EXPECT_EQ(w.TextField1->text(), QString::fromUtf8("M\u00FCller, CaC2O4\u00B7H2O"));
+    EXPECT_TRUE(w.TextField10->toPlainText().startsWith(QString::fromUtf8("Ca\u00E9" "1, ")));
+    main().Event_MenuBarSelected();
+    main().menuEntry("ParametersThermal")->trigger();
+    WindowThermal& t = *existingWindow<WindowThermal>();
+    EXPECT_TRUE(t.TextField1->toPlainText().contains(QString::fromUtf8("Ca\u00E9" "1,")));
+    t.close();
+    w.close();
+    settle();
+    expectAsLoaded();
+    const auto rows = listRows();  // the inventory lists the atom under its name
+    EXPECT_TRUE(std::any_of(rows.begin(), rows.end(), [](const std::string& row) {
+        return row.find("  Ca\u00E9" "1  ") != std::string::npos;
+    }));
+
+    // Another atom's line edited: the first atom stays as it was.
+    main().PushButtonParameters->click();
+    typeAtEndOfLine(param()->TextField10, 2, ", edited");
+    param()->close();
+    settle();
+    EXPECT_EQ(Module1.other(2), "edited");
+    Module1.other(2) = loaded.other(2);
+    expectAsLoaded();
+
+    // Saved in UTF-8, it reads back the same.
+    const std::string saved = dir.filePath("saved.dvk").toStdString();
+    ASSERT_TRUE(writeStructureFile(Module1, saved));
+    EXPECT_TRUE(fileText(saved).starts_with("M\u00FCller, CaC2O4\u00B7H2O\n"));
+    ASSERT_TRUE(loadStructureFile(Module1, saved));
+    expectAsLoaded();
+}
+
+TEST_F(ParamWindow, ImportCifReadsAFileInWindows1252)
+{
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("latin1.cif").toStdString();
+    std::string cif = fileText(ZEZEZUZ_TEST_DATA "/calcite.cif");
+    cif = replaced(cif, "'C Ca O3'", "'C Ca O3 \xB7 M\xFCller'");
+    cif = replaced(cif, "Ca1 Ca", "Ca\xE9" "1 Ca");
+    writeFile(path, cif);
+    ScriptedDialogs script;
+    script.answerOpen(path);
+    main().menuEntry("ParametersImportCIF")->trigger();
+    EXPECT_EQ(text(param()->TextField1), "C Ca O3 \u00B7 M\u00FCller");
+    param()->close();
+    settle();
+    EXPECT_EQ(Module1.header, "C Ca O3 \u00B7 M\u00FCller");
+    EXPECT_EQ(Module1.chem(1), "Ca\u00E9" "1");
+}
+
+// A file may hold an operator with a part of no x, y or z (what a misread "1/2 + z" was saved
+// as): it loads as written with a notice, shows in Parameters as it is, stays as it is through
+// an untouched window and a Save, and a line typed to mend it takes its place with its selected
+// atoms.
+TEST_F(ParamWindow, AnOperatorWithAPartOfNoXYOrZLoadsAsWrittenAndCanBeMended)
+{
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("flat.dvk").toStdString();
+    const std::string flat = ".0000  1x  0y  0z ,.5000  0x -1y  0z ,.5000  0x  0y  0z ";
+    writeFile(path, replaced(fileText(exampleFile),
+                             ".0000  1x  0y  0z ,.5000  0x -1y  0z ,.5000  0x  0y  1z ", flat));
+    {
+        ScriptedDialogs script;
+        script.expectMessage(
+            "Line 6: symmetry operator 2, '.0000  1x  0y  0z ,.5000  0x -1y  0z ,.5000  0x  0y  "
+            "0z', names none of x, y and z in its third part, so it maps every atom onto a "
+            "plane. It was loaded as written; mend it in Parameters.");
+        ASSERT_TRUE(loadStructureFile(Module1, path));
+    }
+    ASSERT_EQ(Module1.nsym, 4);
+    EXPECT_EQ(Module1.fs(3, 3, 2), 0);
+    EXPECT_EQ(Module1.ts(3, 2), 0.5f);
+    const Model loaded = Module1;
+
+    main().PushButtonParameters->click();
+    EXPECT_EQ(text(param()->TextField9), "+x,+y,+z\n+x,.500-y,.500\n-x,.500+y,.500-z\n-x,-y,-z\n");
+    EXPECT_EQ(::listRows(*param()->ListBox1)[1],
+              " 2) .0000  1x  0y  0z   .5000  0x -1y  0z   .5000  0x  0y  0z   ");
+    param()->close();
+    settle();
+    EXPECT_EQ(Module1.fs, loaded.fs);
+    EXPECT_EQ(Module1.ts, loaded.ts);
+    EXPECT_EQ(Module1.atomsid, loaded.atomsid);
+    const std::string saved = dir.filePath("saved.dvk").toStdString();
+    ASSERT_TRUE(writeStructureFile(Module1, saved));
+    EXPECT_EQ(fileText(saved), fileText(path));
+
+    // Typed, such a part is refused as before.
+    main().PushButtonParameters->click();
+    WindowParam& w = *param();
+    const QString shown = w.TextField9->toPlainText();
+    w.TextField9->setPlainText(QString(shown).replace("+x,+y,+z", "x,y,1/2"));
+    {
+        ScriptedDialogs script;
+        script.expectMessage("Line 1 of the equivalent positions, 'x,y,1/2', cannot be read: its "
+                             "third part, '1/2', names none of x, y and z. Nothing was changed.");
+        w.PushButton1->click();
+    }
+    EXPECT_EQ(Module1.fs, loaded.fs);
+
+    // Mended, the operator keeps its selected atoms, now where it puts them; nothing is said.
+    w.TextField9->setPlainText(QString(shown).replace("+x,.500-y,.500", "x, 1/2-y, 1/2+z"));
+    w.close();
+    settle();
+    EXPECT_EQ(Module1.fs(3, 3, 2), 1);
+    EXPECT_EQ(Module1.ts(3, 2), 0.5f);
+    ASSERT_EQ(Module1.latom, loaded.latom);
+    for (Integer j = 1; j <= Module1.latom; ++j) {
+        SCOPED_TRACE(j);
+        EXPECT_EQ(Module1.atomsid(j), loaded.atomsid(j));
+        Vec3 xyz;
+        atomcoord(Module1, Module1.atomsid(j), xyz);
+        EXPECT_EQ(Module1.atoms(3, j), xyz(3));
     }
 }
