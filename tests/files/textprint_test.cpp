@@ -277,7 +277,8 @@ TEST(PrintText, PrintsEachRowOfAListingOnOneLineOnA4AndLetter)
 
 // Below 8 points Courier no longer reads well. A text whose widest row would need less prints
 // at 8 points, where every row that fits there takes one line, and a row wider still breaks at
-// its blanks into lines, as any row too wide for the block does.
+// its blanks into lines, as any row too wide for the block does; a single word too wide is
+// shrunk, but to no less than 6 points, as in a text of 12.
 TEST(PrintText, PrintsNoSmallerThanEightPointsAndBreaksOnlyARowTooWideThere)
 {
     Model m = openedModel();
@@ -292,30 +293,40 @@ TEST(PrintText, PrintsNoSmallerThanEightPointsAndBreaksOnlyARowTooWideThere)
                              "occupancy 0.15, minor water site, refined with the restraints of "
                              "the second model against the data measured at 100 K";
     box.rows.insert(box.rows.begin() + 3, wide);
+    // 164 characters without a blank: too wide for the block even at 6 points.
+    const std::string word = "/home/crystals/structures/2024/whewellite_at_low_temperature/"
+                             "second_model_with_the_minor_water_sites_refined_against_the_data_"
+                             "measured_at_100K_final.dvk";
+    box.rows.insert(box.rows.begin() + 5, word);
     const std::vector<std::string> rows = shownRows(box.rows);
 
     QTemporaryDir dir;
     const QString pdf = dir.filePath("floor.pdf");
     const QPageLayout layout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF());
     printRows(m, box.rows, pdf, layout);
-    // At the floor, or as near above it as the printer's whole pixels allow (8.25 at 96 dpi).
+    // At the floor, or as near above it as the printer's whole pixels allow (8.25 at 96 dpi);
+    // the word smaller.
     const std::set<double> sizes = pdfTextSizes(pdf);
-    ASSERT_EQ(sizes.size(), 1u);
-    EXPECT_GE(*sizes.begin(), 8);
-    EXPECT_LT(*sizes.begin(), 8.5);
+    ASSERT_EQ(sizes.size(), 2u);
+    EXPECT_GE(*sizes.rbegin(), 8);
+    EXPECT_LT(*sizes.rbegin(), 8.5);
+    EXPECT_GE(*sizes.begin(), 6);
 
     const QStringList printed = printedLinesOf(pdf);
-    ASSERT_EQ(printed.size(), static_cast<qsizetype>(rows.size()) + 1);
-    for (std::size_t i = 0, line = 0; i < rows.size(); ++i, ++line) {
-        if (rows[i] != wide) {
-            EXPECT_EQ(printed[static_cast<qsizetype>(line)].toStdString(), rows[i]);
-            continue;
+    ASSERT_EQ(printed.size(), static_cast<qsizetype>(rows.size()) + 2);
+    for (qsizetype i = 0, line = 0; i < static_cast<qsizetype>(rows.size()); ++i, ++line) {
+        const QString row = QString::fromStdString(rows[static_cast<std::size_t>(i)]);
+        if (row.toStdString() == wide) {
+            // Two lines, broken at a blank, every word kept in order.
+            EXPECT_EQ(wordsOf(printed[line] + " " + printed[line + 1]), wordsOf(row));
+            ++line;
+        } else if (row.toStdString() == word) {
+            // Two pieces, every character kept in order.
+            EXPECT_EQ(printed[line] + printed[line + 1], row);
+            ++line;
+        } else {
+            EXPECT_EQ(printed[line], row);
         }
-        // Two lines, broken at a blank, every word kept in order.
-        EXPECT_EQ(wordsOf(printed[static_cast<qsizetype>(line)] + " " +
-                          printed[static_cast<qsizetype>(line + 1)]),
-                  wordsOf(QString::fromStdString(wide)));
-        ++line;
     }
 }
 
