@@ -11,11 +11,18 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
-// The smallest share of the font size a word is shrunk to before it is broken.
-constexpr qreal smallestScale = 0.5;
+// The text is printed in the area's size where its widest row fits the block; else as much
+// smaller, in these steps, as makes it fit, but no smaller than the floor, where Courier still
+// reads clearly and where a row too wide even so breaks into lines.
+constexpr qreal printSizeStep = 0.5;
+constexpr qreal smallestPrintSize = 8;
+// The smallest size in points a single word too wide for a line is shrunk to before it is
+// broken: half of Courier 12.
+constexpr qreal smallestWordSize = 6;
 
 QFont scaledFont(const QFont& font, qreal scale)
 {
@@ -50,10 +57,17 @@ qreal advance(const QString& text, const QFont& font, const QPaintDevice& device
     return QFontMetricsF(scaledFont(font, scale), &device).horizontalAdvance(text);
 }
 
+// The share of the font's size that is smallestWordSize; half where the size is not in points.
+qreal smallestScaleOf(const QFont& font)
+{
+    return font.pointSizeF() > 0 ? std::min<qreal>(1, smallestWordSize / font.pointSizeF())
+                                 : 0.5;
+}
+
 // The largest scale from 1 down to smallestScale at which the text fits the width; 0 when it
 // fits at none.
 qreal fittingScale(const QString& text, const QFont& font, const QPaintDevice& device,
-                   qreal width)
+                   qreal width, qreal smallestScale)
 {
     const qreal full = advance(text, font, device, 1);
     if (full <= width) {
@@ -71,7 +85,7 @@ qreal fittingScale(const QString& text, const QFont& font, const QPaintDevice& d
 
 // A word too long for the line even at the smallest scale, in pieces that fit at that scale.
 std::vector<QString> brokenWord(const QString& word, const QFont& font,
-                                const QPaintDevice& device, qreal width)
+                                const QPaintDevice& device, qreal width, qreal smallestScale)
 {
     const QFontMetricsF metrics(scaledFont(font, smallestScale), &device);
     std::vector<QString> pieces;
@@ -97,7 +111,8 @@ std::vector<QString> brokenWord(const QString& word, const QFont& font,
 class LineBreaker {
 public:
     LineBreaker(const QFont& font, const QPaintDevice& device, qreal width)
-        : font_(font), device_(device), width_(width), metrics_(font, &device)
+        : font_(font), device_(device), width_(width), smallest_(smallestScaleOf(font)),
+          metrics_(font, &device)
     {
     }
 
@@ -144,18 +159,20 @@ private:
             return;
         }
         // A single word wider than the line.
-        if (const qreal scale = fittingScale(shown, font_, device_, width_); scale > 0) {
+        if (const qreal scale = fittingScale(shown, font_, device_, width_, smallest_);
+            scale > 0) {
             lines.push_back({shown, scale});
             return;
         }
-        for (const QString& piece : brokenWord(shown, font_, device_, width_)) {
-            lines.push_back({piece, smallestScale});
+        for (const QString& piece : brokenWord(shown, font_, device_, width_, smallest_)) {
+            lines.push_back({piece, smallest_});
         }
     }
 
     const QFont& font_;
     const QPaintDevice& device_;
     qreal width_;
+    qreal smallest_;
     QFontMetricsF metrics_;
 };
 
@@ -179,11 +196,83 @@ private:
 // of the time.
 constexpr double fillingShare = 0.1;
 
+// The widest of the rows given, as printed in a font on a device (without the blanks at their
+// ends), found as the rows go into the text area. Each character's advance is taken once from
+// the font's metrics, so the rows of a long listing are measured without shaping each of them
+// a second time. A row holding a control character, or one from the combining marks on, whose
+// advance may depend on its neighbours, is measured whole.
+class WidestRow {
+public:
+    WidestRow(const QFont& font, const QPaintDevice& device) : metrics_(font, &device)
+    {
+        advances_.fill(-1);
+    }
+
+    // Takes rows ended by line feeds.
+    void add(const QString& text)
+    {
+        for (qsizetype start = 0; start < text.size();) {
+            qsizetype end = text.indexOf(u'\n', start);
+            if (end < 0) {
+                end = text.size();
+            }
+            measure(text, start, end);
+            start = end + 1;
+        }
+    }
+
+    // Empty when no row has anything to print.
+    const QString& row() const { return row_; }
+
+private:
+    void measure(const QString& text, qsizetype start, qsizetype end)
+    {
+        qreal width = 0;
+        qreal shownWidth = 0;
+        qsizetype shownEnd = start;
+        for (qsizetype at = start; at < end; ++at) {
+            const char16_t c = text[at].unicode();
+            if (c < u' ' || c >= advances_.size()) {
+                const QString shown = withoutTrailingBlanks(text.mid(start, end - start));
+                offer(metrics_.horizontalAdvance(shown), shown);
+                return;
+            }
+            qreal& advance = advances_[c];
+            if (advance < 0) {
+                advance = metrics_.horizontalAdvance(QChar(c));
+            }
+            width += advance;
+            if (c != u' ') {
+                shownWidth = width;
+                shownEnd = at + 1;
+            }
+        }
+        if (shownWidth > widest_) {
+            offer(shownWidth, text.mid(start, shownEnd - start));
+        }
+    }
+
+    void offer(qreal width, const QString& shown)
+    {
+        if (width > widest_) {
+            widest_ = width;
+            row_ = shown;
+        }
+    }
+
+    QFontMetricsF metrics_;
+    // Each character's advance up to the combining marks (U+0300); -1 until measured.
+    std::array<qreal, 0x300> advances_;
+    qreal widest_ = 0;
+    QString row_;
+};
+
 // Replaces the area's text by the list's text, a thousand rows at a time with a report before
 // each: the area takes some microseconds a row, so a listing of a million rows would otherwise
-// hold the program for seconds before anything could show. False at a Cancel, with the rows so
-// far in the area.
-bool fillArea(QTextDocument& area, const Model& m, const OutputList& box, Progress& progress)
+// hold the program for seconds before anything could show. Each piece goes to widest as well.
+// False at a Cancel, with the rows so far in the area.
+bool fillArea(QTextDocument& area, const Model& m, const OutputList& box, Progress& progress,
+              WidestRow& widest)
 {
     constexpr Integer pieceRows = 1000;
     // The area is never edited; an undo record of each piece would only take memory.
@@ -196,9 +285,11 @@ bool fillArea(QTextDocument& area, const Model& m, const OutputList& box, Progre
     for (Integer from = 0; from < count && !cancelled; from += pieceRows) {
         cancelled = progress.cancelled(static_cast<double>(from) / count);
         if (!cancelled) {
+            const QString piece = QString::fromStdString(
+                outputListText(m, box, from, std::min(count, from + pieceRows)));
+            widest.add(piece);
             cursor.movePosition(QTextCursor::End);
-            cursor.insertText(QString::fromStdString(
-                outputListText(m, box, from, std::min(count, from + pieceRows))));
+            cursor.insertText(piece);
         }
     }
     area.setUndoRedoEnabled(undo);
@@ -249,6 +340,25 @@ private:
     qreal height_ = 0;
     qreal width_ = 0;
 };
+
+// The font the text is printed in: the area's font where the widest row fits the width as a
+// printed line, else that font at the largest size, from its own down in printSizeStep, at
+// which the row fits, but never below smallestPrintSize. So every row of a listing prints on
+// one line wherever the floor allows. A font whose size is not in points stays as it is.
+QFont printFont(const QFont& font, QPaintDevice& device, qreal width, const QString& widest)
+{
+    QFont sized = font;
+    for (qreal size = font.pointSizeF(); size > smallestPrintSize; size -= printSizeStep) {
+        sized.setPointSizeF(size);
+        if (LaidOutLine({widest, 1}, sized, device, width).width() <= width) {
+            return sized;
+        }
+    }
+    if (font.pointSizeF() > smallestPrintSize) {
+        sized.setPointSizeF(smallestPrintSize);
+    }
+    return sized;
+}
 
 }  // namespace
 
@@ -306,13 +416,14 @@ TextPrintStatus printText(QPrinter& printer, QTextDocument& area, const Model& m
                           const OutputList& box, Progress& progress)
 {
     ProgressPart filling(progress, 0, fillingShare);
-    if (!fillArea(area, m, box, filling)) {
+    WidestRow widest(area.defaultFont(), printer);
+    if (!fillArea(area, m, box, filling, widest)) {
         return TextPrintStatus::cancelled;
     }
     ProgressPart printing(progress, fillingShare, 1);
 
     const QRectF block = textBlock(printer);
-    const QFont font = area.defaultFont();
+    const QFont font = printFont(area.defaultFont(), printer, block.width(), widest.row());
     const LineBreaker breaker(font, printer, block.width());
     // Nothing reaches the printer before this report; a Cancel here leaves no job.
     if (printing.cancelled(0)) {

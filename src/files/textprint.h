@@ -39,8 +39,8 @@ struct PrintedLine {
 // device in the font. A longer row breaks at blanks only, dropping them, so no number or name is
 // ever split: on paper a split ".5000" would read as "." and another value 5000. A single word
 // wider than the line gets a line of its own, printed as much smaller as makes it fit, down to
-// half size, where six of Courier's twelve points still read clearly; only a word too long even
-// at half size, which is no number or name the program writes, is broken where the line ends.
+// six points (half of Courier 12), which still read clearly; only a word too long even at six
+// points, which is no number or name the program writes, is broken where the line ends.
 // Blanks at the end of a line print nothing and are left out.
 [[nodiscard]] std::vector<PrintedLine> printedLines(const QString& text, const QFont& font,
                                                     const QPaintDevice& device, qreal width);
@@ -51,11 +51,16 @@ enum class TextPrintStatus {
     notStarted,  // the printer could not be started; nothing was printed
 };
 
-// Replaces the area's text by the list's (outputListText), then prints it in the area's font,
-// one textBlock per page, with the lines of printedLines placed as a text document places its
-// lines. Both go in steps with a report to progress before each, and each page is laid out only
-// as it is printed, so a listing of any length keeps the program answering. At a Cancel it
-// stops: before the first page nothing reaches the printer, later the job ends with the pages
-// drawn so far. An empty list prints one empty page.
+// Replaces the area's text by the list's (outputListText), then prints it one textBlock per
+// page, with the lines of printedLines placed as a text document places its lines. The font is
+// the area's where the widest row fits the block, so rows of up to 72 characters, as wide as
+// Distances rows, print in Courier 12 on A4 as on Letter. Else the whole text is printed in that
+// font at the largest size, down in steps of half a point, at which its widest row fits (the
+// selected-atom list's rows of 79 characters, the out-of-plane listing's of 84), but no smaller
+// than 8 points; only a row too wide even at 8 points breaks into lines. Filling and printing
+// go in steps with a report to progress before each, and each page is laid out only as it is
+// printed, so a listing of any length keeps the program answering. At a Cancel it stops: before
+// the first page nothing reaches the printer, later the job ends with the pages drawn so far.
+// An empty list prints one empty page.
 [[nodiscard]] TextPrintStatus printText(QPrinter& printer, QTextDocument& area, const Model& m,
                                         const OutputList& box, Progress& progress);

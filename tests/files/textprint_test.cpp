@@ -1,5 +1,6 @@
 #include "files/textprint.h"
 
+#include "files/listings.h"
 #include "files/printsetup.h"
 #include "fixture.h"
 #include "pdfpages.h"
@@ -17,6 +18,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <set>
 #include <utility>
 
 namespace {
@@ -99,6 +101,38 @@ std::vector<std::string> numberedRows(int count)
     return rows;
 }
 
+// The lines of all pages of a PDF file, in order.
+QStringList printedLinesOf(const QString& pdf)
+{
+    QStringList printed;
+    for (const QStringList& page : pdfPageTexts(pdf)) {
+        printed += page;
+    }
+    return printed;
+}
+
+// The rows of a listing as they print: without the blanks at their ends.
+std::vector<std::string> shownRows(std::vector<std::string> rows)
+{
+    for (auto& row : rows) {
+        row.erase(row.find_last_not_of(' ') + 1);
+    }
+    return rows;
+}
+
+// The text block's width and a row's width in Courier 12, in points, on a PDF printer with the
+// page layout.
+std::pair<double, double> blockAndRowWidth(const QPageLayout& layout, const std::string& row)
+{
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setPageLayout(layout);
+    const double unit = printer.resolution() / 72.0;
+    return {textBlock(printer).width() / unit,
+            QFontMetricsF(courier(), &printer).horizontalAdvance(QString::fromStdString(row)) /
+                unit};
+}
+
 }  // namespace
 
 TEST(OutputListText, EndsEveryRowWithALineFeed)
@@ -168,37 +202,130 @@ TEST(TextBlock, KeepsTheUsualBlockWhereThePageHoldsItAndStaysOnThePaperElsewhere
                 printer.paperRect(QPrinter::Point).width() - 72, 1e-6);
 }
 
-// The widest rows the listings write are those of Distances: 72 characters with their leading
-// blanks, 518 points of Courier 12. The block's margins are the paper's, whatever margins the
-// printer keeps for itself (Qt's own are 10 points; up to 36 they take nothing more).
-TEST(PrintText, PrintsEachRowOfADistanceListingOnOneLineOnA4AndLetter)
+// Every row of every listing prints on one line of the block on A4 and on Letter, whatever
+// margins the printer keeps for itself (Qt's own are 10 points; up to 36 they take nothing
+// more). Distances rows, 72 characters with their leading blanks (518 points of Courier 12), fit
+// the block of either paper in Courier 12; the selected-atom list's rows (79 characters) and the
+// out-of-plane listing's (84) print in the largest size at which they fit, not smaller.
+TEST(PrintText, PrintsEachRowOfAListingOnOneLineOnA4AndLetter)
 {
-    std::vector<std::string> rows;
+    Model m = openedModel();
+    std::vector<std::string> distances;
+    std::vector<std::string> plane;
     for (int i = 1; i <= 60; ++i) {
         const std::string n = std::to_string(10 + i);
-        rows.push_back("    C1    O" + n + " ( " + n + "55501) -0.1500, -0.2500, -0.3750 is  1.4" +
-                       n + "0 \u00C5 (100 pm)");
-        ASSERT_EQ(QString::fromStdString(rows.back()).size(), 72);
+        const std::string place = " ( " + n + "55501) -0.1500, -0.2500, -0.3750 is ";
+        distances.push_back("    C1    O" + n + place + " 1.4" + n + "0 \u00C5 (100 pm)");
+        plane.push_back("   O" + n + place + "-2.32" + n +
+                        " \u00C5 (100 pm) from drawing plane");
     }
+    // 200 codes of eight digits; each row but the last ends in ", ".
+    m.latom = 200;
+    for (Integer i = 1; i <= m.latom; ++i) {
+        m.atomsid(i) = (100 + i) * 100000 + 55501;
+    }
+    RowList selected;
+    selectedAtomList(m, selected);
+    struct Case {
+        const char* name;
+        std::vector<std::string> rows;
+        qsizetype widest;  // characters, as printed
+    };
+    const Case cases[] = {
+        {"Distances", distances, 72},
+        {"selected atoms", selected.rows, 79},
+        {"out of plane", plane, 84},
+    };
     QTemporaryDir dir;
+    for (const Case& c : cases) {
+        const std::vector<std::string> rows = shownRows(c.rows);
+        const std::string widest = *std::max_element(
+            rows.begin(), rows.end(),
+            [](const auto& a, const auto& b) { return a.size() < b.size(); });
+        ASSERT_EQ(QString::fromStdString(widest).size(), c.widest) << c.name;
+        for (const QPageSize::PageSizeId size : {QPageSize::A4, QPageSize::Letter}) {
+            for (const double margin : {0.0, 10.0, 18.0, 36.0}) {
+                const QString name =
+                    QString("%1 %2 %3 pt").arg(c.name, QPageSize(size).key()).arg(margin);
+                SCOPED_TRACE(name.toStdString());
+                const QPageLayout layout(QPageSize(size), QPageLayout::Portrait,
+                                         QMarginsF(margin, margin, margin, margin),
+                                         QPageLayout::Point);
+                const QString pdf = dir.filePath(name + ".pdf");
+                printRows(m, c.rows, pdf, layout);
+                const QStringList printed = printedLinesOf(pdf);
+                ASSERT_EQ(printed.size(), static_cast<qsizetype>(rows.size()));
+                for (std::size_t i = 0; i < rows.size(); ++i) {
+                    EXPECT_EQ(printed[static_cast<qsizetype>(i)].toStdString(), rows[i]);
+                }
+                const std::set<double> sizes = pdfTextSizes(pdf);
+                ASSERT_EQ(sizes.size(), 1u);
+                const double printedSize = *sizes.begin();
+                const auto [block, widest12] = blockAndRowWidth(layout, widest);
+                if (widest12 <= block) {
+                    EXPECT_EQ(printedSize, 12);
+                } else {
+                    EXPECT_LT(printedSize, 12);
+                    EXPECT_GE(printedSize, 8);
+                    // No smaller than it must be: a point larger, the row would not fit.
+                    EXPECT_GT(widest12 * (printedSize + 1) / 12, block) << printedSize;
+                }
+            }
+        }
+    }
+}
+
+// Below 8 points Courier no longer reads well. A text whose widest row would need less prints
+// at 8 points, where every row that fits there takes one line, and a row wider still breaks at
+// its blanks into lines, as any row too wide for the block does; a single word too wide is
+// shrunk, but to no less than 6 points, as in a text of 12.
+TEST(PrintText, PrintsNoSmallerThanEightPointsAndBreaksOnlyARowTooWideThere)
+{
     Model m = openedModel();
-    for (const QPageSize::PageSizeId size : {QPageSize::A4, QPageSize::Letter}) {
-        for (const double margin : {0.0, 10.0, 18.0, 36.0}) {
-            const QString name = QPageSize(size).key() + QString(" %1 pt").arg(margin);
-            SCOPED_TRACE(name.toStdString());
-            const QPageLayout layout(QPageSize(size), QPageLayout::Portrait,
-                                     QMarginsF(margin, margin, margin, margin),
-                                     QPageLayout::Point);
-            const QString pdf = dir.filePath(name + ".pdf");
-            printRows(m, rows, pdf, layout);
-            QStringList printed;
-            for (const QStringList& page : pdfPageTexts(pdf)) {
-                printed += page;
-            }
-            ASSERT_EQ(printed.size(), static_cast<qsizetype>(rows.size()));
-            for (std::size_t i = 0; i < rows.size(); ++i) {
-                EXPECT_EQ(printed[static_cast<qsizetype>(i)].toStdString(), rows[i]);
-            }
+    m.latom = 40;
+    for (Integer i = 1; i <= m.latom; ++i) {
+        m.atomsid(i) = (100 + i) * 100000 + 55501;
+    }
+    RowList box;
+    selectedAtomList(m, box);
+    // An atom row with a long comment: some 170 characters, wider than A4's block at 8 points.
+    const std::string wide = " 20)   OW10  0.38800  0.39600  0.09900 color 2 hollow       "
+                             "occupancy 0.15, minor water site, refined with the restraints of "
+                             "the second model against the data measured at 100 K";
+    box.rows.insert(box.rows.begin() + 3, wide);
+    // 164 characters without a blank: too wide for the block even at 6 points.
+    const std::string word = "/home/crystals/structures/2024/whewellite_at_low_temperature/"
+                             "second_model_with_the_minor_water_sites_refined_against_the_data_"
+                             "measured_at_100K_final.dvk";
+    box.rows.insert(box.rows.begin() + 5, word);
+    const std::vector<std::string> rows = shownRows(box.rows);
+
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("floor.pdf");
+    const QPageLayout layout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF());
+    printRows(m, box.rows, pdf, layout);
+    // At the floor, or as near above it as the printer's whole pixels allow (8.25 at 96 dpi);
+    // the word smaller.
+    const std::set<double> sizes = pdfTextSizes(pdf);
+    ASSERT_EQ(sizes.size(), 2u);
+    EXPECT_GE(*sizes.rbegin(), 8);
+    EXPECT_LT(*sizes.rbegin(), 8.5);
+    EXPECT_GE(*sizes.begin(), 6);
+
+    const QStringList printed = printedLinesOf(pdf);
+    ASSERT_EQ(printed.size(), static_cast<qsizetype>(rows.size()) + 2);
+    for (qsizetype i = 0, line = 0; i < static_cast<qsizetype>(rows.size()); ++i, ++line) {
+        const QString row = QString::fromStdString(rows[static_cast<std::size_t>(i)]);
+        if (row.toStdString() == wide) {
+            // Two lines, broken at a blank, every word kept in order.
+            EXPECT_EQ(wordsOf(printed[line] + " " + printed[line + 1]), wordsOf(row));
+            ++line;
+        } else if (row.toStdString() == word) {
+            // Two pieces, every character kept in order.
+            EXPECT_EQ(printed[line] + printed[line + 1], row);
+            ++line;
+        } else {
+            EXPECT_EQ(printed[line], row);
         }
     }
 }
@@ -231,10 +358,12 @@ TEST(PrintText, PrintsEveryRowInOrderAcrossPages)
     Model m = openedModel();
     const QString pdf = dir.filePath("listing.pdf");
     auto rows = numberedRows(400);
-    // Now and then a row wider than the block, which breaks into lines of its own.
+    // Now and then a row wider than the block holds even at the smallest size the text takes,
+    // which breaks into lines of its own.
     for (std::size_t i = 49; i < rows.size(); i += 50) {
         rows[i] = "Selected atoms: " + std::to_string(i) + " 155501 255501 355501 455501 555501 " +
-                  "655501 755501 855501 955501 1055501 1155501 1255501";
+                  "655501 755501 855501 955501 1055501 1155501 1255501 1355501 1455501 1555501 " +
+                  "1655501 1755501 1855501 1955501";
     }
     ASSERT_GT(printRows(m, rows, pdf), 3);
     const auto pages = pdfPageTexts(pdf);

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <cmath>
+#include <set>
 #include <vector>
 
 // Counts the page objects ("/Type /Page", not "/Pages"); -1 when the file cannot be read.
@@ -216,4 +217,36 @@ inline std::vector<QStringList> pdfPageTexts(const QString& path)
         }
     }
     return pages;
+}
+
+// The sizes in points the file's text is drawn in, each once: each font size set on a page, in
+// the units of the page's first transformation, which takes the writer's device units to points.
+// Rounded to hundredths.
+inline std::set<double> pdfTextSizes(const QString& path)
+{
+    using namespace pdftext;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    const Objects all = objects(file.readAll());
+    static const QRegularExpression page("/Type\\s*/Page(?!s)");
+    static const QRegularExpression transform("(-?[\\d.]+)\\s+0\\s+0\\s+-?[\\d.]+\\s+"
+                                              "-?[\\d.]+\\s+-?[\\d.]+\\s+cm\\b");
+    static const QRegularExpression size("/\\w+\\s+([\\d.]+)\\s+Tf\\b");
+    std::set<double> sizes;
+    for (auto object = all.begin(); object != all.end(); ++object) {
+        if (!page.match(QString::fromLatin1(object.value())).hasMatch()) {
+            continue;
+        }
+        const QString content =
+            QString::fromLatin1(stream(all, reference(object.value(), "/Contents")));
+        const auto scale = transform.match(content);
+        const double unit = scale.hasMatch() ? std::fabs(scale.captured(1).toDouble()) : 1;
+        auto it = size.globalMatch(content);
+        while (it.hasNext()) {
+            sizes.insert(std::round(it.next().captured(1).toDouble() * unit * 100) / 100);
+        }
+    }
+    return sizes;
 }
