@@ -118,6 +118,22 @@ TEST(PairLines, EachEditedLineStandsForTheShownLineItKeepsTheMostOf)
         {"a special position appended",
          {"Na1, 0.5, 0, 0.33", "O1, 0.1, 0.2, 0.3", "O2, 0.3, 0.25, 0.1"},
          {"O1, 0.1, 0.2, 0.3", "O2, 0.3, 0.25, 0.1", "K1, 0.5, 0.5, 0.0"}, {1, 2, anew}},
+        // Lines that stand for theirs by a name or two coordinates mark places too, so where
+        // no line stays as shown a line typed after them all is not in the place of one
+        // deleted before them.
+        {"appended after retyped lines, keeping one coordinate of a deleted line", shown,
+         {"C2, 0.45, 0.5, 0.6", "O1, 0.7, 0.85, 0.9", "K1, 0.1, 0.9, 0.9"}, {1, 2, anew}},
+        {"typed before retyped lines, keeping one coordinate of a deleted line", shown,
+         {"K1, 0.1, 0.9, 0.9", "C2, 0.45, 0.5, 0.6", "O1, 0.7, 0.85, 0.9"}, {0, 1, 2}},
+        {"a special position appended after retyped lines",
+         {"Na1, 0.5, 0, 0.33", "O1, 0.1, 0.2, 0.3", "O2, 0.3, 0.25, 0.1"},
+         {"O1, 0.15, 0.2, 0.3", "O2, 0.3, 0.25, 0.15", "K1, 0.5, 0.5, 0.0"}, {1, 2, anew}},
+        {"changed and moved past retyped lines", shown,
+         {"C2, 0.45, 0.5, 0.6", "O1, 0.7, 0.85, 0.9", "C1, 0.15, 0.2, 0.3"}, {1, 2, 0}},
+        {"renamed keeping two coordinates and moved past retyped lines", shown,
+         {"C2, 0.45, 0.5, 0.6", "O1, 0.7, 0.85, 0.9", "K1, 0.1, 0.9, 0.3"}, {1, 2, 0}},
+        {"every line retyped and sorted backwards", shown,
+         {"O1, 0.7, 0.85, 0.9", "C2, 0.45, 0.5, 0.6", "C1, 0.15, 0.2, 0.3"}, {2, 1, 0}},
         {"nothing left", shown, {}, {}},
         {"nothing shown", {}, {"C1, 0, 0, 0"}, {anew}},
     };
@@ -168,6 +184,13 @@ TEST(PairLines, EquivalentPositionsStandForThePositionTheyKeepTheMostOf)
          {shown[0], shown[2], shown[3], "x, y, -z"}, {0, 2, 3, anew}},
         {"position 2 deleted, one keeping two of its parts appended", shown,
          {shown[0], shown[2], shown[3], "x, 1/2-y, -z"}, {0, 2, 3, 1}},
+        // Positions that stand for theirs by two parts mark places too.
+        {"position 2 deleted, 3 and 4 changed, one keeping its x appended", shown,
+         {shown[0], "-x, 1/2+y, -z", "-x, -y, 1/2-z", "x, y, -z"}, {0, 2, 3, anew}},
+        {"position 2 deleted, every other changed, one keeping its x appended", shown,
+         {"x, y, 1+z", "-x, 1/2+y, -z", "-x, -y, 1/2-z", "x, y, -z"}, {0, 2, 3, anew}},
+        {"position 2 deleted, 3 and 4 changed, one keeping two of its parts appended", shown,
+         {shown[0], "-x, 1/2+y, -z", "-x, -y, 1/2-z", "x, 1/2-y, -z"}, {0, 2, 3, 1}},
     };
     expectPairs(scripts, operatorLineFields);
 }
