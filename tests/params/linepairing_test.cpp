@@ -449,3 +449,91 @@ TEST(PairLines, ALineThatKeepsOneValueOfAShownLineStandsForItOnlyInItsPlace)
         EXPECT_EQ(pairLines(shown, lines, atomLineFields), want);
     }
 }
+
+TEST(PairLines, ALineThatKeepsOneValueOfAShownLineStandsForItOnlyInItsPlaceAmongChangedLines)
+{
+    // Distinct lines kept, respelt, changed where they stand (keeping their name or two
+    // coordinates) or deleted, in one script of three every line that stays changed; and lines
+    // typed in among them that keep nothing or a single coordinate of a deleted line. Every
+    // line that stays marks a place, whether it says what it said or not: a line that keeps one
+    // value of a deleted line stands for it only where as many of them stand before it as
+    // before the deleted line.
+    for (unsigned seed = 1; seed <= 1000; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        std::mt19937 random(seed);
+        const auto pick = [&](int low, int high) {
+            return std::uniform_int_distribution<int>(low, high)(random);
+        };
+        int numbers = 0;
+        const auto fresh = [&] { return "0." + std::to_string(10000 + ++numbers); };
+        const auto line = [](const std::vector<std::string>& fields) {
+            return fields[0] + ", " + fields[1] + ", " + fields[2] + ", " + fields[3];
+        };
+        static const char* const names[] = {"C1", "C2", "O1", "H1", "O"};
+        struct Edited {
+            std::string text;
+            std::optional<std::size_t> origin;  // the shown line it came from
+            bool stays = false;                 // a shown line's own, where it stood
+        };
+        enum What { kept, respelt, changed, deleted };
+        const bool everyLineChanged = pick(0, 2) == 0;
+        Lines shown;
+        std::vector<Edited> edited;
+        std::vector<std::pair<std::size_t, std::vector<std::string>>> gone;  // and its fields
+        for (int k = pick(1, 10); k > 0; --k) {
+            std::vector<std::string> fields = {names[pick(0, 4)], fresh(), fresh(), fresh()};
+            shown.push_back(line(fields));
+            const std::size_t at = shown.size() - 1;
+            switch (pick(everyLineChanged ? changed : kept, deleted)) {
+            case kept:
+                edited.push_back({shown.back(), at, true});
+                break;
+            case respelt:  // "0.10004" as ".100040"
+                for (std::size_t f = 1; f < 4; ++f) {
+                    fields[f] = fields[f].substr(1) + "0";
+                }
+                edited.push_back({line(fields), at, true});
+                break;
+            case changed: {
+                const auto first = static_cast<std::size_t>(pick(0, 3));
+                const auto second = (first + static_cast<std::size_t>(pick(1, 3))) % 4;
+                for (const std::size_t f : {first, second}) {
+                    fields[f] = f == 0 ? fields[0] + "X" : fresh();
+                }
+                edited.push_back({line(fields), at, true});
+                break;
+            }
+            default:
+                gone.emplace_back(at, fields);
+            }
+        }
+        for (int k = pick(0, 3); k > 0; --k) {
+            std::vector<std::string> fields = {"K" + std::to_string(k), fresh(), fresh(), fresh()};
+            std::optional<std::size_t> origin;
+            if (!gone.empty() && pick(0, 2) > 0) {
+                const auto which = gone.begin() + pick(0, static_cast<int>(gone.size()) - 1);
+                const auto axis = static_cast<std::size_t>(pick(1, 3));
+                fields[axis] = which->second[axis];
+                origin = which->first;
+                gone.erase(which);
+            }
+            edited.insert(edited.begin() + pick(0, static_cast<int>(edited.size())),
+                          {line(fields), origin});
+        }
+
+        Lines lines;
+        Pairs want;
+        std::size_t staysBefore = 0;
+        for (const Edited& e : edited) {
+            lines.push_back(e.text);
+            std::size_t staysBeforeOrigin = 0;
+            for (const Edited& other : edited) {
+                staysBeforeOrigin += other.stays && other.origin < e.origin ? 1 : 0;
+            }
+            want.push_back(!e.stays && staysBefore != staysBeforeOrigin ? anew : e.origin);
+            staysBefore += e.stays ? 1 : 0;
+        }
+        SCOPED_TRACE(::testing::PrintToString(shown) + " -> " + ::testing::PrintToString(lines));
+        EXPECT_EQ(pairLines(shown, lines, atomLineFields), want);
+    }
+}
