@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdint>
 #include <deque>
+#include <iterator>
 #include <map>
 #include <utility>
 
@@ -58,6 +59,9 @@ std::string fieldKey(std::string_view field)
 
 class Pairing {
 public:
+    // Pairs (edited, shown) of lines.
+    using Anchors = std::vector<std::pair<std::size_t, std::size_t>>;
+
     Pairing(const std::vector<std::string>& shown, const std::vector<std::string>& edited,
             LineReading read)
         : pairs_(edited.size()),
@@ -173,7 +177,37 @@ public:
         }
     }
 
-    void mostKept()
+    // Adds to the lines kept in place the pairs a trial of mostKept makes by a name or two
+    // places, as many as keep the order of both lists between the lines that say the same:
+    // where every line was edited, no line would mark a place otherwise, and a line typed after
+    // all of them would stand in the place of one deleted before them. Returns those pairs, for
+    // mostKept to settle first.
+    [[nodiscard]] Anchors keptByNameOrPlaces()
+    {
+        const Pairs pairs = pairs_;
+        const std::vector<bool> used = used_;
+        mostKept({});
+        Anchors strong;  // by edited line, so the chain below keeps the edited lines' order
+        for (std::size_t e = 0; e < edited_.size(); ++e) {
+            if (const auto s = pairs_[e];
+                s && !pairs[e] && keepsEnough(e, *s) && placeOf(e).gap == gapOfShown(*s)) {
+                strong.emplace_back(e, *s);
+            }
+        }
+        pairs_ = pairs;
+        used_ = used;
+        Anchors chain = longestChain(strong);
+        Anchors merged;
+        std::merge(anchors_.begin(), anchors_.end(), chain.begin(), chain.end(),
+                   std::back_inserter(merged));
+        anchors_ = std::move(merged);
+        return chain;
+    }
+
+    // Lines settled are paired first. The others want what they keep the most of with the
+    // settled lines still free, as in the trial, so that a line whose best line went to another
+    // waits for keptInPlace as it did there, instead of taking a line it keeps less of.
+    void mostKept(const Anchors& settled)
     {
         std::vector<std::pair<std::size_t, std::size_t>> order;  // (most kept, edited line)
         for (std::size_t e = 0; e < edited_.size(); ++e) {
@@ -183,9 +217,15 @@ public:
                 }
             }
         }
+        for (const auto& [e, s] : settled) {
+            pair(e, s);
+        }
         std::stable_sort(order.begin(), order.end(),
                          [](const auto& a, const auto& b) { return a.first > b.first; });
         for (const auto& [most, e] : order) {
+            if (pairs_[e]) {
+                continue;
+            }
             const Place place = placeOf(e);
             std::optional<std::size_t> best;
             for (std::size_t s = 0; s < shown_.size(); ++s) {
@@ -250,27 +290,72 @@ private:
         return count;
     }
 
-    // Whether edited line e, standing after gap lines kept in place, may stand for shown line s:
-    // anywhere where it keeps the name of s or two of its places, and in its place, between the
-    // same lines kept in place, where it keeps a field of it that is no value many lines share.
-    [[nodiscard]] bool mayStandFor(std::size_t e, std::size_t gap, std::size_t s) const
+    // Whether edited line e keeps enough of shown line s to stand for it wherever either stands:
+    // its name or two of its places.
+    [[nodiscard]] bool keepsEnough(std::size_t e, std::size_t s) const
     {
         const Keys& a = edited_[e];
         const Keys& b = shown_[s];
         const std::vector<FieldRole>& roles = shownRoles_[s];
         std::size_t places = 0;
-        bool telling = false;
         for (std::size_t k = 0; k < std::min({a.size(), b.size(), roles.size()}); ++k) {
-            if (a[k] != b[k]) {
-                continue;
+            if (a[k] == b[k]) {
+                if (roles[k] == FieldRole::name) {
+                    return true;
+                }
+                places += roles[k] == FieldRole::place ? 1 : 0;
             }
-            if (roles[k] == FieldRole::name) {
+        }
+        return places >= 2;
+    }
+
+    // Whether edited line e, standing after gap lines kept in place, may stand for shown line s:
+    // anywhere where it keeps enough of it, and in its place, between the same lines kept in
+    // place, where it keeps a field of it that is no value many lines share.
+    [[nodiscard]] bool mayStandFor(std::size_t e, std::size_t gap, std::size_t s) const
+    {
+        if (keepsEnough(e, s)) {
+            return true;
+        }
+        if (gap != gapOfShown(s)) {
+            return false;
+        }
+        const Keys& a = edited_[e];
+        const Keys& b = shown_[s];
+        const std::vector<FieldRole>& roles = shownRoles_[s];
+        for (std::size_t k = 0; k < std::min({a.size(), b.size(), roles.size()}); ++k) {
+            if (a[k] == b[k] && roles[k] != FieldRole::shared) {
                 return true;
             }
-            places += roles[k] == FieldRole::place ? 1 : 0;
-            telling = telling || roles[k] != FieldRole::shared;
         }
-        return places >= 2 || (telling && gap == gapOfShown(s));
+        return false;
+    }
+
+    // Of pairs in the order of their edited lines, the longest chain whose shown lines keep that
+    // order too.
+    [[nodiscard]] static Anchors longestChain(const Anchors& pairs)
+    {
+        // tails[k]: the pair that ends the chain of k + 1 pairs with the earliest shown line.
+        std::vector<std::size_t> tails;
+        std::vector<std::size_t> before(pairs.size());
+        for (std::size_t p = 0; p < pairs.size(); ++p) {
+            const auto at = std::partition_point(tails.begin(), tails.end(), [&](std::size_t t) {
+                return pairs[t].second < pairs[p].second;
+            });
+            before[p] = at == tails.begin() ? pairs.size() : *(at - 1);
+            if (at == tails.end()) {
+                tails.push_back(p);
+            } else {
+                *at = p;
+            }
+        }
+        Anchors chain;
+        for (std::size_t p = tails.empty() ? pairs.size() : tails.back(); p < pairs.size();
+             p = before[p]) {
+            chain.push_back(pairs[p]);
+        }
+        std::reverse(chain.begin(), chain.end());
+        return chain;
     }
 
     // The most fields e keeps of a leftover shown line it may stand for; 0 for none.
@@ -321,8 +406,8 @@ private:
     std::vector<std::size_t> editedClass_;
     Pairs pairs_;
     std::vector<bool> used_;
-    // (edited, shown) of the lines kept in place, in the order of both.
-    std::vector<std::pair<std::size_t, std::size_t>> anchors_;
+    // The lines kept in place, in the order of both lists.
+    Anchors anchors_;
 };
 
 }  // namespace
@@ -380,7 +465,7 @@ std::vector<std::optional<std::size_t>> pairLines(const std::vector<std::string>
     Pairing pairing(shown, edited, read);
     pairing.sameInPlace();
     pairing.sameMoved();
-    pairing.mostKept();
+    pairing.mostKept(pairing.keptByNameOrPlaces());
     pairing.keptInPlace();
     return pairing.result();
 }

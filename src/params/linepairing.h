@@ -47,7 +47,10 @@ using LineReading = LineFields (*)(std::string_view line);
 // for a line wherever either stands when it keeps the line's name or two of its places; one
 // equal value proves little, as 0, 1/4 and 1/2 stand on many lines at special positions and x
 // or -x in many equivalent positions, so in the line's place, between the same lines kept in
-// place, one field that is no shared value is enough.
+// place, one field that is no shared value is enough. Lines kept in place are those the diff of
+// step 1 keeps and those step 2 pairs by a name or two places, as many of these as keep the
+// order of both lists with the former (the longest such chain): so where every line was edited,
+// a line typed after all of them is not in the place of a line deleted before them.
 // 1. Lines that say the same pair first: as a text diff keeps lines in place (the longest run in
 //    common; of runs as long, the one beside which the other lines, in order, keep the most of
 //    the lines they face, so that of equal lines the unchanged ones stay in their places among
@@ -56,7 +59,9 @@ using LineReading = LineFields (*)(std::string_view line);
 //    most fields, wherever either of them moved: a renamed line keeps every other field, an
 //    edited coordinate the name and the other numbers. Where lines want one shown line, the line
 //    that keeps more takes it, then the earlier; of shown lines kept alike, the one nearest its
-//    place.
+//    place. A first trial, among the places of step 1 alone, finds the pairs by a name or two
+//    places; those in the chain are settled, and the others pair again among the places they
+//    all mark, each wanting what it keeps the most of with the settled lines still free.
 // 3. A changed line whose such lines were all taken pairs with the leftover line in its place
 //    (the same turn between the same lines kept in place) when it keeps a field of it.
 // Any other line is typed anew. Lines compare as given: callers trim them and cut runs of blanks.

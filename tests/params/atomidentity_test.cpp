@@ -644,20 +644,32 @@ TEST_F(AtomIdentity, ALineElsewhereStandsForAnAtomOnlyWhereItKeepsItsNameOrTwoCo
     struct Case {
         const char* line;  // appended after O1 and O2, in place of Na1's deleted line
         bool standsForNa1;
+        bool othersRetyped = false;  // O1 and O2 each with a coordinate changed
     };
     const Case cases[] = {
         {"K1, 0.5, 0.5, 0.0", false},  // keeps x alone, a value special positions share
         {"K1, 0.6, 0.5, 0.0", false},
         {"K1, 0.5, 0.5, 0.33", true},  // a rename that keeps two coordinates
         {"na1, 0.6, 0.5, 0.0", true},  // its name
+        // With no line left as shown, O1 and O2 still mark the places: K1 stands after them,
+        // Na1 stood before them.
+        {"K1, 0.5, 0.5, 0.0", false, true},
+        {"K1, 0.5, 0.5, 0.33", true, true},
+        {"Na1, 0.5, 0, 0.4", true, true},  // moved past them and changed
+        {"K1, 0.5, 0, 0.4", true, true},   // moved, renamed and changed, keeping two coordinates
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.line);
+        SCOPED_TRACE(std::string(c.line) + (c.othersRetyped ? ", O1 and O2 retyped" : ""));
         Module1 = start;
         openParameters();
         std::vector<std::string> lines = linesOf(param().TextField10);
         ASSERT_EQ(lines.size(), 3U);
-        setLines(param().TextField10, {lines[1], lines[2], c.line});
+        if (c.othersRetyped) {
+            lines = {"O1, 0.15, 0.2, 0.3", "O2, 0.3, 0.25, 0.15"};
+        } else {
+            lines.erase(lines.begin());
+        }
+        setLines(param().TextField10, {lines[0], lines[1], c.line});
         {
             ScriptedDialogs script;
             if (!c.standsForNa1) {
@@ -785,6 +797,13 @@ TEST_F(AtomIdentity, SelectedAtomsStayWithTheLineThatStandsForTheirPosition)
          "selection."},
         {"position 2 replaced by one that keeps two of its parts",
          "+x,+y,+z\n-x,.500+y,.500-z\n-x,-y,-z\nx, 1/2-y, -z\n", {1, 4, 2, 3}, nullptr},
+        // Positions 3 and 4 changed, keeping two parts each, still mark the places.
+        {"position 2 replaced by one that keeps its x alone, 3 and 4 changed",
+         "+x,+y,+z\n-x, 1/2+y, -z\n-x, -y, 1/2-z\nx, y, -z\n", {1, 0, 2, 3},
+         "8 selected atoms of symmetry operators the structure no longer has left the "
+         "selection."},
+        {"position 2 replaced by one that keeps two of its parts, 3 and 4 changed",
+         "+x,+y,+z\n-x, 1/2+y, -z\n-x, -y, 1/2-z\nx, 1/2-y, -z\n", {1, 4, 2, 3}, nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

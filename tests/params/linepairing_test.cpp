@@ -118,6 +118,22 @@ TEST(PairLines, EachEditedLineStandsForTheShownLineItKeepsTheMostOf)
         {"a special position appended",
          {"Na1, 0.5, 0, 0.33", "O1, 0.1, 0.2, 0.3", "O2, 0.3, 0.25, 0.1"},
          {"O1, 0.1, 0.2, 0.3", "O2, 0.3, 0.25, 0.1", "K1, 0.5, 0.5, 0.0"}, {1, 2, anew}},
+        // Lines that stand for theirs by a name or two coordinates mark places too, so where
+        // no line stays as shown a line typed after them all is not in the place of one
+        // deleted before them.
+        {"appended after retyped lines, keeping one coordinate of a deleted line", shown,
+         {"C2, 0.45, 0.5, 0.6", "O1, 0.7, 0.85, 0.9", "K1, 0.1, 0.9, 0.9"}, {1, 2, anew}},
+        {"typed before retyped lines, keeping one coordinate of a deleted line", shown,
+         {"K1, 0.1, 0.9, 0.9", "C2, 0.45, 0.5, 0.6", "O1, 0.7, 0.85, 0.9"}, {0, 1, 2}},
+        {"a special position appended after retyped lines",
+         {"Na1, 0.5, 0, 0.33", "O1, 0.1, 0.2, 0.3", "O2, 0.3, 0.25, 0.1"},
+         {"O1, 0.15, 0.2, 0.3", "O2, 0.3, 0.25, 0.15", "K1, 0.5, 0.5, 0.0"}, {1, 2, anew}},
+        {"changed and moved past retyped lines", shown,
+         {"C2, 0.45, 0.5, 0.6", "O1, 0.7, 0.85, 0.9", "C1, 0.15, 0.2, 0.3"}, {1, 2, 0}},
+        {"renamed keeping two coordinates and moved past retyped lines", shown,
+         {"C2, 0.45, 0.5, 0.6", "O1, 0.7, 0.85, 0.9", "K1, 0.1, 0.9, 0.3"}, {1, 2, 0}},
+        {"every line retyped and sorted backwards", shown,
+         {"O1, 0.7, 0.85, 0.9", "C2, 0.45, 0.5, 0.6", "C1, 0.15, 0.2, 0.3"}, {2, 1, 0}},
         {"nothing left", shown, {}, {}},
         {"nothing shown", {}, {"C1, 0, 0, 0"}, {anew}},
     };
@@ -168,6 +184,13 @@ TEST(PairLines, EquivalentPositionsStandForThePositionTheyKeepTheMostOf)
          {shown[0], shown[2], shown[3], "x, y, -z"}, {0, 2, 3, anew}},
         {"position 2 deleted, one keeping two of its parts appended", shown,
          {shown[0], shown[2], shown[3], "x, 1/2-y, -z"}, {0, 2, 3, 1}},
+        // Positions that stand for theirs by two parts mark places too.
+        {"position 2 deleted, 3 and 4 changed, one keeping its x appended", shown,
+         {shown[0], "-x, 1/2+y, -z", "-x, -y, 1/2-z", "x, y, -z"}, {0, 2, 3, anew}},
+        {"position 2 deleted, every other changed, one keeping its x appended", shown,
+         {"x, y, 1+z", "-x, 1/2+y, -z", "-x, -y, 1/2-z", "x, y, -z"}, {0, 2, 3, anew}},
+        {"position 2 deleted, 3 and 4 changed, one keeping two of its parts appended", shown,
+         {shown[0], "-x, 1/2+y, -z", "-x, -y, 1/2-z", "x, 1/2-y, -z"}, {0, 2, 3, 1}},
     };
     expectPairs(scripts, operatorLineFields);
 }
@@ -352,10 +375,12 @@ TEST(PairLines, LinesEditedWhereTheyStandPairWithTheirOwnLinesAmongEqualOnes)
 
 TEST(PairLines, ALineThatKeepsOneValueOfAShownLineStandsForItOnlyInItsPlace)
 {
-    // Distinct lines kept, changed where they stand (keeping their name or two coordinates) or
-    // deleted, and lines typed in among them: some keep nothing, some a single coordinate of a
-    // deleted line. Such a line stands for that line only in its place, after the same lines
-    // kept as shown; elsewhere it is new.
+    // Distinct lines kept, respelt, changed where they stand (keeping their name or two
+    // coordinates) or deleted, in one script of three every line that stays changed; and lines
+    // typed in among them that keep nothing or a single coordinate of a deleted line. Every
+    // line that stays marks a place, whether it says what it said or not: a line that keeps one
+    // value of a deleted line stands for it only where as many of them stand before it as
+    // before the deleted line.
     for (unsigned seed = 1; seed <= 1000; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         std::mt19937 random(seed);
@@ -370,57 +395,66 @@ TEST(PairLines, ALineThatKeepsOneValueOfAShownLineStandsForItOnlyInItsPlace)
         static const char* const names[] = {"C1", "C2", "O1", "H1", "O"};
         struct Edited {
             std::string text;
-            std::optional<std::size_t> origin;  // the shown line it stands for
-            bool asShown = false;
-            bool keepsOneValue = false;
+            std::optional<std::size_t> origin;  // the shown line it came from
+            bool stays = false;                 // a shown line's own, where it stood
         };
+        enum What { kept, respelt, changed, deleted };
+        const bool everyLineChanged = pick(0, 2) == 0;
         Lines shown;
         std::vector<Edited> edited;
-        std::vector<std::pair<std::size_t, std::vector<std::string>>> deleted;  // and its fields
+        std::vector<std::pair<std::size_t, std::vector<std::string>>> gone;  // and its fields
         for (int k = pick(1, 10); k > 0; --k) {
             std::vector<std::string> fields = {names[pick(0, 4)], fresh(), fresh(), fresh()};
             shown.push_back(line(fields));
             const std::size_t at = shown.size() - 1;
-            const int what = pick(0, 2);
-            if (what == 0) {
+            switch (pick(everyLineChanged ? changed : kept, deleted)) {
+            case kept:
                 edited.push_back({shown.back(), at, true});
-            } else if (what == 1) {
+                break;
+            case respelt:  // "0.10004" as ".100040"
+                for (std::size_t f = 1; f < 4; ++f) {
+                    fields[f] = fields[f].substr(1) + "0";
+                }
+                edited.push_back({line(fields), at, true});
+                break;
+            case changed: {
                 const auto first = static_cast<std::size_t>(pick(0, 3));
                 const auto second = (first + static_cast<std::size_t>(pick(1, 3))) % 4;
                 for (const std::size_t f : {first, second}) {
                     fields[f] = f == 0 ? fields[0] + "X" : fresh();
                 }
-                edited.push_back({line(fields), at});
-            } else {
-                deleted.emplace_back(at, fields);
+                edited.push_back({line(fields), at, true});
+                break;
+            }
+            default:
+                gone.emplace_back(at, fields);
             }
         }
         for (int k = pick(0, 3); k > 0; --k) {
-            Edited typed{line({"K" + std::to_string(k), fresh(), fresh(), fresh()}), std::nullopt};
-            if (!deleted.empty() && pick(0, 2) > 0) {
-                const auto which = deleted.begin() + pick(0, static_cast<int>(deleted.size()) - 1);
-                std::vector<std::string> kept = {"K" + std::to_string(k), fresh(), fresh(),
-                                                 fresh()};
+            std::vector<std::string> fields = {"K" + std::to_string(k), fresh(), fresh(), fresh()};
+            std::optional<std::size_t> origin;
+            if (!gone.empty() && pick(0, 2) > 0) {
+                const auto which = gone.begin() + pick(0, static_cast<int>(gone.size()) - 1);
                 const auto axis = static_cast<std::size_t>(pick(1, 3));
-                kept[axis] = which->second[axis];
-                typed = {line(kept), which->first, false, true};
-                deleted.erase(which);
+                fields[axis] = which->second[axis];
+                origin = which->first;
+                gone.erase(which);
             }
-            edited.insert(edited.begin() + pick(0, static_cast<int>(edited.size())), typed);
+            edited.insert(edited.begin() + pick(0, static_cast<int>(edited.size())),
+                          {line(fields), origin});
         }
 
         Lines lines;
         Pairs want;
-        std::size_t asShownBefore = 0;
+        std::size_t staysBefore = 0;
         for (const Edited& e : edited) {
             lines.push_back(e.text);
-            std::size_t asShownBeforeOrigin = 0;
+            std::size_t staysBeforeOrigin = 0;
             for (const Edited& other : edited) {
-                asShownBeforeOrigin += other.asShown && other.origin < e.origin ? 1 : 0;
+                staysBeforeOrigin += other.stays && other.origin < e.origin ? 1 : 0;
             }
-            want.push_back(e.keepsOneValue && asShownBefore != asShownBeforeOrigin ? anew
-                                                                                   : e.origin);
-            asShownBefore += e.asShown ? 1 : 0;
+            want.push_back(!e.stays && staysBefore != staysBeforeOrigin ? anew : e.origin);
+            staysBefore += e.stays ? 1 : 0;
         }
         SCOPED_TRACE(::testing::PrintToString(shown) + " -> " + ::testing::PrintToString(lines));
         EXPECT_EQ(pairLines(shown, lines, atomLineFields), want);
