@@ -302,8 +302,12 @@ TEST(ParamInterpret, ThermalParametersAndKindsFollowTheirAtoms)
          {"Oxygen12", "C1"}, {9, 6}, {0.02f, 0.03f}, {234, 123}},
         {"CIF row of an overall U", "Oxygen12 O 0 0 0 0.07 Uovl 1", {"Oxygen12"}, {6}, {0.07f},
          {234}},
-        {"CIF row of an overall B", "Oxygen12 O 0 0 0 0.07 Bovl 1", {"Oxygen12"}, {6}, {0.07f},
-         {234}},
+        // A B kind gives B = 8π²U.
+        {"CIF row of an overall B", "Oxygen12 O 0 0 0 1.5791367 Bovl 1", {"Oxygen12"}, {6},
+         {0.02f}, {234}},
+        // A row without a value gives none, as an own line without one.
+        {"CIF rows with unknown values", "C1 C 0 0 0 ? Uiso 1\nOxygen12 O 0 0 0 . Uani 1",
+         {"C1", "Oxygen12"}, {6, 9}, {0.05f, 0.02f}, {123, 234}},
         {"CIF row without its type", "Oxygen12 O 0 0 0 0.07", {"Oxygen12"}, {6}, {0.07f}, {234}},
     };
     for (const auto& c : cases) {
