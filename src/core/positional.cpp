@@ -201,8 +201,11 @@ PositionalResult positional(Model& m, std::string_view line, AtomLineSource sour
 
     // The field that gives the isotropic value, where the record has one.
     const std::size_t isotropicField = ownLine ? 4 : 5;
+    // An own line's field that is no number is its comment; a CIF row's is a value misread.
+    const bool unreadable = !ownLine && !noCifValue(field(isotropicField)) &&
+                            !readsAsValue(field(isotropicField));
     if (source != AtomLineSource::structureFile && fields.size() > isotropicField &&
-        numberBeyondSingle(field(isotropicField))) {
+        (unreadable || numberBeyondSingle(field(isotropicField)))) {
         return {PositionalStatus::badIsotropic, {}, false,
                 std::string(trimmed(field(isotropicField))), !ownLine};
     }

@@ -109,6 +109,9 @@ TEST(Positional, RefusesTypedValuesThatWouldBeMisreadAndReadsAFileLineAsBefore)
         {"M 1/2 1/0 0.25", bad, "1/0", false, 0.5f, 1, 0.25f},
         {"M 1/2 1/3 x", bad, "x", false, 0.5f, 1.0f / 3, 0},
         {"O1 O 0.1 ? 0.3 0.02 Uiso 1", bad, "?", true, 0.1f, 0, 0.3f},  // in a CIF row too
+        // A CIF row's value is no comment; read as far as it goes, it would be a sphere of 0.
+        {"O1 O 0.1 0.2 0.3 abc Uani 1", isotropic, "abc", true, 0.1f, 0.2f, 0.3f},
+        {"O1 O 0.1 0.2 0.3 0.02a Biso 1", isotropic, "0.02a", true, 0.1f, 0.2f, 0.3f},
         // A mistyped x is no type symbol: the line is not taken for a CIF row.
         {"C1, 0.25a, 0.5, 0.75", bad, "0.25a", false, 0.25f, 0.5f, 0.75f},
         {"C1, O.25, 0.5, 0.75", bad, "O.25", false, 0, 0.5f, 0.75f},  // the letter O

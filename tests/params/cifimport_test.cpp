@@ -422,6 +422,19 @@ TEST(CifImport, RefusesStructuresItCannotTakeAndKeepsEverything)
                   "C1 C 0 0 0 0.02\nN1 N 0.5 0.5 0.5 1e39\n"),
          "'t.cif', line 13: the atom site 'N1' has the isotropic value '1e39', beyond the "
          "largest number the program holds. Nothing was imported."},
+        // Read as far as it goes, it would be a sphere of 0; a B column alike.
+        {"an isotropic value that is no number",
+         withCell("loop_\n_atom_site_label\n_atom_site_type_symbol\n_atom_site_fract_x\n"
+                  "_atom_site_fract_y\n_atom_site_fract_z\n_atom_site_U_iso_or_equiv\n"
+                  "C1 C 0 0 0 0.02\nN1 N 0.5 0.5 0.5 abc\n"),
+         "'t.cif', line 13: the atom site 'N1' has the isotropic value 'abc', which is not a "
+         "number. Nothing was imported."},
+        {"a B value that is no number",
+         withCell("loop_\n_atom_site_label\n_atom_site_type_symbol\n_atom_site_fract_x\n"
+                  "_atom_site_fract_y\n_atom_site_fract_z\n_atom_site_B_iso_or_equiv\n"
+                  "C1 C 0 0 0 1.5\nN1 N 0.5 0.5 0.5 1.5b\n"),
+         "'t.cif', line 13: the atom site 'N1' has the isotropic value '1.5b', which is not a "
+         "number. Nothing was imported."},
         {"an operator that is no equivalent position",
          withCell(atomLoop + "C1 0 0 0\nloop_\n_symmetry_equiv_pos_as_xyz\nx,y,z\n'2x, y, z'\n"),
          "'t.cif', line 14: the equivalent position '2x, y, z' cannot be read: its first part, "

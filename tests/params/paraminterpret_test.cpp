@@ -555,6 +555,9 @@ TEST(ParamInterpret, RefusesNumbersAndLinesThatWouldBeMisreadAndKeepsEverything)
         {"a translation beyond the range", cell, "x, y, z+1e39", atoms,
          "Line 1 of the equivalent positions, 'x, y, z+1e39', cannot be read: its third part, "
          "'z+1e39', holds a number beyond the largest the program holds. Nothing was changed."},
+        {"a CIF row's value that is no number", cell, "x, y, z", "Na1 Na 0.5 0 0.33 abc Uani 1\n",
+         "Line 1 of the coordinates, 'Na1 Na 0.5 0 0.33 abc Uani 1', has the isotropic value "
+         "'abc', which is not a number. Nothing was changed."},
         // It would be stored as 0: it gives the isotropic value, not a comment.
         {"an isotropic value beyond the range", cell, "x, y, z", "C1, 0.1, 0.2, 0.3, 1e39\n",
          "Line 1 of the coordinates, 'C1, 0.1, 0.2, 0.3, 1e39', has the isotropic value '1e39', "

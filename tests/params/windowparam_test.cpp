@@ -873,6 +873,31 @@ TEST_F(ParamWindow, CifRowsGiveTheirValuesAsUAndNoneWhereTheFileHadNone)
     }
 }
 
+// A CIF row's value that is no number is refused by its line, as a coordinate is.
+TEST_F(ParamWindow, RefusesACifRowWhoseValueIsNoNumber)
+{
+    loadExample();
+    const Model before = Module1;
+    main().PushButtonParameters->click();
+    WindowParam& w = *param();
+    std::string lines = text(w.TextField10);
+    const std::string row = cifRow(1, "abc", "Uani");
+    lines.replace(0, lines.find('\n'), row);
+    w.TextField10->setPlainText(QString::fromStdString(lines));
+    {
+        ScriptedDialogs script;
+        script.expectMessage("Line 1 of the coordinates, '" + row + "', has the isotropic value "
+                             "'abc', which is not a number. Nothing was changed.");
+        w.PushButton1->click();
+    }
+    EXPECT_EQ(text(w.TextField10), lines);  // nothing typed is lost
+    EXPECT_EQ(Module1.tp, before.tp);
+    w.TextField10->setPlainText(QString::fromStdString(atomLines(before)));
+    w.close();
+    settle();
+    EXPECT_EQ(Module1.tp, before.tp);
+}
+
 // Rows of an import that wait for the thermal window are the atom's anisotropic parameters:
 // the file's own atom_site row pasted again keeps them waiting, an isotropic value drops them.
 TEST_F(ParamWindow, CifRowsOfAnisotropicAtomsKeepTheirWaitingRows)
