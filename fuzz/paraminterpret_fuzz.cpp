@@ -5,10 +5,12 @@
 #include "fuzzsupport.h"
 #include "core/positional.h"
 #include "core/textutil.h"
+#include "params/linepairing.h"
 #include "params/paraminterpret.h"
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -36,20 +38,56 @@ ParamFields fieldsOf(std::string_view text)
     return f;
 }
 
-// Every atom given the same ellipsoid and shown, then every atom line replaced by a CIF row of
-// the atom's name and place whose type is anisotropic: each atom keeps its ellipsoid exactly,
-// whichever line stands for it. Only for names a blank-separated row can hold.
-void requireAnisotropicRowsKeepEllipsoids(ParamFields f)
+// The structure shown, then every atom line replaced by a CIF row of the atom's name and place
+// with the value and adp type given: each atom keeps its thermal parameters exactly, whichever
+// line stands for it.
+void requireCifRowsKeepThermalParameters(ParamFields& f, const char* valueAndType,
+                                         const char* fault)
+{
+    Module1.translate = 1;
+    ParamShown shown;
+    require(interpretParameters(Module1, f, &shown).ok, "showing the structure in the fields failed");
+    std::string rows;
+    for (Integer i = 1; i <= std::min(Module1.natom, maxAtoms); ++i) {
+        const std::string line = atomLine(Module1, i);
+        const auto fields = atomRecordFields(line);
+        rows += Module1.chem(i) + " X";
+        for (std::size_t k = 1; k <= 3; ++k) {
+            rows += " " + std::string(trimmed(fields[k]));
+        }
+        rows += " " + std::string(valueAndType) + "\n";
+    }
+    f.atoms = rows;
+    const Model before = Module1;
+    require(interpretParameters(Module1, f, &shown).ok, "CIF rows of the shown atoms were refused");
+    require(Module1.natom == before.natom && Module1.tp == before.tp, fault);
+}
+
+// CIF rows whose value is unknown leave every atom's thermal parameters as they are, where the
+// names tell the atoms apart (two rows alike may each stand for either atom); those of an
+// anisotropic type leave every ellipsoid, once every atom has the same one. Only for names a
+// blank-separated row can hold.
+void requireCifRowsKeepWhatTheyDoNotGive(ParamFields f)
 {
     const Integer atoms = std::min(Module1.natom, maxAtoms);
+    std::vector<std::vector<std::string>> names;
     for (Integer i = 1; i <= atoms; ++i) {
         const std::string& name = Module1.chem(i);
         if (name.empty() || name.find_first_of(" \t,") != std::string::npos) {
             return;
         }
+        names.push_back(atomLineFields(name).keys);  // as the pairing compares them
     }
     if (atoms < 1) {
         return;
+    }
+    std::sort(names.begin(), names.end());
+    if (std::adjacent_find(names.begin(), names.end()) == names.end()) {
+        requireCifRowsKeepThermalParameters(
+            f, "? Uiso 1", "CIF rows of an unknown value changed an atom's thermal parameters");
+        requireCifRowsKeepThermalParameters(
+            f, ". Bani 1",
+            "CIF rows of an inapplicable value changed an atom's thermal parameters");
     }
     for (Integer i = 1; i <= atoms; ++i) {
         for (int k = 1; k <= 6; ++k) {
@@ -57,24 +95,8 @@ void requireAnisotropicRowsKeepEllipsoids(ParamFields f)
         }
         Module1.tp(7, i) = 8;
     }
-    Module1.translate = 1;
-    ParamShown shown;
-    require(interpretParameters(Module1, f, &shown).ok, "showing the structure in the fields failed");
-    std::string rows;
-    for (Integer i = 1; i <= atoms; ++i) {
-        const std::string line = atomLine(Module1, i);
-        const auto fields = atomRecordFields(line);
-        rows += Module1.chem(i) + " X";
-        for (std::size_t k = 1; k <= 3; ++k) {
-            rows += " " + std::string(trimmed(fields[k]));
-        }
-        rows += " 0.0200(2) Uani 1\n";
-    }
-    f.atoms = rows;
-    const Model before = Module1;
-    require(interpretParameters(Module1, f, &shown).ok, "CIF rows of the shown atoms were refused");
-    require(Module1.natom == before.natom && Module1.tp == before.tp,
-            "CIF rows of an anisotropic type changed an atom's ellipsoid");
+    requireCifRowsKeepThermalParameters(
+        f, "0.0200(2) Uani 1", "CIF rows of an anisotropic type changed an atom's ellipsoid");
 }
 
 }  // namespace
@@ -120,6 +142,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (outcome.ok) {
         require(storesOnlyFiniteNumbers(Module1), "Interpret stored a number that is not finite");
     }
-    requireAnisotropicRowsKeepEllipsoids(f);
+    requireCifRowsKeepWhatTheyDoNotGive(f);
     return 0;
 }

@@ -106,15 +106,32 @@ bool containsIgnoringCase(std::string_view text, std::string_view word)
            text.end();
 }
 
+bool isOneOfIgnoringCase(std::string_view field, std::initializer_list<std::string_view> words)
+{
+    const std::string_view text = trimmed(field);
+    return std::ranges::any_of(words, [&](std::string_view word) {
+        return std::ranges::equal(text, word, sameIgnoringCase);
+    });
+}
+
+// The adp types whose value is a B = 8π²U, as a B_iso_or_equiv column gives it.
+bool bAdpType(std::string_view type)
+{
+    return isOneOfIgnoringCase(type, {"Biso", "Bani", "Bovl"});
+}
+
+// A CIF value given as unknown ('?') or inapplicable ('.'), or not at all: no value.
+bool noCifValue(std::string_view field)
+{
+    const std::string_view text = trimmed(field);
+    return text.empty() || text == "?" || text == ".";
+}
+
 }  // namespace
 
 bool anisotropicAdpType(std::string_view type)
 {
-    const std::string_view text = trimmed(type);
-    return std::ranges::any_of(std::initializer_list<std::string_view>{"Uani", "Bani", "Umpe"},
-                               [&](std::string_view kind) {
-                                   return std::ranges::equal(text, kind, sameIgnoringCase);
-                               });
+    return isOneOfIgnoringCase(type, {"Uani", "Bani", "Umpe"});
 }
 
 std::optional<Single> atomCoordinate(std::string_view field)
@@ -184,8 +201,11 @@ PositionalResult positional(Model& m, std::string_view line, AtomLineSource sour
 
     // The field that gives the isotropic value, where the record has one.
     const std::size_t isotropicField = ownLine ? 4 : 5;
+    // An own line's field that is no number is its comment; a CIF row's is a value misread.
+    const bool unreadable = !ownLine && !noCifValue(field(isotropicField)) &&
+                            !readsAsValue(field(isotropicField));
     if (source != AtomLineSource::structureFile && fields.size() > isotropicField &&
-        numberBeyondSingle(field(isotropicField))) {
+        (unreadable || numberBeyondSingle(field(isotropicField)))) {
         return {PositionalStatus::badIsotropic, {}, false,
                 std::string(trimmed(field(isotropicField))), !ownLine};
     }
@@ -222,9 +242,16 @@ PositionalResult positional(Model& m, std::string_view line, AtomLineSource sour
             }
         }
     } else {
-        setIsotropic(isotropicEntry(readSingle(field(5))));
-        thermalGiven = true;
-        equivalentValue = anisotropicAdpType(field(6));
+        // Without a value the row gives nothing, as an own line without one.
+        if (!noCifValue(field(5))) {
+            // An import gives a B column as the U it equals, by its data name; a typed row has
+            // only its adp type to say that its value is a B.
+            const bool b = source != AtomLineSource::imported && bAdpType(field(6));
+            const Single value = readSingle(field(5));
+            setIsotropic(isotropicEntry(b ? meanSquareOfB(value) : value));
+            thermalGiven = true;
+            equivalentValue = anisotropicAdpType(field(6));
+        }
         if (fields.size() > 7) {
             const std::string_view occupancy = trimmed(field(7));
             if (readNumber(occupancy) != 1) {

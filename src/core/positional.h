@@ -15,7 +15,7 @@ enum class PositionalStatus {
                         // within a Single's range; nothing stored
     missingCoordinate,  // typed: x, y or z is missing or empty; nothing stored
     badIsotropic,       // typed or imported: the isotropic value is a number beyond a Single's
-                        // range; nothing stored
+                        // range, or a CIF row's is no number; nothing stored
 };
 
 struct PositionalResult {
@@ -49,12 +49,15 @@ enum class AtomLineSource { typed, structureFile, imported };
 // 0.2), and the comment: the rest of the line after the separator and the one blank a writer
 // puts after a comma. Any other record is a CIF row: label, type symbol, x, y, z, Uiso in Å²
 // (stored so that therm reads it as U whatever its size), adp type, occupancy, further columns.
-// A CIF row gives its value as an equivalent one (equivalentValue) when its adp type says so.
+// A CIF row gives its value as an equivalent one (equivalentValue) when its adp type says so,
+// and as a B, converted to U, when its adp type is Biso, Bani or Bovl (in any case), unless it
+// is imported: the import has made a B column the U it equals. A CIF row whose value is
+// unknown ('?'), inapplicable ('.') or missing gives none, as an own line without one.
 // Coordinates are numbers or fractions n/d. A typed or imported record with a coordinate that
 // is neither, or a typed one without x, y or z, is refused; a structure file's coordinate is
 // read up to what cannot continue a number, and a missing one as 0, as files always were. A
 // typed or imported isotropic value that is a number beyond a Single, which would be stored as
-// 0, is refused too.
+// 0, is refused too, and so is a typed or imported CIF row's value that is no number.
 [[nodiscard]] PositionalResult positional(Model& m, std::string_view line,
                                           AtomLineSource source = AtomLineSource::typed);
 

@@ -496,11 +496,12 @@ private:
     }
 
     // Label, type symbol, x, y, z, Uiso, adp type, occupancy, calc flag: the order the atom record
-    // parser reads a pasted CIF row in. A B column is given as the U it equals.
+    // parser reads a pasted CIF row in. A B column is given as the U it equals; a B that is no
+    // number, or one beyond a Single, as written, for the parser to refuse.
     std::string atomLine(const std::vector<Token>& row, std::size_t number) const
     {
         std::string iso = value(row, iso_, "?");
-        if (isoIsB_ && iso != "?") {
+        if (isoIsB_ && readsAsValue(iso) && atomCoordinate(iso)) {
             iso = generalForm(static_cast<Single>(meanSquareOfB(readNumber(iso))));
         }
         std::string line = label(row, number) + " " + value(row, type_, "?") + " " +

@@ -49,7 +49,8 @@ std::string atomRecordFault(const PositionalResult& r)
 {
     if (r.status == PositionalStatus::badIsotropic) {
         return "has the isotropic value " + quoted(r.coordinate) +
-               ", beyond the largest number the program holds";
+               (readsAsValue(r.coordinate) ? ", beyond the largest number the program holds"
+                                           : ", which is not a number");
     }
     if (r.status == PositionalStatus::missingCoordinate) {
         return "has no " + r.coordinate +

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 namespace {
@@ -108,6 +109,9 @@ TEST(Positional, RefusesTypedValuesThatWouldBeMisreadAndReadsAFileLineAsBefore)
         {"M 1/2 1/0 0.25", bad, "1/0", false, 0.5f, 1, 0.25f},
         {"M 1/2 1/3 x", bad, "x", false, 0.5f, 1.0f / 3, 0},
         {"O1 O 0.1 ? 0.3 0.02 Uiso 1", bad, "?", true, 0.1f, 0, 0.3f},  // in a CIF row too
+        // A CIF row's value is no comment; read as far as it goes, it would be a sphere of 0.
+        {"O1 O 0.1 0.2 0.3 abc Uani 1", isotropic, "abc", true, 0.1f, 0.2f, 0.3f},
+        {"O1 O 0.1 0.2 0.3 0.02a Biso 1", isotropic, "0.02a", true, 0.1f, 0.2f, 0.3f},
         // A mistyped x is no type symbol: the line is not taken for a CIF row.
         {"C1, 0.25a, 0.5, 0.75", bad, "0.25a", false, 0.25f, 0.5f, 0.75f},
         {"C1, O.25, 0.5, 0.75", bad, "O.25", false, 0, 0.5f, 0.75f},  // the letter O
@@ -149,6 +153,48 @@ TEST(Positional, RefusesTypedValuesThatWouldBeMisreadAndReadsAFileLineAsBefore)
         EXPECT_NEAR(m.pp(1, 1), c.x, 1e-6);
         EXPECT_NEAR(m.pp(2, 1), c.y, 1e-6);
         EXPECT_NEAR(m.pp(3, 1), c.z, 1e-6);
+    }
+}
+
+TEST(Positional, ReadsACifRowsValueAsItsAdpTypeGivesItAndNoneWhereItIsUnknown)
+{
+    struct Case {
+        const char* line;
+        AtomLineSource source;
+        std::optional<float> uiso;  // tp(1) of type 6; none: the row keeps what it held
+        bool equivalent = false;
+    };
+    constexpr auto typed = AtomLineSource::typed;
+    constexpr auto imported = AtomLineSource::imported;
+    const Case cases[] = {
+        // A B kind gives B = 8π²U, in any case.
+        {"Na1 Na 0.5 0 0.33 1.5791367 Biso 1", typed, 0.02f},
+        {"Na1 Na 0.5 0 0.33 1.5791367(3) bANI 1", typed, 0.02f, true},
+        {"Na1 Na 0.5 0 0.33 3.9478418 BOVL", typed, 0.05f},
+        // A U above 0.2 is stored as the B it equals: here the B given.
+        {"H1 H 0.1 0.2 0.3 18.55 Biso 1", typed, 18.55f},
+        {"Na1 Na 0.5 0 0.33 0.02 Uovl 1", typed, 0.02f},
+        {"Na1 Na 0.5 0 0.33 0.02 Umpe 1", typed, 0.02f, true},
+        // The import has given a B column as the U it equals.
+        {"Na1 Na 0.5 0 0.33 0.02 Biso 1", imported, 0.02f},
+        // Unknown, inapplicable or missing: no value, as an own line without one.
+        {"Na1 Na 0.5 0 0.33 ? Uani 1", typed, std::nullopt},
+        {"C3 C 0.1 0.2 0.3 . Uiso 1", typed, std::nullopt},
+        {"C3 C 0.1 0.2 0.3 ?", typed, std::nullopt},
+        {"C3 C 0.1 0.2 0.3", typed, std::nullopt},
+        {"C3 C 0.1 0.2 0.3 ? Biso 1", imported, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        Model m = modelWithStaleRow();
+        const PositionalResult result = positional(m, c.line, c.source);
+        ASSERT_EQ(result.status, PositionalStatus::ok);
+        EXPECT_TRUE(result.cifRow);
+        EXPECT_EQ(result.thermalGiven, c.uiso.has_value());
+        EXPECT_EQ(result.equivalentValue, c.equivalent);
+        EXPECT_FLOAT_EQ(m.tp(1, 1), c.uiso.value_or(0.5f));
+        EXPECT_EQ(m.tp(3, 1), c.uiso ? 0 : 0.25f);
+        EXPECT_EQ(m.tp(7, 1), c.uiso ? 6 : 9);
     }
 }
 

@@ -422,6 +422,19 @@ TEST(CifImport, RefusesStructuresItCannotTakeAndKeepsEverything)
                   "C1 C 0 0 0 0.02\nN1 N 0.5 0.5 0.5 1e39\n"),
          "'t.cif', line 13: the atom site 'N1' has the isotropic value '1e39', beyond the "
          "largest number the program holds. Nothing was imported."},
+        // Read as far as it goes, it would be a sphere of 0; a B column alike.
+        {"an isotropic value that is no number",
+         withCell("loop_\n_atom_site_label\n_atom_site_type_symbol\n_atom_site_fract_x\n"
+                  "_atom_site_fract_y\n_atom_site_fract_z\n_atom_site_U_iso_or_equiv\n"
+                  "C1 C 0 0 0 0.02\nN1 N 0.5 0.5 0.5 abc\n"),
+         "'t.cif', line 13: the atom site 'N1' has the isotropic value 'abc', which is not a "
+         "number. Nothing was imported."},
+        {"a B value that is no number",
+         withCell("loop_\n_atom_site_label\n_atom_site_type_symbol\n_atom_site_fract_x\n"
+                  "_atom_site_fract_y\n_atom_site_fract_z\n_atom_site_B_iso_or_equiv\n"
+                  "C1 C 0 0 0 1.5\nN1 N 0.5 0.5 0.5 1.5b\n"),
+         "'t.cif', line 13: the atom site 'N1' has the isotropic value '1.5b', which is not a "
+         "number. Nothing was imported."},
         {"an operator that is no equivalent position",
          withCell(atomLoop + "C1 0 0 0\nloop_\n_symmetry_equiv_pos_as_xyz\nx,y,z\n'2x, y, z'\n"),
          "'t.cif', line 14: the equivalent position '2x, y, z' cannot be read: its first part, "
@@ -527,7 +540,8 @@ TEST(CifImport, LeavesOutThermalRowsThatNameNoAtomAndSaysSoInOneNotice)
         SCOPED_TRACE(c.name);
         const Model m = importedAndTakenIn(withCell(c.text), c.notice, c.thermal,
                                            c.thermal.empty() ? "" : "11 22 33 12 13 23 ");
-        EXPECT_EQ(m.tp(7, 1), c.thermal.empty() ? 6 : 8);  // C1 gets its ellipsoid
+        // C1 gets its ellipsoid; without it, the default sphere, as the file gives no U.
+        EXPECT_EQ(m.tp(7, 1), c.thermal.empty() ? 0 : 8);
     }
 }
 
@@ -576,7 +590,7 @@ TEST(CifImport, LeavesOutSitesAndThermalRowsGivenAsUnknownAndSaysSo)
         "loop_\n_atom_site_label\n_atom_site_type_symbol\n_atom_site_fract_x\n"
         "_atom_site_fract_y\n_atom_site_fract_z\n_atom_site_U_iso_or_equiv\n"
         "_atom_site_adp_type\nC1 C ? ? ? 0.02 Uiso\nN1 N 0.4 0.5 0.6 0.03 Uani\n"
-        "O1 O 0.7 0.8 0.9 0.04 Uani\nQ1 C 0.1 . 0.3 0.05 Uiso\n" +
+        "O1 O 0.7 0.8 0.9 0.04 Uani\nQ1 C 0.1 . 0.3 0.05 Uiso\nS1 S 0.2 0.2 0.2 ? Uiso\n" +
         anisoUijLoop +
         "C1 0.01 0.02 0.03 0 0 0\nN1 0.02 ? 0.03 0 0 0\nO1 0.04 0.05 0.06 0 0 .\n");
     Model m = openingModel();
@@ -588,12 +602,16 @@ TEST(CifImport, LeavesOutSitesAndThermalRowsGivenAsUnknownAndSaysSo)
               "The atom sites 'C1' and 'Q1' in 't.cif' were left out: the file gives their "
               "coordinates as unknown. The anisotropic thermal parameters for 'N1' and 'O1' in "
               "'t.cif' were left out: the file gives some of their values as unknown.");
-    ASSERT_EQ(m.natom, 2);
+    ASSERT_EQ(m.natom, 3);
     EXPECT_EQ(m.chem(1), "N1");
     EXPECT_EQ(m.chem(2), "O1");
     EXPECT_EQ(m.thermal, "");
     EXPECT_EQ(m.tp(7, 1), 6);  // spheres of their Uiso
     EXPECT_FLOAT_EQ(m.tp(1, 2), 0.04f);
+    // A site without its Uiso has the default sphere of an atom typed without one.
+    EXPECT_EQ(m.chem(3), "S1");
+    EXPECT_EQ(m.tp(1, 3), 0);
+    EXPECT_EQ(m.tp(7, 3), 0);
 }
 
 // A CIF may give the anisotropic coefficients as columns of the atom-site loop.
@@ -757,21 +775,26 @@ TEST(CifImport, ReadsIsotropicValuesByTheirDataNames)
         std::string column;
         const char* value;
         double rms;  // Å
+        std::string adpType = {};  // in a column after the value, where given
     };
+    const double eightPiSquare = 8 * std::numbers::pi * std::numbers::pi;
     const Case cases[] = {
         {"U above 0.2", "_atom_site_U_iso_or_equiv", "0.235(9)", std::sqrt(0.235)},
         {"U", "_atom_site_U_iso_or_equiv", "0.05", std::sqrt(0.05)},
-        {"B", "_atom_site_B_iso_or_equiv", "4.2", std::sqrt(4.2 / (8 * std::numbers::pi *
-                                                                   std::numbers::pi))},
-        {"B below 0.2", "_atom_site_B_iso_or_equiv", "0.15",
-         std::sqrt(0.15 / (8 * std::numbers::pi * std::numbers::pi))},
+        {"B", "_atom_site_B_iso_or_equiv", "4.2", std::sqrt(4.2 / eightPiSquare)},
+        {"B below 0.2", "_atom_site_B_iso_or_equiv", "0.15", std::sqrt(0.15 / eightPiSquare)},
+        // The data name says what the value is, whatever the adp type; a B is converted once.
+        {"B of a B type", "_atom_site_B_iso_or_equiv", "4.2", std::sqrt(4.2 / eightPiSquare),
+         "Biso"},
+        {"U of a B type", "_atom_site_U_iso_or_equiv", "0.05", std::sqrt(0.05), "Biso"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Model m = openingModel();
         ParamFields f = startFields();
-        const CifStructure s =
-            read(withCell(loop + c.column + "\nH1 0.1 0.2 0.3 " + c.value + "\n"));
+        const std::string adp = c.adpType.empty() ? "" : "\n_atom_site_adp_type";
+        const CifStructure s = read(withCell(loop + c.column + adp + "\nH1 0.1 0.2 0.3 " +
+                                             c.value + " " + c.adpType + "\n"));
         ASSERT_TRUE(importCif(m, f, s, "h.cif").ok);
         EXPECT_EQ(m.tp(7, 1), 6);
         for (int k = 1; k <= 3; ++k) {

@@ -302,8 +302,12 @@ TEST(ParamInterpret, ThermalParametersAndKindsFollowTheirAtoms)
          {"Oxygen12", "C1"}, {9, 6}, {0.02f, 0.03f}, {234, 123}},
         {"CIF row of an overall U", "Oxygen12 O 0 0 0 0.07 Uovl 1", {"Oxygen12"}, {6}, {0.07f},
          {234}},
-        {"CIF row of an overall B", "Oxygen12 O 0 0 0 0.07 Bovl 1", {"Oxygen12"}, {6}, {0.07f},
-         {234}},
+        // A B kind gives B = 8π²U.
+        {"CIF row of an overall B", "Oxygen12 O 0 0 0 1.5791367 Bovl 1", {"Oxygen12"}, {6},
+         {0.02f}, {234}},
+        // A row without a value gives none, as an own line without one.
+        {"CIF rows with unknown values", "C1 C 0 0 0 ? Uiso 1\nOxygen12 O 0 0 0 . Uani 1",
+         {"C1", "Oxygen12"}, {6, 9}, {0.05f, 0.02f}, {123, 234}},
         {"CIF row without its type", "Oxygen12 O 0 0 0 0.07", {"Oxygen12"}, {6}, {0.07f}, {234}},
     };
     for (const auto& c : cases) {
@@ -551,6 +555,9 @@ TEST(ParamInterpret, RefusesNumbersAndLinesThatWouldBeMisreadAndKeepsEverything)
         {"a translation beyond the range", cell, "x, y, z+1e39", atoms,
          "Line 1 of the equivalent positions, 'x, y, z+1e39', cannot be read: its third part, "
          "'z+1e39', holds a number beyond the largest the program holds. Nothing was changed."},
+        {"a CIF row's value that is no number", cell, "x, y, z", "Na1 Na 0.5 0 0.33 abc Uani 1\n",
+         "Line 1 of the coordinates, 'Na1 Na 0.5 0 0.33 abc Uani 1', has the isotropic value "
+         "'abc', which is not a number. Nothing was changed."},
         // It would be stored as 0: it gives the isotropic value, not a comment.
         {"an isotropic value beyond the range", cell, "x, y, z", "C1, 0.1, 0.2, 0.3, 1e39\n",
          "Line 1 of the coordinates, 'C1, 0.1, 0.2, 0.3, 1e39', has the isotropic value '1e39', "

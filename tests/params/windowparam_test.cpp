@@ -29,6 +29,7 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -762,6 +763,140 @@ TEST_F(ParamWindow, PastedCifRowsStandForTheAtomsTheyName)
         EXPECT_EQ(coefficientsOf(Module1, i), coefficientsOf(before, i));
     }
     EXPECT_FLOAT_EQ(Module1.pp(1, 1), 0.500012f);
+}
+
+// A CIF row's value is a U unless its adp type is a kind of B, and a value given as unknown ('?')
+// or inapplicable ('.') is none: the atom keeps what it has, a new atom has the default sphere.
+// The window lists the U, and opening and closing it again reads nothing anew.
+TEST_F(ParamWindow, CifRowsGiveTheirValuesAsUAndNoneWhereTheFileHadNone)
+{
+    loadExample();
+    const Model example = Module1;
+    constexpr Integer ellipsoid = 1;  // Ca1, anisotropic
+    Integer sphere = 1;               // the first isotropic atom
+    while (example.tp(7, sphere) != 6) {
+        ++sphere;
+    }
+    constexpr Integer added = 0;  // a new atom, Na9, appended
+    const Single u = 0.02f;       // B = 8π²U = 1.5791367
+    struct Case {
+        const char* name;
+        Integer atom;
+        const char* value;
+        const char* adpType;
+        std::optional<Single> want;  // the sphere of this U, else what the atom had or the default
+        bool typed = false;          // typed key by key over the atom's line, else pasted
+    };
+    const Case cases[] = {
+        {"unknown over an ellipsoid", ellipsoid, "?", "Uani", std::nullopt},
+        {"unknown over a sphere", sphere, "?", "Uiso", std::nullopt},
+        {"inapplicable over an ellipsoid, typed", ellipsoid, ".", "Uiso", std::nullopt, true},
+        {"unknown for a new atom", added, "?", "Uiso", std::nullopt},
+        {"inapplicable for a new atom", added, ".", "Uani", std::nullopt},
+        {"B over a sphere", sphere, "1.5791367", "Biso", u},
+        {"B over an ellipsoid, typed", ellipsoid, "1.5791367(3)", "biso", u, true},
+        {"anisotropic B over an ellipsoid", ellipsoid, "1.5791367", "Bani", std::nullopt},
+        {"anisotropic B for a new atom", added, "1.5791367", "BANI", u},
+        {"overall B", sphere, "1.5791367", "Bovl", u},
+        {"U over a sphere", sphere, "0.0200(2)", "Uiso", u},
+        {"U for a new atom", added, "0.0200", "Uiso", u},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(loadStructureFile(Module1, exampleFile));
+        main().PushButtonParameters->click();
+        WindowParam& w = *param();
+        const Rows shown = ::listRows(*w.ListBox2);
+        const Integer atom = c.atom == added ? example.natom + 1 : c.atom;
+        const Integer count = std::max(example.natom, atom);
+        const std::string row =
+            c.atom == added ? "Na9 Na 0.5 0.5 0.5 " + std::string(c.value) + " " + c.adpType + " 1"
+                            : cifRow(c.atom, c.value, c.adpType);
+        if (c.typed) {
+            QTextCursor cursor = w.TextField10->textCursor();
+            cursor.movePosition(QTextCursor::Start);
+            cursor.movePosition(QTextCursor::NextBlock, QTextCursor::MoveAnchor, atom - 1);
+            cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+            w.TextField10->setTextCursor(cursor);
+            QTest::keyClicks(w.TextField10, QString::fromStdString(row));
+        } else {
+            std::string lines = text(w.TextField10);
+            if (c.atom == added) {
+                lines += row + "\n";
+            } else {
+                std::size_t at = 0;
+                for (Integer i = 1; i < atom; ++i) {
+                    at = lines.find('\n', at) + 1;
+                }
+                lines.replace(at, lines.find('\n', at) - at, row);
+            }
+            w.TextField10->setPlainText(QString::fromStdString(lines));
+        }
+        w.PushButton1->click();  // Interpret: says nothing, as nothing is lost
+        const Rows listed = ::listRows(*w.ListBox2);
+        ASSERT_EQ(listed.size(), static_cast<std::size_t>(count));
+        const std::string& listedRow = listed[static_cast<std::size_t>(atom - 1)];
+        if (c.want) {
+            EXPECT_TRUE(listedRow.ends_with(" 0.0200 ")) << listedRow;  // the U, not the B
+        } else if (c.atom == added) {
+            EXPECT_TRUE(listedRow.ends_with("   aniso ")) << listedRow;
+        } else {  // as shown, but for the comment, which the row's occupancy of 1 clears
+            const std::string& had = shown[static_cast<std::size_t>(atom - 1)];
+            EXPECT_EQ(listedRow, had.substr(0, had.size() - example.other(atom).size()));
+        }
+        w.close();
+        settle();
+        ASSERT_EQ(Module1.natom, count);
+        for (Integer i = 1; i <= example.natom; ++i) {
+            if (i != atom) {
+                EXPECT_EQ(coefficientsOf(Module1, i), coefficientsOf(example, i)) << i;
+            }
+        }
+        if (c.want) {
+            EXPECT_FLOAT_EQ(Module1.tp(1, atom), *c.want);
+            for (int k = 2; k <= 6; ++k) {
+                EXPECT_EQ(Module1.tp(k, atom), 0);
+            }
+            EXPECT_EQ(Module1.tp(7, atom), 6);
+        } else {
+            const std::array<Single, 7> had =
+                c.atom == added ? std::array<Single, 7>{} : coefficientsOf(example, atom);
+            EXPECT_EQ(coefficientsOf(Module1, atom), had);
+        }
+
+        // The window lists the U; its line read again is no new value.
+        const Model once = Module1;
+        main().PushButtonParameters->click();
+        param()->close();
+        settle();
+        EXPECT_EQ(Module1.tp, once.tp);
+        EXPECT_EQ(Module1.ev, once.ev);
+    }
+}
+
+// A CIF row's value that is no number is refused by its line, as a coordinate is.
+TEST_F(ParamWindow, RefusesACifRowWhoseValueIsNoNumber)
+{
+    loadExample();
+    const Model before = Module1;
+    main().PushButtonParameters->click();
+    WindowParam& w = *param();
+    std::string lines = text(w.TextField10);
+    const std::string row = cifRow(1, "abc", "Uani");
+    lines.replace(0, lines.find('\n'), row);
+    w.TextField10->setPlainText(QString::fromStdString(lines));
+    {
+        ScriptedDialogs script;
+        script.expectMessage("Line 1 of the coordinates, '" + row + "', has the isotropic value "
+                             "'abc', which is not a number. Nothing was changed.");
+        w.PushButton1->click();
+    }
+    EXPECT_EQ(text(w.TextField10), lines);  // nothing typed is lost
+    EXPECT_EQ(Module1.tp, before.tp);
+    w.TextField10->setPlainText(QString::fromStdString(atomLines(before)));
+    w.close();
+    settle();
+    EXPECT_EQ(Module1.tp, before.tp);
 }
 
 // Rows of an import that wait for the thermal window are the atom's anisotropic parameters:
