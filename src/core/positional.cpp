@@ -57,10 +57,16 @@ std::vector<Span> splitFields(std::string_view line)
     return fields;
 }
 
-// A field that reads as a number, but as one beyond a Single, which would be stored as 0.
-bool numberBeyondSingle(std::string_view field)
+// An isotropic value that cannot be stored as given: a number beyond a Single, which would be
+// stored as 0, or one a structure file would save so that it reads back otherwise.
+bool unusableIsotropic(std::string_view field, bool ownLine)
 {
-    return readsAsValue(field) && !atomCoordinate(field);
+    if (!readsAsValue(field)) {
+        return false;
+    }
+    const std::optional<Single> value = atomCoordinate(field);
+    return !value ||
+           savedReading(ownLine ? *value : isotropicEntry(*value), 0, 6) != SavedReading::same;
 }
 
 bool isDigit(char ch)
@@ -185,7 +191,7 @@ PositionalResult positional(Model& m, std::string_view line, AtomLineSource sour
     // The field that gives the isotropic value, where the record has one.
     const std::size_t isotropicField = ownLine ? 4 : 5;
     if (source != AtomLineSource::structureFile && fields.size() > isotropicField &&
-        numberBeyondSingle(field(isotropicField))) {
+        unusableIsotropic(field(isotropicField), ownLine)) {
         return {PositionalStatus::badIsotropic, {}, false,
                 std::string(trimmed(field(isotropicField))), !ownLine};
     }

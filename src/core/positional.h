@@ -15,7 +15,8 @@ enum class PositionalStatus {
                         // within a Single's range; nothing stored
     missingCoordinate,  // typed: x, y or z is missing or empty; nothing stored
     badIsotropic,       // typed or imported: the isotropic value is a number beyond a Single's
-                        // range; nothing stored
+                        // range, or one a structure file would save so that it reads back as
+                        // another (see savedReading); nothing stored
 };
 
 struct PositionalResult {
@@ -54,7 +55,7 @@ enum class AtomLineSource { typed, structureFile, imported };
 // is neither, or a typed one without x, y or z, is refused; a structure file's coordinate is
 // read up to what cannot continue a number, and a missing one as 0, as files always were. A
 // typed or imported isotropic value that is a number beyond a Single, which would be stored as
-// 0, is refused too.
+// 0, or that a structure file would save as 0 or as a B, is refused too.
 [[nodiscard]] PositionalResult positional(Model& m, std::string_view line,
                                           AtomLineSource source = AtomLineSource::typed);
 

@@ -48,8 +48,13 @@ std::string operatorFault(const OperatorReading& r)
 std::string atomRecordFault(const PositionalResult& r)
 {
     if (r.status == PositionalStatus::badIsotropic) {
-        return "has the isotropic value " + quoted(r.coordinate) +
-               ", beyond the largest number the program holds";
+        const std::string value = "has the isotropic value " + quoted(r.coordinate) + ", ";
+        // Within a Single, it is one a structure file would not keep.
+        if (const std::optional<Single> v = atomCoordinate(r.coordinate)) {
+            return value + savedReadingFault(savedReading(r.cifRow ? isotropicEntry(*v) : *v,
+                                                          0, 6));
+        }
+        return value + "beyond the largest number the program holds";
     }
     if (r.status == PositionalStatus::missingCoordinate) {
         return "has no " + r.coordinate +
@@ -59,4 +64,22 @@ std::string atomRecordFault(const PositionalResult& r)
            (readsAsValue(r.coordinate) || numberOrFraction(r.coordinate)
                 ? ", beyond the largest number the program holds"
                 : ", which is neither a number nor a fraction");
+}
+
+std::string savedReadingFault(SavedReading r)
+{
+    switch (r) {
+    case SavedReading::sphere:
+        return "which a structure file would save as 0, the default sphere; use 0 or a value "
+               "above 0.000005";
+    case SavedReading::isotropic:
+        return "which a structure file would save as 0, making the atom isotropic; use 0 or a "
+               "value above 0.000005";
+    case SavedReading::asB:
+        return "a U that a structure file would save as 0.2, a B; use a U below 0.199995 or a B "
+               "above 0.2";
+    case SavedReading::same:
+        break;
+    }
+    return {};
 }

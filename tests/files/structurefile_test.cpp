@@ -381,6 +381,7 @@ TEST(ReadStructure, ReadsThermalLinesAsTheEllipsoidsTakeThem)
     struct Case {
         const char* line;
         float tp[7];
+        float tolerance = 0;
     };
     const Case cases[] = {
         {" 0.01200,  0.01500,  0.01800,  0.00100, -0.00200,  0.00300, 9",
@@ -401,18 +402,32 @@ TEST(ReadStructure, ReadsThermalLinesAsTheEllipsoidsTakeThem)
          {0.012f, 0.015f, 0.018f, 0.001f, -0.002f, 0.003f, 6}},
         {" 0.01200,  0.01500,  0.01800,  0.00100, -0.00200,  0.00300, -0.4",
          {0.012f, 0.015f, 0.018f, 0.001f, -0.002f, 0.003f, 0}},
+        // Values that Save would write so that they read otherwise: a second value of types 0
+        // to 5 written as 0 makes the atom isotropic, and a U written as 0.20000 is a B; they
+        // are read as they will read back, the U as the B it equals.
+        {" 0.01200,  0.000004,  0.01800,  0.00100, -0.00200,  0.00300, 0",
+         {0.012f, 0, 0.018f, 0.001f, -0.002f, 0.003f, 0}},
+        {" 0.199996,  0.00000,  0.00000,  0.00000,  0.00000,  0.00000, 6",
+         {15.79105f, 0, 0, 0, 0, 0, 6}, 1e-4f},
+        {" 0.199996,  0.00000,  0.00000,  0.00000,  0.00000,  0.00000, 3",
+         {15.79105f, 0, 0, 0, 0, 0, 3}, 1e-4f},
+        {" 0.199994,  0.00000,  0.00000,  0.00000,  0.00000,  0.00000, 6",
+         {0.199994f, 0, 0, 0, 0, 0, 6}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
         const Model m =
             readInto(readSmall(), replaceLine(smallStructureText(), firstThermalLine, {c.line}));
         for (int k = 1; k <= 7; ++k) {
-            EXPECT_EQ(m.tp(k, 1), c.tp[k - 1]) << k;
+            EXPECT_NEAR(m.tp(k, 1), c.tp[k - 1], c.tolerance) << k;
         }
-        // Saved, it reads back the same.
+        // Saved, it reads back the same, and draws the same ellipsoid.
         const Model saved = readInto(openedModel(), structureText(m));
         EXPECT_EQ(structureText(saved), structureText(m));
         EXPECT_EQ(saved.tp(7, 1), m.tp(7, 1));
+        for (int k = 1; k <= 3; ++k) {
+            EXPECT_NEAR(saved.ev(k, 1), m.ev(k, 1), 1e-5f) << k;
+        }
     }
 }
 

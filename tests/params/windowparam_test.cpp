@@ -1235,3 +1235,70 @@ TEST_F(ParamWindow, AnOperatorWithAPartOfNoXYOrZLoadsAsWrittenAndCanBeMended)
         EXPECT_EQ(Module1.atoms(3, j), xyz(3));
     }
 }
+
+// An isotropic value that a structure file would save as 0 (the default sphere) or as 0.2 (a B)
+// is refused where it is typed, and an import with one says so as it does for a value beyond
+// the range. A U from a CIF that the file would save as 0.2 is entered as the B it equals.
+TEST_F(ParamWindow, IsotropicValuesThatAStructureFileWouldReadBackOtherwise)
+{
+    loadExample();
+    main().PushButtonParameters->click();
+    WindowParam& w = *param();
+    const Model before = Module1;
+    struct Case {
+        const char* line;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"C9, 0.1, 0.2, 0.3, 0.000001",
+         "Line 22 of the coordinates, 'C9, 0.1, 0.2, 0.3, 0.000001', has the isotropic value "
+         "'0.000001', which a structure file would save as 0, the default sphere; use 0 or a "
+         "value above 0.000005. Nothing was changed."},
+        {"C9, 0.1, 0.2, 0.3, 0.199996, riding",
+         "Line 22 of the coordinates, 'C9, 0.1, 0.2, 0.3, 0.199996, riding', has the isotropic "
+         "value '0.199996', a U that a structure file would save as 0.2, a B; use a U below "
+         "0.199995 or a B above 0.2. Nothing was changed."},
+        {"C9 C 0.1 0.2 0.3 4e-6 Uiso", "has the isotropic value '4e-6', which a structure file "
+                                       "would save as 0, the default sphere"},
+    };
+    const std::string atoms = text(w.TextField10);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        w.TextField10->setPlainText(QString::fromStdString(atoms + c.line + "\n"));
+        ScriptedDialogs script;
+        script.expectMessageContaining(c.message);
+        Module1.translate = 0;
+        w.PushButton1->click();
+        EXPECT_EQ(Module1.natom, before.natom);
+    }
+    w.TextField10->setPlainText(QString::fromStdString(atoms));
+    w.close();
+    settle();
+    EXPECT_EQ(Module1.tp, before.tp);
+
+    std::string cif = fileText(ZEZEZUZ_TEST_DATA "/calcite.cif");
+    cif = replaced(cif, "C1 C 0 0 0.25 0.0090", "C1 C 0 0 0.25 0.000004");
+    importCifText("tiny.cif", cif.c_str(),
+                  "'tiny.cif', line 57: the atom site 'C1' has the isotropic value '0.000004', "
+                  "which a structure file would save as 0, the default sphere; use 0 or a value "
+                  "above 0.000005. Nothing was imported.");
+    EXPECT_EQ(Module1.natom, before.natom);
+
+    cif = replaced(cif, "C1 C 0 0 0.25 0.000004", "C1 C 0 0 0.25 0.199996");
+    QTemporaryDir dir;
+    const std::string large = dir.filePath("large.cif").toStdString();
+    writeFile(large, cif);
+    {
+        ScriptedDialogs script;
+        script.answerOpen(large);
+        main().menuEntry("ParametersImportCIF")->trigger();
+    }
+    param()->close();
+    settle();
+    ASSERT_EQ(Module1.chem(2), "C1");
+    EXPECT_NEAR(Module1.ev(1, 2), std::sqrt(0.199996), 1e-6);
+    const std::string saved = dir.filePath("saved.dvk").toStdString();
+    ASSERT_TRUE(writeStructureFile(Module1, saved));
+    ASSERT_TRUE(loadStructureFile(Module1, saved));
+    EXPECT_NEAR(Module1.ev(1, 2), std::sqrt(0.199996), 1e-6);
+}
