@@ -333,7 +333,8 @@ private:
                               "Try using the Parameters command instead.";
             return false;
         }
-        m_.header = std::string(trimmed(*title));
+        // A line break other than a line feed would split the title in a window.
+        m_.header = std::string(trimmed(oneLine(*title)));
         return true;
     }
 
@@ -370,7 +371,7 @@ private:
         if (!startsWithNoCase(*group, spaceGroupHeader)) {
             return misplaced(*group, std::string(spaceGroupHeader) + " ...");
         }
-        m_.sgroup = std::string(trimmed(group->substr(spaceGroupHeader.size())));
+        m_.sgroup = std::string(trimmed(oneLine(group->substr(spaceGroupHeader.size()))));
         return true;
     }
 
@@ -459,7 +460,10 @@ private:
                 // Only an empty structure has no thermal section.
                 return m_.natom == 0 || misplaced(*line, thermalHeader);
             }
-            if (!isAtomLine(*line)) {
+            // A name or comment holding a line break other than a line feed would show as two
+            // lines where the windows show an atom a line, and be read back as two atoms.
+            const std::string atom = oneLine(*line);
+            if (!isAtomLine(atom)) {
                 return failAtLine(ReadStatus::badLine,
                                   "the atom line " + quoted(trimmed(*line)) +
                                       " does not give a name, x, y and z");
@@ -470,7 +474,7 @@ private:
                     m_.tp(k, m_.natom + 1) = 0;
                 }
             }
-            if (positional(m_, *line, AtomLineSource::structureFile).status ==
+            if (positional(m_, atom, AtomLineSource::structureFile).status ==
                 PositionalStatus::full) {
                 return failAtLine(ReadStatus::overCapacity,
                                   "the file holds more than " + std::to_string(maxAtoms) +

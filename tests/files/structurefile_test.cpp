@@ -995,12 +995,39 @@ TEST(StructureText, WritesLineBreaksInFreeTextAsBlanks)
     s.header = "Two\nlines\r";
     s.other(1) = "first\nsecond";
     s.sgroup = "P\n1";
+    s.chem(2) = "O\u20281";
     const std::string text = structureText(s);
     EXPECT_EQ(linesOf(text).size(), linesOf(smallStructureText()).size());
     const Model m = readInto(openedModel(), text);
     EXPECT_EQ(m.header, "Two lines");
     EXPECT_EQ(m.other(1), "first second");
     EXPECT_EQ(m.sgroup, "P 1");
+    EXPECT_EQ(m.chem(2), "O 1");
+}
+
+// A title, space group, name or comment holding a line break other than a line feed (from
+// another system's file, or a hand edit) would split an atom's line in the windows that show an
+// atom a line. Each is read as a blank, and saves as it reads.
+TEST(ReadStructure, ReadsLineBreaksInFreeTextAsBlanks)
+{
+    for (const std::string lineBreak : {"\r", "\v", "\f", "\u0085", "\u2028", "\u2029"}) {
+        SCOPED_TRACE(testing::PrintToString(lineBreak));
+        std::string text = replaceLine(smallStructureText(), 1, {"Two" + lineBreak + "lines"});
+        text = replaceLine(text, 4, {"Symmetry matrices for space group P" + lineBreak + "21/c"});
+        text = replaceLine(text, firstAtomLine + 1,
+                           {"  O" + lineBreak + "1,  0.25000,  0.50000, -0.12500, calc" +
+                            lineBreak + "ulated"});
+        const Model m = readInto(readSmall(), text);
+        EXPECT_EQ(m.header, "Two lines");
+        EXPECT_EQ(m.sgroup, "P 21/c");
+        EXPECT_EQ(m.natom, 3);
+        EXPECT_EQ(m.chem(2), "O 1");
+        EXPECT_EQ(m.other(2), "calc ulated");
+        const Model saved = readInto(openedModel(), structureText(m));
+        EXPECT_EQ(saved.header, m.header);
+        EXPECT_EQ(saved.chem(2), m.chem(2));
+        EXPECT_EQ(saved.other(2), m.other(2));
+    }
 }
 
 // Files hold operators with a part of no x, y or z where an earlier reading misread one

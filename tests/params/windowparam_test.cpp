@@ -23,6 +23,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTextDocument>
 #include <QTextCursor>
 
 #include <algorithm>
@@ -1301,4 +1302,67 @@ TEST_F(ParamWindow, IsotropicValuesThatAStructureFileWouldReadBackOtherwise)
     ASSERT_TRUE(writeStructureFile(Module1, saved));
     ASSERT_TRUE(loadStructureFile(Module1, saved));
     EXPECT_NEAR(Module1.ev(1, 2), std::sqrt(0.199996), 1e-6);
+}
+
+// A name or comment holding a line break other than a line feed, from a file or a CIF, would
+// split its atom's line in the text areas, and editing another atom line would then split the
+// atom in two. The readers take such a break as a blank: each atom shows on one line and keeps
+// its name and comment when another line is edited.
+TEST_F(ParamWindow, LineBreaksInNamesFromFilesAreReadAsBlanks)
+{
+    // The area's text as it reads it, its lines ended by line feeds.
+    const auto holdsBreak = [](const QPlainTextEdit* area) {
+        const std::string text = areaText(*area);
+        return std::any_of(text.begin(), text.end(),
+                           [](char ch) { return ch == '\r' || ch == '\v' || ch == '\f'; }) ||
+               text.find("\u0085") != std::string::npos ||
+               text.find("\u2028") != std::string::npos ||
+               text.find("\u2029") != std::string::npos;
+    };
+    QTemporaryDir dir;
+    for (const std::string lineBreak : {"\r", "\v", "\f", "\u0085", "\u2028", "\u2029"}) {
+        SCOPED_TRACE(testing::PrintToString(lineBreak));
+        const std::string path = dir.filePath("breaks.dvk").toStdString();
+        writeFile(path, replaced(fileText(exampleFile), "   Ca1,  0.96760,  0.12430,  0.05460",
+                                 "  Ca" + lineBreak + "1,  0.96760,  0.12430,  0.05460, riding" +
+                                     lineBreak + "on O1"));
+        ASSERT_TRUE(loadStructureFile(Module1, path));
+        EXPECT_EQ(Module1.chem(1), "Ca 1");
+        EXPECT_EQ(Module1.other(1), "riding on O1");
+        const Integer atoms = Module1.natom;
+
+        main().PushButtonParameters->click();
+        WindowParam& w = *param();
+        EXPECT_EQ(w.TextField10->document()->blockCount(), atoms + 1);  // and the empty last
+        EXPECT_FALSE(holdsBreak(w.TextField10));
+        typeAtEndOfLine(w.TextField10, 2, ", edited");
+        w.close();
+        settle();
+        EXPECT_EQ(Module1.natom, atoms);
+        EXPECT_EQ(Module1.chem(1), "Ca 1");
+        EXPECT_EQ(Module1.other(1), "riding on O1");
+        EXPECT_EQ(Module1.other(2), "edited");
+
+        main().Event_MenuBarSelected();
+        main().menuEntry("ParametersThermal")->trigger();
+        WindowThermal& t = *existingWindow<WindowThermal>();
+        EXPECT_EQ(t.TextField1->document()->blockCount(), atoms + 1);
+        t.close();
+        settle();
+    }
+
+    // A CIF's label and title.
+    std::string cif = fileText(ZEZEZUZ_TEST_DATA "/calcite.cif");
+    cif = replaced(cif, "'C Ca O3'", "'C Ca\u2029O3'");
+    cif = replaced(cif, "Ca1 Ca", "'Ca\u20281' Ca");
+    const std::string path = dir.filePath("breaks.cif").toStdString();
+    writeFile(path, cif);
+    ScriptedDialogs script;
+    script.answerOpen(path);
+    main().menuEntry("ParametersImportCIF")->trigger();
+    EXPECT_FALSE(holdsBreak(param()->TextField10));
+    param()->close();
+    settle();
+    EXPECT_EQ(Module1.header, "C Ca O3");
+    EXPECT_EQ(Module1.chem(1), "Ca_1");  // as a blank in a quoted label
 }
