@@ -57,16 +57,25 @@ std::vector<Span> splitFields(std::string_view line)
     return fields;
 }
 
-// An isotropic value that cannot be stored as given: a number beyond a Single, which would be
-// stored as 0, or one a structure file would save so that it reads back otherwise.
+// A field that reads as a number, but as one beyond a Single, which would be stored as 0.
+bool numberBeyondSingle(std::string_view field)
+{
+    return readsAsValue(field) && !atomCoordinate(field);
+}
+
+// An isotropic value that cannot be stored as given: a number beyond a Single, or one a
+// structure file would save so that it reads back otherwise. An own line's field that is no
+// number is its comment; a CIF row's is read as far as it goes.
 bool unusableIsotropic(std::string_view field, bool ownLine)
 {
-    if (!readsAsValue(field)) {
+    if (numberBeyondSingle(field)) {
+        return true;
+    }
+    if (ownLine && !readsAsValue(field)) {
         return false;
     }
-    const std::optional<Single> value = atomCoordinate(field);
-    return !value ||
-           savedReading(ownLine ? *value : isotropicEntry(*value), 0, 6) != SavedReading::same;
+    const Single value = readSingle(field);
+    return savedReading(ownLine ? value : isotropicEntry(value), 0, 6) != SavedReading::same;
 }
 
 bool isDigit(char ch)

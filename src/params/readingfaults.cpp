@@ -49,12 +49,12 @@ std::string atomRecordFault(const PositionalResult& r)
 {
     if (r.status == PositionalStatus::badIsotropic) {
         const std::string value = "has the isotropic value " + quoted(r.coordinate) + ", ";
-        // Within a Single, it is one a structure file would not keep.
-        if (const std::optional<Single> v = atomCoordinate(r.coordinate)) {
-            return value + savedReadingFault(savedReading(r.cifRow ? isotropicEntry(*v) : *v,
-                                                          0, 6));
+        if (readsAsValue(r.coordinate) && !atomCoordinate(r.coordinate)) {
+            return value + "beyond the largest number the program holds";
         }
-        return value + "beyond the largest number the program holds";
+        // Within a Single, it is one a structure file would not keep, read as positional does.
+        const Single v = readSingle(r.coordinate);
+        return value + savedReadingFault(savedReading(r.cifRow ? isotropicEntry(v) : v, 0, 6));
     }
     if (r.status == PositionalStatus::missingCoordinate) {
         return "has no " + r.coordinate +

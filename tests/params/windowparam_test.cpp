@@ -1261,6 +1261,9 @@ TEST_F(ParamWindow, IsotropicValuesThatAStructureFileWouldReadBackOtherwise)
          "0.199995 or a B above 0.2. Nothing was changed."},
         {"C9 C 0.1 0.2 0.3 4e-6 Uiso", "has the isotropic value '4e-6', which a structure file "
                                        "would save as 0, the default sphere"},
+        // A CIF row's value is read as far as it goes. (Found by fuzz_paraminterpret.)
+        {"C9 C 0.1 0.2 0.3 0.0000033(5(1)) Uiso",
+         "has the isotropic value '0.0000033(5(1))', which a structure file would save as 0"},
     };
     const std::string atoms = text(w.TextField10);
     for (const auto& c : cases) {
