@@ -941,6 +941,22 @@ TEST_F(ParamWindow, OpeningAndClosingWithoutEditsChangesNothing)
     EXPECT_EQ(Module1.ts, before.ts);
     EXPECT_EQ(Module1.a, before.a);
     EXPECT_EQ(Module1.ev, before.ev);
+
+    // A title and space group longer than the 32,767 characters a field holds, as a file may
+    // give them: the fields show their start, and left untouched keep them whole, also where
+    // another field is edited.
+    const std::string title = std::string(40000, 'T') + " end";
+    const std::string group = "P " + std::string(40000, '1');
+    Module1.header = title;
+    Module1.sgroup = group;
+    main().PushButtonParameters->click();
+    EXPECT_EQ(param()->TextField1->text().size(), 32767);
+    param()->TextField4->setText("6.5");
+    param()->close();
+    settle();
+    EXPECT_EQ(Module1.header, title);
+    EXPECT_EQ(Module1.sgroup, group);
+    EXPECT_FLOAT_EQ(Module1.a(2), 6.5f);
 }
 
 TEST_F(ParamWindow, TheParameterAndThermalWindowsKeepEachOthersCommits)
