@@ -2,6 +2,7 @@
 
 #include "core/numtext.h"
 #include "core/textutil.h"
+#include "core/therm.h"
 #include "files/structurefile.h"
 #include "files/textlines.h"
 
@@ -192,6 +193,18 @@ Model& readBack(const std::string& saved, int slot)
 }
 
 
+// Saved, atom i's thermal values are read as they are now: not as the default sphere, an
+// isotropic atom or a B where they were none of these.
+void requireThermalReadsBack(const Model& m, Integer i)
+{
+    if (savedReading(m.tp(1, i), m.tp(2, i), m.tp(7, i)) != SavedReading::same) {
+        std::fprintf(stderr, "fuzz: atom %d: %s\n", static_cast<int>(i),
+                     structureText(m).c_str());
+    }
+    require(savedReading(m.tp(1, i), m.tp(2, i), m.tp(7, i)) == SavedReading::same,
+            "an atom's thermal values read back as another ellipsoid");
+}
+
 // A text field as the file gives it back: line ends written as blanks, then trimmed.
 std::string asWritten(std::string_view text)
 {
@@ -213,6 +226,7 @@ void requireSavedFileReadsBack(const Model& m)
     for (Integer i = 1; i <= m.natom; ++i) {
         require(once.chem(i) == asWritten(m.chem(i)), "an atom's name reads back changed");
         require(once.other(i) == oneLine(m.other(i)), "an atom's comment reads back changed");
+        requireThermalReadsBack(m, i);
     }
     const std::string saved = structureText(once);
     const std::string resaved = structureText(readBack(saved, 1));
@@ -243,6 +257,7 @@ void requireReadsBackAsRead(const Model& m)
                 "an atom's name or comment reads back changed");
         require(again.kind(i) == m.kind(i) && again.tp(7, i) == m.tp(7, i),
                 "an atom's kind or thermal type reads back changed");
+        requireThermalReadsBack(m, i);
     }
     require(again.latom == m.latom, "the selection reads back changed");
     for (Integer j = 1; j <= m.latom; ++j) {

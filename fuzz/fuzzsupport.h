@@ -38,11 +38,12 @@ void require(bool holds, const char* what);
 // bond instructions or the scale factors is an infinity or NaN.
 [[nodiscard]] bool storesOnlyFiniteNumbers(const Model& m);
 
-// The model's structure file read back: it must read, and write the same text again.
+// The model's structure file read back: it must read, and write the same text again, and no
+// atom's thermal values may read back as another ellipsoid (see savedReading).
 void requireSavedFileReadsBack(const Model& m);
 
 // A model read from a structure file: its saved file reads back as the same structure, as far
 // as the file holds it. The saved file reads and writes the same text again (numbers as
-// numbers), and every text, count, atom code, kind code and field written as a whole number
-// is the same as read.
+// numbers), every text, count, atom code, kind code and field written as a whole number is the
+// same as read, and no atom's thermal values read back as another ellipsoid.
 void requireReadsBackAsRead(const Model& m);

@@ -63,6 +63,14 @@ bool numberBeyondSingle(std::string_view field)
     return readsAsValue(field) && !atomCoordinate(field);
 }
 
+// The tp(1) a record's isotropic value gives: an own line's as it is; a CIF row's as the U it
+// is, or equals where it is a B, stored so that therm reads it as U whatever its size.
+Single isotropicValue(std::string_view field, bool ownLine, bool b)
+{
+    const Single value = readSingle(field);
+    return ownLine ? value : isotropicEntry(b ? meanSquareOfB(value) : value);
+}
+
 bool isDigit(char ch)
 {
     return ch >= '0' && ch <= '9';
@@ -199,15 +207,31 @@ PositionalResult positional(Model& m, std::string_view line, AtomLineSource sour
         xyz[k] = *value;
     }
 
-    // The field that gives the isotropic value, where the record has one.
+    // The field that gives the isotropic value, where the record has one. An own line's field
+    // that is no number is its comment; a CIF row's value is unknown ('?' or '.'), or a number,
+    // or misread. An import gives a B column as the U it equals, by its data name; a typed row
+    // has only its adp type to say that its value is a B.
     const std::size_t isotropicField = ownLine ? 4 : 5;
-    // An own line's field that is no number is its comment; a CIF row's is a value misread.
-    const bool unreadable = !ownLine && !noCifValue(field(isotropicField)) &&
-                            !readsAsValue(field(isotropicField));
+    const std::string_view isotropic = field(isotropicField);
+    const bool bValue = !ownLine && source != AtomLineSource::imported && bAdpType(field(6));
     if (source != AtomLineSource::structureFile && fields.size() > isotropicField &&
-        (unreadable || numberBeyondSingle(field(isotropicField)))) {
-        return {PositionalStatus::badIsotropic, {}, false,
-                std::string(trimmed(field(isotropicField))), !ownLine};
+        !(!ownLine && noCifValue(isotropic))) {
+        const auto refused = [&](SavedReading saved) {
+            PositionalResult r{PositionalStatus::badIsotropic, {}, false,
+                               std::string(trimmed(isotropic)), !ownLine};
+            r.saved = saved;
+            return r;
+        };
+        if (numberBeyondSingle(isotropic) || (!ownLine && !readsAsValue(isotropic))) {
+            return refused(SavedReading::same);
+        }
+        if (readsAsValue(isotropic)) {
+            const SavedReading saved =
+                savedReading(isotropicValue(isotropic, ownLine, bValue), 0, 6);
+            if (saved != SavedReading::same) {
+                return refused(saved);
+            }
+        }
     }
 
     const Integer n = m.natom + 1;
@@ -244,11 +268,7 @@ PositionalResult positional(Model& m, std::string_view line, AtomLineSource sour
     } else {
         // Without a value the row gives nothing, as an own line without one.
         if (!noCifValue(field(5))) {
-            // An import gives a B column as the U it equals, by its data name; a typed row has
-            // only its adp type to say that its value is a B.
-            const bool b = source != AtomLineSource::imported && bAdpType(field(6));
-            const Single value = readSingle(field(5));
-            setIsotropic(isotropicEntry(b ? meanSquareOfB(value) : value));
+            setIsotropic(isotropicValue(field(5), false, bValue));
             thermalGiven = true;
             equivalentValue = anisotropicAdpType(field(6));
         }

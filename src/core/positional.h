@@ -1,6 +1,7 @@
 #pragma once
 // Atom records: the program's own atom line and a pasted CIF atom_site row.
 #include "core/model.h"
+#include "core/therm.h"
 
 #include <optional>
 #include <string>
@@ -15,7 +16,8 @@ enum class PositionalStatus {
                         // within a Single's range; nothing stored
     missingCoordinate,  // typed: x, y or z is missing or empty; nothing stored
     badIsotropic,       // typed or imported: the isotropic value is a number beyond a Single's
-                        // range, or a CIF row's is no number; nothing stored
+                        // range, a CIF row's that is no number, or one a structure file would
+                        // save so that it reads back as another (see saved); nothing stored
 };
 
 struct PositionalResult {
@@ -32,6 +34,8 @@ struct PositionalResult {
     // one of an ellipsoid. It is stored as the isotropic value all the same; the caller decides
     // whether an atom that has anisotropic parameters keeps them.
     bool equivalentValue = false;
+    // badIsotropic of a value within a Single: how a structure file would read it back.
+    SavedReading saved = SavedReading::same;
 };
 
 // Where an atom record comes from. A typed line may hold an isotropic U before its comment;
@@ -57,7 +61,8 @@ enum class AtomLineSource { typed, structureFile, imported };
 // is neither, or a typed one without x, y or z, is refused; a structure file's coordinate is
 // read up to what cannot continue a number, and a missing one as 0, as files always were. A
 // typed or imported isotropic value that is a number beyond a Single, which would be stored as
-// 0, is refused too, and so is a typed or imported CIF row's value that is no number.
+// 0, or that a structure file would save as 0 or as a B, is refused too, and so is a typed or
+// imported CIF row's value that is no number.
 [[nodiscard]] PositionalResult positional(Model& m, std::string_view line,
                                           AtomLineSource source = AtomLineSource::typed);
 

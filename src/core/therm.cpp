@@ -2,6 +2,7 @@
 
 #include "core/cell.h"
 #include "core/eigen.h"
+#include "core/numtext.h"
 #include "core/vectors.h"
 
 #include <algorithm>
@@ -161,12 +162,37 @@ void setEllipsoid(Model& m, const Frame& frame, Integer atom, Integer code)
 // Above this an isotropic value is read as B; the stored Single is compared widened.
 constexpr double largestIsotropicU = 0.2;
 
+// A thermal value as a structure file writes it and reads it back.
+Single savedValue(Single v)
+{
+    return readSingle(formatNumber(v, "0.00000"));
+}
+
 }  // namespace
+
+SavedReading savedReading(Single first, Single second, Single type)
+{
+    if (first > 0 && !(savedValue(first) > 0)) {
+        return SavedReading::sphere;
+    }
+    // therm reads types 0 to 5 without a positive second value as isotropic (6).
+    const Integer code = typeCode(type);
+    if (code <= 5 && second > 0 && !(savedValue(second) > 0)) {
+        return SavedReading::isotropic;
+    }
+    const bool isotropic = code == 6 || (code <= 5 && !(second > 0));
+    if (isotropic && static_cast<double>(first) <= largestIsotropicU &&
+        static_cast<double>(savedValue(first)) > largestIsotropicU) {
+        return SavedReading::asB;
+    }
+    return SavedReading::same;
+}
 
 Single isotropicEntry(double u)
 {
     const auto asU = static_cast<Single>(u);
-    if (static_cast<double>(asU) <= largestIsotropicU) {
+    if (static_cast<double>(asU) <= largestIsotropicU &&
+        savedReading(asU, 0, 6) != SavedReading::asB) {
         return asU;
     }
     const double b = u / inverseEightPiSquare;

@@ -13,8 +13,20 @@ void therm(Model& m);
 
 // tp(1) of an isotropic atom (type 6) that therm reads back as the mean-square amplitude u in
 // Å²: u itself up to 0.2, above that the B = 8π²u it equals, since therm reads a larger value
-// as B.
+// as B; also the B where a structure file would save u as 0.20000, which reads as a B.
 [[nodiscard]] Single isotropicEntry(double u);
+
+// How therm would read an atom's thermal values once a structure file, which keeps them to five
+// decimals, has saved them: as it reads them now (to those decimals), or otherwise.
+enum class SavedReading {
+    same,
+    sphere,     // a first value above 0 saved as 0: the default sphere
+    isotropic,  // a second value above 0 of types 0 to 5 saved as 0: an isotropic atom
+    asB,        // an isotropic U up to 0.2 saved as 0.20000: a B
+};
+
+// first and second are tp(1) and tp(2), type tp(7).
+[[nodiscard]] SavedReading savedReading(Single first, Single second, Single type);
 
 // U = B / (8π²), in Å², for an isotropic B.
 [[nodiscard]] double meanSquareOfB(double b);

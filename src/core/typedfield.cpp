@@ -18,6 +18,14 @@ std::string whatToType(const FieldRule& rule)
 {
     std::string text(rule.takes);
     const auto bound = [](double v) { return generalForm(static_cast<Single>(v)); };
+    if (rule.savedAsZeroUpTo) {
+        // "0 or a scale factor above 0.0005 and at most 100" where 0 itself is taken.
+        if (rule.lowest && !rule.aboveLowest) {
+            text = "0 or " + text;
+        }
+        text += " above " + bound(*rule.savedAsZeroUpTo);
+        return rule.highest ? text + " and at most " + bound(*rule.highest) : text;
+    }
     if (rule.lowest && rule.highest) {
         text += (rule.aboveLowest ? " above " + bound(*rule.lowest) + " and at most "
                                   : " from " + bound(*rule.lowest) + " to ")
@@ -95,6 +103,10 @@ FieldRead readField(const FieldRule& rule, std::string_view text, std::string_vi
                                                               : *value < held(*rule.lowest));
     if (belowLowest || (rule.highest && *value > held(*rule.highest))) {
         return refuse("is out of range");
+    }
+    // The file rounds the held value itself: compared with the decimal bound, not a Single.
+    if (rule.savedAsZeroUpTo && *value > 0 && !(*value > *rule.savedAsZeroUpTo)) {
+        return refuse("would be saved as 0 in a structure file");
     }
     return {*value, std::nullopt};
 }

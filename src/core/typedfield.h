@@ -22,6 +22,10 @@ struct FieldRule {
     std::optional<double> highest{};
     bool aboveLowest = false;
     std::optional<double> whenEmpty{};  // what an empty field means; none: it is refused
+    // A structure file writes the setting with few decimals: a value above 0 and up to this one
+    // it would save as 0, which reads back as the setting's start value, and is refused. The
+    // rule's lowest is then 0, taken or not.
+    std::optional<double> savedAsZeroUpTo{};
 };
 
 struct FieldRead {
@@ -36,7 +40,8 @@ struct FieldRead {
 
 // The field's text, blanks and tabs around it ignored: its value, or a refusal for text that is
 // empty (where the rule gives that no meaning), holds a decimal comma, is not one number of the
-// field's kind ("3abc", "nan", "0x10", "2.5" in a whole field) or lies outside the range. The
+// field's kind ("3abc", "nan", "0x10", "2.5" in a whole field), lies outside the range or would
+// be saved as 0 (savedAsZeroUpTo). The
 // refusal names the field, quotes the text, says what to type and ends with outcome, what
 // became of the data (an empty one leaves that to the caller).
 [[nodiscard]] FieldRead readField(const FieldRule& rule, std::string_view text,

@@ -333,7 +333,8 @@ private:
                               "Try using the Parameters command instead.";
             return false;
         }
-        m_.header = std::string(trimmed(*title));
+        // A line break other than a line feed would split the title in a window.
+        m_.header = std::string(trimmed(oneLine(*title)));
         return true;
     }
 
@@ -370,7 +371,7 @@ private:
         if (!startsWithNoCase(*group, spaceGroupHeader)) {
             return misplaced(*group, std::string(spaceGroupHeader) + " ...");
         }
-        m_.sgroup = std::string(trimmed(group->substr(spaceGroupHeader.size())));
+        m_.sgroup = std::string(trimmed(oneLine(group->substr(spaceGroupHeader.size()))));
         return true;
     }
 
@@ -459,7 +460,10 @@ private:
                 // Only an empty structure has no thermal section.
                 return m_.natom == 0 || misplaced(*line, thermalHeader);
             }
-            if (!isAtomLine(*line)) {
+            // A name or comment holding a line break other than a line feed would show as two
+            // lines where the windows show an atom a line, and be read back as two atoms.
+            const std::string atom = oneLine(*line);
+            if (!isAtomLine(atom)) {
                 return failAtLine(ReadStatus::badLine,
                                   "the atom line " + quoted(trimmed(*line)) +
                                       " does not give a name, x, y and z");
@@ -470,7 +474,7 @@ private:
                     m_.tp(k, m_.natom + 1) = 0;
                 }
             }
-            if (positional(m_, *line, AtomLineSource::structureFile).status ==
+            if (positional(m_, atom, AtomLineSource::structureFile).status ==
                 PositionalStatus::full) {
                 return failAtLine(ReadStatus::overCapacity,
                                   "the file holds more than " + std::to_string(maxAtoms) +
@@ -522,13 +526,20 @@ private:
                              "the thermal parameters of atom " + std::to_string(i))) {
                 return false;
             }
-            // A first value the writer writes as 0 is read as 0 too.
+            // A value the writer writes as 0 is read as 0 too: a first one makes the atom the
+            // default sphere, and a second one of types 0 to 5 makes it isotropic.
             if (writtenAboveZero(tp[0], f5)) {
-                for (int k = 1; k <= 6; ++k) {
-                    m_.tp(k, i) = tp[k - 1];
+                m_.tp(1, i) = tp[0];
+                for (int k = 2; k <= 6; ++k) {
+                    m_.tp(k, i) = readNumber(formatNumber(tp[k - 1], f5)) == 0 ? 0 : tp[k - 1];
                 }
                 // Written as a whole number: the integer part, which the ellipsoids take.
                 m_.tp(7, i) = std::trunc(tp[6]);
+                // An isotropic U the writer writes as 0.20000 would read back as a B: it is read
+                // as the B it equals.
+                if (savedReading(m_.tp(1, i), m_.tp(2, i), m_.tp(7, i)) == SavedReading::asB) {
+                    m_.tp(1, i) = isotropicEntry(m_.tp(1, i));
+                }
             } else {
                 m_.tp(1, i) = 0.2f;  // a sphere of 0.2 Å
                 m_.tp(7, i) = 7;

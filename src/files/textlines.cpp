@@ -3,7 +3,9 @@
 #include "core/numtext.h"
 #include "core/textutil.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 namespace {
@@ -43,11 +45,24 @@ std::optional<std::string_view> TextLines::next()
 
 std::string oneLine(std::string_view s)
 {
-    std::string line(s);
-    for (auto& ch : line) {
-        if (ch == '\n' || ch == '\r') {
-            ch = ' ';
+    static constexpr std::string_view wideBreaks[] = {"\xC2\x85", "\xE2\x80\xA8",
+                                                      "\xE2\x80\xA9"};
+    std::string line;
+    line.reserve(s.size());
+    for (std::size_t at = 0; at < s.size(); ++at) {
+        const char ch = s[at];
+        if (ch == '\n' || ch == '\r' || ch == '\v' || ch == '\f') {
+            line += ' ';
+            continue;
         }
+        const auto wide = std::find_if(std::begin(wideBreaks), std::end(wideBreaks),
+                                       [&](std::string_view b) { return s.substr(at).starts_with(b); });
+        if (wide != std::end(wideBreaks)) {
+            line += ' ';
+            at += wide->size() - 1;
+            continue;
+        }
+        line += ch;
     }
     return line;
 }

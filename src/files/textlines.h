@@ -26,7 +26,9 @@ private:
     Integer number_ = 0;
 };
 
-// Line feeds and carriage returns as blanks, so free text stays on its line.
+// Every character that breaks a line as one blank: line feed, carriage return, vertical tab,
+// form feed, U+0085, U+2028 and U+2029 in UTF-8. Free text so stays on its line, in the file
+// and in the windows that show an atom a line.
 [[nodiscard]] std::string oneLine(std::string_view s);
 // Comparisons that ignore the case of ASCII letters.
 [[nodiscard]] bool equalsNoCase(std::string_view a, std::string_view b);

@@ -48,9 +48,12 @@ std::string operatorFault(const OperatorReading& r)
 std::string atomRecordFault(const PositionalResult& r)
 {
     if (r.status == PositionalStatus::badIsotropic) {
-        return "has the isotropic value " + quoted(r.coordinate) +
-               (readsAsValue(r.coordinate) ? ", beyond the largest number the program holds"
-                                           : ", which is not a number");
+        const std::string value = "has the isotropic value " + quoted(r.coordinate) + ", ";
+        if (r.saved != SavedReading::same) {
+            return value + savedReadingFault(r.saved);
+        }
+        return value + (readsAsValue(r.coordinate) ? "beyond the largest number the program holds"
+                                                   : "which is not a number");
     }
     if (r.status == PositionalStatus::missingCoordinate) {
         return "has no " + r.coordinate +
@@ -60,4 +63,22 @@ std::string atomRecordFault(const PositionalResult& r)
            (readsAsValue(r.coordinate) || numberOrFraction(r.coordinate)
                 ? ", beyond the largest number the program holds"
                 : ", which is neither a number nor a fraction");
+}
+
+std::string savedReadingFault(SavedReading r)
+{
+    switch (r) {
+    case SavedReading::sphere:
+        return "which a structure file would save as 0, the default sphere; use 0 or a value "
+               "above 0.000005";
+    case SavedReading::isotropic:
+        return "which a structure file would save as 0, making the atom isotropic; use 0 or a "
+               "value above 0.000005";
+    case SavedReading::asB:
+        return "a U that a structure file would save as 0.2, a B; use a U below 0.199995 or a B "
+               "above 0.2";
+    case SavedReading::same:
+        break;
+    }
+    return {};
 }

@@ -2,6 +2,7 @@
 // Why an equivalent position or an atom record was refused, for the messages that name its line.
 #include "core/positional.h"
 #include "core/symmetry.h"
+#include "core/therm.h"
 
 #include <string>
 
@@ -13,3 +14,8 @@
 // isotropic value: "has no z", "has the coordinate 'abc', which is neither a number nor a
 // fraction".
 [[nodiscard]] std::string atomRecordFault(const PositionalResult& r);
+
+// The clause that follows a thermal value that a structure file would save so that it reads
+// back otherwise: "which a structure file would save as 0, the default sphere; use 0 or a value
+// above 0.000005". Empty for SavedReading::same.
+[[nodiscard]] std::string savedReadingFault(SavedReading r);

@@ -7,6 +7,7 @@
 #include "files/textlines.h"
 #include "params/fieldlines.h"
 #include "params/linepairing.h"
+#include "params/readingfaults.h"
 
 #include <algorithm>
 #include <cmath>
@@ -306,6 +307,14 @@ ThermalOutcome interpretThermal(Model& m, std::string_view text, bool swapped,
             draft.tp(k, atom) = readSingle(fields[static_cast<std::size_t>(k)]);
         }
         draft.tp(7, atom) = *code;
+        // Refused here, where it was typed: saved and loaded, the atom would be drawn otherwise.
+        if (const SavedReading r = savedReading(draft.tp(1, atom), draft.tp(2, atom), *code);
+            r != SavedReading::same) {
+            const std::size_t k = r == SavedReading::isotropic ? 2 : 1;
+            return {false, where + " has " + quoted(fields[k]) + " for value " +
+                               std::to_string(k) + ", " + savedReadingFault(r) +
+                               ". Nothing was changed.", {}, {}};
+        }
     }
     therm(draft);
     // The text now holds what was imported: rows of the last import are not offered again over

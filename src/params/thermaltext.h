@@ -74,8 +74,9 @@ struct ThermalOutcome {
 // whole number from 0 to 9. A line as thermalText wrote it leaves its atom's values as they
 // are. Then therm, and the imported rows in thermal are dropped: the text has taken them. A
 // line naming no atom, with fewer or more fields, a value that is no such number, or a type
-// code, its own or the default type it takes, that is no whole number from 0 to 9, leaves m as
-// it was and says why, naming the line.
+// code, its own or the default type it takes, that is no whole number from 0 to 9, or values
+// that a structure file would save so that they read back otherwise (see savedReading), leaves
+// m as it was and says why, naming the line.
 // When the shown lines agree with the model, a line left as shown is no edit and is passed over,
 // so that what another window committed since stays. An edited line whose atom is gone is not
 // applied, and the notice names it.

@@ -10,12 +10,17 @@ namespace {
 
 constexpr std::string_view unchanged = "The scale factors were not changed.";
 
+// A structure file keeps the factors to three decimals: up to this, a factor is saved as 0,
+// which reads back as the start value.
+constexpr double factorSavedAsZero = 0.0005;
+
 // An ellipsoid or overall factor of 0 would draw nothing; a hydrogen factor or stereo rotation
 // of 0, an empty field too, means 1.
 constexpr FieldRule factorRule(std::string_view label, bool zeroMeansOne)
 {
     FieldRule rule{label, "a scale factor", FieldKind::decimal, 0, largestScaleFactor};
     rule.aboveLowest = !zeroMeansOne;
+    rule.savedAsZeroUpTo = factorSavedAsZero;
     if (zeroMeansOne) {
         rule.whenEmpty = 0;
     }

@@ -20,9 +20,9 @@ inline constexpr Single largestScaleFactor = 100;
 
 // "Adjust": scal2, scal0, scal4 and stereorotation from the fields. A hydrogen factor or stereo
 // rotation of 0 (an empty field too) becomes 1. A field that is not one number, an ellipsoid or
-// overall factor of 0 or less, a negative hydrogen factor, any factor above the largest or a
-// stereo rotation beyond 180 degrees either way is refused with a message naming the field, and
-// nothing changes.
+// overall factor of 0 or less, a negative hydrogen factor, a factor above 0 that a structure
+// file would save as 0 (up to 0.0005), any factor above the largest or a stereo rotation beyond
+// 180 degrees either way is refused with a message naming the field, and nothing changes.
 [[nodiscard]] std::optional<std::string> adjustScales(Model& m, const ScaleFields& fields);
 
 // "Close": the same, but a field that holds the text of its setting in force (scaleFieldTexts)

@@ -381,6 +381,7 @@ TEST(ReadStructure, ReadsThermalLinesAsTheEllipsoidsTakeThem)
     struct Case {
         const char* line;
         float tp[7];
+        float tolerance = 0;
     };
     const Case cases[] = {
         {" 0.01200,  0.01500,  0.01800,  0.00100, -0.00200,  0.00300, 9",
@@ -401,18 +402,32 @@ TEST(ReadStructure, ReadsThermalLinesAsTheEllipsoidsTakeThem)
          {0.012f, 0.015f, 0.018f, 0.001f, -0.002f, 0.003f, 6}},
         {" 0.01200,  0.01500,  0.01800,  0.00100, -0.00200,  0.00300, -0.4",
          {0.012f, 0.015f, 0.018f, 0.001f, -0.002f, 0.003f, 0}},
+        // Values that Save would write so that they read otherwise: a second value of types 0
+        // to 5 written as 0 makes the atom isotropic, and a U written as 0.20000 is a B; they
+        // are read as they will read back, the U as the B it equals.
+        {" 0.01200,  0.000004,  0.01800,  0.00100, -0.00200,  0.00300, 0",
+         {0.012f, 0, 0.018f, 0.001f, -0.002f, 0.003f, 0}},
+        {" 0.199996,  0.00000,  0.00000,  0.00000,  0.00000,  0.00000, 6",
+         {15.79105f, 0, 0, 0, 0, 0, 6}, 1e-4f},
+        {" 0.199996,  0.00000,  0.00000,  0.00000,  0.00000,  0.00000, 3",
+         {15.79105f, 0, 0, 0, 0, 0, 3}, 1e-4f},
+        {" 0.199994,  0.00000,  0.00000,  0.00000,  0.00000,  0.00000, 6",
+         {0.199994f, 0, 0, 0, 0, 0, 6}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
         const Model m =
             readInto(readSmall(), replaceLine(smallStructureText(), firstThermalLine, {c.line}));
         for (int k = 1; k <= 7; ++k) {
-            EXPECT_EQ(m.tp(k, 1), c.tp[k - 1]) << k;
+            EXPECT_NEAR(m.tp(k, 1), c.tp[k - 1], c.tolerance) << k;
         }
-        // Saved, it reads back the same.
+        // Saved, it reads back the same, and draws the same ellipsoid.
         const Model saved = readInto(openedModel(), structureText(m));
         EXPECT_EQ(structureText(saved), structureText(m));
         EXPECT_EQ(saved.tp(7, 1), m.tp(7, 1));
+        for (int k = 1; k <= 3; ++k) {
+            EXPECT_NEAR(saved.ev(k, 1), m.ev(k, 1), 1e-5f) << k;
+        }
     }
 }
 
@@ -980,12 +995,39 @@ TEST(StructureText, WritesLineBreaksInFreeTextAsBlanks)
     s.header = "Two\nlines\r";
     s.other(1) = "first\nsecond";
     s.sgroup = "P\n1";
+    s.chem(2) = "O\u20281";
     const std::string text = structureText(s);
     EXPECT_EQ(linesOf(text).size(), linesOf(smallStructureText()).size());
     const Model m = readInto(openedModel(), text);
     EXPECT_EQ(m.header, "Two lines");
     EXPECT_EQ(m.other(1), "first second");
     EXPECT_EQ(m.sgroup, "P 1");
+    EXPECT_EQ(m.chem(2), "O 1");
+}
+
+// A title, space group, name or comment holding a line break other than a line feed (from
+// another system's file, or a hand edit) would split an atom's line in the windows that show an
+// atom a line. Each is read as a blank, and saves as it reads.
+TEST(ReadStructure, ReadsLineBreaksInFreeTextAsBlanks)
+{
+    for (const std::string lineBreak : {"\r", "\v", "\f", "\u0085", "\u2028", "\u2029"}) {
+        SCOPED_TRACE(testing::PrintToString(lineBreak));
+        std::string text = replaceLine(smallStructureText(), 1, {"Two" + lineBreak + "lines"});
+        text = replaceLine(text, 4, {"Symmetry matrices for space group P" + lineBreak + "21/c"});
+        text = replaceLine(text, firstAtomLine + 1,
+                           {"  O" + lineBreak + "1,  0.25000,  0.50000, -0.12500, calc" +
+                            lineBreak + "ulated"});
+        const Model m = readInto(readSmall(), text);
+        EXPECT_EQ(m.header, "Two lines");
+        EXPECT_EQ(m.sgroup, "P 21/c");
+        EXPECT_EQ(m.natom, 3);
+        EXPECT_EQ(m.chem(2), "O 1");
+        EXPECT_EQ(m.other(2), "calc ulated");
+        const Model saved = readInto(openedModel(), structureText(m));
+        EXPECT_EQ(saved.header, m.header);
+        EXPECT_EQ(saved.chem(2), m.chem(2));
+        EXPECT_EQ(saved.other(2), m.other(2));
+    }
 }
 
 // Files hold operators with a part of no x, y or z where an earlier reading misread one

@@ -23,6 +23,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTextDocument>
 #include <QTextCursor>
 
 #include <algorithm>
@@ -1075,6 +1076,22 @@ TEST_F(ParamWindow, OpeningAndClosingWithoutEditsChangesNothing)
     EXPECT_EQ(Module1.ts, before.ts);
     EXPECT_EQ(Module1.a, before.a);
     EXPECT_EQ(Module1.ev, before.ev);
+
+    // A title and space group longer than the 32,767 characters a field holds, as a file may
+    // give them: the fields show their start, and left untouched keep them whole, also where
+    // another field is edited.
+    const std::string title = std::string(40000, 'T') + " end";
+    const std::string group = "P " + std::string(40000, '1');
+    Module1.header = title;
+    Module1.sgroup = group;
+    main().PushButtonParameters->click();
+    EXPECT_EQ(param()->TextField1->text().size(), 32767);
+    param()->TextField4->setText("6.5");
+    param()->close();
+    settle();
+    EXPECT_EQ(Module1.header, title);
+    EXPECT_EQ(Module1.sgroup, group);
+    EXPECT_FLOAT_EQ(Module1.a(2), 6.5f);
 }
 
 TEST_F(ParamWindow, TheParameterAndThermalWindowsKeepEachOthersCommits)
@@ -1369,4 +1386,141 @@ TEST_F(ParamWindow, AnOperatorWithAPartOfNoXYOrZLoadsAsWrittenAndCanBeMended)
         atomcoord(Module1, Module1.atomsid(j), xyz);
         EXPECT_EQ(Module1.atoms(3, j), xyz(3));
     }
+}
+
+// An isotropic value that a structure file would save as 0 (the default sphere) or as 0.2 (a B)
+// is refused where it is typed, and an import with one says so as it does for a value beyond
+// the range. A U from a CIF that the file would save as 0.2 is entered as the B it equals.
+TEST_F(ParamWindow, IsotropicValuesThatAStructureFileWouldReadBackOtherwise)
+{
+    loadExample();
+    main().PushButtonParameters->click();
+    WindowParam& w = *param();
+    const Model before = Module1;
+    struct Case {
+        const char* line;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"C9, 0.1, 0.2, 0.3, 0.000001",
+         "Line 22 of the coordinates, 'C9, 0.1, 0.2, 0.3, 0.000001', has the isotropic value "
+         "'0.000001', which a structure file would save as 0, the default sphere; use 0 or a "
+         "value above 0.000005. Nothing was changed."},
+        {"C9, 0.1, 0.2, 0.3, 0.199996, riding",
+         "Line 22 of the coordinates, 'C9, 0.1, 0.2, 0.3, 0.199996, riding', has the isotropic "
+         "value '0.199996', a U that a structure file would save as 0.2, a B; use a U below "
+         "0.199995 or a B above 0.2. Nothing was changed."},
+        {"C9 C 0.1 0.2 0.3 4e-6 Uiso", "has the isotropic value '4e-6', which a structure file "
+                                       "would save as 0, the default sphere"},
+        // A CIF row's value that does not read wholly is no number, whatever its front would
+        // read as. (Found by fuzz_paraminterpret.)
+        {"C9 C 0.1 0.2 0.3 0.0000033(5(1)) Uiso",
+         "has the isotropic value '0.0000033(5(1))', which is not a number"},
+        // A B is checked as the U it gives.
+        {"C9 C 0.1 0.2 0.3 0.0003 Biso", "has the isotropic value '0.0003', which a structure "
+                                         "file would save as 0, the default sphere"},
+    };
+    const std::string atoms = text(w.TextField10);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        w.TextField10->setPlainText(QString::fromStdString(atoms + c.line + "\n"));
+        ScriptedDialogs script;
+        script.expectMessageContaining(c.message);
+        Module1.translate = 0;
+        w.PushButton1->click();
+        EXPECT_EQ(Module1.natom, before.natom);
+    }
+    w.TextField10->setPlainText(QString::fromStdString(atoms));
+    w.close();
+    settle();
+    EXPECT_EQ(Module1.tp, before.tp);
+
+    std::string cif = fileText(ZEZEZUZ_TEST_DATA "/calcite.cif");
+    cif = replaced(cif, "C1 C 0 0 0.25 0.0090", "C1 C 0 0 0.25 0.000004");
+    importCifText("tiny.cif", cif.c_str(),
+                  "'tiny.cif', line 57: the atom site 'C1' has the isotropic value '0.000004', "
+                  "which a structure file would save as 0, the default sphere; use 0 or a value "
+                  "above 0.000005. Nothing was imported.");
+    EXPECT_EQ(Module1.natom, before.natom);
+
+    cif = replaced(cif, "C1 C 0 0 0.25 0.000004", "C1 C 0 0 0.25 0.199996");
+    QTemporaryDir dir;
+    const std::string large = dir.filePath("large.cif").toStdString();
+    writeFile(large, cif);
+    {
+        ScriptedDialogs script;
+        script.answerOpen(large);
+        main().menuEntry("ParametersImportCIF")->trigger();
+    }
+    param()->close();
+    settle();
+    ASSERT_EQ(Module1.chem(2), "C1");
+    EXPECT_NEAR(Module1.ev(1, 2), std::sqrt(0.199996), 1e-6);
+    const std::string saved = dir.filePath("saved.dvk").toStdString();
+    ASSERT_TRUE(writeStructureFile(Module1, saved));
+    ASSERT_TRUE(loadStructureFile(Module1, saved));
+    EXPECT_NEAR(Module1.ev(1, 2), std::sqrt(0.199996), 1e-6);
+}
+
+// A name or comment holding a line break other than a line feed, from a file or a CIF, would
+// split its atom's line in the text areas, and editing another atom line would then split the
+// atom in two. The readers take such a break as a blank: each atom shows on one line and keeps
+// its name and comment when another line is edited.
+TEST_F(ParamWindow, LineBreaksInNamesFromFilesAreReadAsBlanks)
+{
+    // The area's text as it reads it, its lines ended by line feeds.
+    const auto holdsBreak = [](const QPlainTextEdit* area) {
+        const std::string text = areaText(*area);
+        return std::any_of(text.begin(), text.end(),
+                           [](char ch) { return ch == '\r' || ch == '\v' || ch == '\f'; }) ||
+               text.find("\u0085") != std::string::npos ||
+               text.find("\u2028") != std::string::npos ||
+               text.find("\u2029") != std::string::npos;
+    };
+    QTemporaryDir dir;
+    for (const std::string lineBreak : {"\r", "\v", "\f", "\u0085", "\u2028", "\u2029"}) {
+        SCOPED_TRACE(testing::PrintToString(lineBreak));
+        const std::string path = dir.filePath("breaks.dvk").toStdString();
+        writeFile(path, replaced(fileText(exampleFile), "   Ca1,  0.96760,  0.12430,  0.05460",
+                                 "  Ca" + lineBreak + "1,  0.96760,  0.12430,  0.05460, riding" +
+                                     lineBreak + "on O1"));
+        ASSERT_TRUE(loadStructureFile(Module1, path));
+        EXPECT_EQ(Module1.chem(1), "Ca 1");
+        EXPECT_EQ(Module1.other(1), "riding on O1");
+        const Integer atoms = Module1.natom;
+
+        main().PushButtonParameters->click();
+        WindowParam& w = *param();
+        EXPECT_EQ(w.TextField10->document()->blockCount(), atoms + 1);  // and the empty last
+        EXPECT_FALSE(holdsBreak(w.TextField10));
+        typeAtEndOfLine(w.TextField10, 2, ", edited");
+        w.close();
+        settle();
+        EXPECT_EQ(Module1.natom, atoms);
+        EXPECT_EQ(Module1.chem(1), "Ca 1");
+        EXPECT_EQ(Module1.other(1), "riding on O1");
+        EXPECT_EQ(Module1.other(2), "edited");
+
+        main().Event_MenuBarSelected();
+        main().menuEntry("ParametersThermal")->trigger();
+        WindowThermal& t = *existingWindow<WindowThermal>();
+        EXPECT_EQ(t.TextField1->document()->blockCount(), atoms + 1);
+        t.close();
+        settle();
+    }
+
+    // A CIF's label and title.
+    std::string cif = fileText(ZEZEZUZ_TEST_DATA "/calcite.cif");
+    cif = replaced(cif, "'C Ca O3'", "'C Ca\u2029O3'");
+    cif = replaced(cif, "Ca1 Ca", "'Ca\u20281' Ca");
+    const std::string path = dir.filePath("breaks.cif").toStdString();
+    writeFile(path, cif);
+    ScriptedDialogs script;
+    script.answerOpen(path);
+    main().menuEntry("ParametersImportCIF")->trigger();
+    EXPECT_FALSE(holdsBreak(param()->TextField10));
+    param()->close();
+    settle();
+    EXPECT_EQ(Module1.header, "C Ca O3");
+    EXPECT_EQ(Module1.chem(1), "Ca_1");  // as a blank in a quoted label
 }

@@ -196,3 +196,59 @@ TEST_F(ThermalWindow, ATypeCodeOutsideZeroToNineKeepsTheWindowOpen)
     EXPECT_EQ(thermal(), nullptr);
     EXPECT_EQ(Module1.tp, before.tp);
 }
+
+// Saved to a structure file and loaded, these atoms would be drawn otherwise: the default
+// sphere, an isotropic atom, a B where a U was typed. Refused where they are typed, and where
+// the window takes in imported rows.
+TEST_F(ThermalWindow, ValuesAStructureFileWouldReadBackOtherwiseAreRefused)
+{
+    struct Case {
+        const char* line;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"Ca1 0.000001 0.01 0.01 0 0 0 9",
+         "has '0.000001' for value 1, which a structure file would save as 0, the default "
+         "sphere; use 0 or a value above 0.000005."},
+        {"Ca1 0.000005 0 0 0 0 0 7", "has '0.000005' for value 1, "},
+        {"Ca1 0.01 0.000004 0.01 0 0 0 0",
+         "has '0.000004' for value 2, which a structure file would save as 0, making the atom "
+         "isotropic; use 0 or a value above 0.000005."},
+        {"Ca1 0.199996 0 0 0 0 0 6",
+         "has '0.199996' for value 1, a U that a structure file would save as 0.2, a B; use a U "
+         "below 0.199995 or a B above 0.2."},
+    };
+    loadExample();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        const Model before = Module1;
+        WindowThermal& w = openFromMenu();
+        w.TextField1->setPlainText(QString(c.line) + "\n");
+        {
+            ScriptedDialogs script;
+            script.expectMessageContaining(std::string("Line 1: '") + c.line + "' " + c.message);
+            w.PushButton1->click();
+        }
+        EXPECT_EQ(Module1.tp, before.tp);
+        {
+            ScriptedDialogs script;
+            script.answerChoice(2);  // Discard Edits
+            w.close();
+            settle();
+        }
+        // Imported rows are refused as the window opens on them, and wait for a correction.
+        Module1.thermal = std::string(c.line) + "\n";
+        {
+            ScriptedDialogs script;
+            script.expectMessageContaining(c.message);
+            openFromMenu();
+        }
+        EXPECT_EQ(Module1.tp, before.tp);
+        thermal()->TextField1->setPlainText("Ca1 0.00001 0.01 0.01 0 0 0 9\n");
+        thermal()->close();
+        settle();
+        EXPECT_EQ(thermal(), nullptr);
+        EXPECT_EQ(Module1.tp(1, 1), 0.00001f);
+        Module1 = before;
+    }
+}

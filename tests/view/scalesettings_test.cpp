@@ -49,7 +49,9 @@ TEST(ScaleSettings, RefusesAFieldThatIsNoNumberOrOutOfItsRangeAndChangesNothing)
         std::string message;  // checked where given
     };
     const std::string unchanged = " The scale factors were not changed.";
-    const std::string factor = "; type a scale factor above 0 and at most 100." + unchanged;
+    const std::string factor = "; type a scale factor above 0.0005 and at most 100." + unchanged;
+    const std::string hydrogen =
+        "; type 0 or a scale factor above 0.0005 and at most 100." + unchanged;
     const Case cases[] = {
         {{"", "0.85", "1", "1"}, "Ellipsoid scale factor is empty" + factor},
         {{"1.5", "0", "1", "1"}, "Overall scale factor: '0' is out of range" + factor},
@@ -57,9 +59,14 @@ TEST(ScaleSettings, RefusesAFieldThatIsNoNumberOrOutOfItsRangeAndChangesNothing)
         {{"1e30", "0.85", "1", "1"}, "Ellipsoid scale factor: '1e30' is out of range" + factor},
         {{"abc", "0.85", "1", "1"}, "Ellipsoid scale factor: 'abc' is not a number" + factor},
         {{"1.5 x", "0.85", "1", "1"}, {}},
-        {{"1.5", "0.85", "-1", "1"},
-         "Hydrogen scale factor: '-1' is out of range; type a scale factor from 0 to 100."
-             + unchanged},
+        {{"1.5", "0.85", "-1", "1"}, "Hydrogen scale factor: '-1' is out of range" + hydrogen},
+        // Saved as 0, these would read back as the start values.
+        {{"0.0001", "0.85", "1", "1"},
+         "Ellipsoid scale factor: '0.0001' would be saved as 0 in a structure file" + factor},
+        {{"1.5", "0.0004999", "1", "1"},
+         "Overall scale factor: '0.0004999' would be saved as 0 in a structure file" + factor},
+        {{"1.5", "0.85", "1e-9", "1"},
+         "Hydrogen scale factor: '1e-9' would be saved as 0 in a structure file" + hydrogen},
         // Read as far as they go, these would have been 1 and doubled the hydrogen atoms.
         {{"1.5", "0.85", "abc", "1"}, {}},
         {{"1.5", "0.85", "1e39", "1"}, {}},
@@ -90,6 +97,28 @@ TEST(ScaleSettings, RefusesAFieldThatIsNoNumberOrOutOfItsRangeAndChangesNothing)
         EXPECT_EQ(m.scal0, before.scal0);
         EXPECT_EQ(m.scal4, before.scal4);
         EXPECT_EQ(m.stereorotation, before.stereorotation);
+    }
+}
+
+// What the fields take, Save writes so that Load reads it back, never as a start value.
+TEST(ScaleSettings, WhatTheFieldsTakeReadsBackFromAStructureFile)
+{
+    Model saved = openingModel();
+    for (int k = 1; k <= 3; ++k) {
+        saved.a(k) = 10;
+        saved.a(k + 6) = 90;
+        saved.fs(k, k, 1) = 1;
+    }
+    saved.nsym = 1;
+    ASSERT_EQ(unitcell(saved), CellStatus::ok);
+    for (const char* smallest : {"0.00050001", "0.0006", "0.001"}) {
+        SCOPED_TRACE(smallest);
+        ASSERT_EQ(adjustScales(saved, {smallest, smallest, smallest, "1"}), std::nullopt);
+        Model read = openingModel();
+        ASSERT_EQ(readStructure(read, structureText(saved)).status, ReadStatus::ok);
+        EXPECT_EQ(read.scal2, 0.001f);
+        EXPECT_EQ(read.scal0, 0.001f);
+        EXPECT_EQ(read.scal4, 0.001f);
     }
 }
 

@@ -199,6 +199,10 @@ TEST_F(WindowAdjustTest, AdjustAndCloseRefuseAFieldTheyCannotReadAndKeepTheWindo
     // Read as far as they go, these would have been stored as 1, 1 or 1.
     const Case cases[] = {
         {w.TextField1, "-1", "Ellipsoid scale factor: '-1'"},
+        // Saved as 0, these would read back as the start values.
+        {w.TextField1, "0.0001", "Ellipsoid scale factor: '0.0001' would be saved as 0"},
+        {w.TextField2, "0.0004", "Overall scale factor: '0.0004' would be saved as 0"},
+        {w.TextField4, "0.0001", "Hydrogen scale factor: '0.0001' would be saved as 0"},
         {w.TextField4, "abc", "Hydrogen scale factor: 'abc'"},
         {w.TextField5, "nan", "Stereo rotation: 'nan'"},
         {w.TextField5, "1,5", "Stereo rotation: '1,5'"},
@@ -215,6 +219,7 @@ TEST_F(WindowAdjustTest, AdjustAndCloseRefuseAFieldTheyCannotReadAndKeepTheWindo
         EXPECT_EQ(existingWindow<WindowAdjust>(), &w);
         EXPECT_EQ(c.field->text(), c.text);
         EXPECT_EQ(Module1.scal2, before.scal2);
+        EXPECT_EQ(Module1.scal0, before.scal0);
         EXPECT_EQ(Module1.scal4, before.scal4);
         EXPECT_EQ(Module1.stereorotation, before.stereorotation);
         c.field->setText(shown);
