@@ -17,6 +17,19 @@ Model openingModel()
     return m;
 }
 
+// A 10 Å cube with the identity: a structure a file can hold, for settings to be saved with.
+Model savableModel()
+{
+    Model m = openingModel();
+    for (int k = 1; k <= 3; ++k) {
+        m.a(k) = 10;
+        m.a(k + 6) = 90;
+        m.fs(k, k, 1) = 1;
+    }
+    m.nsym = 1;
+    return m;
+}
+
 }  // namespace
 
 TEST(ScaleSettings, AdjustStoresTheFieldsAndTurnsZeroHydrogenAndStereoIntoOne)
@@ -103,13 +116,7 @@ TEST(ScaleSettings, RefusesAFieldThatIsNoNumberOrOutOfItsRangeAndChangesNothing)
 // What the fields take, Save writes so that Load reads it back, never as a start value.
 TEST(ScaleSettings, WhatTheFieldsTakeReadsBackFromAStructureFile)
 {
-    Model saved = openingModel();
-    for (int k = 1; k <= 3; ++k) {
-        saved.a(k) = 10;
-        saved.a(k + 6) = 90;
-        saved.fs(k, k, 1) = 1;
-    }
-    saved.nsym = 1;
+    Model saved = savableModel();
     ASSERT_EQ(unitcell(saved), CellStatus::ok);
     for (const char* smallest : {"0.00050001", "0.0006", "0.001"}) {
         SCOPED_TRACE(smallest);
@@ -156,13 +163,7 @@ TEST(ScaleSettings, AFileNeverHoldsALineThicknessBeyondTheButtons)
 {
     // Saved from a model that holds it and read back: the reader keeps the thickness within
     // the buttons' range, so every drawing is made with a line the window offers or one between.
-    Model saved = openingModel();
-    for (int k = 1; k <= 3; ++k) {
-        saved.a(k) = 10;
-        saved.a(k + 6) = 90;
-        saved.fs(k, k, 1) = 1;
-    }
-    saved.nsym = 1;
+    Model saved = savableModel();
     ASSERT_EQ(unitcell(saved), CellStatus::ok);
     for (const Single thickness : {1.0e6f, 0.1f}) {
         SCOPED_TRACE(thickness);
