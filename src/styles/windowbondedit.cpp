@@ -157,8 +157,17 @@ void WindowBondEdit::Event_StructureChanged(Change change)
     // Another structure: the same number in it, its instruction or the next one to add.
     if (change == Change::replaced) {
         task_ = instruction_ > Module1.nc ? BondCommit::add : BondCommit::modify;
+        showTask();
     }
     showInstruction(true);
+}
+
+void WindowBondEdit::showTask()
+{
+    const bool add = task_ == BondCommit::add;
+    setWindowTitle((add ? "Add bond instruction " : "Edit bond instruction ") +
+                   QString::number(instruction_));
+    PushButton1->setText(add ? "Add" : "Modify");
 }
 
 void WindowBondEdit::PushButton1_Pressed()
@@ -167,7 +176,8 @@ void WindowBondEdit::PushButton1_Pressed()
         dialogs().message(*refusal);
         return;
     }
-    task_ = BondCommit::modify;  // the instruction exists now
+    task_ = BondCommit::modify;  // the instruction exists now: the next commit edits it
+    showTask();
     // The fields stay as typed and now stand for what was stored: a later commit leaves them
     // as stored, and an edit of the atoms renumbers them.
     for (std::size_t k = 1; k <= 8; ++k) {

@@ -53,6 +53,10 @@ private:
     // keepTyped, fields the user changed keep what was typed.
     void showInstruction(bool keepTyped = false);
     [[nodiscard]] BondEntries entries() const;
+    // Titles the editor and captions its commit button after what the next commit does, as the
+    // list window does when it opens the editor: "Add" while the instruction is still to be
+    // added, "Modify" once it exists.
+    void showTask();
 
     // What the fields and the colour chooser showed of the instruction.
     std::array<std::string, 8> shownTexts_;

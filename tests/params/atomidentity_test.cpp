@@ -425,6 +425,8 @@ TEST_F(AtomIdentity, AStructureReadAfterNewIsKeptByDiscardAndShownByTheBondEdito
     EXPECT_EQ(editor.TextField[2]->text(), "      21");
     EXPECT_EQ(editor.TextField[5]->text(), "2");
     EXPECT_EQ(editor.TextField[6]->text(), "0.9");
+    EXPECT_EQ(editor.windowTitle(), "Add bond instruction 1");
+    EXPECT_EQ(editor.PushButton1->text(), "Add");
     {
         ScriptedDialogs script;
         script.answerChoice(2);  // Discard Edits

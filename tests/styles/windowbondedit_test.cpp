@@ -127,11 +127,16 @@ TEST_F(WindowBondEditTest, CommitStoresTheFieldsCountsTheNewInstructionAndListsI
     EXPECT_EQ(refreshes, (std::vector<std::string>{"plot", "key", "orient"}));
     EXPECT_EQ(existingWindow<WindowBondEdit>(), &w);  // stays open with its fields
     EXPECT_EQ(w.TextField[8]->text(), "-0.5");
-    EXPECT_EQ(w.windowTitle(), "Add bond instruction 1");
+    // The instruction exists now, and the editor says that its button edits it.
+    EXPECT_EQ(w.windowTitle(), "Edit bond instruction 1");
+    EXPECT_EQ(w.PushButton1->text(), "Modify");
 
+    retype(w.TextField[5], "1.4");
     QTest::mouseClick(w.PushButton1, Qt::LeftButton);  // again: the same instruction
     EXPECT_EQ(Module1.nc, 1);
+    EXPECT_EQ(Module1.c(1, 5), 1.4f);
     EXPECT_EQ(list.ListBox1->listCount(), 3);
+    EXPECT_EQ(w.windowTitle(), "Edit bond instruction 1");
 }
 
 TEST_F(WindowBondEditTest, CommitWritesTheInstructionItOpenedOnWhateverTheModeWordBecame)
