@@ -54,8 +54,9 @@ struct PrintedLine {
 // selected-atom list's rows of 79 characters, the out-of-plane listing's of 84), but no smaller
 // than 8 points; only a row too wide even at 8 points breaks into lines. Filling and printing
 // go in steps with a report to progress before each, and each page is laid out only as it is
-// printed, so a listing of any length keeps the program answering. At a Cancel it stops: before
-// the first page nothing reaches the printer, later the job ends with the pages drawn so far.
-// No page is drawn after a Cancel. An empty list prints one empty page.
+// printed, so a listing of any length keeps the program answering. At a Cancel it stops and
+// draws no more pages: before the first page nothing reaches the printer, later the job ends
+// with the pages drawn so far (of which printWhole keeps no file). An empty list prints one
+// empty page.
 [[nodiscard]] PrintStatus printText(QPrinter& printer, QTextDocument& area, const Model& m,
                                     const OutputList& box, Progress& progress);
