@@ -89,6 +89,8 @@ class FileCheckingPrintDialog final : public QPrintDialog {
 public:
     FileCheckingPrintDialog(QPrinter* printer, QWidget* parent) : QPrintDialog(printer, parent)
     {
+        // Qt checks the file when its button box is accepted; this check takes that place and
+        // hands on to Qt's.
         for (auto* buttons : findChildren<QDialogButtonBox*>()) {
             if (QObject::disconnect(buttons, &QDialogButtonBox::accepted, this, nullptr)) {
                 connect(buttons, &QDialogButtonBox::accepted, this,
