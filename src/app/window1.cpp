@@ -5,6 +5,7 @@
 #include "core/dialogs.h"
 #include "core/model.h"
 #include "files/inventory.h"
+#include "files/printfile.h"
 #include "files/printsetup.h"
 #include "files/structureio.h"
 #include "files/textprint.h"
@@ -207,11 +208,12 @@ void Window1::PushButtonPrint_Pressed()
         return;
     }
     auto progress = dialogs().progress("Print Text: printing the list page by page...");
-    const TextPrintStatus status =
-        printText(printer, *TextField1->document(), Module1, *ListBox1, *progress);
+    const auto failure = printWhole(printer, [&](QPrinter& chosen) {
+        return printText(chosen, *TextField1->document(), Module1, *ListBox1, *progress);
+    });
     progress.reset();
-    if (status == TextPrintStatus::notStarted) {
-        dialogs().message("The printer could not be started. Nothing was printed.");
+    if (failure) {
+        dialogs().message(*failure);
     }
 }
 

@@ -12,6 +12,7 @@
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace {
@@ -65,25 +66,6 @@ std::string notAFileClause(mode_t mode)
     return "it is " + kindOf(mode) + ", not a file";
 }
 
-// Why the path may not be written over: it names something that is not a regular file (links
-// followed), or it cannot be looked at for another reason than that nothing is there yet (a
-// loop of links, say, which the rename would replace). Empty for a regular file or a new one.
-std::optional<WriteFailure> refusedTarget(const std::string& path)
-{
-    struct stat info {};
-    if (::stat(path.c_str(), &info) == 0) {
-        if (S_ISREG(info.st_mode)) {
-            return std::nullopt;
-        }
-        return WriteFailure{notAFileClause(info.st_mode), true};
-    }
-    // A link to nothing is written through: its target is made.
-    if (errno == ENOENT) {
-        return std::nullopt;
-    }
-    return WriteFailure{causeOf(errno)};
-}
-
 // Closes the descriptor when reading ends, whichever way.
 class Descriptor {
 public:
@@ -105,7 +87,43 @@ private:
     int fd_;
 };
 
+// The file that path names once links are followed, as an absolute path; a link to nothing
+// gives the file that writing through it makes. Links that loop are refused before this.
+std::string linkedFile(const std::string& path)
+{
+    QFileInfo file(QString::fromStdString(path));
+    for (int links = 0; file.isSymLink() && links < 40; ++links) {
+        file.setFile(file.symLinkTarget());
+    }
+    return file.absoluteFilePath().toStdString();
+}
+
+// The permissions a new file gets: the process's umask read back at once; the program has no
+// other thread making files meanwhile.
+mode_t newFileMode()
+{
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
 }  // namespace
+
+std::optional<WriteFailure> refusedTarget(const std::string& path)
+{
+    struct stat info {};
+    if (::stat(path.c_str(), &info) == 0) {
+        if (S_ISREG(info.st_mode)) {
+            return std::nullopt;
+        }
+        return WriteFailure{notAFileClause(info.st_mode), true};
+    }
+    // A link to nothing is written through: its target is made.
+    if (errno == ENOENT) {
+        return std::nullopt;
+    }
+    return WriteFailure{causeOf(errno)};
+}
 
 std::optional<WriteFailure> writeWholeFile(const std::string& path, std::string_view bytes)
 {
@@ -150,6 +168,88 @@ std::optional<WriteFailure> writeWholeFile(const std::string& path, std::string_
     if (!file.commit()) {
         return WriteFailure{qtCause(file)};
     }
+    return std::nullopt;
+}
+
+FileBeside::~FileBeside()
+{
+    discard();
+}
+
+void FileBeside::discard()
+{
+    if (!path_.empty()) {
+        ::unlink(path_.c_str());
+        path_.clear();
+    }
+}
+
+std::optional<WriteFailure> FileBeside::begin(const std::string& target)
+{
+    discard();
+    // Checked first, so nothing is made for a target that cannot be replaced.
+    if (auto refused = refusedTarget(target)) {
+        return refused;
+    }
+    target_ = target;
+    final_ = linkedFile(target);
+    std::string name = final_ + ".XXXXXX";
+    const Descriptor file(::mkostemp(name.data(), O_CLOEXEC));
+    if (file.get() < 0) {
+        return WriteFailure{causeOf(errno)};
+    }
+    path_ = name;
+    // mkostemp makes the file for its owner alone; in the target's place it is to have the
+    // permissions the target has, or those of any new file.
+    struct stat info {};
+    const mode_t mode =
+        ::stat(final_.c_str(), &info) == 0 ? (info.st_mode & 07777) : newFileMode();
+    if (::fchmod(file.get(), mode) != 0) {
+        const int cause = errno;
+        discard();
+        return WriteFailure{causeOf(cause)};
+    }
+    return std::nullopt;
+}
+
+WriteFailure FileBeside::shortfall() const
+{
+    struct stat info {};
+    if (const auto limit = fileSizeLimit();
+        limit && ::stat(path_.c_str(), &info) == 0 &&
+        static_cast<std::uint64_t>(info.st_size) >= *limit) {
+        return WriteFailure{beyondLimit(*limit)};
+    }
+    struct statvfs disk {};
+    if (::statvfs(path_.c_str(), &disk) == 0 && disk.f_bavail == 0) {
+        return WriteFailure{causeOf(ENOSPC)};
+    }
+    return WriteFailure{"not all of it reached the disk"};
+}
+
+std::optional<WriteFailure> FileBeside::replaceTarget()
+{
+    const auto failed = [this](int cause) {
+        discard();
+        return WriteFailure{causeOf(cause)};
+    };
+    // What was written is on the disk before the name changes, so that a crash leaves the old
+    // file or the whole new one; a disk that fills only now says so here.
+    {
+        const Descriptor file(::open(path_.c_str(), O_WRONLY | O_CLOEXEC));
+        if (file.get() < 0 || ::fsync(file.get()) != 0) {
+            return failed(errno);
+        }
+    }
+    // Something else may have taken the name while the file was written.
+    if (auto refused = refusedTarget(target_)) {
+        discard();
+        return refused;
+    }
+    if (::rename(path_.c_str(), final_.c_str()) != 0) {
+        return failed(errno);
+    }
+    path_.clear();
     return std::nullopt;
 }
 

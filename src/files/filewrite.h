@@ -31,6 +31,12 @@ struct WriteFailure {
     bool notAFile = false;
 };
 
+// Why the file at path may not be replaced, found before anything opens it: it names something
+// that exists and is not a regular file (links followed), or it cannot be looked at for another
+// reason than that nothing is there yet (a loop of links, say). Empty for a regular file or a
+// new one.
+[[nodiscard]] std::optional<WriteFailure> refusedTarget(const std::string& path);
+
 // Writes bytes as the whole content of the file at path, through a temporary file renamed into
 // place, so a failed write leaves the file on disk as it was. A symbolic link is written
 // through: its target gets the bytes and the link stays. Only a regular file is replaced: a
@@ -39,6 +45,41 @@ struct WriteFailure {
 // file is begun, and again before it is renamed into place. Empty on success.
 [[nodiscard]] std::optional<WriteFailure> writeWholeFile(const std::string& path,
                                                          std::string_view bytes);
+
+// A file that a writer of its own fills by its name, a printer writing a PDF file, say, made
+// beside the target and put in its place only when whole, as writeWholeFile puts its bytes: a
+// link is written through, and only a regular file or a new one is replaced. Until then the
+// target stays as it was; unless the file takes the target's place, it is removed when this
+// goes.
+class FileBeside {
+public:
+    FileBeside() = default;
+    ~FileBeside();
+    FileBeside(const FileBeside&) = delete;
+    FileBeside& operator=(const FileBeside&) = delete;
+
+    // Refuses the target as writeWholeFile does, before anything is made; else makes an empty
+    // file in the folder of the file the target names, with that file's permissions, or those
+    // of a new file. Empty on success.
+    [[nodiscard]] std::optional<WriteFailure> begin(const std::string& target);
+    // The file to write; empty before begin succeeds and once the file took the target's place.
+    [[nodiscard]] const std::string& path() const { return path_; }
+    // Why the file holds less than was written to it, for a writer that cannot tell: the size
+    // limit set for the program where the file reached it, a full disk, else that not all of
+    // it reached the disk.
+    [[nodiscard]] WriteFailure shortfall() const;
+    // Puts the file in the target's place once what was written to it is on the disk, checking
+    // the target again first. Empty on success; on failure the file is removed and the target
+    // stays as it was.
+    [[nodiscard]] std::optional<WriteFailure> replaceTarget();
+
+private:
+    void discard();
+
+    std::string target_;
+    std::string final_;  // the file the target names, a link followed
+    std::string path_;
+};
 
 // The file as a message names it: its name without the folder, or the whole path where that
 // names no file (it ends in a folder separator).

@@ -412,13 +412,13 @@ std::vector<PrintedLine> printedLines(const QString& text, const QFont& font,
     return lines;
 }
 
-TextPrintStatus printText(QPrinter& printer, QTextDocument& area, const Model& m,
+PrintStatus printText(QPrinter& printer, QTextDocument& area, const Model& m,
                           const OutputList& box, Progress& progress)
 {
     ProgressPart filling(progress, 0, fillingShare);
     WidestRow widest(area.defaultFont(), printer);
     if (!fillArea(area, m, box, filling, widest)) {
-        return TextPrintStatus::cancelled;
+        return PrintStatus::cancelled;
     }
     ProgressPart printing(progress, fillingShare, 1);
 
@@ -427,12 +427,12 @@ TextPrintStatus printText(QPrinter& printer, QTextDocument& area, const Model& m
     const LineBreaker breaker(font, printer, block.width());
     // Nothing reaches the printer before this report; a Cancel here leaves no job.
     if (printing.cancelled(0)) {
-        return TextPrintStatus::cancelled;
+        return PrintStatus::cancelled;
     }
     keepPageBuffers();
     QPainter painter;
     if (!painter.begin(&printer)) {
-        return TextPrintStatus::notStarted;
+        return PrintStatus::notStarted;
     }
     painter.setPen(Qt::black);
     painter.setClipRect(block);
@@ -477,5 +477,5 @@ TextPrintStatus printText(QPrinter& printer, QTextDocument& area, const Model& m
         }
     }
     painter.end();
-    return cancelled ? TextPrintStatus::cancelled : TextPrintStatus::printed;
+    return cancelled ? PrintStatus::cancelled : PrintStatus::printed;
 }

@@ -3,6 +3,7 @@
 #include "core/dialogs.h"
 #include "core/model.h"
 #include "core/outputlist.h"
+#include "files/printfile.h"
 
 #include <QFont>
 #include <QRectF>
@@ -45,12 +46,6 @@ struct PrintedLine {
 [[nodiscard]] std::vector<PrintedLine> printedLines(const QString& text, const QFont& font,
                                                     const QPaintDevice& device, qreal width);
 
-enum class TextPrintStatus {
-    printed,
-    cancelled,   // at the user's Cancel; no page was drawn after it
-    notStarted,  // the printer could not be started; nothing was printed
-};
-
 // Replaces the area's text by the list's (outputListText), then prints it one textBlock per
 // page, with the lines of printedLines placed as a text document places its lines. The font is
 // the area's where the widest row fits the block, so rows of up to 72 characters, as wide as
@@ -59,8 +54,9 @@ enum class TextPrintStatus {
 // selected-atom list's rows of 79 characters, the out-of-plane listing's of 84), but no smaller
 // than 8 points; only a row too wide even at 8 points breaks into lines. Filling and printing
 // go in steps with a report to progress before each, and each page is laid out only as it is
-// printed, so a listing of any length keeps the program answering. At a Cancel it stops: before
-// the first page nothing reaches the printer, later the job ends with the pages drawn so far.
-// An empty list prints one empty page.
-[[nodiscard]] TextPrintStatus printText(QPrinter& printer, QTextDocument& area, const Model& m,
-                                        const OutputList& box, Progress& progress);
+// printed, so a listing of any length keeps the program answering. At a Cancel it stops and
+// draws no more pages: before the first page nothing reaches the printer, later the job ends
+// with the pages drawn so far (of which printWhole keeps no file). An empty list prints one
+// empty page.
+[[nodiscard]] PrintStatus printText(QPrinter& printer, QTextDocument& area, const Model& m,
+                                    const OutputList& box, Progress& progress);

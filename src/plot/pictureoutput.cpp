@@ -4,6 +4,7 @@
 #include "core/numtext.h"
 #include "files/filetypes.h"
 #include "files/filewrite.h"
+#include "files/printfile.h"
 #include "files/printsetup.h"
 #include "plot/key.h"
 
@@ -187,14 +188,18 @@ void print(Model& m, Integer which, const GraphOptions& options, OutputList* lis
         return;
     }
     GraphStatus status = GraphStatus::ok;
-    {
+    const auto failure = printWhole(printer, [&](QPrinter& chosen) {
         QPainter g;
-        if (!g.begin(&printer)) {
-            dialogs().message("The printer could not be started. Nothing was printed.");
-            return;
+        if (!g.begin(&chosen)) {
+            return PrintStatus::notStarted;
         }
-        status = drawPicture(m, g, QSizeF(printer.width(), printer.height()), which, options,
+        status = drawPicture(m, g, QSizeF(chosen.width(), chosen.height()), which, options,
                              list);
+        g.end();
+        return PrintStatus::printed;
+    });
+    if (failure) {
+        dialogs().message(*failure);
     }
     if (status == GraphStatus::bondsDropped) {
         dialogs().message(maxBondsMessage);

@@ -52,8 +52,9 @@ inline constexpr double maxPicturePixels = 67108864;  // 2^26, 256 MB at four by
 [[nodiscard]] std::optional<std::string> writePng(const QImage& picture, const std::string& path);
 
 // Prints the plot (which = 1) or else the key on one page at the printer's full resolution,
-// after the page-setup and printer dialogs; cancelling either ends it quietly. Reports a printer
-// that cannot start, and the bond limit after drawing.
+// after the page-setup and printer dialogs; cancelling either ends it quietly. A print to a file
+// is whole or nothing (printWhole). Reports a printer that cannot start, a file that could not be
+// printed to, and the bond limit after drawing.
 void print(Model& m, Integer which, const GraphOptions& options, OutputList* list);
 
 // Draws the plot (which = 1) or else the key into a picture of pictureSize(plotWindow, pf), in

@@ -1,12 +1,16 @@
 #include "ui/qtdialogs.h"
 
+#include "files/printfile.h"
+
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
@@ -74,6 +78,44 @@ private:
     QElapsedTimer clock_;
     qint64 lastEvents_ = 0;
     std::unique_ptr<QProgressDialog> dialog_;
+};
+
+// Qt's printer dialog, when its Print button is pressed with a file to print to, checks the file
+// by opening it for appending, which waits for a reader forever where the file is a named pipe.
+// This one checks first: a file that may not be printed to is refused with a message, and the
+// dialog stays open for another choice; any other goes on to Qt's own check (a folder, a file it
+// may not write, whether to write over one), which accepts the dialog.
+class FileCheckingPrintDialog final : public QPrintDialog {
+public:
+    FileCheckingPrintDialog(QPrinter* printer, QWidget* parent) : QPrintDialog(printer, parent)
+    {
+        // Qt checks the file when its button box is accepted; this check takes that place and
+        // hands on to Qt's.
+        for (auto* buttons : findChildren<QDialogButtonBox*>()) {
+            if (QObject::disconnect(buttons, &QDialogButtonBox::accepted, this, nullptr)) {
+                connect(buttons, &QDialogButtonBox::accepted, this,
+                        &FileCheckingPrintDialog::checkFile);
+            }
+        }
+    }
+
+private:
+    void checkFile()
+    {
+        // The dialog's file name field, enabled only while it prints to a file.
+        const auto* file = findChild<QLineEdit*>("filename");
+        if (file && file->isEnabled()) {
+            if (const auto refused =
+                    refusedPrintFile(file->text().toStdString(), "Choose another file.")) {
+                dialogs().message(*refused);
+                return;
+            }
+        }
+        // Where Qt's check is not to be had by its name, the dialog is accepted without it.
+        if (!QMetaObject::invokeMethod(this, "_q_checkFields")) {
+            accept();
+        }
+    }
 };
 
 }  // namespace
@@ -175,7 +217,7 @@ bool QtDialogs::pageSetup(QPrinter& printer)
 
 bool QtDialogs::printDialog(QPrinter& printer)
 {
-    QPrintDialog dialog(&printer, dialogParent());
+    FileCheckingPrintDialog dialog(&printer, dialogParent());
     return dialog.exec() == QDialog::Accepted;
 }
 

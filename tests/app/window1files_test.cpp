@@ -2,9 +2,11 @@
 
 #include "app/structureopen.h"
 #include "core/model.h"
+#include "filesizelimit.h"
 #include "files/inventory.h"
 #include "files/structurefile.h"
 #include "pdfpages.h"
+#include "printtargets.h"
 #include "scripteddialogs.h"
 #include "specialfiles.h"
 #include "ui/outputlistbox.h"
@@ -23,6 +25,26 @@
 namespace {
 
 const char* const example = ZEZEZUZ_EXAMPLES "/whewellite.dvk";
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+// Everything in a folder, hidden and special files included.
+QStringList entriesOf(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::System | QDir::Hidden |
+                                  QDir::NoDotAndDotDot);
+}
 
 // Each test starts with the program's opening values and a new, hidden main window.
 class MainWindowFiles : public ::testing::Test {
@@ -206,7 +228,7 @@ TEST_F(MainWindowFiles, SaveRefusesWhatIsNoRegularFileAndWritesThroughALinkToOne
     EXPECT_EQ(QDir(dir.filePath("kept")).entryList(QDir::Files), QStringList{"mine.dvk"});
 }
 
-TEST_F(MainWindowFiles, PrintTextShowsProgressAndACancelPrintsNoMoreAndKeepsTheList)
+TEST_F(MainWindowFiles, PrintTextShowsProgressAndACancelLeavesNoFileAndKeepsTheList)
 {
     std::vector<std::string> rows;
     for (int i = 1; i <= 300; ++i) {
@@ -217,30 +239,103 @@ TEST_F(MainWindowFiles, PrintTextShowsProgressAndACancelPrintsNoMoreAndKeepsTheL
     const auto shown = listRows();
     QTemporaryDir dir;
     const QString whole = dir.filePath("whole.pdf");
-    const QString cancelled = dir.filePath("cancelled.pdf");
+    long reports = 0;
     {
-        ScriptedDialogs script;
-        // The first reports come before any page; the third at the first page's end.
-        script.answerPageSetup(true).answerPrintToPdf(cancelled.toStdString()).cancelProgressAt(3);
-        window().PushButtonPrint->click();
-        EXPECT_EQ(script.progressTexts(),
-                  std::vector<std::string>{"Print Text: printing the list page by page..."});
-        EXPECT_EQ(script.progressReports(), 3);
-    }
-    EXPECT_EQ(listRows(), shown);
-    {
-        // Still usable: the same command prints the whole list.
         ScriptedDialogs script;
         script.answerPageSetup(true).answerPrintToPdf(whole.toStdString());
         window().PushButtonPrint->click();
+        EXPECT_EQ(script.progressTexts(),
+                  std::vector<std::string>{"Print Text: printing the list page by page..."});
+        reports = script.progressReports();
     }
-    const auto printed = pdfPageTexts(cancelled);
     const auto all = pdfPageTexts(whole);
-    ASSERT_EQ(printed.size(), 1u);
     ASSERT_GT(all.size(), 2u);
-    EXPECT_EQ(printed[0], all[0]);
     EXPECT_EQ(all[0].front().toStdString(), rows.front());
     EXPECT_EQ(all.back().back().toStdString(), rows.back());
+
+    // A Cancel before any page (the first report), at the first page's end (the third) and at
+    // the last report, with all but the last page drawn: a file that was there keeps its bytes,
+    // none is made, and nothing is left beside them.
+    const QString older = dir.filePath("older.pdf");
+    writeFile(older, "an older print");
+    ASSERT_GT(reports, 3);
+    for (const long cancelAt : {1L, 3L, reports}) {
+        for (const QString& path : {older, dir.filePath("new.pdf")}) {
+            SCOPED_TRACE(path.toStdString() + " cancelled at " + std::to_string(cancelAt));
+            ScriptedDialogs script;
+            script.answerPageSetup(true)
+                .answerPrintToPdf(path.toStdString())
+                .cancelProgressAt(static_cast<int>(cancelAt));
+            window().PushButtonPrint->click();
+            EXPECT_EQ(script.progressReports(), cancelAt);  // none after the Cancel
+        }
+    }
+    EXPECT_EQ(listRows(), shown);
+    EXPECT_EQ(fileBytes(older), "an older print");
+    EXPECT_EQ(entriesOf(dir.path()), (QStringList{"older.pdf", "whole.pdf"}));
+}
+
+// A named pipe would hold the print until a reader came, and a device would take it without a
+// word: such a file is refused, named, before anything opens it or is made beside it.
+TEST_F(MainWindowFiles, PrintTextRefusesWhatIsNoRegularFileAndPrintsThroughALinkToOne)
+{
+    open(std::string(example));
+    QTemporaryDir dir;
+    auto targets = specialTargets(dir.path().toStdString(), ".pdf");
+    ASSERT_EQ(targets.size(), 4u);
+    const PipeReader reader(targets[0].path);  // a print that opens the pipe fails, never hangs
+    ASSERT_TRUE(reader.reading());
+    // Written to, /dev/full fails every write, which Qt's PDF writer does not report.
+    const std::string full = dir.filePath("full.pdf").toStdString();
+    ASSERT_EQ(::symlink("/dev/full", full.c_str()), 0);
+    targets.push_back({full, "a device"});
+    const std::string folder = dir.filePath("folder.pdf").toStdString();
+    ASSERT_TRUE(QDir(dir.path()).mkdir("folder.pdf"));
+    targets.push_back({folder, "a folder"});
+    const QStringList made = entriesOf(dir.path());
+    expectPrintsRefused(targets, [] { window().PushButtonPrint->click(); });
+    EXPECT_EQ(reader.bytes(), 0);
+    EXPECT_EQ(entriesOf(dir.path()), made);
+
+    // A link to a regular file stays a link, and the file it names gets the print.
+    ASSERT_TRUE(QDir(dir.path()).mkdir("kept"));
+    const QString file = dir.filePath("kept/list.pdf");
+    writeFile(file, "an older print");
+    const std::string link = dir.filePath("link.pdf").toStdString();
+    ASSERT_EQ(::symlink(file.toStdString().c_str(), link.c_str()), 0);
+    ScriptedDialogs script;
+    script.answerPageSetup(true).answerPrintToPdf(link);
+    window().PushButtonPrint->click();
+    EXPECT_EQ(fileTypeOf(link), S_IFLNK);
+    ASSERT_EQ(pdfPages(file), 1);
+    EXPECT_EQ(pdfPageTexts(file)[0].front().toStdString(), listRows().front());
+    EXPECT_EQ(entriesOf(dir.filePath("kept")), QStringList{"list.pdf"});
+}
+
+// Qt's PDF writer says nothing of writes that fail; a print that did not reach the disk whole
+// is reported, and leaves the file that was there as it was, or none.
+TEST_F(MainWindowFiles, PrintTextCutShortBySizeLimitLeavesTheFileAsItWas)
+{
+    open(std::string(example));
+    QTemporaryDir dir;
+    const QString older = dir.filePath("older.pdf");
+    writeFile(older, "an older print");
+    {
+        const FileSizeLimit limit(2048);
+        for (const QString& path : {older, dir.filePath("new.pdf")}) {
+            SCOPED_TRACE(path.toStdString());
+            ScriptedDialogs script;
+            script.answerPageSetup(true)
+                .answerPrintToPdf(path.toStdString())
+                .expectMessage("'" + QFileInfo(path).fileName().toStdString() +
+                               "' could not be printed: the file would exceed the size limit "
+                               "of 2048 bytes set for this program (ulimit -f). Nothing was "
+                               "printed.");
+            window().PushButtonPrint->click();
+        }
+    }
+    EXPECT_EQ(fileBytes(older), "an older print");
+    EXPECT_EQ(entriesOf(dir.path()), QStringList{"older.pdf"});
 }
 
 TEST_F(MainWindowFiles, ResizingKeepsTheListTenAndSixteenPixelsFromTheEdges)

@@ -52,7 +52,7 @@ int printRows(Model& m, const std::vector<std::string>& rows, const QString& pdf
     EXPECT_TRUE(setUpPrinter(m, printer));
     QTextDocument area;
     area.setDefaultFont(courier());
-    EXPECT_EQ(printText(printer, area, m, box, noProgress()), TextPrintStatus::printed);
+    EXPECT_EQ(printText(printer, area, m, box, noProgress()), PrintStatus::printed);
     return pdfPages(pdf);
 }
 
@@ -406,8 +406,8 @@ TEST(PrintText, StopsAtCancelWithThePagesPrintedSoFar)
         QTextDocument area;
         area.setDefaultFont(courier());
         const auto progress = dialogs().progress("Print Text");
-        const TextPrintStatus status = printText(printer, area, m, box, *progress);
-        EXPECT_EQ(status, cancelAt > 0 ? TextPrintStatus::cancelled : TextPrintStatus::printed);
+        const PrintStatus status = printText(printer, area, m, box, *progress);
+        EXPECT_EQ(status, cancelAt > 0 ? PrintStatus::cancelled : PrintStatus::printed);
         return std::pair(QFile::exists(pdf) ? pdfPageTexts(pdf) : std::vector<QStringList>{},
                          script.progressReports());
     };

@@ -2,15 +2,19 @@
 
 #include "core/outputlist.h"
 #include "files/structureio.h"
+#include "filesizelimit.h"
 #include "plot/graph.h"
 #include "pdfpages.h"
 #include "plotstructures.h"
+#include "printtargets.h"
 #include "scripteddialogs.h"
 #include "specialfiles.h"
 #include "windowfixture.h"
 
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QPainter>
 #include <QPushButton>
@@ -334,6 +338,48 @@ TEST_F(PictureOutput, PrintsEachPictureOnOnePage)
         EXPECT_TRUE(Module1.graphopen);
         EXPECT_EQ(pdfPages(pdf), 1);
     }
+}
+
+// As Print Text does: a named pipe, a device or a folder is refused, named, before anything opens
+// it, and a print that does not reach the disk whole leaves the file that was there as it was.
+TEST_F(PictureOutput, PrintRefusesWhatIsNoRegularFileAndKeepsTheFileWhenCutShort)
+{
+    loadExample();
+    QTemporaryDir dir;
+    auto targets = specialTargets(dir.path().toStdString(), ".pdf");
+    ASSERT_EQ(targets.size(), 4u);
+    const PipeReader reader(targets[0].path);  // a print that opens the pipe fails, never hangs
+    ASSERT_TRUE(reader.reading());
+    ASSERT_TRUE(QDir(dir.path()).mkdir("folder.pdf"));
+    targets.push_back({dir.filePath("folder.pdf").toStdString(), "a folder"});
+    const QString older = dir.filePath("older.pdf");
+    {
+        QFile file(older);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("an older print");
+    }
+    const auto entries = [&] {
+        return QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden |
+                                          QDir::NoDotAndDotDot);
+    };
+    const QStringList made = entries();
+    for (QPushButton* button : {plot().PushButton4, keyWindow().PushButton4}) {
+        SCOPED_TRACE(button->text().toStdString());
+        expectPrintsRefused(targets, [button] { button->click(); });
+        const FileSizeLimit limit(2048);
+        ScriptedDialogs script;
+        script.answerPageSetup(true)
+            .answerPrintToPdf(older.toStdString())
+            .expectMessage("'older.pdf' could not be printed: the file would exceed the size "
+                           "limit of 2048 bytes set for this program (ulimit -f). Nothing was "
+                           "printed.");
+        button->click();
+    }
+    EXPECT_EQ(reader.bytes(), 0);
+    EXPECT_EQ(entries(), made);
+    QFile file(older);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), "an older print");
 }
 
 TEST_F(PictureOutput, ACancelledPageSetupPrintsNothingAndStillRepaints)

@@ -1,9 +1,14 @@
 #pragma once
 // Save targets that are not regular files, made in a test's own folder: a named pipe, a device
-// node and links to each, so a save that wrongly wrote over one touches nothing of the system.
+// node and links to each, so a save that wrongly wrote over one touches nothing of the system;
+// and a reader that keeps a named pipe from holding a test that wrongly writes to it.
+#include <atomic>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -47,3 +52,46 @@ inline mode_t fileTypeOf(const std::string& path)
     struct stat info {};
     return ::lstat(path.c_str(), &info) == 0 ? (info.st_mode & S_IFMT) : 0;
 }
+
+// Reads, on a thread of its own, whatever is written to a named pipe while it lives, and counts
+// the bytes. A writer that wrongly opens the pipe then neither waits for a reader nor for room
+// in the pipe: the test that should have seen a refusal fails instead of hanging.
+class PipeReader {
+public:
+    explicit PipeReader(const std::string& path)
+        : fd_(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)), thread_([this] { run(); })
+    {
+    }
+    ~PipeReader()
+    {
+        stop_ = true;
+        thread_.join();
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+    }
+    PipeReader(const PipeReader&) = delete;
+    PipeReader& operator=(const PipeReader&) = delete;
+
+    [[nodiscard]] bool reading() const { return fd_ >= 0; }
+    [[nodiscard]] long bytes() const { return bytes_; }
+
+private:
+    void run()
+    {
+        char buffer[65536];
+        while (!stop_ && fd_ >= 0) {
+            const ssize_t got = ::read(fd_, buffer, sizeof buffer);
+            if (got > 0) {
+                bytes_ += got;
+            } else {
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+        }
+    }
+
+    int fd_;
+    std::atomic<bool> stop_{false};
+    std::atomic<long> bytes_{0};
+    std::thread thread_;
+};

@@ -1,10 +1,22 @@
 #include "ui/qtdialogs.h"
 
+#include "scripteddialogs.h"
+#include "specialfiles.h"
+
+#include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -92,4 +104,82 @@ TEST(QtDialogsProgress, ShowsAfterASecondAndItsCancelStopsTheRoutine)
     progress.reset();
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     installDialogs(previous);
+}
+
+// Qt's printer dialog, accepted with a file to print to, opens that file for appending, which
+// waits for a reader forever where the file is a named pipe: the program's dialog refuses such a
+// file first, through the seam, and stays open for another choice. Qt's own check still follows
+// for a regular file.
+TEST(QtDialogsPrint, RefusesANamedPipeToPrintToAndStaysOpenForAnotherFile)
+{
+    QTemporaryDir dir;
+    const std::string pipe = dir.filePath("pipe.pdf").toStdString();
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const PipeReader reader(pipe);  // a dialog that opens the pipe fails, never hangs
+    ASSERT_TRUE(reader.reading());
+    const QString older = dir.filePath("older.pdf");
+    {
+        QFile file(older);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    const QString file = dir.filePath("list.pdf");
+    ScriptedDialogs script;
+    script.expectMessage(
+        "'pipe.pdf' could not be printed: it is a named pipe, not a file. Choose another file.");
+
+    // Qt's own questions about the file (whether to write over it) are answered No and noted.
+    QStringList asked;
+    QTimer questions;
+    QObject::connect(&questions, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            asked << box->text();
+            if (auto* no = box->button(QMessageBox::No)) {
+                no->click();
+            } else {
+                box->reject();
+            }
+        }
+    });
+    questions.start(20);
+
+    bool stayedOpen = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        auto* name = dialog->findChild<QLineEdit*>("filename");
+        auto* printers = dialog->findChild<QComboBox*>("printers");
+        QAbstractButton* print = nullptr;
+        for (auto* buttons : dialog->findChildren<QDialogButtonBox*>()) {
+            for (auto* button : buttons->buttons()) {
+                if (buttons->buttonRole(button) == QDialogButtonBox::AcceptRole) {
+                    print = button;
+                }
+            }
+        }
+        if (!name || !printers || !print) {
+            dialog->reject();
+            FAIL() << "the printer dialog has no file name field, printer list or Print button";
+        }
+        printers->setCurrentIndex(printers->count() - 1);  // "Print to File (PDF)" comes last
+        name->setText(QString::fromStdString(pipe));
+        print->click();
+        stayedOpen = dialog->isVisible();
+        name->setText(older);
+        print->click();
+        stayedOpen = stayedOpen && dialog->isVisible();
+        name->setText(file);
+        print->click();
+        if (dialog->isVisible()) {
+            dialog->reject();
+        }
+    });
+    QPrinter printer;
+    QtDialogs qt;
+    EXPECT_TRUE(qt.printDialog(printer));
+    questions.stop();
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_EQ(printer.outputFileName(), file);
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_TRUE(asked[0].contains("older.pdf")) << asked[0].toStdString();
+    EXPECT_EQ(reader.bytes(), 0);
 }

@@ -1,0 +1,32 @@
+#pragma once
+// Printing whole or not at all: a print to a file is written beside the chosen file and takes
+// its place only once whole, and a file that is no regular one is refused before it is opened.
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+class QPrinter;
+
+enum class PrintStatus {
+    printed,
+    cancelled,   // at the user's Cancel
+    notStarted,  // the printer could not be started; nothing was printed
+};
+
+// The message for a print to the file at path when it may not be printed to, closed by then:
+// "'pipe.pdf' could not be printed: it is a named pipe, not a file. Nothing was printed." A
+// named pipe would hold whoever opens it until a reader comes, and a device would take the
+// print without a word, so only a regular file, a new one or a link to either is printed to
+// (see refusedTarget). Empty when the file may be printed to.
+[[nodiscard]] std::optional<std::string> refusedPrintFile(const std::string& path,
+                                                          std::string_view then);
+
+// Runs print on the printer and returns what the user is to be told, if anything. Where the
+// printer prints to a file, that file is refused, as refusedPrintFile says, before anything
+// opens it; else print writes a file beside it (see FileBeside), which takes its place only
+// when print returns printed and the whole PDF file is on the disk. At a Cancel or a failure
+// that file is removed, and a file that was there stays as it was. A print to a printer is
+// print's alone. The printer keeps the file name it was given.
+[[nodiscard]] std::optional<std::string> printWhole(
+    QPrinter& printer, const std::function<PrintStatus(QPrinter&)>& print);
