@@ -526,23 +526,19 @@ private:
                              "the thermal parameters of atom " + std::to_string(i))) {
                 return false;
             }
-            // A value the writer writes as 0 is read as 0 too: a first one makes the atom the
-            // default sphere, and a second one of types 0 to 5 makes it isotropic.
-            if (writtenAboveZero(tp[0], f5)) {
-                m_.tp(1, i) = tp[0];
-                for (int k = 2; k <= 6; ++k) {
-                    m_.tp(k, i) = readNumber(formatNumber(tp[k - 1], f5)) == 0 ? 0 : tp[k - 1];
-                }
-                // Written as a whole number: the integer part, which the ellipsoids take.
-                m_.tp(7, i) = std::trunc(tp[6]);
-                // An isotropic U the writer writes as 0.20000 would read back as a B: it is read
-                // as the B it equals.
-                if (savedReading(m_.tp(1, i), m_.tp(2, i), m_.tp(7, i)) == SavedReading::asB) {
-                    m_.tp(1, i) = isotropicEntry(m_.tp(1, i));
-                }
-            } else {
-                m_.tp(1, i) = 0.2f;  // a sphere of 0.2 Å
-                m_.tp(7, i) = 7;
+            // Values are kept as written, so that Save writes them back the same; a first one
+            // of 0 or less draws as the default sphere. A value the writer writes as 0 is read
+            // as 0 too: a first one makes the atom the default sphere, and a second one of types
+            // 0 to 5 makes it isotropic.
+            for (int k = 1; k <= 6; ++k) {
+                m_.tp(k, i) = readNumber(formatNumber(tp[k - 1], f5)) == 0 ? 0 : tp[k - 1];
+            }
+            // Written as a whole number: the integer part, which the ellipsoids take.
+            m_.tp(7, i) = std::trunc(tp[6]);
+            // An isotropic U the writer writes as 0.20000 would read back as a B: it is read as
+            // the B it equals.
+            if (savedReading(m_.tp(1, i), m_.tp(2, i), m_.tp(7, i)) == SavedReading::asB) {
+                m_.tp(1, i) = isotropicEntry(m_.tp(1, i));
             }
         }
         const auto line = require("origin and rotation matrix");

@@ -386,12 +386,17 @@ TEST(ReadStructure, ReadsThermalLinesAsTheEllipsoidsTakeThem)
     const Case cases[] = {
         {" 0.01200,  0.01500,  0.01800,  0.00100, -0.00200,  0.00300, 9",
          {0.012f, 0.015f, 0.018f, 0.001f, -0.002f, 0.003f, 9}},
-        {" 0.00000,  0.00000,  0.00000,  0.00000,  0.00000,  0.00000, 4", {0.2f, 0, 0, 0, 0, 0, 7}},
-        // A first value that Save would write as 0.00000.
-        {" 0.000004,  0.01500,  0.01800,  0.00100, -0.00200,  0.00300, 9",
-         {0.2f, 0, 0, 0, 0, 0, 7}},
+        // A first value of 0 or less is kept as written, and drawn as the default sphere: an
+        // atom that a CIF gives no thermal value, or a negative one.
+        {" 0.00000,  0.00000,  0.00000,  0.00000,  0.00000,  0.00000, 0", {0, 0, 0, 0, 0, 0, 0}},
+        {" 0.00000,  0.00000,  0.00000,  0.00000,  0.00000,  0.00000, 4", {0, 0, 0, 0, 0, 0, 4}},
+        {"-0.00500,  0.00000,  0.00000,  0.00000,  0.00000,  0.00000, 6",
+         {-0.005f, 0, 0, 0, 0, 0, 6}},
         {"-0.01000,  0.01500,  0.01800,  0.00100, -0.00200,  0.00300, 9",
-         {0.2f, 0, 0, 0, 0, 0, 7}},  // the other coefficients stay zero, as the atom had
+         {-0.01f, 0.015f, 0.018f, 0.001f, -0.002f, 0.003f, 9}},
+        // A first value that Save would write as 0.00000 is read as 0.
+        {" 0.000004,  0.01500,  0.01800,  0.00100, -0.00200,  0.00300, 9",
+         {0, 0.015f, 0.018f, 0.001f, -0.002f, 0.003f, 9}},
         {" 10.50000,  11.25000,  12.00000,  0.50000, -0.25000,  0.12500, 4",
          {10.5f, 11.25f, 12, 0.5f, -0.25f, 0.125f, 4}},
         {"0.05\t0.06\t0.07", {0.05f, 0.06f, 0.07f, 0, 0, 0, 0}},  // tabs separate too
@@ -420,6 +425,11 @@ TEST(ReadStructure, ReadsThermalLinesAsTheEllipsoidsTakeThem)
             readInto(readSmall(), replaceLine(smallStructureText(), firstThermalLine, {c.line}));
         for (int k = 1; k <= 7; ++k) {
             EXPECT_NEAR(m.tp(k, 1), c.tp[k - 1], c.tolerance) << k;
+        }
+        if (!(c.tp[0] > 0)) {
+            for (int k = 1; k <= 3; ++k) {
+                EXPECT_FLOAT_EQ(m.ev(k, 1), 0.2f) << k;  // the default sphere
+            }
         }
         // Saved, it reads back the same, and draws the same ellipsoid.
         const Model saved = readInto(openedModel(), structureText(m));
