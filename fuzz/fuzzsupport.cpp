@@ -216,8 +216,8 @@ std::string asWritten(std::string_view text)
 void requireSavedFileReadsBack(const Model& m)
 {
     // The first reading may settle values the reader takes its own way (a translation near a
-    // multiple of 1/24 becomes it, a thermal line without a positive first value is a sphere),
-    // but nothing is lost or added, and from then on the file stays as it is.
+    // multiple of 1/24 becomes it), but nothing is lost or added, thermal types included, and
+    // from then on the file stays as it is.
     const Model& once = readBack(structureText(m), 0);
     require(bareTitle(once.header) == bareTitle(asWritten(m.header)) &&
                 once.sgroup == asWritten(m.sgroup) && once.nsym == m.nsym &&
@@ -226,6 +226,7 @@ void requireSavedFileReadsBack(const Model& m)
     for (Integer i = 1; i <= m.natom; ++i) {
         require(once.chem(i) == asWritten(m.chem(i)), "an atom's name reads back changed");
         require(once.other(i) == oneLine(m.other(i)), "an atom's comment reads back changed");
+        require(once.tp(7, i) == m.tp(7, i), "an atom's thermal type reads back changed");
         requireThermalReadsBack(m, i);
     }
     const std::string saved = structureText(once);

@@ -39,7 +39,7 @@ void require(bool holds, const char* what);
 [[nodiscard]] bool storesOnlyFiniteNumbers(const Model& m);
 
 // The model's structure file read back: it must read, and write the same text again, and no
-// atom's thermal values may read back as another ellipsoid (see savedReading).
+// atom's thermal type or values may read back as another ellipsoid (see savedReading).
 void requireSavedFileReadsBack(const Model& m);
 
 // A model read from a structure file: its saved file reads back as the same structure, as far

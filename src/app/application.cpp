@@ -50,10 +50,17 @@ void startApplication(const QStringList& documents)
     };
     App::Event_Opening();
     // Documents are read once the event loop runs, so the intro window is up before a
-    // reader's message can appear over it.
-    for (const QString& document : documents) {
+    // reader's message can appear over it. They are read one after the other in one call: a
+    // message waits in an event loop of its own, where a document queued on its own would be
+    // read meanwhile and its messages would cover those of the one before.
+    if (!documents.isEmpty()) {
         QMetaObject::invokeMethod(
-            &main, [path = document.toStdString()] { App::Event_DocumentOpened(path); },
+            &main,
+            [documents] {
+                for (const QString& document : documents) {
+                    App::Event_DocumentOpened(document.toStdString());
+                }
+            },
             Qt::QueuedConnection);
     }
 }

@@ -20,8 +20,8 @@ public:
 
 // Puts the main window behind the windows' shell, creates it hidden, runs the application's
 // opening (which shows the intro window) and queues the documents named on the command line
-// for reading once the event loop runs. From then on a write beyond the file size limit fails
-// instead of ending the program.
+// for reading once the event loop runs, one after the other, each with its messages before the
+// next. From then on a write beyond the file size limit fails instead of ending the program.
 void startApplication(const QStringList& documents);
 
 // Runs the program; returns its exit status.

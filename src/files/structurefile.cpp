@@ -248,9 +248,10 @@ std::string counted(Integer count, std::string_view one, std::string_view many)
 // (the placeholder of an empty structure is one) and are passed over after the title.
 class StructureReader {
 public:
-    StructureReader(Model& m, std::string_view text)
+    StructureReader(Model& m, std::string_view text, std::string_view name)
         : m_(m),
-          lines_(text)
+          lines_(text),
+          name_(name)
     {
     }
 
@@ -277,7 +278,20 @@ private:
 
     bool failAtLine(ReadStatus status, const std::string& what)
     {
-        return fail(status, "Line " + std::to_string(lines_.number()) + ": " + what + ".");
+        return fail(status, place(lines_.number()) + ": " + what + ".");
+    }
+
+    // "Line 12", or "'x.dvk', line 12" where the file's name is known: of several documents
+    // handed at once, the message must say which one it is about.
+    std::string place(Integer line) const
+    {
+        return (name_.empty() ? "Line " : quoted(name_) + ", line ") + std::to_string(line);
+    }
+
+    // "The file", or "The file 'x.dvk'".
+    std::string theFile() const
+    {
+        return name_.empty() ? "The file" : "The file " + quoted(name_);
     }
 
     // The next line that is not blank, which the file must hold; what names the section that
@@ -289,8 +303,9 @@ private:
                 return line;
             }
         }
-        fail(ReadStatus::endsEarly, "The file ends after line " + std::to_string(lines_.number()) +
-                                        ", before its " + std::string(what) + ".");
+        fail(ReadStatus::endsEarly, theFile() + " ends after line " +
+                                        std::to_string(lines_.number()) + ", before its " +
+                                        std::string(what) + ".");
         return std::nullopt;
     }
 
@@ -328,9 +343,21 @@ private:
             marker = lines_.next();
         }
         if (!title || !marker || !equalsNoCase(*marker, "Cell parameters")) {
+            // Where reading stopped, so that the user can tell a damaged file from another kind.
+            std::string where;
+            if (!title) {
+                where = "it is empty";
+            } else if (!marker) {
+                where = "it ends after line " + std::to_string(lines_.number()) +
+                        ", before the line 'Cell parameters'";
+            } else {
+                where = "line " + std::to_string(lines_.number()) + ", " + quoted(*marker) +
+                        ", stands where the line 'Cell parameters' belongs";
+            }
             result_.status = ReadStatus::notStructureFile;
-            result_.message = "The file does not appear to be a suitable format.\n"
-                              "Try using the Parameters command instead.";
+            result_.message = theFile() + " does not appear to be a suitable format: " + where +
+                              "." + std::string(nothingLoaded) +
+                              "\nTry using the Parameters command instead.";
             return false;
         }
         // A line break other than a line feed would split the title in a window.
@@ -352,6 +379,7 @@ private:
         for (int f = 0; f < 6; ++f) {
             m_.a(entries[f]) = cell[f];
         }
+        noteDefaultCellValues(*line, cell);
         for (int f = 0; f < 3; ++f) {
             if (cell[f] > 0 && !edgeInRange(cell[f])) {
                 return failAtLine(ReadStatus::invalidCell,
@@ -373,6 +401,44 @@ private:
         }
         m_.sgroup = std::string(trimmed(oneLine(group->substr(spaceGroupHeader.size()))));
         return true;
+    }
+
+    // The writer writes no edge of 0 or less and no angle of 0, which the cell takes as 10 Å
+    // and 90°: in a file they mean damage, and the user learns what stands in their place.
+    void noteDefaultCellValues(std::string_view line, const Single (&cell)[6])
+    {
+        static constexpr std::string_view names[6] = {"a", "b", "c", "\u03B1", "\u03B2",
+                                                      "\u03B3"};
+        const auto fields = fixedFields(line, 6);
+        std::vector<std::string> given;
+        std::vector<std::string> edges;
+        std::vector<std::string> angles;
+        for (std::size_t f = 0; f < 6; ++f) {
+            const bool edge = f < 3;
+            if (edge ? cell[f] > 0 : cell[f] != 0) {
+                continue;
+            }
+            const std::string name(names[f]);
+            given.push_back(trimmed(fields[f]).empty()
+                                ? "no " + name
+                                : name + " as " + quoted(trimmed(fields[f])));
+            (edge ? edges : angles).push_back(name);
+        }
+        if (given.empty()) {
+            return;
+        }
+        std::string replaced;
+        if (!edges.empty()) {
+            replaced = listed(edges) + (edges.size() == 1 ? " was" : " were") +
+                       " loaded as 10 \u00C5";
+        }
+        if (!angles.empty()) {
+            replaced += edges.empty() ? listed(angles) + (angles.size() == 1 ? " was" : " were") +
+                                            " loaded as 90\u00B0"
+                                      : " and " + listed(angles) + " as 90\u00B0";
+        }
+        result_.notices.push_back(place(lines_.number()) + ": the cell " + quoted(trimmed(line)) +
+                                  " gives " + listed(given) + "; " + replaced + ".");
     }
 
     bool readOperators()
@@ -420,7 +486,7 @@ private:
             return;
         }
         static constexpr std::string_view onto[3] = {"a plane", "a line", "one point"};
-        const std::string where = "Line " + std::to_string(lines_.number()) +
+        const std::string where = place(lines_.number()) +
                                   ": symmetry operator " + std::to_string(n) + ", " +
                                   quoted(trimmed(line)) + ", names none of x, y and z in its " +
                                   listed(parts) + (parts.size() == 1 ? " part" : " parts") +
@@ -526,23 +592,19 @@ private:
                              "the thermal parameters of atom " + std::to_string(i))) {
                 return false;
             }
-            // A value the writer writes as 0 is read as 0 too: a first one makes the atom the
-            // default sphere, and a second one of types 0 to 5 makes it isotropic.
-            if (writtenAboveZero(tp[0], f5)) {
-                m_.tp(1, i) = tp[0];
-                for (int k = 2; k <= 6; ++k) {
-                    m_.tp(k, i) = readNumber(formatNumber(tp[k - 1], f5)) == 0 ? 0 : tp[k - 1];
-                }
-                // Written as a whole number: the integer part, which the ellipsoids take.
-                m_.tp(7, i) = std::trunc(tp[6]);
-                // An isotropic U the writer writes as 0.20000 would read back as a B: it is read
-                // as the B it equals.
-                if (savedReading(m_.tp(1, i), m_.tp(2, i), m_.tp(7, i)) == SavedReading::asB) {
-                    m_.tp(1, i) = isotropicEntry(m_.tp(1, i));
-                }
-            } else {
-                m_.tp(1, i) = 0.2f;  // a sphere of 0.2 Å
-                m_.tp(7, i) = 7;
+            // Values are kept as written, so that Save writes them back the same; a first one
+            // of 0 or less draws as the default sphere. A value the writer writes as 0 is read
+            // as 0 too: a first one makes the atom the default sphere, and a second one of types
+            // 0 to 5 makes it isotropic.
+            for (int k = 1; k <= 6; ++k) {
+                m_.tp(k, i) = readNumber(formatNumber(tp[k - 1], f5)) == 0 ? 0 : tp[k - 1];
+            }
+            // Written as a whole number: the integer part, which the ellipsoids take.
+            m_.tp(7, i) = std::trunc(tp[6]);
+            // An isotropic U the writer writes as 0.20000 would read back as a B: it is read as
+            // the B it equals.
+            if (savedReading(m_.tp(1, i), m_.tp(2, i), m_.tp(7, i)) == SavedReading::asB) {
+                m_.tp(1, i) = isotropicEntry(m_.tp(1, i));
             }
         }
         const auto line = require("origin and rotation matrix");
@@ -574,15 +636,23 @@ private:
                 m_.orgn(k) = origin[k - 1];
             }
         } else {
-            // Atom 1 under operator 1; a structure without it gets the cell origin.
+            // Atom 1 under operator 1; a structure without it gets the cell origin. The writer
+            // always writes three fields, so the user learns where the origin now stands.
             constexpr Integer firstAtom = 155501;
             Vec3 xyz;
+            std::string where = "the cell origin";
             if (checkCode(m_, firstAtom) == CodeStatus::ok) {
                 atomcoord(m_, firstAtom, xyz);
+                where = "atom 1, " + quoted(m_.chem(1)) + ",";
             }
             for (int k = 1; k <= 3; ++k) {
                 m_.orgn(k) = xyz(k);
             }
+            result_.notices.push_back(
+                place(lines_.number()) + ": " + quoted(trimmed(*line)) +
+                " does not give the drawing origin as three values separated by commas; the "
+                "origin was put at " + where + " (" + generalForm(xyz(1)) + ", " +
+                generalForm(xyz(2)) + ", " + generalForm(xyz(3)) + ").");
         }
         for (int i = 1; i <= 3; ++i) {
             const auto row = require("rotation matrix");
@@ -624,7 +694,7 @@ private:
         }
         if (startsWithNoCase(trimmed(*line), kindHeaderStart)) {
             return fail(ReadStatus::badCount,
-                        "Line " + std::to_string(countLineNumber) + " counts " +
+                        place(countLineNumber) + " counts " +
                             counted(*count, "selected atom", "selected atoms") +
                             ", but no line of atom codes follows it.");
         }
@@ -726,7 +796,7 @@ private:
             }
             if (startsWithNoCase(trimmed(*line), scaleHeaderStart)) {
                 return fail(ReadStatus::badCount,
-                            "Line " + std::to_string(countLineNumber) + " counts " +
+                            place(countLineNumber) + " counts " +
                                 counted(*count, "bond instruction", "bond instructions") +
                                 ", but only " + std::to_string(i - 1) + " follow it.");
             }
@@ -806,13 +876,14 @@ private:
             return;
         }
         const bool one = missing.size() == 1;
-        result_.notices.push_back("Line " + std::to_string(lines_.number()) +
+        result_.notices.push_back(place(lines_.number()) +
                                   " lacks the " + listed(missing) + "; " + (one ? "it takes its" :
                                   "they take their") + " start value" + (one ? "." : "s."));
     }
 
     Model& m_;
     TextLines lines_;
+    std::string_view name_;
     ReadResult result_;
     bool hasThermalSection_ = false;
     std::vector<std::string> flatOperators_;  // a sentence for each, naming its line
@@ -820,7 +891,7 @@ private:
 
 }  // namespace
 
-ReadResult readStructure(Model& m, std::string_view text)
+ReadResult readStructure(Model& m, std::string_view text, std::string_view name)
 {
     // The model holds UTF-8, so that every window shows the names as they read and gives them
     // back unchanged.
@@ -837,7 +908,7 @@ ReadResult readStructure(Model& m, std::string_view text)
     } else {
         *draft = m;
     }
-    auto result = StructureReader(*draft, text).run();
+    auto result = StructureReader(*draft, text, name).run();
     if (result.status == ReadStatus::ok) {
         m = std::move(*draft);
     }

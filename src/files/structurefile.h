@@ -31,8 +31,14 @@ struct ReadResult {
 // text is not UTF-8, see readAsUtf8) into m: the structure, the selection, the kinds, the bond
 // instructions, the orientation and the scale factors. Blank lines after the title are passed
 // over. Works on a copy and replaces m only when the whole text read; otherwise m is unchanged
-// and the message names the line that failed. Leaves Module1.filename to the caller.
-[[nodiscard]] ReadResult readStructure(Model& m, std::string_view text);
+// and the message names the line that failed. Values the writer never writes are loaded as the
+// reader takes them, with a notice naming the line and what stands in their place: a cell edge
+// of 0 or less or an angle of 0 (10 Å, 90°), an origin line without three fields (atom 1's
+// place). Thermal values are kept as written, a first one of 0 or less too. Messages and
+// notices that name a line name the file too when name is given. Leaves Module1.filename to
+// the caller.
+[[nodiscard]] ReadResult readStructure(Model& m, std::string_view text,
+                                       std::string_view name = {});
 
 // The name the save dialog offers for the current file name: "MyRadove" when there is none,
 // and the first ".cif", then the first ".txt" (either case) turned into ".dvk".

@@ -37,7 +37,7 @@ bool loadStructureFile(Model& m, const std::string& path)
         dialogs().message(name + " " + *file.failure + ". Nothing was loaded.");
         return false;
     }
-    const auto result = readStructure(m, file.bytes);
+    const auto result = readStructure(m, file.bytes, shownFileName(path));
     if (result.status != ReadStatus::ok) {
         dialogs().message(result.message);
         return false;

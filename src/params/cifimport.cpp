@@ -2,6 +2,7 @@
 
 #include "core/numtext.h"
 #include "core/positional.h"
+#include "core/symmetry.h"
 #include "core/textutil.h"
 #include "core/therm.h"
 #include "files/filewrite.h"
@@ -262,6 +263,8 @@ void takeItem(CifStructure& s, std::string_view name, const Token& value, LineCo
         s.operators = std::vector<std::string>{};
         s.operatorLines.clear();
         s.operatorCount = 0;
+        s.operatorName = name;
+        s.operatorNameLine = lines.lineAt(value.at);
         if (!null) {
             s.operators->push_back(oneLineValue(value.text));
             s.operatorLines.push_back(lines.lineAt(value.at));
@@ -276,6 +279,33 @@ void takeItem(CifStructure& s, std::string_view name, const Token& value, LineCo
             }
         }
     }
+}
+
+// The label of a thermal row, which holds no blank.
+std::string_view rowLabel(std::string_view row)
+{
+    return row.substr(0, row.find(' '));
+}
+
+// A thermal row, label, six coefficients and type, with its cross terms in the other of the two
+// orders: the first and the last change places.
+std::string crossTermsTurned(const std::string& row)
+{
+    std::vector<std::string> fields;
+    for (std::size_t start = 0; start <= row.size();) {
+        const std::size_t blank = std::min(row.find(' ', start), row.size());
+        fields.push_back(row.substr(start, blank - start));
+        start = blank + 1;
+    }
+    if (fields.size() < 7) {
+        return row;
+    }
+    std::swap(fields[4], fields[6]);
+    std::string turned = fields[0];
+    for (std::size_t k = 1; k < fields.size(); ++k) {
+        turned += " " + fields[k];
+    }
+    return turned;
 }
 
 // Column of a loop, by data name; -1 when the loop has none of the names.
@@ -318,14 +348,18 @@ public:
         return names_.empty() ? std::string("a loop") : "the loop of " + names_.front();
     }
 
-    // A second loop of a kind replaces the first.
-    void begin(CifStructure& s) const
+    // A second loop of operators or atom sites replaces the first; one of thermal rows
+    // replaces only the rows of its atoms. loopAt is where the loop begins in the text, on the
+    // given line.
+    void begin(CifStructure& s, std::size_t loopAt, std::size_t line)
     {
         switch (kind_) {
         case Kind::operators:
             s.operators = std::vector<std::string>{};
             s.operatorLines.clear();
             s.operatorCount = 0;
+            s.operatorName = names_[at(operatorColumn_)];
+            s.operatorNameLine = line;
             break;
         case Kind::atoms:
             s.atoms = std::vector<std::string>{};
@@ -333,11 +367,11 @@ public:
             s.atomCount = 0;
             s.unknownSites.clear();
             if (siteCoefficients_) {
-                beginThermalRows(s);
+                beginThermalRows(s, loopAt);
             }
             break;
         case Kind::aniso:
-            beginThermalRows(s);
+            beginThermalRows(s, loopAt);
             break;
         case Kind::other:
             break;
@@ -346,7 +380,7 @@ public:
 
     // row holds width() values, the first of them on the given line of the file; rows after
     // the first few beyond the tables are only counted.
-    void take(CifStructure& s, const std::vector<Token>& row, std::size_t line) const
+    void take(CifStructure& s, const std::vector<Token>& row, std::size_t line)
     {
         switch (kind_) {
         case Kind::operators:
@@ -386,34 +420,52 @@ public:
 private:
     enum class Kind { other, operators, atoms, aniso };
 
-    void beginThermalRows(CifStructure& s) const
+    // The rows of earlier loops stay, in this loop's order of the cross terms.
+    void beginThermalRows(CifStructure& s, std::size_t loopAt)
     {
-        s.thermalRows = std::vector<std::string>{};
-        s.thermalCount = 0;
-        s.unknownThermal.clear();
-        s.aniso = swapped_ ? "11 22 33 23 13 12 " : "11 22 33 12 13 23 ";
+        const std::string order = swapped_ ? "11 22 33 23 13 12 " : "11 22 33 12 13 23 ";
+        if (!s.thermalRows) {
+            s.thermalRows = std::vector<std::string>{};
+        } else if (s.aniso != order) {
+            std::transform(s.thermalRows->begin(), s.thermalRows->end(), s.thermalRows->begin(),
+                           crossTermsTurned);
+        }
+        s.aniso = order;
+        loopAt_ = loopAt;
+        rows_ = 0;
     }
 
-    void takeThermalRow(CifStructure& s, const std::vector<Token>& row,
-                        const std::string& label) const
+    void takeThermalRow(CifStructure& s, const std::vector<Token>& row, const std::string& label)
     {
-        // Read as 0, an unknown coefficient would give a flat or needle-like ellipsoid.
+        const auto earlier = [&] {
+            for (std::size_t k = 0; k < s.thermalRows->size(); ++k) {
+                if (s.thermalLoops[k] != loopAt_ && rowLabel((*s.thermalRows)[k]) == label) {
+                    return true;
+                }
+            }
+            return false;
+        };
+        // Read as 0, an unknown coefficient would give a flat or needle-like ellipsoid. Values
+        // an earlier loop gave stay.
         if (std::any_of(std::begin(coefficient_), std::end(coefficient_),
                         [&](int k) { return isNull(row[at(k)]); })) {
-            s.unknownThermal.push_back(label);
+            if (!earlier()) {
+                s.unknownThermal.push_back(label);
+            }
             return;
         }
-        ++s.thermalCount;
-        if (s.thermalRows->size() <= static_cast<std::size_t>(maxAtoms)) {
+        std::erase(s.unknownThermal, label);
+        s.thermalCount = std::max(s.thermalCount, ++rows_);
+        if (rows_ <= static_cast<std::size_t>(maxAtoms) + 1) {
             s.thermalRows->push_back(thermalRow(row, label));
+            s.thermalLoops.push_back(loopAt_);
         }
     }
 
     // The coefficients of an atom site, in columns of its own loop. A site of an isotropic type
     // has none to give, and every one of them then unknown or inapplicable is no row; a site of
     // an anisotropic type, or one that gives some, is read as a row of an anisotropic loop.
-    void siteThermalRow(CifStructure& s, const std::vector<Token>& row,
-                        const std::string& label) const
+    void siteThermalRow(CifStructure& s, const std::vector<Token>& row, const std::string& label)
     {
         const bool none = std::all_of(std::begin(coefficient_), std::end(coefficient_),
                                       [&](int k) { return isNull(row[at(k)]); });
@@ -536,12 +588,15 @@ private:
     int coefficient_[6] = {-1, -1, -1, -1, -1, -1};  // columns of 11, 22, 33, 12, 13, 23
     std::string_view anisoType_;
     bool swapped_ = false;
+    std::size_t loopAt_ = 0;  // of a loop of thermal rows: where it begins, and its rows so far
+    std::size_t rows_ = 0;
 };
 
 // Reads loop_'s data names and then its values row by row; the loop ends at the first token
 // that is not a value. A loop the structure takes whose last row is cut short sets fault: its
 // values would fall into the wrong columns. True for a loop of atom sites.
-bool readLoop(CifTokens& tokens, CifStructure& s, LineCounter& lines, std::string& fault)
+bool readLoop(CifTokens& tokens, const Token& loop, CifStructure& s, LineCounter& lines,
+              std::string& fault)
 {
     std::vector<std::string> names;
     Token t = tokens.next();
@@ -549,9 +604,9 @@ bool readLoop(CifTokens& tokens, CifStructure& s, LineCounter& lines, std::strin
         names.push_back(dataName(t.text));
         t = tokens.next();
     }
-    const LoopReader reader(std::move(names));
+    LoopReader reader(std::move(names));
     if (reader.wanted()) {
-        reader.begin(s);
+        reader.begin(s, loop.at, lines.lineAt(loop.at));
     }
     std::vector<Token> row;
     while (t.kind == TokenKind::value) {
@@ -580,6 +635,28 @@ std::string controlFault(LineCounter& lines, const Token& t)
            ") stands inside a value";
 }
 
+// The program takes operator 1 for the identity: Quick Start draws the atoms under it, and an
+// atom code without an operator means it. Where among operators the identity stands, read as
+// an operator (so "X, Y, Z" and "+x,+y,+z" alike; "x+1,y,z" is another place); none when the
+// list lacks it.
+std::optional<std::size_t> identityAt(const std::vector<std::string>& operators)
+{
+    for (std::size_t k = 0; k < operators.size(); ++k) {
+        const OperatorReading r = readOperator(operators[k]);
+        bool identity = r.status == SymmetryStatus::ok;
+        for (std::size_t i = 0; i < 3 && identity; ++i) {
+            identity = r.translation[i] == 0;
+            for (std::size_t j = 0; j < 3 && identity; ++j) {
+                identity = r.rows[i][j] == (i == j ? 1.0f : 0.0f);
+            }
+        }
+        if (identity) {
+            return k;
+        }
+    }
+    return std::nullopt;
+}
+
 bool holdsAtoms(const CifStructure& s)
 {
     return s.atoms && !s.atoms->empty();
@@ -598,37 +675,61 @@ std::string joinedLines(const std::vector<std::string>& lines, std::size_t limit
 // matched as its text matches a line to an atom. One row naming no atom would make the window
 // refuse its whole text, and with it the ellipsoids of every other atom.
 struct MatchedRows {
-    std::vector<HeldRow> rows;        // the kept rows with the atoms they are for
-    std::size_t atoms = 0;            // atoms that the kept rows set, each counted once
-    std::vector<std::string> labels;  // labels of the rows left out, each once
+    std::vector<HeldRow> rows;          // the kept rows, one per atom, with the atoms they are for
+    std::vector<Integer> atoms;         // the number of each row's atom
+    std::vector<std::string> labels;    // labels of the rows left out, each once
+    std::vector<std::string> repeated;  // labels of which a loop gives a row more than atoms
 };
 
-// Each row is for the atom of its label that no earlier row is for, else for an atom of its
-// label: labels may repeat where the file repeats them (see atomForName). The rows of sites
+void addOnce(std::vector<std::string>& labels, std::string_view label)
+{
+    if (std::find(labels.begin(), labels.end(), label) == labels.end()) {
+        labels.emplace_back(label);
+    }
+}
+
+// Within a loop each row is for the atom of its label that no earlier row of the loop is for,
+// else for an atom of its label: labels may repeat where the file repeats them (see
+// atomForName). An atom keeps the last row for it: a later loop's row replaces an earlier
+// loop's, and so does a later row of the same loop, which the notice names. The rows of sites
 // left out, whose labels name no atom exactly, go with them; the notice on the sites says so.
-MatchedRows matchedRows(const Model& m, const std::vector<std::string>& rows,
-                        const std::vector<std::string>& sitesLeftOut)
+MatchedRows matchedRows(const Model& m, const CifStructure& s)
 {
     MatchedRows matched;
-    std::vector<bool> set(static_cast<std::size_t>(maxAtoms) + 1, false);
-    for (std::size_t k = 0; k < std::min(rows.size(), static_cast<std::size_t>(maxAtoms)); ++k) {
-        const std::string& row = rows[k];
-        const std::string label = row.substr(0, row.find(' '));  // a row's label holds no blank
+    const auto size = static_cast<std::size_t>(maxAtoms) + 1;
+    std::vector<std::size_t> rowOf(size, std::string::npos);  // each atom's row in matched.rows
+    std::vector<bool> set;                                    // atoms this loop's rows are for
+    std::size_t loop = std::string::npos;
+    for (std::size_t k = 0; k < s.thermalRows->size(); ++k) {
+        if (s.thermalLoops[k] != loop) {
+            loop = s.thermalLoops[k];
+            set.assign(size, false);
+        }
+        const std::string& row = (*s.thermalRows)[k];
+        const std::string_view label = rowLabel(row);
         const std::optional<Integer> exact = atomForName(m, label, {});
-        if (std::find(sitesLeftOut.begin(), sitesLeftOut.end(), label) != sitesLeftOut.end() &&
+        if (std::find(s.unknownSites.begin(), s.unknownSites.end(), label) !=
+                s.unknownSites.end() &&
             !(exact && m.chem(*exact) == label)) {
             continue;
         }
         const std::optional<Integer> atom = atomForName(m, label, set);
-        if (atom) {
-            matched.rows.push_back({row, m.atomId(*atom)});
-            if (!set[static_cast<std::size_t>(*atom)]) {
-                set[static_cast<std::size_t>(*atom)] = true;
-                ++matched.atoms;
-            }
-        } else if (std::find(matched.labels.begin(), matched.labels.end(), label) ==
-                   matched.labels.end()) {
-            matched.labels.push_back(label);
+        if (!atom) {
+            addOnce(matched.labels, label);
+            continue;
+        }
+        const auto a = static_cast<std::size_t>(*atom);
+        if (set[a]) {
+            addOnce(matched.repeated, label);
+        }
+        set[a] = true;
+        const HeldRow held{row, m.atomId(*atom)};
+        if (rowOf[a] == std::string::npos) {
+            rowOf[a] = matched.rows.size();
+            matched.rows.push_back(held);
+            matched.atoms.push_back(*atom);
+        } else {
+            matched.rows[rowOf[a]] = held;
         }
     }
     return matched;
@@ -689,8 +790,82 @@ std::string keptRows(const MatchedRows& rows, const std::string& file, const cha
                      const char* many)
 {
     return file + " holds anisotropic thermal parameters for " +
-           (rows.atoms == 1 ? std::string("1 atom, which ") + one
-                            : std::to_string(rows.atoms) + " atoms, which " + many);
+           (rows.rows.size() == 1 ? std::string("1 atom, which ") + one
+                                  : std::to_string(rows.rows.size()) + " atoms, which " + many);
+}
+
+// What the import tells about labels of which a loop gives more rows than there are atoms.
+std::string repeatedNotice(const MatchedRows& rows, const std::string& file)
+{
+    if (rows.repeated.empty()) {
+        return {};
+    }
+    return file + " gives more than one row of anisotropic thermal parameters for " +
+           labelList(rows.repeated) + " in one loop; the last row for each atom was kept.";
+}
+
+// Whether the six coefficients of a thermal row, read as the thermal window reads them, form a
+// positive definite tensor (Sylvester's criterion). Each type the import gives (8, 4 and 0)
+// scales the element (j, k) by a factor c_j·c_k or a constant, both positive, which keeps the
+// signs of the leading minors.
+bool positiveDefinite(const std::string& row, bool swapped)
+{
+    std::vector<double> v;
+    std::string_view rest = row;
+    rest.remove_prefix(std::min(rest.size(), rowLabel(rest).size()));
+    while (v.size() < 6 && !rest.empty()) {
+        rest.remove_prefix(1);
+        const std::size_t blank = std::min(rest.find(' '), rest.size());
+        v.push_back(readNumber(rest.substr(0, blank)));
+        rest.remove_prefix(blank);
+    }
+    v.resize(6, 0);
+    const double u11 = v[0], u22 = v[1], u33 = v[2];
+    const double u12 = swapped ? v[5] : v[3], u13 = v[4], u23 = swapped ? v[3] : v[5];
+    const double minor2 = u11 * u22 - u12 * u12;
+    const double det = u11 * (u22 * u33 - u23 * u23) - u12 * (u12 * u33 - u23 * u13) +
+                       u13 * (u12 * u23 - u22 * u13);
+    return u11 > 0 && minor2 > 0 && det > 0;
+}
+
+// What the import tells about atoms drawn as spheres because their values are not positive:
+// an isotropic value of 0 or less gives the default sphere, anisotropic parameters that are
+// not positive definite a sphere once taken in. Atoms with rows are judged by them.
+std::string nonPositiveNotice(const Model& m, const MatchedRows& rows, const std::string& file)
+{
+    std::vector<bool> hasRow(static_cast<std::size_t>(maxAtoms) + 1, false);
+    std::vector<std::string> tensors;
+    for (std::size_t k = 0; k < rows.rows.size(); ++k) {
+        const Integer atom = rows.atoms[k];
+        hasRow[static_cast<std::size_t>(atom)] = true;
+        if (!positiveDefinite(rows.rows[k].text, m.aniso == swappedOrder)) {
+            tensors.push_back(m.chem(atom));
+        }
+    }
+    std::vector<std::string> isotropic;
+    for (Integer i = 1; i <= m.natom; ++i) {
+        if (!hasRow[static_cast<std::size_t>(i)] && m.tp(7, i) == 6 && !(m.tp(1, i) > 0)) {
+            isotropic.push_back(m.chem(i));
+        }
+    }
+    std::string notice;
+    if (!isotropic.empty()) {
+        const bool one = isotropic.size() == 1;
+        notice = std::string(one ? "The atom " : "The atoms ") + labelList(isotropic) + " in " +
+                 file + (one ? " has an isotropic thermal value" : " have isotropic thermal "
+                                                                   "values") +
+                 " of 0 or less, so " + (one ? "it is drawn as a sphere" : "they are drawn as "
+                                                                           "spheres") +
+                 " of 0.2 \u00C5.";
+    }
+    if (!tensors.empty()) {
+        const bool one = tensors.size() == 1;
+        notice += notice.empty() ? "" : " ";
+        notice += "The anisotropic thermal parameters for " + labelList(tensors) + " in " + file +
+                  " are not positive definite, so " +
+                  (one ? "that atom is drawn as a sphere." : "those atoms are drawn as spheres.");
+    }
+    return notice;
 }
 
 // The first operator or atom-site row that cannot be read, named by its line in the file: the
@@ -756,7 +931,7 @@ CifStructure readCif(std::string_view text, const StructureQuestion& another)
         boundary = false;
         CifStructure& s = structures.back();
         if (t.kind == TokenKind::loop) {
-            if (readLoop(tokens, s, lines, fault)) {
+            if (readLoop(tokens, t, s, lines, fault)) {
                 atomSites = true;
             }
             continue;
@@ -838,6 +1013,17 @@ ParamOutcome importCif(Model& m, ParamFields& f, const CifStructure& s,
     if (const auto why = unreadableRow(s)) {
         return {false, file + ", " + *why + ". Nothing was imported.", {}, {}, {}};
     }
+    const bool operators = s.operators && !s.operators->empty();
+    const std::optional<std::size_t> identity =
+        operators ? identityAt(*s.operators) : std::nullopt;
+    if (operators && !identity) {
+        return {false,
+                file + ", line " + std::to_string(s.operatorNameLine) +
+                    ": the symmetry operators under " + s.operatorName +
+                    " do not include the identity x, y, z, which the program takes as the "
+                    "first operator. Nothing was imported.",
+                {}, {}, {}};
+    }
 
     Model draft = m;
     ParamFields out = f;
@@ -859,12 +1045,24 @@ ParamOutcome importCif(Model& m, ParamFields& f, const CifStructure& s,
         out.cell[k] = generalForm(s.cell[k].value_or(90));
     }
     std::string notice;
-    if (!s.operators || s.operators->empty()) {
+    if (!operators) {
         out.positions = "x, y, z\n";
         notice = file + " lists no symmetry operators, so only x, y, z was entered. Type the " +
                  "other equivalent positions of its space group" +
                  (s.spaceGroup && !s.spaceGroup->empty() ? " " + *s.spaceGroup : "") +
                  " into the Parameters window.";
+    } else if (*identity > 0) {
+        std::vector<std::string> ordered = *s.operators;
+        std::rotate(ordered.begin(), ordered.begin() + static_cast<std::ptrdiff_t>(*identity),
+                    ordered.begin() + static_cast<std::ptrdiff_t>(*identity) + 1);
+        out.positions = joinedLines(ordered, maxOperators + 1);
+        const std::string line = *identity < s.operatorLines.size()
+                                     ? " on line " + std::to_string(s.operatorLines[*identity])
+                                     : std::string();
+        notice = file + " lists the identity, " + ::quoted((*s.operators)[*identity]) + line +
+                 ", as its symmetry operator " + std::to_string(*identity + 1) +
+                 "; it was moved to the front, where the program takes it, the others keeping "
+                 "their order.";
     }
     draft.translate = 0;
     ParamOutcome outcome = interpretParameters(draft, out, nullptr, AtomLineSource::imported);
@@ -879,20 +1077,26 @@ ParamOutcome importCif(Model& m, ParamFields& f, const CifStructure& s,
         notice += (notice.empty() || more.empty() ? "" : " ") + more;
     };
     add(unknownNotice(s, file));
+    MatchedRows rows;
     if (s.thermalRows) {
-        const MatchedRows rows = matchedRows(draft, *s.thermalRows, s.unknownSites);
+        rows = matchedRows(draft, s);
         add(leftOutNotice(rows, file));
+        add(repeatedNotice(rows, file));
         if (!rows.rows.empty()) {
             setHeldRows(draft, rows.rows);
             draft.aniso = s.aniso;
-            outcome.rowsWaiting = keptRows(rows, file, "is drawn as a sphere",
-                                           "are drawn as spheres") +
-                                  " until the button \"Include anisotropic Uij\" takes them in.";
-            outcome.rowsTaken = keptRows(rows, file, "the open Thermal Parameters window has "
-                                                     "taken in", "the open Thermal Parameters "
-                                                     "window has taken in") + ".";
-            add(outcome.rowsWaiting);
         }
+    }
+    add(nonPositiveNotice(draft, rows, file));
+    // Last: the window replaces it once an open thermal window has taken the rows in.
+    if (!rows.rows.empty()) {
+        outcome.rowsWaiting = keptRows(rows, file, "is drawn as a sphere",
+                                       "are drawn as spheres") +
+                              " until the button \"Include anisotropic Uij\" takes them in.";
+        outcome.rowsTaken = keptRows(rows, file, "the open Thermal Parameters window has "
+                                                 "taken in", "the open Thermal Parameters "
+                                                 "window has taken in") + ".";
+        add(outcome.rowsWaiting);
     }
     m = std::move(draft);
     f = std::move(out);

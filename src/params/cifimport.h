@@ -19,6 +19,8 @@ struct CifStructure {
     std::optional<std::vector<std::string>> operators;  // equivalent positions, one each
     std::vector<std::size_t> operatorLines;             // the file's line of each, from 1
     std::size_t operatorCount = 0;
+    std::string operatorName;  // their data name, as a message names their loop or item
+    std::size_t operatorNameLine = 0;  // the line of that loop or item, from 1
     // Atom-site rows as atom lines in the column order the atom record parser reads: label,
     // type symbol, x, y, z, Uiso (a B column as the U it equals), adp type, occupancy, calc flag.
     // A site whose x, y or z the file gives as unknown ('?' or '.') is left out, by its label.
@@ -29,9 +31,14 @@ struct CifStructure {
     // Anisotropic rows, from a loop of their own or from columns of the atom-site loop: label,
     // the six coefficients, the cross terms in the order aniso names, and the type code of their
     // data names: 8 for Uij, 4 for Bij, 0 for betaij. A row with a coefficient given as unknown
-    // is left out, by its label; in the atom-site loop, a site of an isotropic type whose six
-    // are all unknown or inapplicable has no row. A later loop of them replaces them.
+    // is left out, by its label, unless an earlier loop gave that label's values, which stay;
+    // in the atom-site loop, a site of an isotropic type whose six are all unknown or
+    // inapplicable has no row. Rows of every loop are kept, with where their loop begins: a
+    // later loop replaces the rows of the atoms it lists (see importCif). aniso is the order of
+    // the last loop, into which the rows of earlier ones are turned. thermalCount is the most
+    // rows one loop gives.
     std::optional<std::vector<std::string>> thermalRows;
+    std::vector<std::size_t> thermalLoops;  // the offset in the text of each row's loop
     std::size_t thermalCount = 0;
     std::vector<std::string> unknownThermal;
     std::string aniso;
@@ -56,16 +63,21 @@ void showCifItems(ParamFields& f, const CifStructure& s);
 
 // Puts a read structure into m and f as an import, keeping nothing of the structure before:
 // file name, no atoms, operators, selected atoms or bond instructions, title, space group, cell
-// (a missing angle is 90°), equivalent positions (only x, y, z when the file lists none), no
-// centering and the atom lines, then interprets f into m; the atoms take the default kind and
-// show in the window's own atom lines. The thermal rows whose labels name an imported atom are
-// kept with their order for the thermal window (none when no row does): a row is for an atom
-// of exactly its label before one whose label differs only in case. The others are left out.
-// The notice says, in one message, where only x, y, z was entered, which atom sites and which
-// labels' rows were left out, and for how many atoms the rows wait for the thermal window. A
-// faulty file, a structure without cell or atoms, one beyond the tables, an operator or atom
-// row that cannot be read (named by its line in the file), or one that does not interpret
-// leaves m and f as they were and says why.
+// (a missing angle is 90°), equivalent positions (only x, y, z when the file lists none; the
+// identity first, where the program takes it, the others in the file's order), no centering
+// and the atom lines, then interprets f into m; the atoms take the default kind and show in the
+// window's own atom lines. The thermal rows whose labels name an imported atom are kept with
+// their order for the thermal window (none when no row does): a row is for an atom of exactly
+// its label before one whose label differs only in case, and of the rows for one atom the
+// last is kept: a later loop's, or within one loop the later row. The others are left out.
+// The notice says, in one message, where the identity was moved to the front or only x, y, z
+// was entered, which atom sites and which labels' rows were left out, which labels had a row
+// more than their atoms, which atoms are drawn as spheres since their values are not positive
+// (an isotropic value of 0 or less, anisotropic parameters that are not positive definite),
+// and, last, for how many atoms the rows wait for the thermal window. A faulty file, a
+// structure without cell or atoms, one beyond the tables, an operator list without the
+// identity (naming its loop), an operator or atom row that cannot be read (named by its line in
+// the file), or one that does not interpret leaves m and f as they were and says why.
 [[nodiscard]] ParamOutcome importCif(Model& m, ParamFields& f, const CifStructure& s,
                                      const std::string& fileName);
 

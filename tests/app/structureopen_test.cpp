@@ -1,18 +1,25 @@
 #include "app/structureopen.h"
 
 #include "shellfixture.h"
+#include "core/dialogs.h"
 #include "files/structureio.h"
 #include "scripteddialogs.h"
 #include "selection/runcommands.h"
 #include "styles/typedatoms.h"
 
+#include <QEventLoop>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <sys/stat.h>
 
@@ -147,4 +154,114 @@ TEST_F(StructureOpen, EveryRoadRefusesANamedPipeAtOnce)
         EXPECT_EQ(Module1.natom, c.atoms);
         EXPECT_EQ(Module1.filename, "whewellite.dvk");
     }
+}
+
+namespace {
+
+// The example structure with a cell edge of -6.29 and none for c, and an origin line whose
+// values are separated by blanks, as no saved file has them; the messages it and a CIF offered
+// as a structure file give.
+struct DamagedFiles {
+    QTemporaryDir dir;
+    const std::string cif = ZEZEZUZ_TEST_DATA "/calcite.cif";
+    const std::string damaged = dir.filePath("damaged.dvk").toStdString();
+    const std::vector<std::string> messages = {
+        "The file 'calcite.cif' does not appear to be a suitable format: line 2, "
+        "'data_calcite', stands where the line 'Cell parameters' belongs. Nothing was "
+        "loaded.\nTry using the Parameters command instead.",
+        "'damaged.dvk', line 3: the cell '-6.29, 14.583, , 90, 109.46, 90' gives a as '-6.29' "
+        "and no c; a and c were loaded as 10 \u00C5.",
+        "'damaged.dvk', line 54: '0.5 0.25 0.125' does not give the drawing origin as three "
+        "values separated by commas; the origin was put at atom 1, 'Ca1', (0.9676, 0.1243, "
+        "0.0546).",
+    };
+
+    DamagedFiles()
+    {
+        std::ifstream in(exampleFile, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        std::string example = text.str();
+        for (const auto& [line, by] :
+             {std::pair<std::string, std::string>{"6.29, 14.583, 10.116, 90, 109.46, 90",
+                                                  "-6.29, 14.583, , 90, 109.46, 90"},
+              {" 0.96760,  0.12430,  0.05460", " 0.5 0.25 0.125"}}) {
+            const auto at = example.find("\n" + line + "\n");
+            EXPECT_NE(at, std::string::npos) << line;
+            if (at != std::string::npos) {
+                example.replace(at + 1, line.size(), by);
+            }
+        }
+        std::ofstream out(damaged, std::ios::binary);
+        out << example;
+    }
+
+    // The damaged file loaded as its messages say.
+    static void expectLoaded()
+    {
+        EXPECT_EQ(Module1.filename, "damaged.dvk");
+        EXPECT_FLOAT_EQ(Module1.a(1), 10);
+        EXPECT_FLOAT_EQ(Module1.a(2), 14.583f);
+        EXPECT_FLOAT_EQ(Module1.a(3), 10);
+        EXPECT_FLOAT_EQ(Module1.orgn(1), Module1.pp(1, 1));
+    }
+};
+
+// Messages as the program shows them: each waits in an event loop of its own until it is
+// dismissed, so queued work runs meanwhile.
+class ModalMessages final : public CancellingDialogs {
+public:
+    ModalMessages()
+        : previous_(installDialogs(this))
+    {
+    }
+    ~ModalMessages() override { installDialogs(previous_); }
+    ModalMessages(const ModalMessages&) = delete;
+    ModalMessages& operator=(const ModalMessages&) = delete;
+
+    void message(const std::string& text) override
+    {
+        over += open_ > 0 ? 1 : 0;
+        ++open_;
+        QEventLoop loop;
+        QTimer::singleShot(0, &loop, &QEventLoop::quit);
+        loop.exec();
+        --open_;
+        dismissed.push_back(text);
+    }
+
+    std::vector<std::string> dismissed;  // in the order the user dismissed them
+    int over = 0;                        // messages shown over another one
+
+private:
+    int open_ = 0;
+    DialogSeam* previous_ = nullptr;
+};
+
+}  // namespace
+
+// Documents handed at once are read one after the other: the messages of one are dismissed
+// before the next is read, each naming its file and line.
+TEST_F(StructureOpen, DocumentsHandedAtOnceAreReadOneAfterTheOtherEachMessageNamingItsFile)
+{
+    const DamagedFiles files;
+    ModalMessages messages;
+    startApplication({QString::fromStdString(files.cif), QString::fromStdString(files.damaged)});
+    settle();
+    EXPECT_EQ(messages.dismissed, files.messages);
+    EXPECT_EQ(messages.over, 0);
+    DamagedFiles::expectLoaded();
+}
+
+TEST_F(StructureOpen, LoadNamesTheFileAndLineOfEachMessage)
+{
+    const DamagedFiles files;
+    ScriptedDialogs script;
+    script.answerOpen(files.cif).expectMessage(files.messages[0]);
+    main().PushButtonLoad->click();
+    script.answerOpen(files.damaged)
+        .expectMessage(files.messages[1])
+        .expectMessage(files.messages[2]);
+    main().PushButtonLoad->click();
+    DamagedFiles::expectLoaded();
 }

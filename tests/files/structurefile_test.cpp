@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -311,40 +312,93 @@ TEST(ReadStructure, GivesBackTheExampleStructure)
     expectSameFileState(first, second);
 }
 
-TEST(ReadStructure, RefusesAFileWhoseSecondLineIsNotTheCellMarker)
+TEST(ReadStructure, RefusesAFileWhoseSecondLineIsNotTheCellMarkerNamingWhereItStopped)
 {
-    const std::string refusal =
-        "The file does not appear to be a suitable format.\nTry using the Parameters command "
-        "instead.";
+    const std::string refused = "The file does not appear to be a suitable format: ";
+    const std::string instead = " Nothing was loaded.\nTry using the Parameters command instead.";
     struct Case {
-        const char* line2;
-        bool accepted;
+        std::string text;
+        const char* stopped;  // where reading stopped; none for a file that reads
+    };
+    const auto withLine2 = [](const char* line) {
+        return replaceLine(smallStructureText(), 2, {line});
     };
     const Case cases[] = {
-        {"Cell parameters", true},
-        {"CELL PARAMETERS", true},
-        {"cell Parameters", true},
-        {"Cell parameters ", false},  // the whole line counts, a trailing blank too
-        {"Cell parameter", false},
-        {"_cell_length_a 10.2", false},  // a CIF file offered to Load
-        {"", false},
+        {withLine2("Cell parameters"), nullptr},
+        {withLine2("CELL PARAMETERS"), nullptr},
+        {withLine2("cell Parameters"), nullptr},
+        // The whole line counts, a trailing blank too.
+        {withLine2("Cell parameters "),
+         "line 2, 'Cell parameters ', stands where the line 'Cell parameters' belongs."},
+        {withLine2("Cell parameter"),
+         "line 2, 'Cell parameter', stands where the line 'Cell parameters' belongs."},
+        // A CIF file offered to Load.
+        {"data_x\n_cell_length_a 10.2\n",
+         "line 2, '_cell_length_a 10.2', stands where the line 'Cell parameters' belongs."},
+        // Blank lines after the title are passed over.
+        {"Title\n\n\nloop_\n", "line 4, 'loop_', stands where the line 'Cell parameters' belongs."},
+        {"Only a title\n", "it ends after line 1, before the line 'Cell parameters'."},
+        {"", "it is empty."},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.line2);
+        SCOPED_TRACE(c.text.substr(0, 40));
         Model m = readSmall();
         m.header = "kept";
-        auto r = readStructure(m, replaceLine(smallStructureText(), 2, {c.line2}));
-        EXPECT_EQ(r.status == ReadStatus::ok, c.accepted);
-        if (!c.accepted) {
+        auto r = readStructure(m, c.text);
+        EXPECT_EQ(r.status == ReadStatus::ok, c.stopped == nullptr);
+        if (c.stopped) {
             EXPECT_EQ(r.status, ReadStatus::notStructureFile);
-            EXPECT_EQ(r.message, refusal);
+            EXPECT_EQ(r.message, refused + c.stopped + instead);
             EXPECT_EQ(m.header, "kept");
             EXPECT_EQ(m.natom, 3);
         }
     }
+    // Given the file's name, it names the file.
     Model m = openedModel();
-    EXPECT_EQ(readStructure(m, "").status, ReadStatus::notStructureFile);
-    EXPECT_EQ(readStructure(m, "Only a title\n").status, ReadStatus::notStructureFile);
+    EXPECT_EQ(readStructure(m, "data_x\n_cell_length_a 10.2\n", "x.cif").message,
+              "The file 'x.cif' does not appear to be a suitable format: line 2, "
+              "'_cell_length_a 10.2', stands where the line 'Cell parameters' belongs." +
+                  instead);
+}
+
+// The writer writes no edge of 0 or less and no angle of 0: in a file they are damage, which
+// loads as the cell takes it, saying so.
+TEST(ReadStructure, LoadsCellValuesTheWriterNeverWritesAndSaysWhatStandsInTheirPlace)
+{
+    struct Case {
+        const char* line;
+        std::array<float, 6> cell;  // a, b, c, alpha, beta, gamma as loaded
+        const char* notice;         // none where the line is as the writer writes it
+    };
+    const Case cases[] = {
+        {"10.2, 12.5, 7.8, 90, 105.3, 90", {10.2f, 12.5f, 7.8f, 90, 105.3f, 90}, nullptr},
+        {"0, -6.29, , 90, 0, 90", {10, 10, 10, 90, 90, 90},
+         "Line 3: the cell '0, -6.29, , 90, 0, 90' gives a as '0', b as '-6.29', no c and "
+         "\u03B2 as '0'; a, b and c were loaded as 10 \u00C5 and \u03B2 as 90\u00B0."},
+        {"10.2, -6.29, 7.8, 90, 105.3, 90", {10.2f, 10, 7.8f, 90, 105.3f, 90},
+         "Line 3: the cell '10.2, -6.29, 7.8, 90, 105.3, 90' gives b as '-6.29'; b was loaded as "
+         "10 \u00C5."},
+        {"10.2, 12.5, 7.8, 0, 105.3, .", {10.2f, 12.5f, 7.8f, 90, 105.3f, 90},
+         "Line 3: the cell '10.2, 12.5, 7.8, 0, 105.3, .' gives \u03B1 as '0' and \u03B3 as "
+         "'.'; \u03B1 and \u03B3 were loaded as 90\u00B0."},
+        {"10.2, 12.5, 7.8", {10.2f, 12.5f, 7.8f, 90, 90, 90},
+         "Line 3: the cell '10.2, 12.5, 7.8' gives no \u03B1, no \u03B2 and no \u03B3; "
+         "\u03B1, \u03B2 and \u03B3 were loaded as 90\u00B0."},
+        // A negative angle is no default: it stays, as the cell takes it.
+        {"10, 10, 10, 90, 90, -90", {10, 10, 10, 90, 90, -90}, nullptr},
+    };
+    const int entries[] = {1, 2, 3, 7, 8, 9};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        ReadResult r;
+        const Model m =
+            readInto(openedModel(), replaceLine(smallStructureText(), cellLine, {c.line}), &r);
+        for (int k = 0; k < 6; ++k) {
+            EXPECT_FLOAT_EQ(m.a(entries[k]), c.cell[static_cast<std::size_t>(k)]) << k;
+        }
+        EXPECT_EQ(r.notices, c.notice ? std::vector<std::string>{c.notice}
+                                      : std::vector<std::string>{});
+    }
 }
 
 TEST(ReadStructure, ReadsTheCoefficientOrderAndAssumesTheUsualOneOtherwise)
@@ -386,12 +440,17 @@ TEST(ReadStructure, ReadsThermalLinesAsTheEllipsoidsTakeThem)
     const Case cases[] = {
         {" 0.01200,  0.01500,  0.01800,  0.00100, -0.00200,  0.00300, 9",
          {0.012f, 0.015f, 0.018f, 0.001f, -0.002f, 0.003f, 9}},
-        {" 0.00000,  0.00000,  0.00000,  0.00000,  0.00000,  0.00000, 4", {0.2f, 0, 0, 0, 0, 0, 7}},
-        // A first value that Save would write as 0.00000.
-        {" 0.000004,  0.01500,  0.01800,  0.00100, -0.00200,  0.00300, 9",
-         {0.2f, 0, 0, 0, 0, 0, 7}},
+        // A first value of 0 or less is kept as written, and drawn as the default sphere: an
+        // atom that a CIF gives no thermal value, or a negative one.
+        {" 0.00000,  0.00000,  0.00000,  0.00000,  0.00000,  0.00000, 0", {0, 0, 0, 0, 0, 0, 0}},
+        {" 0.00000,  0.00000,  0.00000,  0.00000,  0.00000,  0.00000, 4", {0, 0, 0, 0, 0, 0, 4}},
+        {"-0.00500,  0.00000,  0.00000,  0.00000,  0.00000,  0.00000, 6",
+         {-0.005f, 0, 0, 0, 0, 0, 6}},
         {"-0.01000,  0.01500,  0.01800,  0.00100, -0.00200,  0.00300, 9",
-         {0.2f, 0, 0, 0, 0, 0, 7}},  // the other coefficients stay zero, as the atom had
+         {-0.01f, 0.015f, 0.018f, 0.001f, -0.002f, 0.003f, 9}},
+        // A first value that Save would write as 0.00000 is read as 0.
+        {" 0.000004,  0.01500,  0.01800,  0.00100, -0.00200,  0.00300, 9",
+         {0, 0.015f, 0.018f, 0.001f, -0.002f, 0.003f, 9}},
         {" 10.50000,  11.25000,  12.00000,  0.50000, -0.25000,  0.12500, 4",
          {10.5f, 11.25f, 12, 0.5f, -0.25f, 0.125f, 4}},
         {"0.05\t0.06\t0.07", {0.05f, 0.06f, 0.07f, 0, 0, 0, 0}},  // tabs separate too
@@ -420,6 +479,11 @@ TEST(ReadStructure, ReadsThermalLinesAsTheEllipsoidsTakeThem)
             readInto(readSmall(), replaceLine(smallStructureText(), firstThermalLine, {c.line}));
         for (int k = 1; k <= 7; ++k) {
             EXPECT_NEAR(m.tp(k, 1), c.tp[k - 1], c.tolerance) << k;
+        }
+        if (!(c.tp[0] > 0)) {
+            for (int k = 1; k <= 3; ++k) {
+                EXPECT_FLOAT_EQ(m.ev(k, 1), 0.2f) << k;  // the default sphere
+            }
         }
         // Saved, it reads back the same, and draws the same ellipsoid.
         const Model saved = readInto(openedModel(), structureText(m));
@@ -630,25 +694,34 @@ TEST(ReadStructure, ReadsAStructureWithoutOperators)
     EXPECT_EQ(m.latom, 0);
 }
 
-TEST(ReadStructure, SetsTheOriginFromItsLineOrFromAtomOne)
+TEST(ReadStructure, SetsTheOriginFromItsLineOrFromAtomOneSayingSo)
 {
+    const std::string atomOne = "' does not give the drawing origin as three values separated "
+                                "by commas; the origin was put at atom 1, 'Fe1', (0.25, 0, "
+                                "-0.125).";
     struct Case {
         const char* line;
         float origin[3];
+        std::string notice;  // none where the line is as the writer writes it
     };
     const Case cases[] = {
-        {" 0.50000,  0.00000, -0.25000", {0.5f, 0, -0.25f}},
-        {"0.1\t0.2\t0.3", {0.1f, 0.2f, 0.3f}},
-        {" 0.50000,  0.00000", {0.25f, 0, -0.125f}},  // one separator: atom 1
-        {"0", {0.25f, 0, -0.125f}},
+        {" 0.50000,  0.00000, -0.25000", {0.5f, 0, -0.25f}, ""},
+        {"0.1\t0.2\t0.3", {0.1f, 0.2f, 0.3f}, ""},
+        {" 0.50000,  0.00000", {0.25f, 0, -0.125f}, "Line 18: '0.50000,  0.00000" + atomOne},
+        {"0", {0.25f, 0, -0.125f}, "Line 18: '0" + atomOne},
+        // Blanks do not separate fields.
+        {" 0.5 0.25 0.125", {0.25f, 0, -0.125f}, "Line 18: '0.5 0.25 0.125" + atomOne},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
+        ReadResult r;
         const Model m =
-            readInto(openedModel(), replaceLine(smallStructureText(), originLine, {c.line}));
+            readInto(openedModel(), replaceLine(smallStructureText(), originLine, {c.line}), &r);
         for (int k = 1; k <= 3; ++k) {
             EXPECT_EQ(m.orgn(k), c.origin[k - 1]) << k;
         }
+        EXPECT_EQ(r.notices, c.notice.empty() ? std::vector<std::string>{}
+                                              : std::vector<std::string>{c.notice});
     }
 }
 

@@ -169,11 +169,14 @@ TEST(LoadStructureFile, ShowsWhyAFileWasNotLoadedAndKeepsTheModel)
     const Case cases[] = {
         {dir.filePath("none.dvk").toStdString(), "'none.dvk' could not be opened: ", true},
         {cif.toStdString(),
-         "The file does not appear to be a suitable format.\nTry using the Parameters command "
-         "instead.",
+         "The file 'x.cif' does not appear to be a suitable format: line 2, '_cell_length_a "
+         "10.2', stands where the line 'Cell parameters' belongs. Nothing was loaded.\nTry using "
+         "the Parameters command instead.",
          false},
         {early.toStdString(),
-         "The file ends after line 20, before its rotation matrix. Nothing was loaded.", false},
+         "The file 'early.dvk' ends after line 20, before its rotation matrix. Nothing was "
+         "loaded.",
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
@@ -223,16 +226,22 @@ TEST(LoadStructureFile, RefusesAtOnceWhatIsNoRegularFile)
     }
 }
 
-TEST(LoadStructureFile, ShowsTheAssumptionsOfAFileThatRead)
+TEST(LoadStructureFile, ShowsTheAssumptionsOfAFileThatReadNamingTheFile)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("old.dvk");
-    writeBytes(path, replaceLine(smallStructureText(), 13, {"Thermal parameters () and type"}));
+    writeBytes(path, replaceLine(replaceLine(smallStructureText(), 13,
+                                             {"Thermal parameters () and type"}),
+                                 3, {"10.2, 0, 7.8, 90, 105.3, 90"}));
     Model m = openedModel();
     ScriptedDialogs script;
-    script.expectMessage("Anisotropic values assumed to be in 11 22 33 12 13 23 order.");
+    script
+        .expectMessage("'old.dvk', line 3: the cell '10.2, 0, 7.8, 90, 105.3, 90' gives b as "
+                       "'0'; b was loaded as 10 \u00C5.")
+        .expectMessage("Anisotropic values assumed to be in 11 22 33 12 13 23 order.");
     EXPECT_TRUE(loadStructureFile(m, path.toStdString()));
     EXPECT_EQ(m.filename, "old.dvk");
+    EXPECT_FLOAT_EQ(m.a(2), 10);
 }
 
 TEST(FileTypes, DeclaresTextAndImage)

@@ -322,8 +322,10 @@ TEST_F(AtomIdentity, AnImportWhileTheThermalWindowIsOpenSaysItsRowsWereTakenIn)
     openThermal();
     ScriptedDialogs script;
     script.answerOpen(gypsumFile)
-        .expectMessage("'gypsum.cif' holds anisotropic thermal parameters for 7 atoms, which the "
-                       "open Thermal Parameters window has taken in.");
+        .expectMessage("The anisotropic thermal parameters for 'CA1' in 'gypsum.cif' are not "
+                       "positive definite, so that atom is drawn as a sphere. 'gypsum.cif' holds "
+                       "anisotropic thermal parameters for 7 atoms, which the open Thermal "
+                       "Parameters window has taken in.");
     param().PushButton4->click();
     settle();
     EXPECT_EQ(Module1.thermal, "");

@@ -1,9 +1,16 @@
 #include "params/cifimport.h"
 
+#include "../app/shellfixture.h"
+#include "core/codes.h"
 #include "core/model.h"
+#include "core/vectors.h"
+#include "files/structurefile.h"
 #include "params/thermaltext.h"
+#include "scripteddialogs.h"
 
 #include <QFile>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -445,6 +452,18 @@ TEST(CifImport, RefusesStructuresItCannotTakeAndKeepsEverything)
          "position has three, such as '-x, y+1/2, -z'. Nothing was imported."},
         {"only sites without coordinates", withCell(atomLoop + "C1 ? ? ?\nN1 0.5 . 0.5\n"),
          "'t.cif' gives the coordinates of every atom site as unknown. Nothing was imported."},
+        // The program takes operator 1 for the identity; a whole-cell shift is another place.
+        {"operators without the identity",
+         withCell(atomLoop + "C1 0 0 0\nloop_\n_symmetry_equiv_pos_as_xyz\n'x+1, y, z'\n"
+                             "-x,-y,-z\n"),
+         "'t.cif', line 11: the symmetry operators under _symmetry_equiv_pos_as_xyz do not "
+         "include the identity x, y, z, which the program takes as the first operator. Nothing "
+         "was imported."},
+        {"an operator of one item that is not the identity",
+         withCell(atomLoop + "C1 0 0 0\n_space_group_symop.operation_xyz '-x, -y, -z'\n"),
+         "'t.cif', line 11: the symmetry operators under _space_group_symop_operation_xyz do "
+         "not include the identity x, y, z, which the program takes as the first operator. "
+         "Nothing was imported."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -489,6 +508,53 @@ TEST(CifImport, EntersTheIdentityAndSaysSoWhenTheFileListsNoOperators)
     EXPECT_EQ(f.cell[3], "90");
 }
 
+// Operator 1 is the identity for the whole program: Quick Start draws the atoms under it and
+// the listings give an atom's own place by it.
+TEST(CifImport, PutsTheIdentityFirstWhereverTheFileListsItAndSaysSo)
+{
+    const std::string sites = "loop_\n_atom_site_label\n_atom_site_fract_x\n_atom_site_fract_y\n"
+                              "_atom_site_fract_z\nC1 -0.1234 0.2345 0.3456\n";
+    const std::string moved = "; it was moved to the front, where the program takes it, the "
+                              "others keeping their order.";
+    struct Case {
+        const char* name;
+        std::string operators;  // from line 5
+        std::string positions;  // the equivalent positions entered
+        std::string notice;
+    };
+    const Case cases[] = {
+        {"first", "loop_\n_symmetry_equiv_pos_as_xyz\nx,y,z\n-x,-y,-z\n", "x,y,z\n-x,-y,-z\n",
+         ""},
+        {"third, after a centring",
+         "loop_\n_symmetry_equiv_pos_as_xyz\n-x,-y,-z\nx+1/2,y+1/2,z\nx,y,z\n-x,y,-z\n",
+         "x,y,z\n-x,-y,-z\nx+1/2,y+1/2,z\n-x,y,-z\n",
+         "'t.cif' lists the identity, 'x,y,z' on line 9, as its symmetry operator 3" + moved},
+        {"in capitals, after an id column",
+         "loop_\n_space_group_symop_id\n_space_group_symop_operation_xyz\n1 '-x, -y, -z'\n"
+         "2 'X, Y, Z'\n",
+         "X, Y, Z\n-x, -y, -z\n",
+         "'t.cif' lists the identity, 'X, Y, Z' on line 9, as its symmetry operator 2" + moved},
+        {"with signs", "loop_\n_symmetry_equiv_pos_as_xyz\n-x,-y,-z\n+x,+y,+z\n",
+         "+x,+y,+z\n-x,-y,-z\n",
+         "'t.cif' lists the identity, '+x,+y,+z' on line 8, as its symmetry operator 2" + moved},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Model m = openingModel();
+        ParamFields f = startFields();
+        const ParamOutcome outcome = importCif(m, f, read(withCell(c.operators + sites)), "t.cif");
+        ASSERT_TRUE(outcome.ok) << outcome.message;
+        EXPECT_EQ(outcome.notice, c.notice);
+        EXPECT_EQ(f.positions, c.positions);
+        // Atom 1 under operator 1 stands where the file puts it.
+        Vec3 xyz;
+        atomcoord(m, 155501, xyz);
+        EXPECT_FLOAT_EQ(xyz(1), -0.1234f);
+        EXPECT_FLOAT_EQ(xyz(2), 0.2345f);
+        EXPECT_FLOAT_EQ(xyz(3), 0.3456f);
+    }
+}
+
 TEST(CifImport, LeavesOutThermalRowsThatNameNoAtomAndSaysSoInOneNotice)
 {
     const std::string atoms = "loop_\n_atom_site_label\n_atom_site_fract_x\n_atom_site_fract_y\n"
@@ -505,6 +571,7 @@ TEST(CifImport, LeavesOutThermalRowsThatNameNoAtomAndSaysSoInOneNotice)
         std::string text;
         std::string thermal;  // the rows kept for the thermal window
         std::string notice;
+        Single first;  // C1's first coefficient once the rows are taken in
     };
     const Case cases[] = {
         {"a stray row among others",
@@ -514,27 +581,33 @@ TEST(CifImport, LeavesOutThermalRowsThatNameNoAtomAndSaysSoInOneNotice)
          "C1 0.01 0.02 0.03 0 0 0 8\nn1 0.03 0.02 0.01 0 0 0 8\n",
          "The anisotropic thermal parameters for 'O9' in 't.cif' were left out: no atom site "
          "has that label. 't.cif' holds anisotropic thermal parameters for 2 atoms, which are "
-         "drawn as spheres until " + included},
+         "drawn as spheres until " + included,
+         0.01f},
         {"only stray rows, one label twice",
          operators + atoms + aniso + "O9 0.01 0.01 0.01 0 0 0\nO8 0.01 0.01 0.01 0 0 0\n"
                                      "O9 0.02 0.02 0.02 0 0 0\n",
          "",
          "The anisotropic thermal parameters for 'O9' and 'O8' in 't.cif' were left out: no "
-         "atom site has those labels."},
+         "atom site has those labels.",
+         0},
         {"more stray labels than a message names",
          operators + atoms + aniso + "C1 0.01 0.02 0.03 0 0 0\n" + twelveStrays,
          "C1 0.01 0.02 0.03 0 0 0 8\n",
          "The anisotropic thermal parameters for 'Q1', 'Q2', 'Q3', 'Q4', 'Q5', 'Q6', 'Q7', "
          "'Q8', 'Q9', 'Q10' and 2 more labels in 't.cif' were left out: no atom site has those "
          "labels. 't.cif' holds anisotropic thermal parameters for 1 atom, which is drawn as a "
-         "sphere until " + included},
+         "sphere until " + included,
+         0.01f},
+        // The later row is taken, as the thermal window would take it, and named.
         {"two rows for one atom, no operators",
          atoms + aniso + "C1 0.01 0.02 0.03 0 0 0\nC1 0.02 0.02 0.03 0 0 0\n",
-         "C1 0.01 0.02 0.03 0 0 0 8\nC1 0.02 0.02 0.03 0 0 0 8\n",
+         "C1 0.02 0.02 0.03 0 0 0 8\n",
          "'t.cif' lists no symmetry operators, so only x, y, z was entered. Type the other "
-         "equivalent positions of its space group into the Parameters window. 't.cif' holds "
-         "anisotropic thermal parameters for 1 atom, which is drawn as a sphere until " +
-             included},
+         "equivalent positions of its space group into the Parameters window. 't.cif' gives "
+         "more than one row of anisotropic thermal parameters for 'C1' in one loop; the last "
+         "row for each atom was kept. 't.cif' holds anisotropic thermal parameters for 1 atom, "
+         "which is drawn as a sphere until " + included,
+         0.02f},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -542,6 +615,85 @@ TEST(CifImport, LeavesOutThermalRowsThatNameNoAtomAndSaysSoInOneNotice)
                                            c.thermal.empty() ? "" : "11 22 33 12 13 23 ");
         // C1 gets its ellipsoid; without it, the default sphere, as the file gives no U.
         EXPECT_EQ(m.tp(7, 1), c.thermal.empty() ? 0 : 8);
+        EXPECT_FLOAT_EQ(m.tp(1, 1), c.first);
+    }
+}
+
+// An isotropic value of 0 or less draws as the default sphere, and anisotropic parameters that
+// are not positive definite as a sphere: the notice names those atoms, and what Save writes of
+// them reads back as imported, an atom the file gives no value alike.
+TEST(CifImport, NamesTheAtomsDrawnAsSpheresForValuesThatAreNotPositiveAndSavesThemAsRead)
+{
+    const std::string text = withCell(
+        "loop_\n_symmetry_equiv_pos_as_xyz\nx,y,z\nloop_\n_atom_site_label\n"
+        "_atom_site_fract_x\n_atom_site_fract_y\n_atom_site_fract_z\n_atom_site_U_iso_or_equiv\n"
+        "C1 0.1 0.2 0.3 -0.005\nN1 0.4 0.5 0.6 0\nO1 0.7 0.8 0.9 0.02\nS1 0.2 0.2 0.2 ?\n"
+        "O2 0.3 0.3 0.3 -0.01\n" +
+        anisoUijLoop + "O1 0.02 0.02 0.02 0.03 0 0\nO2 0.02 0.02 0.02 0 0 0.001\n");
+    // O2's row is positive definite, and it is drawn by that, not by its isotropic value.
+    const Model m = importedAndTakenIn(
+        text,
+        "The atoms 'C1' and 'N1' in 't.cif' have isotropic thermal values of 0 or less, so they "
+        "are drawn as spheres of 0.2 \u00C5. The anisotropic thermal parameters for 'O1' in "
+        "'t.cif' are not positive definite, so that atom is drawn as a sphere. 't.cif' holds "
+        "anisotropic thermal parameters for 2 atoms, which are drawn as spheres until the button "
+        "\"Include anisotropic Uij\" takes them in.",
+        "O1 0.02 0.02 0.02 0.03 0 0 8\nO2 0.02 0.02 0.02 0 0 0.001 8\n", "11 22 33 12 13 23 ");
+    ASSERT_EQ(m.natom, 5);
+    for (const Integer i : {1, 2, 4}) {
+        SCOPED_TRACE(m.chem(i));
+        for (int k = 1; k <= 3; ++k) {
+            EXPECT_FLOAT_EQ(m.ev(k, i), 0.2f);
+        }
+    }
+    EXPECT_EQ(m.ev(1, 3), m.ev(3, 3));  // O1's sphere
+    EXPECT_NE(m.ev(1, 5), m.ev(3, 5));  // O2's ellipsoid
+
+    Model back = openingModel();
+    const ReadResult r = readStructure(back, structureText(m));
+    ASSERT_EQ(r.status, ReadStatus::ok) << r.message;
+    EXPECT_EQ(structureText(back), structureText(m));
+    EXPECT_FLOAT_EQ(back.tp(1, 1), -0.005f);
+    EXPECT_EQ(back.tp(7, 1), 6);
+    EXPECT_EQ(back.tp(7, 4), 0);  // S1, which the file gives no value
+    for (const Integer i : {1, 2, 4}) {
+        EXPECT_FLOAT_EQ(back.ev(1, i), 0.2f);
+    }
+}
+
+// Labels may repeat where a file repeats them: each row of a loop is for the next atom of its
+// label, and only a row more than those atoms is a second row for one of them.
+TEST(CifImport, TakesTheLastOfTwoRowsForOneAtomAndNamesItsLabel)
+{
+    const std::string sites = "loop_\n_symmetry_equiv_pos_as_xyz\nx,y,z\nloop_\n"
+                              "_atom_site_label\n_atom_site_fract_x\n_atom_site_fract_y\n"
+                              "_atom_site_fract_z\nC1 0.1 0.2 0.3\nC1 0.4 0.5 0.6\n";
+    const std::string twice = "'t.cif' gives more than one row of anisotropic thermal parameters "
+                              "for 'C1' in one loop; the last row for each atom was kept. ";
+    const std::string waiting = "'t.cif' holds anisotropic thermal parameters for 2 atoms, which "
+                                "are drawn as spheres until the button \"Include anisotropic "
+                                "Uij\" takes them in.";
+    struct Case {
+        const char* name;
+        std::string rows;
+        std::string thermal;
+        std::string notice;
+        std::array<Single, 2> first;  // of the two atoms once the rows are taken in
+    };
+    const Case cases[] = {
+        {"a row for each", "C1 0.01 0.02 0.03 0 0 0\nC1 0.02 0.02 0.03 0 0 0\n",
+         "C1 0.01 0.02 0.03 0 0 0 8\nC1 0.02 0.02 0.03 0 0 0 8\n", waiting, {0.01f, 0.02f}},
+        {"a third row", "C1 0.01 0.02 0.03 0 0 0\nC1 0.02 0.02 0.03 0 0 0\n"
+                        "C1 0.03 0.02 0.03 0 0 0\n",
+         "C1 0.03 0.02 0.03 0 0 0 8\nC1 0.02 0.02 0.03 0 0 0 8\n", twice + waiting,
+         {0.03f, 0.02f}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Model m = importedAndTakenIn(withCell(sites + anisoUijLoop + c.rows), c.notice,
+                                           c.thermal, "11 22 33 12 13 23 ");
+        EXPECT_FLOAT_EQ(m.tp(1, 1), c.first[0]);
+        EXPECT_FLOAT_EQ(m.tp(1, 2), c.first[1]);
     }
 }
 
@@ -664,12 +816,28 @@ TEST(CifImport, ReadsAnisotropicColumnsOfTheAtomSiteLoopAsALoopOfTheirOwn)
          "The atom site 'Q1' in 't.cif' was left out: the file gives its coordinates as "
          "unknown. The anisotropic thermal parameters for 'C1' and 'N1' in 't.cif' were left "
          "out: the file gives some of their values as unknown."},
-        {"a loop of their own after the sites replaces the columns",
+        // A later loop replaces the values of the atoms it lists; the others keep theirs.
+        {"a loop of their own after the sites replaces the columns of its atoms",
          operators + sites + uij +
-             "C1 C 0.1 0.2 0.3 0.02 Uani 0.01 0.02 0.03 0 0 0\n" + anisoUijLoop +
+             "C1 C 0.1 0.2 0.3 0.02 Uani 0.01 0.02 0.03 0 0 0\n"
+             "O1 O 0.4 0.5 0.6 0.02 Uani 0.02 0.03 0.04 0.001 0.002 0.003\n" + anisoUijLoop +
              "C1 0.04 0.05 0.06 0 0 0\n",
-         "C1 0.04 0.05 0.06 0 0 0 8\n", "11 22 33 12 13 23 ", 8,
-         "'t.cif' " + waiting + "1 atom, which is drawn as a sphere until the button \"Include "
+         "C1 0.04 0.05 0.06 0 0 0 8\nO1 0.02 0.03 0.04 0.001 0.002 0.003 8\n",
+         "11 22 33 12 13 23 ", 8,
+         "'t.cif' " + waiting + "2 atoms, which are drawn as spheres until the button \"Include "
+                                "anisotropic Uij\" takes them in."},
+        // The earlier rows take the later loop's order of the cross terms; a row it gives as
+        // unknown leaves the earlier values.
+        {"a later loop in the other order",
+         operators + sites + uij +
+             "C1 C 0.1 0.2 0.3 0.02 Uani 0.01 0.02 0.03 0 0 0\n"
+             "O1 O 0.4 0.5 0.6 0.02 Uani 0.02 0.03 0.04 0.001 0.002 0.003\n"
+             "loop_\n_atom_site_aniso_label\n_atom_site_aniso_U_11\n_atom_site_aniso_U_22\n"
+             "_atom_site_aniso_U_33\n_atom_site_aniso_U_23\n_atom_site_aniso_U_13\n"
+             "_atom_site_aniso_U_12\nC1 0.04 0.05 0.06 0 0 0\nO1 0.01 ? 0.01 0 0 0\n",
+         "C1 0.04 0.05 0.06 0 0 0 8\nO1 0.02 0.03 0.04 0.003 0.002 0.001 8\n",
+         "11 22 33 23 13 12 ", 8,
+         "'t.cif' " + waiting + "2 atoms, which are drawn as spheres until the button \"Include "
                                 "anisotropic Uij\" takes them in."},
     };
     for (const auto& c : cases) {
@@ -949,4 +1117,49 @@ TEST(CifImport, TakesTheSecondOfTwoPublishedStructuresOnlyWhenAsked)
         EXPECT_EQ(m.nsym, readOn ? 8 : 16);
         expectAmplitudes(m, readOn ? gypsumAmplitudes : weddelliteAmplitudes);
     }
+}
+
+namespace {
+
+class CifImportWindow : public ShellTest {};
+
+}  // namespace
+
+// The Parameters window's Import CIF with a file whose operators begin with the inversion: the
+// atoms stand where the file puts them, Quick Start draws them there, and the one message says
+// what was moved and which atom is drawn as the default sphere.
+TEST_F(CifImportWindow, ImportCifDrawsTheAtomsWhereTheFilePutsThemAndSaysWhatItChanged)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("inverted.cif");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("data_x\n_cell_length_a 5\n_cell_length_b 6\n_cell_length_c 7\n"
+               "loop_\n_symmetry_equiv_pos_site_id\n_symmetry_equiv_pos_as_xyz\n"
+               "1 -x,-y,-z\n2 x,y,z\nloop_\n_atom_site_label\n_atom_site_fract_x\n"
+               "_atom_site_fract_y\n_atom_site_fract_z\n_atom_site_U_iso_or_equiv\n"
+               "C1 -0.1234 0.2345 0.3456 -0.005\nO1 0.2 0.3 0.4 0.02\n"
+               "N1 0.3 0.1 0.2 0.02\n");
+    file.close();
+    {
+        ScriptedDialogs script;
+        script.answerOpen(path.toStdString())
+            .expectMessage("'inverted.cif' lists the identity, 'x,y,z' on line 9, as its "
+                           "symmetry operator 2; it was moved to the front, where the program "
+                           "takes it, the others keeping their order. The atom 'C1' in "
+                           "'inverted.cif' has an isotropic thermal value of 0 or less, so it is "
+                           "drawn as a sphere of 0.2 \u00C5.");
+        main().menuEntry("ParametersImportCIF")->trigger();
+    }
+    WindowParam& w = *existingWindow<WindowParam>();
+    EXPECT_EQ(w.TextField9->toPlainText().toStdString(), "x,y,z\n-x,-y,-z\n");
+    w.close();
+    ScriptedDialogs script;
+    script.answerChoice(3);
+    main().PushButtonQuick->click();
+    ASSERT_EQ(Module1.latom, 3);
+    EXPECT_EQ(Module1.atomsid(1), 155501);
+    EXPECT_FLOAT_EQ(Module1.atoms(1, 1), -0.1234f);
+    EXPECT_FLOAT_EQ(Module1.atoms(2, 1), 0.2345f);
+    EXPECT_FLOAT_EQ(Module1.atoms(3, 1), 0.3456f);
 }

@@ -1336,7 +1336,8 @@ TEST_F(ParamWindow, AnOperatorWithAPartOfNoXYOrZLoadsAsWrittenAndCanBeMended)
     {
         ScriptedDialogs script;
         script.expectMessage(
-            "Line 6: symmetry operator 2, '.0000  1x  0y  0z ,.5000  0x -1y  0z ,.5000  0x  0y  "
+            "'flat.dvk', line 6: symmetry operator 2, '.0000  1x  0y  0z ,.5000  0x -1y  0z "
+            ",.5000  0x  0y  "
             "0z', names none of x, y and z in its third part, so it maps every atom onto a "
             "plane. It was loaded as written; mend it in Parameters.");
         ASSERT_TRUE(loadStructureFile(Module1, path));
