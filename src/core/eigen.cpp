@@ -17,15 +17,18 @@ constexpr Integer failed = 6;
 using Matrix = double[4][4];  // indices 1 to 3
 using Roots = double[4];      // indices 1 to 3
 
-// Neighbouring roots within the tolerance, absolute or relative, are one pair. The code is
-// 0, −2 (roots 1 and 2), −4 (roots 2 and 3) or −6 (all three); distinct is 1, 0 or −1.
-Integer equalPairs(const Roots& v, int& distinct)
+// Neighbouring roots within the tolerance, absolute or relative as equal says, are one pair.
+// The code is 0, −2 (roots 1 and 2), −4 (roots 2 and 3) or −6 (all three); distinct is 1, 0
+// or −1.
+Integer equalPairs(const Roots& v, EqualRoots equal, int& distinct)
 {
     Integer code = 0;
     distinct = 1;
     for (int x = 1; x <= 2; ++x) {
         const double gap = v[x + 1] - v[x];
-        if (gap <= equalTolerance || (v[x] != 0 && std::fabs(gap / v[x]) <= equalTolerance)) {
+        const bool absolute = equal == EqualRoots::absoluteOrRelative && gap <= equalTolerance;
+        const bool relative = v[x] != 0 ? std::fabs(gap / v[x]) <= equalTolerance : gap <= 0;
+        if (absolute || relative) {
             --distinct;
             code -= 2 * x;
         }
@@ -176,7 +179,7 @@ bool longestCrossProduct(const Matrix& a, double lambda, bool byColumns, double 
 
 // The characteristic cubic, an eigenvector from the longest cross product of two rows of
 // da − λI, and the root refined by the quotient of that vector with the left eigenvector.
-Integer eigen(Model& m, Integer)
+Integer eigen(Model& m, Integer, EqualRoots equal)
 {
     Matrix a = {};
     double size = 0;
@@ -241,7 +244,7 @@ Integer eigen(Model& m, Integer)
     Roots roots;
     preciseRoots(a, roots);
     int distinct = 0;
-    const Integer code = equalPairs(roots, distinct);
+    const Integer code = equalPairs(roots, equal, distinct);
 
     // Nothing is written until every root has what it needs, so a caller never reads a
     // column left from an earlier call as if it were this matrix's.
@@ -285,7 +288,7 @@ Integer eigen(Model& m, Integer)
 
     // Refined roots may have come within the tolerance of a neighbour: such a late pair
     // counts as equal too, and keeps no vectors.
-    const Integer result = equalPairs(roots, distinct);
+    const Integer result = equalPairs(roots, equal, distinct);
     Table<Single, 3> values;
     Table<Single, 3, 3> columns;
     for (int y = 1; y <= 3; ++y) {

@@ -10,4 +10,10 @@
 // rms and pat untouched when da is zero or not finite, when a root has no single direction or no
 // Single value, and when the root search fails; only the last shows a message. The argument is
 // ignored.
-[[nodiscard]] Integer eigen(Model& m, Integer unused = 0);
+//
+// With EqualRoots::relative, neighbouring roots are equal only within 5e-5 of their size: for a
+// tensor of mean-square amplitudes, whose roots may all lie below 0.005 Å² at low temperature,
+// the absolute test would take roots 1 % apart for a pair and leave their axes unknown.
+enum class EqualRoots { absoluteOrRelative, relative };
+[[nodiscard]] Integer eigen(Model& m, Integer unused = 0,
+                            EqualRoots equal = EqualRoots::absoluteOrRelative);

@@ -275,7 +275,7 @@ void therm(Model& m)
         mm(m);
         copyMatrix(m.matrix3, m.da);  // B·G: its roots are the mean-square amplitudes
 
-        const Integer code = eigen(m, 0);
+        const Integer code = eigen(m, 0, EqualRoots::relative);
         if (code == 6) {
             // No usable solution: a sphere of this atom's mean square, a third of the trace.
             const Single trace = m.da(1, 1) + m.da(2, 2) + m.da(3, 3);

@@ -194,7 +194,7 @@ TEST(Therm, AxesDependOnTheTensorAndTheCellButNotOnTheView)
         {8, {0.03f, 0.03f, 0.02f, 0.01f, 0, 0}, "roots 1 and 2 equal, the third along [110]"},
         {8, {0.02f, 0.05f, 0.05f, 0, 0, 0}, "roots 2 and 3 equal, the first along a"},
         {8, {0.02f, 0.02f, 0.05f, 0, 0, 0}, "roots 1 and 2 equal, the third along c"},
-        {8, {0.02f, 0.02001f, 0.05f, 0, 0, 0}, "roots 1e-5 apart count as equal"},
+        {8, {0.02f, 0.0200005f, 0.05f, 0, 0, 0}, "roots 2.5e-5 of their size apart count as equal"},
         {8, {0.02f, 0.03f, -0.01f, 0, 0.005f, 0}, "not positive definite"},
         {8, {0.021f, 0.034f, 0.027f, 0.004f, -0.006f, 0.002f}, "three distinct roots"},
     };
@@ -294,6 +294,10 @@ TEST(Therm, AmplitudesAndAxesAreThoseOfTheTensorToDoublePrecision)
         {{0.04002f, 0.04002f, 0.01f, 0.00002f, 0, 0}, "roots 2 and 3 likewise"},
         {{0.01003f, 0.01003f, 0.01003f, 0.00001f, 0.00001f, 0.00001f},
          "all three within 3e-5 count as equal"},
+        // Small roots 1 % apart are apart, though within 5e-5 Å² of each other: at low
+        // temperature a whole structure's tensors may be this small.
+        {{0.003f, 0.003f, 0.006f, 0.000015f, 0, 0}, "roots 0.002985 and 0.003015 along [110]"},
+        {{0.0031f, 0.0031f, 0.0031f, 0.00002f, 0.00001f, 0}, "three small roots apart"},
     };
     ScriptedDialogs noMessages;
     for (const auto& c : cases) {
