@@ -140,22 +140,19 @@ void setEllipsoid(Model& m, const Frame& frame, Integer atom, Integer code)
     if (frameAxis == 0) {
         frameAxis = leastParallel;
     }
-    copyMatrix(m.aa, m.matrix1);
-    copyMatrix(m.da, m.matrix2);
-    mm(m);
-    Table<Single, 3, 3> meanSquares;  // G·(B·G): eᵀ·M·e is the mean square along unit e
-    copyMatrix(m.matrix3, meanSquares);
     Vec3 across = column(frame, frameAxis);
     axes(m, distinctAxis, across, -1);
     copyMatrix(m.matrix1, m.da);
+    // The amplitudes are the solver's roots, ascending: a pair counts as equal within its
+    // tolerance, yet its roots can differ in the fifth decimal shown, where the mean squares
+    // along the free axes would lie anywhere between them.
     for (Integer j = 1; j <= 3; ++j) {
         const Integer position = (j + code + 3) % 3 + 1;  // the distinct axis at its own root
         const Vec3 e = column(m.matrix1, j);
         for (int k = 1; k <= 3; ++k) {
             m.pa(k, position, atom) = e(k);
         }
-        m.ev(position, atom) =
-            signedRoot(quadraticForm(meanSquares, e, e), m.rms(position) < 0);
+        m.ev(position, atom) = signedRoot(m.rms(position), m.rms(position) < 0);
     }
 }
 
@@ -278,15 +275,22 @@ void therm(Model& m)
         mm(m);
         copyMatrix(m.matrix3, m.da);  // B·G: its roots are the mean-square amplitudes
 
-        const Integer code = eigen(m, 0);
+        const Integer code = eigen(m, 0, EqualRoots::relative);
         if (code == 6) {
             // No usable solution: a sphere of this atom's mean square, a third of the trace.
             const Single trace = m.da(1, 1) + m.da(2, 2) + m.da(3, 3);
             setSphere(m, frame, atom, signedRoot(trace / 3, trace < 0));
-        } else if (m.rms(1) <= 0 || (code != 0 && code != -2 && code != -4)) {
-            // Not positive definite, or three equal roots.
+        } else if (m.rms(1) <= 0) {
+            // Not positive definite.
             const Single sum = m.rms(1) + m.rms(2) + m.rms(3);
             setSphere(m, frame, atom, signedRoot(sum / 3, m.rms(1) < 0));
+        } else if (code != 0 && code != -2 && code != -4) {
+            // Three equal roots leave every direction free: the cell's frame, each axis with a
+            // root of its own, as the roots may differ within the solver's tolerance.
+            setSphere(m, frame, atom, 0);
+            for (int k = 1; k <= 3; ++k) {
+                m.ev(k, atom) = signedRoot(m.rms(k), false);
+            }
         } else {
             setEllipsoid(m, frame, atom, code);
         }

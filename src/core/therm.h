@@ -3,12 +3,14 @@
 #include "core/model.h"
 
 // Converts atoms 1 to natom (at most the table size) from tp(1..7) in the coefficient order
-// aniso names. ev holds the amplitudes in Å, negative where the tensor has a negative root;
-// pa the axes, orthonormal under aa. Where the tensor leaves axes free (a sphere, or the two
-// axes of a double root) they come from the cell's default frame, so they depend on the tensor
-// and the cell alone, never on the view. Needs aa and bb up to date. Uses matrix1..3, da, rms
-// and pat as work space; an atom whose root search fails shows the eigen-solver's message and
-// becomes a sphere of its own mean square amplitude.
+// aniso names. ev holds the amplitudes in Å, ascending, the roots of the tensor's eigenvalues,
+// or a sphere's negative radius where the tensor has a negative root; pa the axes, orthonormal
+// under aa. Roots count as equal only within 5e-5 of their size, however small they are. Where
+// the tensor leaves axes free (a sphere, or the two axes of a double root) they come from the
+// cell's default frame, so they depend on the tensor and the cell alone, never on the view;
+// roots that count as equal still keep their own amplitudes along those axes. Needs aa and bb
+// up to date. Uses matrix1..3, da, rms and pat as work space; an atom whose root search fails
+// shows the eigen-solver's message and becomes a sphere of its own mean square amplitude.
 void therm(Model& m);
 
 // tp(1) of an isotropic atom (type 6) that therm reads back as the mean-square amplitude u in

@@ -52,41 +52,40 @@ TEST(Eigen, CodesTellDistinctAndEqualRoots)
     struct Case {
         Matrix da;
         Integer code;
-        std::array<Single, 3> roots;
-        double rootTolerance;
+        std::array<Single, 3> roots;  // exactly: each is the nearest Single to its root
         std::optional<Columns> columns;
         const char* why;
     };
     const Case cases[] = {
-        {diagonal(1, 2, 3), 0, {1, 2, 3}, 0, Columns{{{1, 0, 0}, {0, -1, 0}, {0, 0, 1}}},
+        {diagonal(1, 2, 3), 0, {1, 2, 3}, Columns{{{1, 0, 0}, {0, -1, 0}, {0, 0, 1}}},
          "the sign follows the kept cross product"},
-        {diagonal(3, 1, 2), 0, {1, 2, 3}, 0, Columns{{{0, 1, 0}, {0, 0, -1}, {1, 0, 0}}},
+        {diagonal(3, 1, 2), 0, {1, 2, 3}, Columns{{{0, 1, 0}, {0, 0, -1}, {1, 0, 0}}},
          "roots come out ascending"},
-        {diagonal(2, -1, 3), 0, {-1, 2, 3}, 0, Columns{{{0, 1, 0}, {-1, 0, 0}, {0, 0, 1}}},
+        {diagonal(2, -1, 3), 0, {-1, 2, 3}, Columns{{{0, 1, 0}, {-1, 0, 0}, {0, 0, 1}}},
          "a negative root is the smallest"},
         {{{{1, 0, 1}, {0, 1, 1}, {1, 1, 2}}},
          0,
          {0, 1, 3},
-         1e-6,
          Columns{{{-0.577350f, -0.577350f, 0.577350f},
                   {-0.707107f, 0.707107f, 0},
                   {0.408248f, 0.408248f, 0.816497f}}},
          "of equally long row cross products the first is kept"},
-        {diagonal(1, 1, 3), -2, {1, 1, 3}, 1e-6, Columns{{{0, 0, 0}, {0, 0, 0}, {0, 0, 1}}},
+        {diagonal(1, 1, 3), -2, {1, 1, 3}, Columns{{{0, 0, 0}, {0, 0, 0}, {0, 0, 1}}},
          "roots 1 and 2 equal"},
-        {diagonal(1, 3, 3), -4, {1, 3, 3}, 1e-6, Columns{{{1, 0, 0}, {0, 0, 0}, {0, 0, 0}}},
+        {diagonal(1, 3, 3), -4, {1, 3, 3}, Columns{{{1, 0, 0}, {0, 0, 0}, {0, 0, 0}}},
          "roots 2 and 3 equal"},
-        {diagonal(2, 2, 2), -6, {2, 2, 2}, 1e-5, Columns{},
-         "a triple root leaves the search a few millionths off"},
-        {diagonal(1, 1.00004f, 3), -2, {1.00002f, 1.00002f, 3}, 2e-5, std::nullopt,
-         "4e-5 apart counts as equal"},
-        {diagonal(1000, 1000.04f, 3000), -2, {1000.02f, 1000.02f, 3000}, 2e-2, std::nullopt,
+        {diagonal(2, 2, 2), -6, {2, 2, 2}, Columns{}, "a triple root"},
+        {diagonal(1, 1.00004f, 3), -2, {1, 1.00004f, 3}, std::nullopt,
+         "4e-5 apart counts as equal, and each keeps its own root"},
+        {diagonal(1000, 1000.04f, 3000), -2, {1000, 1000.04f, 3000}, std::nullopt,
          "equal by the relative test"},
-        {diagonal(0, 4e-5f, 3), -2, {0, 4e-5f, 3}, 1e-9, std::nullopt,
-         "equal by the absolute test"},
-        {diagonal(1, 1.001f, 3), 0, {1, 1.001f, 3}, 1e-6, std::nullopt,
-         "1e-3 apart is distinct"},
-        {diagonal(0, 1e-4f, 3), 0, {0, 1e-4f, 3}, 1e-9, std::nullopt, "so is 1e-4 from 0"},
+        {diagonal(0, 4e-5f, 3), -2, {0, 4e-5f, 3}, std::nullopt, "equal by the absolute test"},
+        {diagonal(1, 1.001f, 3), 0, {1, 1.001f, 3}, std::nullopt, "1e-3 apart is distinct"},
+        {diagonal(0, 1e-4f, 3), 0, {0, 1e-4f, 3}, std::nullopt, "so is 1e-4 from 0"},
+        {{{{1, -1, 0}, {1, 1, 0}, {0, 0, 3}}}, -2, {1, 1, 3},
+         Columns{{{0, 0, 0}, {0, 0, 0}, {0, 0, 1}}}, "complex roots 1 ± i: a pair at 1"},
+        {{{{1, -1, 0}, {1, 1, 0}, {0, 0, 0}}}, -4, {0, 1, 1},
+         Columns{{{0, 0, 1}, {0, 0, 0}, {0, 0, 0}}}, "likewise beside an exact root 0"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
@@ -94,7 +93,7 @@ TEST(Eigen, CodesTellDistinctAndEqualRoots)
         Model m = withWorkMatrix(c.da);
         EXPECT_EQ(eigen(m, 0), c.code);
         for (int k = 1; k <= 3; ++k) {
-            EXPECT_NEAR(m.rms(k), c.roots[k - 1], c.rootTolerance) << "root " << k;
+            EXPECT_EQ(m.rms(k), c.roots[k - 1]) << "root " << k;
         }
         EXPECT_EQ(m.rms(4), -7);
         EXPECT_EQ(m.rms(5), -7);
@@ -120,7 +119,7 @@ TEST(Eigen, FindsRootsAndVectorsOfANonSymmetricMatrix)
     ASSERT_EQ(eigen(m, 0), 0);
     for (int k = 1; k <= 3; ++k) {
         SCOPED_TRACE(testing::Message() << "root " << k);
-        EXPECT_NEAR(m.rms(k), roots[k - 1], 1e-5);
+        EXPECT_EQ(m.rms(k), roots[k - 1]);
         double dot = 0;
         double length = 0;
         double norm = 0;

@@ -3,6 +3,7 @@
 #include "cellfixture.h"
 #include "core/vectors.h"
 #include "scripteddialogs.h"
+#include "symmetriceigen.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <random>
 #include <string>
 
 namespace {
@@ -192,7 +194,7 @@ TEST(Therm, AxesDependOnTheTensorAndTheCellButNotOnTheView)
         {8, {0.03f, 0.03f, 0.02f, 0.01f, 0, 0}, "roots 1 and 2 equal, the third along [110]"},
         {8, {0.02f, 0.05f, 0.05f, 0, 0, 0}, "roots 2 and 3 equal, the first along a"},
         {8, {0.02f, 0.02f, 0.05f, 0, 0, 0}, "roots 1 and 2 equal, the third along c"},
-        {8, {0.02f, 0.02001f, 0.05f, 0, 0, 0}, "roots 1e-5 apart count as equal"},
+        {8, {0.02f, 0.0200005f, 0.05f, 0, 0, 0}, "roots 2.5e-5 of their size apart count as equal"},
         {8, {0.02f, 0.03f, -0.01f, 0, 0.005f, 0}, "not positive definite"},
         {8, {0.021f, 0.034f, 0.027f, 0.004f, -0.006f, 0.002f}, "three distinct roots"},
     };
@@ -275,6 +277,54 @@ TEST(Therm, PrincipalAxesInAMonoclinicCellAreEigenvectorsOfTheTensor)
             }
             EXPECT_NEAR(image, meanSquare * m.pa(i, l, 1), 1e-7) << "axis " << l;
         }
+    }
+}
+
+// Roots within the solver's tolerance of one another, where the cell's axes are not the tensor's,
+// and tensors at random in random cells, against the solution computed apart from the program.
+TEST(Therm, AmplitudesAndAxesAreThoseOfTheTensorToDoublePrecision)
+{
+    struct Case {
+        Coefficients tp;
+        const char* why;
+    };
+    const Case cases[] = {
+        {{0.01002f, 0.01002f, 0.04f, 0.00002f, 0, 0},
+         "roots 1 and 2 4e-5 apart, along [110] and [1-10], count as equal"},
+        {{0.04002f, 0.04002f, 0.01f, 0.00002f, 0, 0}, "roots 2 and 3 likewise"},
+        {{0.01003f, 0.01003f, 0.01003f, 0.00001f, 0.00001f, 0.00001f},
+         "all three within 3e-5 count as equal"},
+        // Small roots 1 % apart are apart, though within 5e-5 Å² of each other: at low
+        // temperature a whole structure's tensors may be this small.
+        {{0.003f, 0.003f, 0.006f, 0.000015f, 0, 0}, "roots 0.002985 and 0.003015 along [110]"},
+        {{0.0031f, 0.0031f, 0.0031f, 0.00002f, 0.00001f, 0}, "three small roots apart"},
+    };
+    ScriptedDialogs noMessages;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        Model m = modelWithCell(cubic);
+        setAtom(m, 1, 8, c.tp);
+        therm(m);
+        EXPECT_TRUE(matchesReference(m, 1));
+    }
+
+    std::mt19937 random(20240611);
+    // From the engine's own numbers, which the standard fixes, unlike its distributions'.
+    const auto uniform = [&random](double low, double high) {
+        return static_cast<Single>(low + (high - low) * (random() / 4294967296.0));
+    };
+    for (int n = 0; n < 300; ++n) {
+        SCOPED_TRACE(testing::Message() << "random tensor " << n);
+        Model m = modelWithCell({uniform(4, 25), uniform(4, 25), uniform(4, 25), uniform(70, 115),
+                                 uniform(70, 115), uniform(70, 115)});
+        Coefficients tp{uniform(0.005, 0.08), uniform(0.005, 0.08), uniform(0.005, 0.08)};
+        // Correlations within ±0.45 keep the tensor positive definite.
+        tp[3] = uniform(-0.45, 0.45) * singleSqrt(tp[0] * tp[1]);
+        tp[4] = uniform(-0.45, 0.45) * singleSqrt(tp[0] * tp[2]);
+        tp[5] = uniform(-0.45, 0.45) * singleSqrt(tp[1] * tp[2]);
+        setAtom(m, 1, 8, tp);
+        therm(m);
+        EXPECT_TRUE(matchesReference(m, 1));
     }
 }
 

@@ -3,6 +3,7 @@
 #include "core/numtext.h"
 #include "files/listings.h"
 #include "fixture.h"
+#include "symmetriceigen.h"
 #include "textedit.h"
 
 #include <gtest/gtest.h>
@@ -310,6 +311,13 @@ TEST(ReadStructure, GivesBackTheExampleStructure)
     expectSameLines(saved, text);
     const Model second = readInto(openedModel(), saved);
     expectSameFileState(first, second);
+}
+
+// Each atom of Uij against an eigen-solution of its tensor computed apart from the program.
+TEST(ReadStructure, GivesTheExampleTheAmplitudesAndAxesOfItsTensors)
+{
+    const Model m = readInto(openedModel(), fileText(ZEZEZUZ_EXAMPLES "/whewellite.dvk"));
+    EXPECT_EQ(atomsMatchingReference(m), 16);  // the calcium, carbon and oxygen atoms
 }
 
 TEST(ReadStructure, RefusesAFileWhoseSecondLineIsNotTheCellMarkerNamingWhereItStopped)

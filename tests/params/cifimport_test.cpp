@@ -7,6 +7,7 @@
 #include "files/structurefile.h"
 #include "params/thermaltext.h"
 #include "scripteddialogs.h"
+#include "symmetriceigen.h"
 
 #include <QFile>
 #include <QPlainTextEdit>
@@ -1072,6 +1073,25 @@ TEST(CifImport, PublishedStructuresGiveTheAmplitudesOfTheirFiles)
         ASSERT_TRUE(interpretParameters(m, f).ok);
         ASSERT_TRUE(interpretParameters(m, f).ok);
         expectAmplitudes(m, c.want);
+    }
+}
+
+// Each atom of Uij against an eigen-solution of its tensor computed apart from the program.
+TEST(CifImport, PublishedStructuresGiveTheAmplitudesAndAxesOfTheirTensors)
+{
+    struct Case {
+        std::string path;
+        int compared;  // atoms of Uij with a positive definite tensor
+    };
+    const Case cases[] = {
+        {gypsum, 6},
+        {weddellite, 7},
+        {skutterudite, 4},
+        {ZEZEZUZ_TEST_DATA "/chain.cif", 3},  // cross terms in the order 23 13 12
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(atomsMatchingReference(importedWithThermalRows(c.path)), c.compared);
     }
 }
 

@@ -58,6 +58,8 @@ TEST_F(ThermalWindow, OpensOnTheStoredThermalParameters)
     EXPECT_EQ(text(w.TextField1), thermalText(before));
     EXPECT_EQ(::listRows(*w.ListBox2), amplitudeRows(Module1));
     EXPECT_EQ(::listRows(*w.ListBox2).size(), 21U);
+    // The roots of O8's tensor to the five decimals shown, 0.1035788, 0.1087665, 0.2501674 Å.
+    EXPECT_EQ(::listRows(*w.ListBox2)[13], "    O8  0.10358  0.10877  0.25017");
     // The text it builds reads back to the values it shows: five decimals, whole type codes.
     EXPECT_EQ(Module1.tp, before.tp);
     EXPECT_EQ(Module1.aniso, "11 22 33 12 13 23 ");
