@@ -324,13 +324,11 @@ void keepOperatorIdentities(const Model& m, Model& draft, const std::vector<std:
 // identity and ellipsoid.
 LineFields atomRecordLineFields(std::string_view line)
 {
-    LineFields fields = atomLineFields(line);
-    if (fields.keys.size() > 1 && positional(scratchModel(), line).cifRow) {
-        // Each field keeps the role of the place it moves to: name, x, y, z, then the rest.
-        fields.keys.erase(fields.keys.begin() + 1);
-        fields.roles.pop_back();
+    std::vector<std::string_view> fields = lineFields(trimmed(line));
+    if (fields.size() > 1 && positional(scratchModel(), line).cifRow) {
+        fields.erase(fields.begin() + 1);
     }
-    return fields;
+    return atomFields(fields);
 }
 
 // What an atom line says of its atom's thermal parameters.

@@ -288,9 +288,13 @@ TEST(ParamInterpret, ThermalParametersAndKindsFollowTheirAtoms)
         // that keeps nothing of any atom's line is a new atom, also in another atom's place.
         {"a name twice", "C1 0 0 0\nC1 0 0 0", {"C1", "C1"}, {6, 0}, {0.05f, 0}, {123, 12}},
         {"retyped", "C1 0 0 0\nO12 0 0 0", {"C1", "O12"}, {6, 0}, {0.05f, 0}, {123, 12}},
-        // A renamed line keeps every other field, wherever it stands.
-        {"renamed and moved", "O12, -0.25, 0.5, 1, disordered\nC1 0 0 0", {"O12", "C1"}, {9, 6},
-         {0.02f, 0.05f}, {234, 123}},
+        // A renamed line keeps every other field, wherever it stands; but -0.25, 0.5 and 1
+        // are coordinates of special positions, which many atoms share: moved past C1, the line
+        // keeps nothing that tells Oxygen12.
+        {"renamed and moved", "O12, -0.25, 0.5, 1, disordered\nC1 0 0 0", {"O12", "C1"}, {0, 6},
+         {0, 0.05f}, {12, 123}},
+        {"renamed in its place", "C1 0 0 0\nO12, -0.25, 0.5, 1, disordered", {"C1", "O12"},
+         {6, 9}, {0.05f, 0.02f}, {123, 234}},
         // A typed isotropic value replaces the parameters, the kind stays.
         {"isotropic value typed", "Oxygen12, 0, 0, 0, 0.04", {"Oxygen12"}, {6}, {0.04f}, {234}},
         // A CIF row's U_iso_or_equiv of an anisotropic type is the equivalent of the ellipsoid
