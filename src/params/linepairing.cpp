@@ -286,6 +286,32 @@ public:
         }
     }
 
+    // A line still without a pair that keeps the name or two places of a shown line still free
+    // stands for it, the one it keeps the most of and nearest its place: of lines of one name
+    // that wanted one shown line, the one left over is not new beside a free line of its name.
+    void leftoverByNameOrPlaces()
+    {
+        for (std::size_t e = 0; e < edited_.size(); ++e) {
+            if (pairs_[e]) {
+                continue;
+            }
+            const Place place = placeOf(e);
+            std::optional<std::size_t> best;
+            for (std::size_t s = 0; s < shown_.size(); ++s) {
+                if (used_[s] || !keepsEnough(e, s)) {
+                    continue;
+                }
+                if (!best || kept(e, s) > kept(e, *best) ||
+                    (kept(e, s) == kept(e, *best) && distance(place, s) < distance(place, *best))) {
+                    best = s;
+                }
+            }
+            if (best) {
+                pair(e, *best);
+            }
+        }
+    }
+
     [[nodiscard]] Pairs result() const { return pairs_; }
 
 private:
@@ -498,5 +524,6 @@ std::vector<std::optional<std::size_t>> pairLines(const std::vector<std::string>
     pairing.sameMoved();
     pairing.mostKept(pairing.keptByNameOrPlaces());
     pairing.keptInPlace();
+    pairing.leftoverByNameOrPlaces();
     return pairing.result();
 }

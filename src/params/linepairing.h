@@ -69,6 +69,8 @@ using LineReading = LineFields (*)(std::string_view line);
 //    all mark, each wanting what it keeps the most of with the settled lines still free.
 // 3. A changed line whose such lines were all taken pairs with the leftover line in its place
 //    (the same turn between the same lines kept in place) when it keeps a field of it.
+// 4. A line still left pairs with a leftover line elsewhere whose name or two places it keeps,
+//    the one it keeps the most of, nearest its place.
 // Any other line is typed anew. Lines compare as given: callers trim them and cut runs of blanks.
 [[nodiscard]] std::vector<std::optional<std::size_t>> pairLines(
     const std::vector<std::string>& shown, const std::vector<std::string>& edited,

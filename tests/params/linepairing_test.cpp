@@ -182,6 +182,21 @@ TEST(PairLines, CoordinatesThatSpecialPositionsShareDoNotTellALineElsewhere)
     expectPairs(scripts, atomLineFields);
 }
 
+TEST(PairLines, OfTwoLinesWantingOneShownLineTheOtherTakesTheFreeLineOfItsName)
+{
+    // Two equal rows, both keeping more of the second line (a comment that reads as the end of
+    // a CIF row) than of the first: the one left over still keeps the first line's name and
+    // coordinates, and is no new atom.
+    const Lines shown = {"C1, 0.10000, 0.20000, 0.30000", "C1, 0.10000, 0.20000, 0.30000, b 0 1"};
+    const std::string row = "C1 0.10000 0.20000 0.30000 0.0200(2) Uani 1";
+    const Script scripts[] = {
+        {"two equal rows", shown, {row, row}, {1, 0}},
+        {"two equal rows beside a line kept", {shown[0], shown[1], "O1, 0.5, 0.6, 0.7"},
+         {row, row, "O1, 0.5, 0.6, 0.7"}, {1, 0, 2}},
+    };
+    expectPairs(scripts, atomLineFields);
+}
+
 TEST(PairLines, EqualLinesStayInTheirPlacesBesideAChangedOne)
 {
     const Lines three = {"O, 0.7, 0.1, 0.4", "O, 0.7, 0.1, 0.4", "O, 0.7, 0.1, 0.4"};

@@ -1647,3 +1647,36 @@ TEST_F(ParamWindow, AnAtomLineThatGivesNoAtomIsRefused)
         EXPECT_EQ(Module1.kind, before.kind);
     }
 }
+
+// Two lines of one name and place, the second with a comment shaped like the end of a CIF row,
+// then both replaced by equal CIF rows of an anisotropic type: each row stands for an atom, and
+// every atom keeps its ellipsoid. (Found by fuzz_paraminterpret: the row left over was a new
+// atom, a sphere of its equivalent value.)
+TEST_F(ParamWindow, EqualCifRowsOverLinesOfOneNameKeepEveryEllipsoid)
+{
+    main().PushButtonParameters->click();
+    for (QLineEdit* edge : {param()->TextField3, param()->TextField4, param()->TextField5}) {
+        edge->setText("5");
+    }
+    param()->TextField10->setPlainText("C1, 0.1, 0.2, 0.3\nC1, 0.1, 0.2, 0.3, b 0 1\n");
+    param()->close();
+    settle();
+    ASSERT_EQ(Module1.natom, 2);
+    ASSERT_EQ(Module1.other(2), "b 0 1");
+    main().Event_MenuBarSelected();
+    main().menuEntry("ParametersThermal")->trigger();
+    existingWindow<WindowThermal>()->TextField1->setPlainText(
+        "C1 0.01 0.02 0.03 0.001 0.001 0.001 8\nC1 0.01 0.02 0.03 0.001 0.001 0.001 8\n");
+    existingWindow<WindowThermal>()->close();
+    settle();
+    const Model before = Module1;
+    ASSERT_EQ(before.tp(7, 2), 8);
+
+    main().PushButtonParameters->click();
+    param()->TextField10->setPlainText("C1 C 0.10000 0.20000 0.30000 0.0200(2) Uani 1\n"
+                                       "C1 C 0.10000 0.20000 0.30000 0.0200(2) Uani 1\n");
+    param()->close();  // says nothing: both atoms are still there
+    settle();
+    ASSERT_EQ(Module1.natom, 2);
+    EXPECT_EQ(Module1.tp, before.tp);
+}
