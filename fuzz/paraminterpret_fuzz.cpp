@@ -5,6 +5,7 @@
 #include "fuzzsupport.h"
 #include "core/positional.h"
 #include "core/textutil.h"
+#include "params/fieldlines.h"
 #include "params/linepairing.h"
 #include "params/paraminterpret.h"
 
@@ -119,6 +120,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     require(storesOnlyFiniteNumbers(Module1), "Interpret stored a number that is not finite");
+    // Every line that is not blank gives an atom or an operator, or the fields are refused.
+    require(Module1.natom ==
+                static_cast<Integer>(typedLines(withLineFeeds(typed.atoms)).lines.size()),
+            "an atom line gave no atom");
+    require(Module1.nsym >=
+                static_cast<Integer>(typedLines(withLineFeeds(typed.positions)).lines.size()),
+            "an equivalent position gave no operator");
     requireSavedFileReadsBack(Module1);
 
     // The structure shown in the fields again and read back from them: as the window does, with

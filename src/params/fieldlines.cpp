@@ -19,19 +19,19 @@ std::string withLineFeeds(std::string_view text)
     return out;
 }
 
-LeadingLines leadingLines(std::string_view text)
+TypedLines typedLines(std::string_view text)
 {
-    LeadingLines read;
+    TypedLines read;
     std::size_t start = 0;
-    while (start <= text.size()) {
+    for (std::size_t number = 1; start <= text.size(); ++number) {
         const std::size_t feed = text.find('\n', start);
         const std::size_t stop = feed == std::string_view::npos ? text.size() : feed;
         std::string line = removespace(text.substr(start, stop - start));
-        if (line.empty()) {
-            break;
+        if (!line.empty()) {
+            read.lines.push_back(std::move(line));
+            read.numbers.push_back(number);
+            read.end = stop;
         }
-        read.lines.push_back(std::move(line));
-        read.end = stop;
         if (feed == std::string_view::npos) {
             break;
         }

@@ -1,5 +1,5 @@
 #pragma once
-// Lines of the parameter and thermal windows' text areas, read up to the first blank line.
+// Lines of the parameter and thermal windows' text areas: every line that is not blank.
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -8,13 +8,15 @@
 // text with every CR LF and lone CR turned into LF.
 [[nodiscard]] std::string withLineFeeds(std::string_view text);
 
-struct LeadingLines {
-    std::vector<std::string> lines;  // trimmed, runs of blanks cut to one
-    std::size_t end = 0;             // offset in the text just after the last line read
+struct TypedLines {
+    std::vector<std::string> lines;     // trimmed, runs of blanks cut to one
+    std::vector<std::size_t> numbers;   // the line number of each in the text, from 1
+    std::size_t end = 0;                // offset in the text just after the last line read
 };
 
-// The lines of an LF text before the first one that is blank; the rest is not read.
-[[nodiscard]] LeadingLines leadingLines(std::string_view text);
+// The lines of an LF text that are not blank. A blank line ends nothing: a line typed after one
+// is read like any other, so that nothing typed is lost without a word.
+[[nodiscard]] TypedLines typedLines(std::string_view text);
 
 // The fields of a trimmed line. A separator is a comma with any blanks and tabs around it, or a
 // run of blanks and tabs, so "C1, 0.01, 0.02", "C1,0.01,0.02", "C1\t0.01\t0.02" and

@@ -13,6 +13,7 @@
 #include <deque>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -39,16 +40,38 @@ std::string numberKey(double value)
     return "n" + std::string(digits, written.ptr);
 }
 
-std::string fieldKey(std::string_view field)
+// The value of a field that is a number or a fraction n/d; none for a text.
+std::optional<double> fieldValue(std::string_view field)
 {
     const NumberScan scan = scanNumber(field);
     if (!scan.beyondDouble) {
         if (const auto value = numberOrFraction(field)) {
-            return numberKey(*value);
+            return value;
         }
         if (readsAsValue(field)) {
-            return numberKey(scan.value);  // a standard uncertainty is no part of the value
+            return scan.value;  // a standard uncertainty is no part of the value
         }
+    }
+    return std::nullopt;
+}
+
+// Whether a coordinate is one that atoms on special positions share: 0, 1/4, 1/3, 1/2, 2/3 or
+// 3/4 of the cell, or one of these a whole cell on or back (1, -0.25), as written to four
+// decimals or more (0.3333 is 1/3). Two of them say little of which atom a line was.
+bool sharedCoordinate(double value)
+{
+    if (!std::isfinite(value)) {
+        return false;
+    }
+    const double inCell = value - std::floor(value);
+    constexpr double shared[] = {0, 0.25, 1.0 / 3, 0.5, 2.0 / 3, 0.75, 1};
+    return std::ranges::any_of(shared, [&](double s) { return std::fabs(inCell - s) < 0.00005; });
+}
+
+std::string fieldKey(std::string_view field)
+{
+    if (const auto value = fieldValue(field)) {
+        return numberKey(*value);
     }
     std::string key = "t";
     for (const char ch : field) {
@@ -263,6 +286,32 @@ public:
         }
     }
 
+    // A line still without a pair that keeps the name or two places of a shown line still free
+    // stands for it, the one it keeps the most of and nearest its place: of lines of one name
+    // that wanted one shown line, the one left over is not new beside a free line of its name.
+    void leftoverByNameOrPlaces()
+    {
+        for (std::size_t e = 0; e < edited_.size(); ++e) {
+            if (pairs_[e]) {
+                continue;
+            }
+            const Place place = placeOf(e);
+            std::optional<std::size_t> best;
+            for (std::size_t s = 0; s < shown_.size(); ++s) {
+                if (used_[s] || !keepsEnough(e, s)) {
+                    continue;
+                }
+                if (!best || kept(e, s) > kept(e, *best) ||
+                    (kept(e, s) == kept(e, *best) && distance(place, s) < distance(place, *best))) {
+                    best = s;
+                }
+            }
+            if (best) {
+                pair(e, *best);
+            }
+        }
+    }
+
     [[nodiscard]] Pairs result() const { return pairs_; }
 
 private:
@@ -412,16 +461,24 @@ private:
 
 }  // namespace
 
-LineFields atomLineFields(std::string_view line)
+LineFields atomFields(const std::vector<std::string_view>& split)
 {
     LineFields fields;
-    for (const std::string_view field : lineFields(trimmed(line))) {
+    for (const std::string_view field : split) {
         const std::size_t k = fields.keys.size();
+        const auto value = fieldValue(field);
         fields.keys.push_back(fieldKey(field));
-        fields.roles.push_back(k == 0 ? FieldRole::name
-                                      : k <= 3 ? FieldRole::place : FieldRole::other);
+        fields.roles.push_back(k == 0   ? FieldRole::name
+                               : k > 3  ? FieldRole::other
+                               : value && sharedCoordinate(*value) ? FieldRole::shared
+                                                                   : FieldRole::place);
     }
     return fields;
+}
+
+LineFields atomLineFields(std::string_view line)
+{
+    return atomFields(lineFields(trimmed(line)));
 }
 
 LineFields thermalLineFields(std::string_view line)
@@ -467,5 +524,6 @@ std::vector<std::optional<std::size_t>> pairLines(const std::vector<std::string>
     pairing.sameMoved();
     pairing.mostKept(pairing.keptByNameOrPlaces());
     pairing.keptInPlace();
+    pairing.leftoverByNameOrPlaces();
     return pairing.result();
 }

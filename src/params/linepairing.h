@@ -25,8 +25,12 @@ struct LineFields {
 using LineReading = LineFields (*)(std::string_view line);
 
 // An atom line: a name, x, y, z and what else the line gives, split at commas, tabs and blanks
-// alike, so "C1, 0.10000, 1/2" says what "c1 0.1 0.5" says.
+// alike, so "C1, 0.10000, 1/2" says what "c1 0.1 0.5" says. A coordinate that atoms on special
+// positions share (0, 1/4, 1/3, 1/2, 2/3 or 3/4 of the cell, also a whole cell on or back, to
+// four decimals) is a shared value, not a place.
 [[nodiscard]] LineFields atomLineFields(std::string_view line);
+// The same of a line's fields as split already: name, x, y, z and the rest.
+[[nodiscard]] LineFields atomFields(const std::vector<std::string_view>& fields);
 
 // A line of thermal parameters, read as an atom line, in which only the name says which atom
 // the line is for: zeros and type codes stand on most lines, and equal values on the lines of
@@ -44,13 +48,14 @@ using LineReading = LineFields (*)(std::string_view line);
 // For each edited line, the index of the shown line it stands for; none for a line typed anew.
 // Each shown line stands for at most one edited line. A line keeps a field of another where the
 // field at the same place is equal, and says the same when it keeps all its fields. It may stand
-// for a line wherever either stands when it keeps the line's name or two of its places; one
-// equal value proves little, as 0, 1/4 and 1/2 stand on many lines at special positions and x
-// or -x in many equivalent positions, so in the line's place, between the same lines kept in
-// place, one field that is no shared value is enough. Lines kept in place are those the diff of
-// step 1 keeps and those step 2 pairs by a name or two places, as many of these as keep the
-// order of both lists with the former (the longest such chain): so where every line was edited,
-// a line typed after all of them is not in the place of a line deleted before them.
+// for a line wherever either stands when it keeps the line's name or two of its places, shared
+// values not counted; one equal value proves little, as 0, 1/4 and 1/2 stand on many lines at
+// special positions and x or -x in many equivalent positions, so in the line's place, between
+// the same lines kept in place, one field that is no shared value is enough. Lines kept in
+// place are those the diff of step 1 keeps and those step 2 pairs by a name or two places, as
+// many of these as keep the order of both lists with the former (the longest such chain): so
+// where every line was edited, a line typed after all of them is not in the place of a line
+// deleted before them.
 // 1. Lines that say the same pair first: as a text diff keeps lines in place (the longest run in
 //    common; of runs as long, the one beside which the other lines, in order, keep the most of
 //    the lines they face, so that of equal lines the unchanged ones stay in their places among
@@ -64,6 +69,8 @@ using LineReading = LineFields (*)(std::string_view line);
 //    all mark, each wanting what it keeps the most of with the settled lines still free.
 // 3. A changed line whose such lines were all taken pairs with the leftover line in its place
 //    (the same turn between the same lines kept in place) when it keeps a field of it.
+// 4. A line still left pairs with a leftover line elsewhere whose name or two places it keeps,
+//    the one it keeps the most of, nearest its place.
 // Any other line is typed anew. Lines compare as given: callers trim them and cut runs of blanks.
 [[nodiscard]] std::vector<std::optional<std::size_t>> pairLines(
     const std::vector<std::string>& shown, const std::vector<std::string>& edited,

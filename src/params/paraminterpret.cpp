@@ -324,13 +324,11 @@ void keepOperatorIdentities(const Model& m, Model& draft, const std::vector<std:
 // identity and ellipsoid.
 LineFields atomRecordLineFields(std::string_view line)
 {
-    LineFields fields = atomLineFields(line);
-    if (fields.keys.size() > 1 && positional(scratchModel(), line).cifRow) {
-        // Each field keeps the role of the place it moves to: name, x, y, z, then the rest.
-        fields.keys.erase(fields.keys.begin() + 1);
-        fields.roles.pop_back();
+    std::vector<std::string_view> fields = lineFields(trimmed(line));
+    if (fields.size() > 1 && positional(scratchModel(), line).cifRow) {
+        fields.erase(fields.begin() + 1);
     }
-    return fields;
+    return atomFields(fields);
 }
 
 // What an atom line says of its atom's thermal parameters.
@@ -454,12 +452,12 @@ std::optional<std::string> parseOperators(const Model& m, Model& draft, ParamFie
 {
     draft.nsym = 0;
     const std::string positions = withLineFeeds(out.positions);
-    const LeadingLines operatorLines = leadingLines(positions);
+    const TypedLines operatorLines = typedLines(positions);
     for (std::size_t k = 0; k < operatorLines.lines.size(); ++k) {
         const std::string& line = operatorLines.lines[k];
         const SymmetryStatus status = symmetry(draft, line);
-        const std::string where =
-            "Line " + std::to_string(k + 1) + " of the equivalent positions, " + quoted(line);
+        const std::string where = "Line " + std::to_string(operatorLines.numbers[k]) +
+                                  " of the equivalent positions, " + quoted(line);
         if (status == SymmetryStatus::full) {
             return where + ", would be operator " + std::to_string(maxOperators + 1) +
                    "; the program holds " + std::to_string(maxOperators) + ".";
@@ -488,7 +486,7 @@ std::optional<std::string> parseOperators(const Model& m, Model& draft, ParamFie
                    std::to_string(maxOperators) + " operators the program holds.";
         }
         if (!added->empty()) {
-            // Right after the lines read, so that the next parse reads the copies too.
+            // Right after the last line, so the copies follow the operators they come from.
             out.positions = positions;
             out.positions.insert(operatorLines.end, *added);
         }
@@ -511,36 +509,28 @@ ParsedAtoms parseAtoms(const Model& m, Model& draft, ParamFields& out, const Par
     draft.natom = 0;
     out.atomRows.clear();
     std::vector<LineThermal> thermal;
-    std::vector<std::size_t> rowOfAtom;  // the list row of each atom, filled in afterwards
-    const LeadingLines lines = leadingLines(withLineFeeds(out.atoms));
+    const TypedLines lines = typedLines(withLineFeeds(out.atoms));
     for (std::size_t k = 0; k < lines.lines.size(); ++k) {
         const std::string& line = lines.lines[k];
         const PositionalResult atom = positional(draft, line, source);
+        const std::string where =
+            "Line " + std::to_string(lines.numbers[k]) + " of the coordinates, " + quoted(line);
         if (atom.status == PositionalStatus::full) {
-            parsed.refusal = "Line " + std::to_string(k + 1) + " of the coordinates, " +
-                             quoted(line) + ", would be atom " + std::to_string(maxAtoms + 1) +
+            parsed.refusal = where + ", would be atom " + std::to_string(maxAtoms + 1) +
                              "; the program holds " + std::to_string(maxAtoms) + ".";
             return parsed;
         }
-        if (atom.status == PositionalStatus::badCoordinate ||
-            atom.status == PositionalStatus::missingCoordinate ||
-            atom.status == PositionalStatus::badIsotropic) {
-            parsed.refusal = "Line " + std::to_string(k + 1) + " of the coordinates, " +
-                             quoted(line) + ", " + atomRecordFault(atom) + ".";
+        // A line that gives no atom would delete the atom it stood for without a word.
+        if (atom.status != PositionalStatus::ok) {
+            parsed.refusal = where + ", " + atomRecordFault(atom) + ".";
             return parsed;
         }
-        if (atom.status != PositionalStatus::ok) {
-            out.atomRows.push_back(atom.row);
-            continue;
-        }
-        rowOfAtom.push_back(out.atomRows.size());
-        out.atomRows.emplace_back();
         parsed.lines.push_back(line);
         thermal.push_back({atom.thermalGiven, atom.equivalentValue});
     }
     parsed.thermalTyped = keepAtomIdentities(m, draft, parsed.lines, thermal, was);
-    for (std::size_t k = 0; k < rowOfAtom.size(); ++k) {
-        out.atomRows[rowOfAtom[k]] = atomRow(draft, static_cast<Integer>(k) + 1);
+    for (Integer i = 1; i <= draft.natom; ++i) {
+        out.atomRows.push_back(atomRow(draft, i));
     }
     return parsed;
 }
@@ -627,7 +617,7 @@ ParamOutcome parse(Model& m, ParamFields& f, ParamShown* shown, AtomLineSource s
             }
         }
         if (operatorsParsed) {
-            shown->operatorLines = leadingLines(withLineFeeds(f.positions)).lines;
+            shown->operatorLines = typedLines(withLineFeeds(f.positions)).lines;
             shown->operatorLines.resize(static_cast<std::size_t>(std::min(m.nsym, maxOperators)));
             shown->operatorIds.clear();
             for (Integer n = 1; n <= std::min(m.nsym, maxOperators); ++n) {
@@ -715,12 +705,12 @@ ParamOutcome interpretParameters(Model& m, ParamFields& f, ParamShown* shown,
 
 MovedLines moveHydrogenToEnd(std::string_view atoms)
 {
-    LeadingLines read = leadingLines(withLineFeeds(atoms));
+    TypedLines read = typedLines(withLineFeeds(atoms));
     if (read.lines.size() > static_cast<std::size_t>(maxAtoms)) {
         return {false, {},
                 "The coordinates hold " + std::to_string(read.lines.size()) +
-                    " lines before the first blank one, more than the " +
-                    std::to_string(maxAtoms) + " atoms the program holds. Nothing was moved."};
+                    " lines that are not blank, more than the " + std::to_string(maxAtoms) +
+                    " atoms the program holds. Nothing was moved."};
     }
     std::stable_partition(read.lines.begin(), read.lines.end(), [](const std::string& line) {
         return line.front() != 'H' && line.front() != 'h';

@@ -67,7 +67,7 @@ struct ParamShown {
 // Interpret. With m.translate nonzero, fills f from the structure in m (display direction);
 // the operator and atom fields and lists only where m has operators or atoms. With translate 0
 // reads f into m (parse direction): title, space group, cell, one operator per line of
-// positions and one atom per atom line up to the first blank line, then centred copies of the
+// positions and one atom per atom line, blank lines skipped, then centred copies of the
 // operators that are not among them yet (the centering as decimals or fractions n/d); rewrites
 // the cell fields and both lists. Each atom and operator line stands for the atom or operator
 // whose shown line it is most like (see pairLines): a line as shown or moved, renamed or with a
@@ -86,9 +86,10 @@ struct ParamShown {
 // 0 and therm. A parse that the tables cannot hold, whose angles cannot form a cell, whose cell
 // field has a decimal comma, whose equivalent position is no operator (see readOperator), whose
 // centering gives a number that is neither a decimal nor a fraction n/d, or more than three, or
-// whose atom line lacks a coordinate, has one that is neither a number nor a fraction n/d, or
-// has an isotropic value beyond the largest number the program holds,
-// leaves m and f as they were (translate apart) and says why, naming the line. An import passes
+// whose atom line gives no atom (no separator), lacks a coordinate, has one that is neither a
+// number nor a fraction n/d, or has an isotropic value beyond the largest number the program
+// holds, leaves m and f as they were (translate apart) and says why, naming the line by its
+// number in the field. An import passes
 // its atom lines as the imported CIF rows they are (see positional).
 //
 // Without shown, lines are compared with the display of m. With shown, a parse takes over only
@@ -107,7 +108,7 @@ struct MovedLines {
     std::string message;  // why the lines were left as they were
 };
 
-// Move H to end: the atom lines up to the first blank one, trimmed and with runs of blanks cut,
-// those whose name begins with H (either case) after the others, both in their order. More lines
-// than the table has atoms are refused.
+// Move H to end: the atom lines that are not blank, trimmed and with runs of blanks cut, those
+// whose name begins with H (either case) after the others, both in their order; blank lines are
+// dropped. More lines than the table has atoms are refused.
 [[nodiscard]] MovedLines moveHydrogenToEnd(std::string_view atoms);

@@ -55,6 +55,10 @@ std::string atomRecordFault(const PositionalResult& r)
         return value + (readsAsValue(r.coordinate) ? "beyond the largest number the program holds"
                                                    : "which is not a number");
     }
+    if (r.status == PositionalStatus::noSeparator) {
+        return "has no x, y and z: an atom line holds a name and three coordinates, such as "
+               "'C1, 0.1, 0.2, 0.3'";
+    }
     if (r.status == PositionalStatus::missingCoordinate) {
         return "has no " + r.coordinate +
                (r.cifRow ? " for a CIF row (label, type symbol, x, y, z)" : "");

@@ -11,8 +11,8 @@
 [[nodiscard]] std::string operatorFault(const OperatorReading& r);
 
 // The clause that follows the quoted text of an atom record refused for a coordinate or its
-// isotropic value: "has no z", "has the coordinate 'abc', which is neither a number nor a
-// fraction".
+// isotropic value, or for giving no atom at all: "has no z", "has the coordinate 'abc', which is
+// neither a number nor a fraction".
 [[nodiscard]] std::string atomRecordFault(const PositionalResult& r);
 
 // The clause that follows a thermal value that a structure file would save so that it reads

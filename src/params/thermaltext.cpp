@@ -91,7 +91,8 @@ std::optional<Integer> atomWithId(const Model& m, Integer id)
     return std::nullopt;
 }
 
-// "Line 4, 'C2 ...', sets C2, which is", "Lines 4 and 7 set C2 and C5, which are".
+// "Line 4, 'C2 ...', sets C2, which is", "Lines 4 and 7 set C2 and C5, which are"; each line with
+// its number in the text, from 1.
 std::string goneLines(const std::vector<std::pair<std::size_t, std::string>>& lines)
 {
     const auto joined = [&](auto&& word) {
@@ -101,7 +102,7 @@ std::string goneLines(const std::vector<std::pair<std::size_t, std::string>>& li
         }
         return text;
     };
-    const auto number = [](const auto& line) { return std::to_string(line.first + 1); };
+    const auto number = [](const auto& line) { return std::to_string(line.first); };
     const auto name = [](const auto& line) { return std::string(atomLineName(line.second)); };
     if (lines.size() == 1) {
         return "Line " + number(lines.front()) + ", " + quoted(lines.front().second) + ", sets " +
@@ -117,7 +118,7 @@ std::string goneLines(const std::vector<std::pair<std::size_t, std::string>>& li
 std::vector<HeldRow> heldRows(const Model& m)
 {
     std::vector<HeldRow> rows;
-    for (std::string& row : leadingLines(withLineFeeds(m.thermal)).lines) {
+    for (std::string& row : typedLines(withLineFeeds(m.thermal)).lines) {
         const std::size_t k = rows.size();
         rows.push_back({std::move(row), k < m.thermalIds.size() ? m.thermalIds[k] : 0});
     }
@@ -142,7 +143,7 @@ ThermalView thermalView(const Model& m)
     std::vector<Integer> ids;
     const auto add = [&](const std::string& line, Integer id) {
         view.text += line + m.CR;
-        ids.resize(ids.size() + leadingLines(withLineFeeds(line)).lines.size(), id);
+        ids.resize(ids.size() + typedLines(withLineFeeds(line)).lines.size(), id);
     };
     if (m.thermal.empty()) {
         for (Integer i = 1; i <= std::min(m.natom, maxAtoms); ++i) {
@@ -159,7 +160,7 @@ ThermalView thermalView(const Model& m)
             add(row.text, row.atomId);
         }
     }
-    view.shown.lines = leadingLines(withLineFeeds(view.text)).lines;
+    view.shown.lines = typedLines(withLineFeeds(view.text)).lines;
     ids.resize(view.shown.lines.size());
     view.shown.atomIds = std::move(ids);
     return view;
@@ -214,7 +215,8 @@ ThermalOutcome interpretThermal(Model& m, std::string_view text, bool swapped,
     const std::optional<Single> type = defaultTypeCode(defaultType);
     const std::optional<std::string> typeComma =
         decimalCommaRefusal({{"Default type", defaultType}});
-    const std::vector<std::string> lines = leadingLines(withLineFeeds(text)).lines;
+    const TypedLines typed = typedLines(withLineFeeds(text));
+    const std::vector<std::string>& lines = typed.lines;
     const auto pairs = pairLines(shown.lines, lines, thermalLineFields);
     const Integer atoms = std::min(draft.natom, maxAtoms);
 
@@ -222,10 +224,11 @@ ThermalOutcome interpretThermal(Model& m, std::string_view text, bool swapped,
     std::vector<std::optional<Integer>> target(lines.size());
     std::vector<bool> taken(static_cast<std::size_t>(atoms) + 1, false);
     std::vector<std::pair<std::size_t, std::string>> gone;
-    std::vector<bool> read(lines.size(), false);
+    // Every line is read: one beyond the natom-th sets the atom it names like any other, the
+    // later of two lines for one atom winning, so that no line typed is dropped without a word.
+    std::vector<bool> read(lines.size(), true);
     for (std::size_t n = 0; n < lines.size(); ++n) {
-        read[n] = n < static_cast<std::size_t>(std::max<Integer>(atoms, 0)) || pairs[n];
-        if (!read[n] || !pairs[n]) {
+        if (!pairs[n]) {
             continue;
         }
         const std::string& was = shown.lines[*pairs[n]];
@@ -240,7 +243,7 @@ ThermalOutcome interpretThermal(Model& m, std::string_view text, bool swapped,
         }
         target[n] = atomWithId(draft, id);
         if (!target[n]) {
-            gone.emplace_back(n, lines[n]);
+            gone.emplace_back(typed.numbers[n], lines[n]);
             read[n] = false;
             continue;
         }
@@ -271,7 +274,7 @@ ThermalOutcome interpretThermal(Model& m, std::string_view text, bool swapped,
             continue;
         }
         std::vector<std::string_view> fields = lineFields(line);
-        const std::string where = "Line " + std::to_string(n + 1) + ": " + quoted(line);
+        const std::string where = "Line " + std::to_string(typed.numbers[n]) + ": " + quoted(line);
         // A trailing separator ends the line; it gives no further value.
         if (fields.size() > 1 && fields.back().empty()) {
             fields.pop_back();

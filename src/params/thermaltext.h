@@ -62,13 +62,13 @@ struct ThermalOutcome {
     std::vector<Integer> lineAtomIds;
 };
 
-// Interpret: sets aniso to the chosen order and reads the lines of text up to the first blank
-// one, each into tp of the atom it stands for. A line stands for the atom of the shown line of
+// Interpret: sets aniso to the chosen order and reads every line of text that is not blank,
+// each into tp of the atom it stands for. A line stands for the atom of the shown line of
 // its name it is most like (see pairLines, thermalLineFields), so that of equal lines the edited
 // one sets its own atom, even when the atom moved or was renamed since; another line
 // stands for the atom of its name that atomForName gives, no other line standing for it where
-// one is free. Lines past the natom-th are read only where they stand for an atom the window
-// showed. Fields are split at commas, tabs and blanks alike: the name, six coefficients, each
+// one is free. Lines past the natom-th are read like any other; of two lines for one atom the
+// later wins. Fields are split at commas, tabs and blanks alike: the name, six coefficients, each
 // a number within the Single range (a standard uncertainty '(n)' after it is ignored), and a
 // type code, or without one the default type (an empty field is type 0); a type code is a
 // whole number from 0 to 9. A line as thermalText wrote it leaves its atom's values as they

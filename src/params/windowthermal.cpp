@@ -162,7 +162,7 @@ ThermalShown WindowThermal::shownForInterpret() const
 void WindowThermal::remember(const std::vector<Integer>& lineAtomIds)
 {
     shownText_ = areaText(*TextField1);
-    shown_ = {leadingLines(withLineFeeds(shownText_)).lines, lineAtomIds, true};
+    shown_ = {typedLines(withLineFeeds(shownText_)).lines, lineAtomIds, true};
     shownSwapped_ = RadioButton2->isChecked();
     shownDefault_ = TextField2->text().toStdString();
 }

@@ -650,17 +650,20 @@ TEST_F(AtomIdentity, ALineElsewhereStandsForAnAtomOnlyWhereItKeepsItsNameOrTwoCo
         bool standsForNa1;
         bool othersRetyped = false;  // O1 and O2 each with a coordinate changed
     };
+    // 0.5 and 0 are values special positions share: they do not count toward the two
+    // coordinates a line must keep, so only z = 0.33 tells Na1.
     const Case cases[] = {
-        {"K1, 0.5, 0.5, 0.0", false},  // keeps x alone, a value special positions share
+        {"K1, 0.5, 0.5, 0.0", false},  // keeps x alone
         {"K1, 0.6, 0.5, 0.0", false},
-        {"K1, 0.5, 0.5, 0.33", true},  // a rename that keeps two coordinates
+        {"K1, 0.5, 0, 0.4", false},    // keeps x and y, both shared
+        {"K1, 0.5, 0.5, 0.33", false},  // keeps x, shared, and z
         {"na1, 0.6, 0.5, 0.0", true},  // its name
         // With no line left as shown, O1 and O2 still mark the places: K1 stands after them,
         // Na1 stood before them.
         {"K1, 0.5, 0.5, 0.0", false, true},
-        {"K1, 0.5, 0.5, 0.33", true, true},
+        {"K1, 0.5, 0.5, 0.33", false, true},
         {"Na1, 0.5, 0, 0.4", true, true},  // moved past them and changed
-        {"K1, 0.5, 0, 0.4", true, true},   // moved, renamed and changed, keeping two coordinates
+        {"K1, 0.5, 0, 0.4", false, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.line) + (c.othersRetyped ? ", O1 and O2 retyped" : ""));

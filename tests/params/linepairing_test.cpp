@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <initializer_list>
 #include <optional>
 #include <random>
 #include <set>
@@ -140,6 +142,61 @@ TEST(PairLines, EachEditedLineStandsForTheShownLineItKeepsTheMostOf)
     expectPairs(scripts, atomLineFields);
 }
 
+TEST(PairLines, CoordinatesThatSpecialPositionsShareDoNotTellALineElsewhere)
+{
+    // O1's line deleted and a line appended that keeps x and y of it: it stands for O1 only
+    // where those are two coordinates that tell an atom, not values that atoms on special
+    // positions share, whichever cell and however written.
+    struct Case {
+        const char* x;
+        const char* y;
+        bool standsForO1;
+    };
+    const Case cases[] = {
+        {"0", "0", false},
+        {"-0", "1", false},
+        {"0.25", "-0.75", false},
+        {"1/4", "0.75000", false},
+        {"-0.25", "1.5", false},
+        {"0.33333", "0.66667", false},
+        {"0.3333", "2/3", false},   // to four decimals, as files write them
+        {"0.1", "0", false},        // one coordinate that tells
+        {"0.1", "0.3", true},
+        {"0.2501", "0.6666", true},  // near, but not as written to four decimals
+        {"0.125", "0.375", true},    // eighths are no such values
+    };
+    for (const auto& c : cases) {
+        const std::string o1 = std::string("O1, ") + c.x + ", " + c.y + ", 0.2";
+        SCOPED_TRACE(o1);
+        const Lines shown = {o1, "C1, 0.1, 0.3, 0.7", "C2, 0.4, 0.6, 0.8"};
+        const Lines edited = {shown[1], shown[2],
+                              std::string("N1, ") + c.x + ", " + c.y + ", 0.45"};
+        EXPECT_EQ(pairLines(shown, edited, atomLineFields),
+                  (Pairs{1, 2, c.standsForO1 ? std::optional<std::size_t>(0) : anew}));
+    }
+    // In its place a line keeps its atom by any field, as a rename with z changed does.
+    const Script scripts[] = {
+        {"renamed and changed in its place", {"O1, 0, 0, 0.2", "C1, 0.1, 0.3, 0.7"},
+         {"N1, 0, 0, 0.45", "C1, 0.1, 0.3, 0.7"}, {0, 1}},
+    };
+    expectPairs(scripts, atomLineFields);
+}
+
+TEST(PairLines, OfTwoLinesWantingOneShownLineTheOtherTakesTheFreeLineOfItsName)
+{
+    // Two equal rows, both keeping more of the second line (a comment that reads as the end of
+    // a CIF row) than of the first: the one left over still keeps the first line's name and
+    // coordinates, and is no new atom.
+    const Lines shown = {"C1, 0.10000, 0.20000, 0.30000", "C1, 0.10000, 0.20000, 0.30000, b 0 1"};
+    const std::string row = "C1 0.10000 0.20000 0.30000 0.0200(2) Uani 1";
+    const Script scripts[] = {
+        {"two equal rows", shown, {row, row}, {1, 0}},
+        {"two equal rows beside a line kept", {shown[0], shown[1], "O1, 0.5, 0.6, 0.7"},
+         {row, row, "O1, 0.5, 0.6, 0.7"}, {1, 0, 2}},
+    };
+    expectPairs(scripts, atomLineFields);
+}
+
 TEST(PairLines, EqualLinesStayInTheirPlacesBesideAChangedOne)
 {
     const Lines three = {"O, 0.7, 0.1, 0.4", "O, 0.7, 0.1, 0.4", "O, 0.7, 0.1, 0.4"};
@@ -261,12 +318,19 @@ private:
         return names[pick(0, 4)];
     }
 
+    // A coordinate of no special position: 0.25 or 0.33333, which many atoms share, would not
+    // tell the line it came from.
     std::string freshNumber()
     {
+        const auto special = [](int n) {
+            return std::ranges::any_of(std::initializer_list<int>{0, 25000, 33333, 50000, 66667,
+                                                                  75000, 100000},
+                                       [n](int s) { return std::abs(n - s) < 100; });
+        };
         int n = 0;
         do {
             n = pick(1, 99999);
-        } while (!numbers_.insert(n).second);
+        } while (special(n) || !numbers_.insert(n).second);
         std::string digits = std::to_string(n);
         return "0." + std::string(5 - digits.size(), '0') + digits;
     }

@@ -160,9 +160,9 @@ TEST(ParamInterpret, ParseReadsTheFieldsIntoTheModelAndRewritesThem)
     f.title = " My title ";
     f.spaceGroup = " P 21/c ";
     f.cell = {"5.5", "6", "7.25(3)", "", "95.5", "0"};
-    f.positions = "x, y, z\r\n -x,  1/2+y, 1/2-z\r\n\r\nignored, after, blank";
-    f.atoms = "C1, 0.1, 0.2, 0.3, 0.05\n  O1   0.5 0.25  -0.125 \nnoseparator\nN1,0.5,0.5,0.5\n\n"
-              "X9, 1, 1, 1";
+    // Blank lines end nothing: the lines after them are read like any other.
+    f.positions = "x, y, z\r\n\r\n  \r\n -x,  1/2+y, 1/2-z\r\n\r\n";
+    f.atoms = "C1, 0.1, 0.2, 0.3, 0.05\n  O1   0.5 0.25  -0.125 \n\n \t \nN1,0.5,0.5,0.5\n\n";
     ASSERT_TRUE(interpretParameters(m, f).ok);
 
     EXPECT_EQ(m.header, "My title");
@@ -182,7 +182,7 @@ TEST(ParamInterpret, ParseReadsTheFieldsIntoTheModelAndRewritesThem)
     // A typed isotropic value is stored with type 6; atoms without one and without an earlier
     // atom of their name have no thermal parameters.
     EXPECT_EQ(f.atomRows, (Rows{"  1)     C1  0.10000  0.20000  0.30000  0.0500 ",
-                                "  2)     O1  0.50000  0.25000 -0.12500   aniso ", " ",
+                                "  2)     O1  0.50000  0.25000 -0.12500   aniso ",
                                 "  3)     N1  0.50000  0.50000  0.50000   aniso "}));
     EXPECT_EQ(m.kind(1), 12);
     EXPECT_EQ(m.translate, 0);
@@ -288,9 +288,13 @@ TEST(ParamInterpret, ThermalParametersAndKindsFollowTheirAtoms)
         // that keeps nothing of any atom's line is a new atom, also in another atom's place.
         {"a name twice", "C1 0 0 0\nC1 0 0 0", {"C1", "C1"}, {6, 0}, {0.05f, 0}, {123, 12}},
         {"retyped", "C1 0 0 0\nO12 0 0 0", {"C1", "O12"}, {6, 0}, {0.05f, 0}, {123, 12}},
-        // A renamed line keeps every other field, wherever it stands.
-        {"renamed and moved", "O12, -0.25, 0.5, 1, disordered\nC1 0 0 0", {"O12", "C1"}, {9, 6},
-         {0.02f, 0.05f}, {234, 123}},
+        // A renamed line keeps every other field, wherever it stands; but -0.25, 0.5 and 1
+        // are coordinates of special positions, which many atoms share: moved past C1, the line
+        // keeps nothing that tells Oxygen12.
+        {"renamed and moved", "O12, -0.25, 0.5, 1, disordered\nC1 0 0 0", {"O12", "C1"}, {0, 6},
+         {0, 0.05f}, {12, 123}},
+        {"renamed in its place", "C1 0 0 0\nO12, -0.25, 0.5, 1, disordered", {"C1", "O12"},
+         {6, 9}, {0.05f, 0.02f}, {123, 234}},
         // A typed isotropic value replaces the parameters, the kind stays.
         {"isotropic value typed", "Oxygen12, 0, 0, 0, 0.04", {"Oxygen12"}, {6}, {0.04f}, {234}},
         // A CIF row's U_iso_or_equiv of an anisotropic type is the equivalent of the ellipsoid
@@ -381,10 +385,9 @@ TEST(ParamInterpret, CenteringAddsShiftedCopiesThatRepeatNoOperator)
          "x, y, z\nx+1, y, z\n.500+x,.500+y,+z", 3},
         {"wrap into the cell", "x+3/4, y, z", "0.5 0 0", "x+3/4, y, z\n.250+x,+y,+z", 2},
         {"wrap from below", "x-3/4, y, z", "-0.5 0 0", "x-3/4, y, z\n-.250+x,+y,+z", 2},
-        // Copies go right after the lines read, before the blank line and what follows it,
-        // so the next parse reads them.
-        {"after the lines read", "x, y, z\n\nnot read\n", "0 0.5 0.5",
-         "x, y, z\n+x,.500+y,.500+z\n\nnot read\n", 2},
+        // Lines after a blank one are read; the copies go right after the last line.
+        {"blank lines among the positions", "x, y, z\n\n-x, -y, -z\n\n", "0 0.5 0.5",
+         "x, y, z\n\n-x, -y, -z\n+x,.500+y,.500+z\n-x,.500-y,.500-z\n\n", 4},
         {"no operators", "", "0.5 0.5 0.5", "", 0},
     };
     for (const auto& c : cases) {
@@ -453,7 +456,7 @@ TEST(ParamInterpret, RefusesWhatTheTablesCannotHoldAndKeepsEverything)
          "The centering '0, 1e39, 0' holds a number too large for a translation. Nothing was "
          "changed."},
         {"400 atoms", "x, y, z", "", manyLines("", 400, "C 0.1 0.2 0.3 "), ""},
-        {"401 atoms", "x, y, z", "", manyLines("noatom\n", 401, "C1, 0.1, 0.2, 0.3, A"),
+        {"401 atoms", "x, y, z", "", manyLines("\n", 401, "C1, 0.1, 0.2, 0.3, A"),
          "Line 402 of the coordinates, 'C1, 0.1, 0.2, 0.3, A401', would be atom 401; the "
          "program holds 400. Nothing was changed."},
     };
@@ -542,6 +545,14 @@ TEST(ParamInterpret, RefusesNumbersAndLinesThatWouldBeMisreadAndKeepsEverything)
          "symbol, x, y, z). Nothing was changed."},
         {"a missing y", cell, "x, y, z", "C1, 0.1\n",
          "Line 1 of the coordinates, 'C1, 0.1', has no y. Nothing was changed."},
+        // It gave no atom: the atom it stood for was deleted without a word. Lines are counted
+        // with the blank ones the reading skips.
+        {"a line without a separator", cell, "x, y, z", atoms + "\n C3 \n",
+         "Line 3 of the coordinates, 'C3', has no x, y and z: an atom line holds a name and "
+         "three coordinates, such as 'C1, 0.1, 0.2, 0.3'. Nothing was changed."},
+        {"a position after a blank line", cell, "x, y, z\n\nx, y", atoms,
+         "Line 3 of the equivalent positions, 'x, y', has two parts; an equivalent position "
+         "has three, such as '-x, y+1/2, -z'. Nothing was changed."},
         {"a factor", cell, "x, y, z\n2x,y,z", atoms,
          "Line 2 of the equivalent positions, '2x,y,z', cannot be read: its first part, '2x', "
          "gives x a factor other than 1 or -1. Nothing was changed."},
@@ -624,8 +635,9 @@ TEST(ParamInterpret, MoveHToEndPutsLinesOfNamesBeginningWithHLast)
     const Case cases[] = {
         {"order kept", "C1 0 0 0\nH1 0 0 0\nC2 0 0 0\nh2 0 0 0\nHg1 0 0 0",
          "C1 0 0 0\nC2 0 0 0\nH1 0 0 0\nh2 0 0 0\nHg1 0 0 0\n"},
-        {"blank line ends the text", "H1 0 0 0\nC1 0 0 0\nC2 0 0 0\n\nC3 0 0 0",
-         "C1 0 0 0\nC2 0 0 0\nH1 0 0 0\n"},
+        // Blank lines end nothing; they are dropped.
+        {"blank lines", "H1 0 0 0\nC1 0 0 0\n\nC2 0 0 0\n\n\nC3 0 0 0\n\n",
+         "C1 0 0 0\nC2 0 0 0\nC3 0 0 0\nH1 0 0 0\n"},
         {"trimmed", "   H1    0  0 0  \n\tC1, 0, 0, 0", "C1, 0, 0, 0\nH1 0 0 0\n"},
         {"CR LF and CR", "H1 0 0 0\r\nC1 0 0 0\rC2 0 0 0", "C1 0 0 0\nC2 0 0 0\nH1 0 0 0\n"},
         {"empty", "", ""},
@@ -642,7 +654,8 @@ TEST(ParamInterpret, MoveHToEndRefusesMoreLinesThanAtoms)
 {
     const MovedLines moved = moveHydrogenToEnd(manyLines("", 401, "C1 0 0 0 "));
     EXPECT_FALSE(moved.ok);
-    EXPECT_EQ(moved.message, "The coordinates hold 401 lines before the first blank one, more "
-                             "than the 400 atoms the program holds. Nothing was moved.");
-    EXPECT_TRUE(moveHydrogenToEnd(manyLines("", 400, "C1 0 0 0 ")).ok);
+    EXPECT_EQ(moved.message, "The coordinates hold 401 lines that are not blank, more than the "
+                             "400 atoms the program holds. Nothing was moved.");
+    EXPECT_TRUE(moveHydrogenToEnd(manyLines("\n\n", 400, "C1 0 0 0 ") + "\n").ok);
 }
+

@@ -95,10 +95,12 @@ TEST(ThermalText, ReadsEachLineIntoTheAtomItNames)
          oldO1},
         // An empty default type field is type 0.
         {"an empty default type", "C1 1 2 3 4 5 6", "", {1, 2, 3, 4, 5, 6, 0}, oldO1},
-        {"a blank line ends the text", "\nC1 1 1 1 0 0 0 4", "9", oldC1, oldO1},
-        // Only natom lines are read; the third would name no atom.
-        {"no more lines than atoms", "C1 1 1 1 0 0 0 4\nO1 2 2 2 0 0 0 4\nX9 1 1 1 1 1 1 1", "9",
+        // A blank line ends nothing, and a line past the natom-th is read like any other.
+        {"blank lines", "\nC1 1 1 1 0 0 0 4\n\n \nO1 2 2 2 0 0 0 4\n", "9",
          {1, 1, 1, 0, 0, 0, 4}, {2, 2, 2, 0, 0, 0, 4}},
+        {"nothing but blank lines", "\n \n\t\n", "9", oldC1, oldO1},
+        {"more lines than atoms", "C1 1 1 1 0 0 0 4\nO1 2 2 2 0 0 0 4\nC1 3 3 3 0 0 0 5", "9",
+         {3, 3, 3, 0, 0, 0, 5}, {2, 2, 2, 0, 0, 0, 4}},
         {"CR line ends", "C1 1 1 1 0 0 0 4\rO1 2 2 2 0 0 0 4\r\n", "9", {1, 1, 1, 0, 0, 0, 4},
          {2, 2, 2, 0, 0, 0, 4}},
     };
@@ -257,6 +259,14 @@ TEST(ThermalText, RefusesLinesItCannotReadWhollyAndChangesNothing)
         // Checked before anything is stored: the first line is not left applied.
         {"a later line naming no atom", "C1 1 1 1 0 0 0 4\nCl1 1 1 1 0 0 0 4", "9",
          "Atom name Cl1 does not match previous names. Please check values."},
+        // Past the natom-th line and after a blank one, where reading once stopped silently.
+        {"a line past the natom-th naming no atom",
+         "C1 1 1 1 0 0 0 4\nO1 1 1 1 0 0 0 4\n\nX9 1 1 1 0 0 0 4", "9",
+         "Atom name X9 does not match previous names. Please check values."},
+        {"a line past the natom-th that cannot be read",
+         "C1 1 1 1 0 0 0 4\nO1 1 1 1 0 0 0 4\n\nO1 1 1 1 0 0 0 12", "9",
+         "Line 4: 'O1 1 1 1 0 0 0 12' has the type code '12'; type codes are whole numbers from 0 "
+         "to 9. Nothing was changed."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -109,6 +109,16 @@ protected:
         main().menuEntry("ParametersImportCIF")->trigger();
     }
 
+    // The chain of C1 H1 C2 H2 C3 H3 imported through the menu; the window stays open on it.
+    static void importChain()
+    {
+        ScriptedDialogs script;
+        script.answerOpen(ZEZEZUZ_TEST_DATA "/chain.cif")
+            .expectMessageContaining("drawn as spheres until");
+        main().menuEntry("ParametersImportCIF")->trigger();
+        settle();
+    }
+
     static bool buttonsShown()
     {
         return main().PushButtonGraph->isVisibleTo(&main()) &&
@@ -306,8 +316,8 @@ TEST_F(ParamWindow, MoveHToEndReordersTheLinesAndInterpretsThem)
     }
     w.TextField10->setPlainText(QString::fromStdString(many));
     ScriptedDialogs script;
-    script.expectMessage("The coordinates hold 401 lines before the first blank one, more than "
-                         "the 400 atoms the program holds. Nothing was moved.");
+    script.expectMessage("The coordinates hold 401 lines that are not blank, more than the 400 "
+                         "atoms the program holds. Nothing was moved.");
     w.PushButton5->click();
     EXPECT_EQ(Module1.natom, 5);
 }
@@ -1524,4 +1534,150 @@ TEST_F(ParamWindow, LineBreaksInNamesFromFilesAreReadAsBlanks)
     settle();
     EXPECT_EQ(Module1.header, "C Ca O3");
     EXPECT_EQ(Module1.chem(1), "Ca_1");  // as a blank in a quoted label
+}
+
+namespace {
+
+// Return at the end of a text area, then a line typed: the window's texts end with a line feed,
+// so the line typed follows a blank one.
+void typeAfterBlankLine(QPlainTextEdit* area, const char* line)
+{
+    area->setFocus();
+    QTest::keyClick(area, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(area, Qt::Key_Return);
+    QTest::keyClicks(area, line);
+}
+
+}  // namespace
+
+// A blank line ends nothing: what is typed after one is read like any other line, in both text
+// areas, and Move H to end keeps it.
+TEST_F(ParamWindow, LinesTypedAfterABlankLineAreRead)
+{
+    importChain();
+    WindowParam& w = *param();
+    typeAfterBlankLine(w.TextField10, "C9, 0.5, 0.5, 0.5, 0.02");
+    typeAfterBlankLine(w.TextField9, "x+1/2, y+1/2, z");
+    ASSERT_NE(text(w.TextField10).find("\n\nC9, "), std::string::npos);
+    ASSERT_NE(text(w.TextField9).find("\n\nx+1/2, "), std::string::npos);
+    w.PushButton1->click();  // Interpret: says nothing, as nothing is lost
+    EXPECT_EQ(::listRows(*w.ListBox2).back(), "  7)     C9  0.50000  0.50000  0.50000  0.0200 ");
+    w.close();
+    settle();
+    ASSERT_EQ(Module1.natom, 7);
+    EXPECT_EQ(Module1.chem(7), "C9");
+    EXPECT_FLOAT_EQ(Module1.tp(1, 7), 0.02f);
+    ASSERT_EQ(Module1.nsym, 3);
+    EXPECT_FLOAT_EQ(Module1.ts(1, 3), 0.5f);
+    EXPECT_FLOAT_EQ(Module1.ts(2, 3), 0.5f);
+
+    // Move H to end with a blank line after the third line keeps every line, and drops the
+    // blank one.
+    main().PushButtonParameters->click();
+    WindowParam& again = *param();
+    std::string lines = text(again.TextField10);
+    std::size_t third = 0;
+    for (int k = 0; k < 3; ++k) {
+        third = lines.find('\n', third) + 1;
+    }
+    lines.insert(third, "\n");
+    again.TextField10->setPlainText(QString::fromStdString(lines));
+    const Model before = Module1;
+    again.PushButton5->click();
+    EXPECT_EQ(text(again.TextField10).find("\n\n"), std::string::npos);
+    ASSERT_EQ(Module1.natom, 7);
+    const char* const order[] = {"C1", "C2", "C3", "C9", "H1", "H2", "H3"};
+    for (Integer i = 1; i <= 7; ++i) {
+        EXPECT_EQ(Module1.chem(i), order[i - 1]);
+    }
+    again.close();
+    settle();
+    EXPECT_EQ(Module1.natom, 7);
+    EXPECT_EQ(Module1.latom, before.latom);
+}
+
+// A line that gives no atom would delete the atom it was shown for, with its Uij and style; it
+// is refused, naming it, and nothing changes until it is corrected or the edits are discarded.
+TEST_F(ParamWindow, AnAtomLineThatGivesNoAtomIsRefused)
+{
+    importChain();
+    param()->close();
+    settle();
+    const Model before = Module1;
+    struct Case {
+        const char* line;  // in place of C3's line, line 5
+        const char* message;
+    };
+    const Case cases[] = {
+        {"C3", "Line 5 of the coordinates, 'C3', has no x, y and z: an atom line holds a name and "
+               "three coordinates, such as 'C1, 0.1, 0.2, 0.3'. Nothing was changed."},
+        {"C3,", "Line 5 of the coordinates, 'C3,', has no x. Nothing was changed."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        main().PushButtonParameters->click();
+        WindowParam& w = *param();
+        std::string lines = text(w.TextField10);
+        const std::size_t c3 = lines.find("C3,");
+        ASSERT_NE(c3, std::string::npos);
+        lines.replace(c3, lines.find('\n', c3) - c3, c.line);
+        w.TextField10->setPlainText(QString::fromStdString(lines));
+        {
+            ScriptedDialogs script;
+            script.expectMessage(c.message);
+            w.PushButton1->click();
+        }
+        {
+            ScriptedDialogs script;
+            script.answerChoice(1);  // Keep Editing
+            w.close();
+            settle();
+            EXPECT_EQ(script.lastChoice.message, c.message);
+        }
+        ASSERT_EQ(param(), &w);
+        {
+            ScriptedDialogs script;
+            script.answerChoice(2);  // Discard Edits
+            w.close();
+            settle();
+        }
+        EXPECT_EQ(param(), nullptr);
+        ASSERT_EQ(Module1.natom, before.natom);
+        EXPECT_EQ(Module1.chem, before.chem);
+        EXPECT_EQ(Module1.tp, before.tp);
+        EXPECT_EQ(Module1.kind, before.kind);
+    }
+}
+
+// Two lines of one name and place, the second with a comment shaped like the end of a CIF row,
+// then both replaced by equal CIF rows of an anisotropic type: each row stands for an atom, and
+// every atom keeps its ellipsoid. (Found by fuzz_paraminterpret: the row left over was a new
+// atom, a sphere of its equivalent value.)
+TEST_F(ParamWindow, EqualCifRowsOverLinesOfOneNameKeepEveryEllipsoid)
+{
+    main().PushButtonParameters->click();
+    for (QLineEdit* edge : {param()->TextField3, param()->TextField4, param()->TextField5}) {
+        edge->setText("5");
+    }
+    param()->TextField10->setPlainText("C1, 0.1, 0.2, 0.3\nC1, 0.1, 0.2, 0.3, b 0 1\n");
+    param()->close();
+    settle();
+    ASSERT_EQ(Module1.natom, 2);
+    ASSERT_EQ(Module1.other(2), "b 0 1");
+    main().Event_MenuBarSelected();
+    main().menuEntry("ParametersThermal")->trigger();
+    existingWindow<WindowThermal>()->TextField1->setPlainText(
+        "C1 0.01 0.02 0.03 0.001 0.001 0.001 8\nC1 0.01 0.02 0.03 0.001 0.001 0.001 8\n");
+    existingWindow<WindowThermal>()->close();
+    settle();
+    const Model before = Module1;
+    ASSERT_EQ(before.tp(7, 2), 8);
+
+    main().PushButtonParameters->click();
+    param()->TextField10->setPlainText("C1 C 0.10000 0.20000 0.30000 0.0200(2) Uani 1\n"
+                                       "C1 C 0.10000 0.20000 0.30000 0.0200(2) Uani 1\n");
+    param()->close();  // says nothing: both atoms are still there
+    settle();
+    ASSERT_EQ(Module1.natom, 2);
+    EXPECT_EQ(Module1.tp, before.tp);
 }

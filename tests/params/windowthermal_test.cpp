@@ -1,6 +1,9 @@
 #include "params/windowthermal.h"
 
 #include "../app/shellfixture.h"
+#include "core/cell.h"
+#include "core/positional.h"
+#include "core/therm.h"
 #include "files/structureio.h"
 #include "params/thermaltext.h"
 #include "scripteddialogs.h"
@@ -252,5 +255,69 @@ TEST_F(ThermalWindow, ValuesAStructureFileWouldReadBackOtherwiseAreRefused)
         EXPECT_EQ(thermal(), nullptr);
         EXPECT_EQ(Module1.tp(1, 1), 0.00001f);
         Module1 = before;
+    }
+}
+
+// Every line is read: one appended under the natom lines the window shows, also after a blank
+// line, sets the atom it names (the later of two lines for one atom wins), and one that names no
+// atom or cannot be read is refused, naming it, with nothing changed.
+TEST_F(ThermalWindow, ALineAppendedUnderEveryAtomsLineIsReadOrRefused)
+{
+    struct Case {
+        const char* what;
+        const char* appended;  // after the three atoms' lines
+        const char* message;   // empty: read
+    };
+    const Case cases[] = {
+        {"appended", "O1, 0.05, 0.05, 0.05, 0, 0, 0, 8", ""},
+        {"after a blank line", "\nO1, 0.05, 0.05, 0.05, 0, 0, 0, 8", ""},
+        {"naming no atom", "\nX9, 0.05, 0.05, 0.05, 0, 0, 0, 8",
+         "Atom name X9 does not match previous names. Please check values."},
+        {"that cannot be read", "\nO1, 0.05, 0.05, 0.05, 0, 0, 0, 18",
+         "Line 5: 'O1, 0.05, 0.05, 0.05, 0, 0, 0, 18' has the type code '18'; type codes are "
+         "whole numbers from 0 to 9. Nothing was changed."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Module1 = Model{};
+        setOpeningValues(Module1);
+        for (const int edge : {1, 2, 3}) {
+            Module1.a(edge) = 10;
+        }
+        ASSERT_EQ(unitcell(Module1), CellStatus::ok);
+        for (const char* line : {"C1, 0.1, 0.2, 0.3, 0.015", "N1, 0.2, 0.3, 0.4, 0.015",
+                                 "O1, 0.3, 0.4, 0.5, 0.015"}) {
+            ASSERT_EQ(positional(Module1, line).status, PositionalStatus::ok);
+        }
+        therm(Module1);
+        const Model before = Module1;
+        WindowThermal& w = openFromMenu();
+        w.TextField1->setPlainText(QString::fromStdString(text(w.TextField1) + c.appended));
+        if (*c.message == '\0') {
+            w.close();
+            settle();
+            EXPECT_EQ(thermal(), nullptr);
+            for (int k = 1; k <= 7; ++k) {
+                EXPECT_EQ(Module1.tp(k, 3), (k <= 3 ? 0.05f : k == 7 ? 8.0f : 0.0f)) << k;
+                EXPECT_EQ(Module1.tp(k, 1), before.tp(k, 1)) << k;
+            }
+            continue;
+        }
+        {
+            ScriptedDialogs script;
+            script.answerChoice(1);  // Keep Editing
+            w.close();
+            settle();
+            EXPECT_EQ(script.lastChoice.message, c.message);
+        }
+        ASSERT_EQ(thermal(), &w);
+        EXPECT_EQ(Module1.tp, before.tp);
+        {
+            ScriptedDialogs script;
+            script.answerChoice(2);  // Discard Edits
+            w.close();
+            settle();
+        }
+        EXPECT_EQ(Module1.tp, before.tp);
     }
 }
