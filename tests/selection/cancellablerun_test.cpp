@@ -162,7 +162,7 @@ TEST(LongCommands, CancelLeavesTheModelAndTheOutputListAsTheyWere)
     }
 }
 
-TEST(CancellableRun, CommitReplacesTheListingOnShowWithoutHoldingBoth)
+TEST(CancellableRun, CommitHandsTheRowsOverUnchangedInPlaceOfTheListingOnShow)
 {
     OutputListBox box;
     std::vector<std::string> earlier;
@@ -172,19 +172,29 @@ TEST(CancellableRun, CommitReplacesTheListingOnShowWithoutHoldingBoth)
     box.addRows(std::move(earlier));
     // Two listings held at once would take twice the memory of one.
     Integer most = 0;
-    QObject::connect(box.model(), &QAbstractItemModel::rowsInserted,
-                     [&] { most = std::max(most, box.listCount()); });
+    const auto count = [&] { most = std::max(most, box.listCount()); };
+    QObject::connect(box.model(), &QAbstractItemModel::rowsInserted, count);
+    QObject::connect(box.model(), &QAbstractItemModel::modelReset, count);
 
+    // More rows than a chunk of them holds, an empty row, a row longer than a chunk's text and
+    // texts beyond ASCII, as the listings write them.
     std::vector<std::string> rows;
-    for (int i = 0; i < 200; ++i) {
+    for (std::size_t i = 0; i < TextRows::chunkRows + 10; ++i) {
         rows.push_back("row " + std::to_string(i));
     }
+    rows[5].clear();
+    rows[6] = std::string(TextRows::chunkCharacters + 1, '-');
+    rows[7] = "    C1     O1 (  255501)  0.1500,  0.0000,  0.0000 is   1.5000 \u00C5";
+    rows[8] = "    O1     C1     N1 (  255501) (  155501) (  355501) is  90.00\u00B0";
     Model m;
     CancellableRun run(selectedP21c(), "Angles: searching around the origin atoms...");
-    run.rows.rows = rows;
+    for (const std::string& row : rows) {
+        run.rows.addRow(row);
+    }
     ASSERT_TRUE(run.commit(m, box));
     EXPECT_EQ(rowsOf(box), rows);
-    EXPECT_EQ(most, 200);
+    EXPECT_EQ(most, Integer(rows.size()));
+    EXPECT_EQ(run.rows.listCount(), 0);  // the box holds them now
     EXPECT_EQ(state(m), state(selectedP21c()));
 }
 
