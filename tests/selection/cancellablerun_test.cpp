@@ -2,6 +2,7 @@
 // commit that hands their rows to the output list.
 #include "selection/cancellablerun.h"
 
+#include "budgetfortest.h"
 #include "selection/cellselection.h"
 #include "selection/listingbudget.h"
 #include "selection/runcommands.h"
@@ -200,28 +201,6 @@ TEST(CancellableRun, CommitHandsTheRowsOverUnchangedInPlaceOfTheListingOnShow)
 
 namespace {
 
-// Sets the memory a listing may take for the scope, then measures again.
-class BudgetForTest {
-public:
-    explicit BudgetForTest(std::uint64_t bytes) { setListingBudget(bytes); }
-    ~BudgetForTest() { setListingBudget(0); }
-    BudgetForTest(const BudgetForTest&) = delete;
-    BudgetForTest& operator=(const BudgetForTest&) = delete;
-};
-
-// Six atoms within 1.5 Å of one another in a 40 Å cell: spread evenly, as the estimate takes
-// them, they would have almost no neighbours within 3 Å; each has five.
-Model cluster()
-{
-    return cubic({{"C1", {0.5f, 0.5f, 0.5f}},
-                  {"C2", {0.53f, 0.5f, 0.5f}},
-                  {"C3", {0.5f, 0.53f, 0.5f}},
-                  {"C4", {0.5f, 0.5f, 0.53f}},
-                  {"C5", {0.47f, 0.5f, 0.5f}},
-                  {"C6", {0.5f, 0.47f, 0.5f}}},
-                 40);
-}
-
 // 400 atoms spread through a 40 Å cell.
 Model fourHundredAtoms()
 {
@@ -251,9 +230,10 @@ TEST(LongCommands, AListingBeyondItsMemoryIsRefusedOrStoppedAndChangesNothing)
     };
     const Case cases[] = {
         {"within the budget", cluster(), angles, 100'000, "", true},
+        // 126 rows of 8232 bytes, estimated at 18 rows of 1590.
         {"estimated within the budget, stopped when the rows reach it", cluster(), angles,
-         20'000, "The listing was stopped after ", true},
-        {"estimated beyond the budget", cluster(), angles, 5'000,
+         4'000, "The listing was stopped after ", true},
+        {"estimated beyond the budget", cluster(), angles, 1'000,
          "This listing would take about ", false},
         // Angles over 27 cells of 400 atoms, the nearest hundred listed around each origin:
         // some 55 million rows, far beyond what a 3 GB address space leaves.
@@ -261,7 +241,7 @@ TEST(LongCommands, AListingBeyondItsMemoryIsRefusedOrStoppedAndChangesNothing)
          [](Model& m, OutputList& out) {
              return applyDistanceRun(m, "Angles", 144401, 40066601, 1, 400, "1000", out);
          },
-         1'500'000'000, "This listing would take about 24.0 GB of memory, more than the 1.5 GB",
+         1'500'000'000, "This listing would take about 4.8 GB of memory, more than the 1.5 GB",
          false},
         // Every atom of SrTiO3 on a special position: 10 656 rows of some 4 MB, where the
         // images of every operator, counted apart, would make some 320 MB.
@@ -274,7 +254,7 @@ TEST(LongCommands, AListingBeyondItsMemoryIsRefusedOrStoppedAndChangesNothing)
          [](Model& m, OutputList& out) {
              return applyAtomNumberRun(m, "Plane", 1, 6, out);
          },
-         2'000, "This listing would take about ", false},
+         500, "This listing would take about ", false},
     };
     const std::vector<std::string> shown = {"Selected atoms:", "an earlier listing"};
     for (const Case& c : cases) {
