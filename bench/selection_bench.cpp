@@ -5,6 +5,7 @@
 #include "core/dialogs.h"
 #include "core/outputlist.h"
 #include "core/symmetry.h"
+#include "core/textrows.h"
 #include "selection/cancellablerun.h"
 #include "selection/runcommands.h"
 #include "selection/search.h"
@@ -231,6 +232,16 @@ private:
     };
 };
 
+// Rows as a command's listing holds them.
+TextRows textRows(const std::vector<std::string>& rows)
+{
+    TextRows texts;
+    for (const std::string& row : rows) {
+        texts.add(row);
+    }
+    return texts;
+}
+
 // The Angles listing around the first origins atoms of the P 2₁/c structure within 1000 Å,
 // against all 400: each origin lists its nearest 100 and their 4950 angles, 5056 rows, so 200 origins list
 // about a million rows and 400 about two million.
@@ -247,9 +258,10 @@ Model anglesEverywhere(Integer origins)
 void BM_CancelAtHandOver(benchmark::State& state)
 {
     const Model m = anglesEverywhere(200);
-    RowList listing;
+    RowList found;
     Model searched = m;
-    (void)search(searched, listing);
+    (void)search(searched, found);
+    const TextRows listing = textRows(found.rows);
     const std::vector<std::string> shown = {"Selected atoms:", "  155501", "  255501"};
     CountingDialogs seam;
     DialogSeam* const previous = installDialogs(&seam);
@@ -257,7 +269,7 @@ void BM_CancelAtHandOver(benchmark::State& state)
         // How many reports a commit makes that nobody cancels.
         OutputListBox box;
         CancellableRun run(m, "Angles");
-        run.rows.rows = listing.rows;
+        run.rows.rows = listing;
         Model committed;
         (void)run.commit(committed, box);
     }
@@ -270,7 +282,7 @@ void BM_CancelAtHandOver(benchmark::State& state)
         seam.cancelAt = reports;
         Model model;
         auto run = std::make_unique<CancellableRun>(m, "Angles");
-        run->rows.rows = listing.rows;
+        run->rows.rows = listing;
         state.ResumeTiming();
         const bool committed = run->commit(model, box);
         run.reset();
@@ -280,7 +292,7 @@ void BM_CancelAtHandOver(benchmark::State& state)
         }
         state.ResumeTiming();
     }
-    state.counters["rows"] = static_cast<double>(listing.rows.size());
+    state.counters["rows"] = static_cast<double>(listing.size());
     installDialogs(previous);
 }
 
@@ -288,16 +300,17 @@ void BM_CancelAtHandOver(benchmark::State& state)
 void BM_HandOver(benchmark::State& state)
 {
     const Model m = anglesEverywhere(200);
-    RowList listing;
+    RowList found;
     Model searched = m;
-    (void)search(searched, listing);
+    (void)search(searched, found);
+    const TextRows listing = textRows(found.rows);
     OutputListBox box;
-    box.addRows(std::vector<std::string>(listing.rows));
+    box.takeRows(TextRows(listing));
     for (auto _ : state) {
         state.PauseTiming();
         Model model;
         auto run = std::make_unique<CancellableRun>(m, "Angles");
-        run->rows.rows = listing.rows;
+        run->rows.rows = listing;
         state.ResumeTiming();
         benchmark::DoNotOptimize(run->commit(model, box));
         run.reset();

@@ -1,0 +1,252 @@
+// Long listings from the command to the rows on show in the list box, with the program's own
+// progress dialog: how long the list box takes once the search has made its last report, how
+// long a Cancel waits, and what a row costs. Run from a Release build, see README.md.
+#include "core/cell.h"
+#include "core/dialogs.h"
+#include "core/model.h"
+#include "selection/runcommands.h"
+#include "ui/outputlistbox.h"
+#include "ui/qtdialogs.h"
+
+#include <QApplication>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <malloc.h>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double msBetween(Clock::time_point from, Clock::time_point to)
+{
+    return std::chrono::duration<double, std::milli>(to - from).count();
+}
+
+// The program's progress dialog, its reports timed; from the cancelAt-th report on (0: never)
+// it answers Cancel as if the user had pressed it.
+class TimedDialogs final : public CancellingDialogs {
+public:
+    long cancelAt = 0;
+    long reports = 0;
+    Clock::time_point lastReport;
+    Clock::time_point cancelledAt;
+    double longestGapMs = 0;
+
+    void start()
+    {
+        reports = 0;
+        longestGapMs = 0;
+        lastReport = Clock::now();
+    }
+
+    std::unique_ptr<Progress> progress(const std::string& text) override
+    {
+        return std::make_unique<Timed>(*this, qt_.progress(text));
+    }
+
+private:
+    class Timed final : public Progress {
+    public:
+        Timed(TimedDialogs& seam, std::unique_ptr<Progress> shown)
+            : seam_(seam), shown_(std::move(shown))
+        {
+        }
+        bool cancelled(double fraction) override
+        {
+            const bool pressed = shown_->cancelled(fraction);
+            const Clock::time_point now = Clock::now();
+            seam_.longestGapMs = std::max(seam_.longestGapMs, msBetween(seam_.lastReport, now));
+            seam_.lastReport = now;
+            ++seam_.reports;
+            if (pressed || (seam_.cancelAt > 0 && seam_.reports >= seam_.cancelAt)) {
+                seam_.cancelledAt = now;
+                return true;
+            }
+            return false;
+        }
+
+    private:
+        TimedDialogs& seam_;
+        std::unique_ptr<Progress> shown_;
+    };
+
+    QtDialogs qt_;
+};
+
+// P m -3 m (the 48 signed permutations of x, y, z) with 100 atoms in general positions, spread
+// through a 31 Å cell by a fixed sequence: within 3 Å each atom has some twenty neighbours, so
+// the Angles listing writes some 240 rows around each origin.
+Model cubicHundred()
+{
+    Model m;
+    setOpeningValues(m);
+    for (int k = 1; k <= 3; ++k) {
+        m.a(k) = 31;
+        m.a(k + 6) = 90;
+    }
+    (void)unitcell(m);
+    const std::array<std::array<int, 3>, 6> permutations = {
+        {{1, 2, 3}, {1, 3, 2}, {2, 1, 3}, {2, 3, 1}, {3, 1, 2}, {3, 2, 1}}};
+    for (int s = 0; s < 48; ++s) {
+        const auto& p = permutations[static_cast<std::size_t>(s / 8)];
+        ++m.nsym;
+        for (int i = 1; i <= 3; ++i) {
+            m.fs(p[static_cast<std::size_t>(i - 1)], i, m.nsym) = (s >> (i - 1)) & 1 ? -1 : 1;
+        }
+    }
+    std::uint32_t seed = 2024;
+    for (int n = 1; n <= 100; ++n) {
+        ++m.natom;
+        m.chem(n) = "C" + std::to_string(n);
+        for (int k = 1; k <= 3; ++k) {
+            seed = seed * 1664525u + 1013904223u;
+            m.pp(k, n) = static_cast<Single>(seed >> 8) / 16777216.0f;
+        }
+    }
+    return m;
+}
+
+// The last origin code over 1, 4 or 8 cells: every atom under every operator in the cells
+// from (5, 5, 5) on, along a and b for 4, along a, b and c for 8.
+Integer lastOrigin(long cells)
+{
+    return cells == 1 ? 10055548 : cells == 4 ? 10066548 : 10066648;
+}
+
+// Bytes the allocator has given out, in its heap and in mappings of their own.
+double heapBytes()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return double(info.uordblks) + double(info.hblkhd);
+}
+
+// The Angles command over atoms 1 to 100 within 3 Å, origins 155501 to the last origin of the
+// cells given as the argument, into a list box on show that holds a few rows of an earlier
+// listing, until the list box has painted its first rows. Counters: the rows; from the last
+// report of the progress until the rows are on show (ms); the longest time between two reports,
+// which a Cancel waits at most (ms); the heap the rows take in the list box, per row and per
+// character.
+void BM_AnglesListing(benchmark::State& state)
+{
+    const Model m = cubicHundred();
+    TimedDialogs seam;
+    DialogSeam* const previous = installDialogs(&seam);
+    const std::vector<std::string> earlier = {"Selected atoms:", "  155501,   255501"};
+    OutputListBox box;
+    box.resize(770, 520);
+    box.show();
+    double shownMs = 0;
+    double gapMs = 0;
+    double bytes = 0;
+    double characters = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        box.removeAll();
+        box.addRows(std::vector<std::string>(earlier));
+        QApplication::processEvents();
+        Model model = m;
+        const double before = heapBytes();
+        seam.start();
+        state.ResumeTiming();
+        const RunOutcome outcome = applyDistanceRun(model, "Angles", 155501,
+                                                    lastOrigin(state.range(0)), 1, 100, "3", box);
+        box.repaint();
+        const Clock::time_point shown = Clock::now();
+        state.PauseTiming();
+        if (!outcome.applied) {
+            state.SkipWithError(outcome.message.c_str());
+            break;
+        }
+        shownMs = std::max(shownMs, msBetween(seam.lastReport, shown));
+        gapMs = std::max(gapMs, seam.longestGapMs);
+        bytes = heapBytes() - before;
+        characters = 0;
+        for (Integer row = 0; row < box.listCount(); ++row) {
+            characters += double(box.cell(row).size());
+        }
+        state.ResumeTiming();
+    }
+    const double rows = double(box.listCount());
+    state.counters["rows"] = rows;
+    state.counters["shown_ms"] = shownMs;
+    state.counters["longest_gap_ms"] = gapMs;
+    state.counters["bytes_per_row"] = bytes / rows;
+    state.counters["characters_per_row"] = characters / rows;
+    box.removeAll();
+    installDialogs(previous);
+}
+
+// The same command cancelled at the report that comes once the given share (in per cent) of
+// the reports of a whole run have passed, 100 meaning the last report, with the dialog at
+// 100 %. Counter: from that report until the command has returned, the list box unchanged (ms).
+void BM_AnglesCancel(benchmark::State& state)
+{
+    const Model m = cubicHundred();
+    TimedDialogs seam;
+    DialogSeam* const previous = installDialogs(&seam);
+    const std::vector<std::string> earlier = {"Selected atoms:", "  155501,   255501"};
+    OutputListBox box;
+    box.resize(770, 520);
+    box.show();
+    box.addRows(std::vector<std::string>(earlier));
+    const Integer last = lastOrigin(state.range(0));
+    {
+        Model model = m;
+        seam.start();
+        (void)applyDistanceRun(model, "Angles", 155501, last, 1, 100, "3", box);
+    }
+    const long reports = seam.reports;
+    double cancelMs = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        box.removeAll();
+        box.addRows(std::vector<std::string>(earlier));
+        QApplication::processEvents();
+        Model model = m;
+        seam.start();
+        seam.cancelAt = std::max(1L, reports * state.range(1) / 100);
+        state.ResumeTiming();
+        const RunOutcome outcome =
+            applyDistanceRun(model, "Angles", 155501, last, 1, 100, "3", box);
+        const Clock::time_point returned = Clock::now();
+        state.PauseTiming();
+        if (outcome.applied || box.listCount() != Integer(earlier.size())) {
+            state.SkipWithError("the cancelled command changed the list box");
+            break;
+        }
+        cancelMs = std::max(cancelMs, msBetween(seam.cancelledAt, returned));
+        state.ResumeTiming();
+    }
+    seam.cancelAt = 0;
+    state.counters["reports"] = double(reports);
+    state.counters["cancel_ms"] = cancelMs;
+    installDialogs(previous);
+}
+
+}  // namespace
+
+BENCHMARK(BM_AnglesListing)->Arg(1)->Arg(4)->Arg(8)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AnglesCancel)
+    ->ArgsProduct({{1, 4, 8}, {50, 99, 100}})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    // The list box and the progress dialog are widgets.
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
