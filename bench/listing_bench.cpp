@@ -1,9 +1,9 @@
 // Long listings from the command to the rows on show in the list box, with the program's own
 // progress dialog: how long the list box takes once the search has made its last report, how
 // long a Cancel waits, and what a row costs. Run from a Release build, see README.md.
-#include "core/cell.h"
 #include "core/dialogs.h"
 #include "core/model.h"
+#include "cubicstructures.h"
 #include "selection/runcommands.h"
 #include "ui/outputlistbox.h"
 #include "ui/qtdialogs.h"
@@ -12,7 +12,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <array>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -87,31 +86,8 @@ private:
 // the Angles listing writes some 240 rows around each origin.
 Model cubicHundred()
 {
-    Model m;
-    setOpeningValues(m);
-    for (int k = 1; k <= 3; ++k) {
-        m.a(k) = 31;
-        m.a(k + 6) = 90;
-    }
-    (void)unitcell(m);
-    const std::array<std::array<int, 3>, 6> permutations = {
-        {{1, 2, 3}, {1, 3, 2}, {2, 1, 3}, {2, 3, 1}, {3, 1, 2}, {3, 2, 1}}};
-    for (int s = 0; s < 48; ++s) {
-        const auto& p = permutations[static_cast<std::size_t>(s / 8)];
-        ++m.nsym;
-        for (int i = 1; i <= 3; ++i) {
-            m.fs(p[static_cast<std::size_t>(i - 1)], i, m.nsym) = (s >> (i - 1)) & 1 ? -1 : 1;
-        }
-    }
-    std::uint32_t seed = 2024;
-    for (int n = 1; n <= 100; ++n) {
-        ++m.natom;
-        m.chem(n) = "C" + std::to_string(n);
-        for (int k = 1; k <= 3; ++k) {
-            seed = seed * 1664525u + 1013904223u;
-            m.pp(k, n) = static_cast<Single>(seed >> 8) / 16777216.0f;
-        }
-    }
+    Model m = cubicStructure(31, 48);
+    addSpreadAtoms(m, 100, 2024);
     return m;
 }
 
@@ -130,59 +106,83 @@ double heapBytes()
 }
 
 // The Angles command over atoms 1 to 100 within 3 Å, origins 155501 to the last origin of the
-// cells given as the argument, into a list box on show that holds a few rows of an earlier
-// listing, until the list box has painted its first rows. Counters: the rows; from the last
+// cells given, into a list box on show that holds a few rows of an earlier listing, with the
+// program's progress dialog timed.
+class AnglesCommand {
+public:
+    explicit AnglesCommand(long cells) : last_(lastOrigin(cells)), previous_(installDialogs(&seam))
+    {
+        box.resize(770, 520);
+        box.show();
+    }
+    ~AnglesCommand() { installDialogs(previous_); }
+    AnglesCommand(const AnglesCommand&) = delete;
+    AnglesCommand& operator=(const AnglesCommand&) = delete;
+
+    // The list box as an earlier listing left it, the events handled, the clock started.
+    void prepare()
+    {
+        box.removeAll();
+        box.addRows(std::vector<std::string>(earlier));
+        QApplication::processEvents();
+        seam.start();
+    }
+
+    RunOutcome run()
+    {
+        Model model = m_;
+        return applyDistanceRun(model, "Angles", 155501, last_, 1, 100, "3", box);
+    }
+
+    const std::vector<std::string> earlier = {"Selected atoms:", "  155501,   255501"};
+    TimedDialogs seam;
+    OutputListBox box;
+
+private:
+    const Model m_ = cubicHundred();
+    const Integer last_;
+    DialogSeam* const previous_;
+};
+
+// The command until the list box has painted its first rows. Counters: the rows; from the last
 // report of the progress until the rows are on show (ms); the longest time between two reports,
-// which a Cancel waits at most (ms); the heap the rows take in the list box, per row and per
-// character.
+// which a Cancel waits at most (ms); the heap the rows take in the list box, per row, against
+// their characters.
 void BM_AnglesListing(benchmark::State& state)
 {
-    const Model m = cubicHundred();
-    TimedDialogs seam;
-    DialogSeam* const previous = installDialogs(&seam);
-    const std::vector<std::string> earlier = {"Selected atoms:", "  155501,   255501"};
-    OutputListBox box;
-    box.resize(770, 520);
-    box.show();
+    AnglesCommand command(state.range(0));
     double shownMs = 0;
     double gapMs = 0;
     double bytes = 0;
     double characters = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        box.removeAll();
-        box.addRows(std::vector<std::string>(earlier));
-        QApplication::processEvents();
-        Model model = m;
+        command.prepare();
         const double before = heapBytes();
-        seam.start();
         state.ResumeTiming();
-        const RunOutcome outcome = applyDistanceRun(model, "Angles", 155501,
-                                                    lastOrigin(state.range(0)), 1, 100, "3", box);
-        box.repaint();
+        const RunOutcome outcome = command.run();
+        command.box.repaint();
         const Clock::time_point shown = Clock::now();
         state.PauseTiming();
         if (!outcome.applied) {
             state.SkipWithError(outcome.message.c_str());
             break;
         }
-        shownMs = std::max(shownMs, msBetween(seam.lastReport, shown));
-        gapMs = std::max(gapMs, seam.longestGapMs);
+        shownMs = std::max(shownMs, msBetween(command.seam.lastReport, shown));
+        gapMs = std::max(gapMs, command.seam.longestGapMs);
         bytes = heapBytes() - before;
         characters = 0;
-        for (Integer row = 0; row < box.listCount(); ++row) {
-            characters += double(box.cell(row).size());
+        for (Integer row = 0; row < command.box.listCount(); ++row) {
+            characters += double(command.box.cell(row).size());
         }
         state.ResumeTiming();
     }
-    const double rows = double(box.listCount());
+    const double rows = double(command.box.listCount());
     state.counters["rows"] = rows;
     state.counters["shown_ms"] = shownMs;
     state.counters["longest_gap_ms"] = gapMs;
     state.counters["bytes_per_row"] = bytes / rows;
     state.counters["characters_per_row"] = characters / rows;
-    box.removeAll();
-    installDialogs(previous);
 }
 
 // The same command cancelled at the report that comes once the given share (in per cent) of
@@ -190,46 +190,28 @@ void BM_AnglesListing(benchmark::State& state)
 // 100 %. Counter: from that report until the command has returned, the list box unchanged (ms).
 void BM_AnglesCancel(benchmark::State& state)
 {
-    const Model m = cubicHundred();
-    TimedDialogs seam;
-    DialogSeam* const previous = installDialogs(&seam);
-    const std::vector<std::string> earlier = {"Selected atoms:", "  155501,   255501"};
-    OutputListBox box;
-    box.resize(770, 520);
-    box.show();
-    box.addRows(std::vector<std::string>(earlier));
-    const Integer last = lastOrigin(state.range(0));
-    {
-        Model model = m;
-        seam.start();
-        (void)applyDistanceRun(model, "Angles", 155501, last, 1, 100, "3", box);
-    }
-    const long reports = seam.reports;
+    AnglesCommand command(state.range(0));
+    command.prepare();
+    (void)command.run();
+    const long reports = command.seam.reports;
     double cancelMs = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        box.removeAll();
-        box.addRows(std::vector<std::string>(earlier));
-        QApplication::processEvents();
-        Model model = m;
-        seam.start();
-        seam.cancelAt = std::max(1L, reports * state.range(1) / 100);
+        command.prepare();
+        command.seam.cancelAt = std::max(1L, reports * state.range(1) / 100);
         state.ResumeTiming();
-        const RunOutcome outcome =
-            applyDistanceRun(model, "Angles", 155501, last, 1, 100, "3", box);
+        const RunOutcome outcome = command.run();
         const Clock::time_point returned = Clock::now();
         state.PauseTiming();
-        if (outcome.applied || box.listCount() != Integer(earlier.size())) {
+        if (outcome.applied || command.box.listCount() != Integer(command.earlier.size())) {
             state.SkipWithError("the cancelled command changed the list box");
             break;
         }
-        cancelMs = std::max(cancelMs, msBetween(seam.cancelledAt, returned));
+        cancelMs = std::max(cancelMs, msBetween(command.seam.cancelledAt, returned));
         state.ResumeTiming();
     }
-    seam.cancelAt = 0;
     state.counters["reports"] = double(reports);
     state.counters["cancel_ms"] = cancelMs;
-    installDialogs(previous);
 }
 
 }  // namespace

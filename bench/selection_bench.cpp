@@ -6,6 +6,7 @@
 #include "core/outputlist.h"
 #include "core/symmetry.h"
 #include "core/textrows.h"
+#include "cubicstructures.h"
 #include "selection/cancellablerun.h"
 #include "selection/runcommands.h"
 #include "selection/search.h"
@@ -25,49 +26,13 @@
 
 namespace {
 
-// maxAtoms atoms "C1", "C2" ... at positions spread through the cell by a fixed sequence that
-// starts from seed, the same on every machine.
-void addSpreadAtoms(Model& m, std::uint32_t seed)
-{
-    auto next = [&seed] {
-        seed = seed * 1664525u + 1013904223u;
-        return static_cast<Single>(seed >> 8) / 16777216.0f;
-    };
-    for (int n = 1; n <= maxAtoms; ++n) {
-        ++m.natom;
-        m.chem(n) = "C" + std::to_string(n);
-        for (int k = 1; k <= 3; ++k) {
-            m.pp(k, n) = next();
-        }
-    }
-}
-
 // 400 atoms spread through an 80 Å cubic cell under 100 operators: the 48 signed permutations
 // of x, y, z, with no translation, with (½, ½, ½) and (four of them) with (½, ½, 0). About
 // 40000 atoms in 512000 Å³, a density of ordinary crystals.
 Model capacityStructure()
 {
-    Model m;
-    setOpeningValues(m);
-    for (int k = 1; k <= 3; ++k) {
-        m.a(k) = 80;
-        m.a(k + 6) = 90;
-    }
-    (void)unitcell(m);
-    const std::array<std::array<int, 3>, 6> permutations = {
-        {{1, 2, 3}, {1, 3, 2}, {2, 1, 3}, {2, 3, 1}, {3, 1, 2}, {3, 2, 1}}};
-    const std::array<std::array<Single, 3>, 3> shifts = {
-        {{0, 0, 0}, {0.5f, 0.5f, 0.5f}, {0.5f, 0.5f, 0}}};
-    for (int s = 0; s < maxOperators; ++s) {
-        const auto& p = permutations[static_cast<std::size_t>(s % 48 / 8)];
-        ++m.nsym;
-        for (int i = 1; i <= 3; ++i) {
-            const Single sign = (s % 8 >> (i - 1)) & 1 ? -1.0f : 1.0f;
-            m.fs(p[static_cast<std::size_t>(i - 1)], i, m.nsym) = sign;
-            m.ts(i, m.nsym) = shifts[static_cast<std::size_t>(s / 48)][static_cast<std::size_t>(i - 1)];
-        }
-    }
-    addSpreadAtoms(m, 12345);
+    Model m = cubicStructure(80, maxOperators);
+    addSpreadAtoms(m, maxAtoms, 12345);
     return m;
 }
 
@@ -180,7 +145,7 @@ Model monoclinicStructure(bool shortB)
     for (const char* op : {"x,y,z", "-x,1/2+y,1/2-z", "-x,-y,-z", "x,1/2-y,1/2+z"}) {
         (void)symmetry(m, op);
     }
-    addSpreadAtoms(m, 54321);
+    addSpreadAtoms(m, maxAtoms, 54321);
     if (shortB) {
         for (int n = 1; n <= m.natom; ++n) {
             for (int k = 1; k <= 3; ++k) {
