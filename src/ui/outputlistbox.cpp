@@ -343,12 +343,6 @@ void OutputListBox::updateGeometries()
     QAbstractItemView::updateGeometries();
 }
 
-void OutputListBox::rowsInserted(const QModelIndex& parent, int start, int end)
-{
-    QAbstractItemView::rowsInserted(parent, start, end);
-    rowsChanged();
-}
-
 void OutputListBox::paintEvent(QPaintEvent* event)
 {
     QPainter painter(viewport());
