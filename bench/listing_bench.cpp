@@ -119,11 +119,14 @@ public:
     AnglesCommand(const AnglesCommand&) = delete;
     AnglesCommand& operator=(const AnglesCommand&) = delete;
 
-    // The list box as an earlier listing left it, the events handled, the clock started.
-    void prepare()
+    // The list box as an earlier listing left it, unless the last run's listing is to stay on
+    // show; the events handled, the clock started.
+    void prepare(bool keepShown = false)
     {
-        box.removeAll();
-        box.addRows(std::vector<std::string>(earlier));
+        if (!keepShown) {
+            box.removeAll();
+            box.addRows(std::vector<std::string>(earlier));
+        }
         QApplication::processEvents();
         seam.start();
     }
@@ -144,20 +147,26 @@ private:
     DialogSeam* const previous_;
 };
 
-// The command until the list box has painted its first rows. Counters: the rows; from the last
-// report of the progress until the rows are on show (ms); the longest time between two reports,
-// which a Cancel waits at most (ms); the heap the rows take in the list box, per row, against
-// their characters.
+// The command until the list box has painted its first rows; the second argument 1 runs it
+// while the list box shows the same listing, which it then replaces. Counters: the rows; from
+// the last report of the progress until the rows are on show (ms); the longest time between two
+// reports, which a Cancel waits at most (ms); the heap the rows take in the list box, per row,
+// against their characters.
 void BM_AnglesListing(benchmark::State& state)
 {
     AnglesCommand command(state.range(0));
+    const bool again = state.range(1) != 0;
+    if (again) {
+        command.prepare();
+        (void)command.run();
+    }
     double shownMs = 0;
     double gapMs = 0;
     double bytes = 0;
     double characters = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        command.prepare();
+        command.prepare(again);
         const double before = heapBytes();
         state.ResumeTiming();
         const RunOutcome outcome = command.run();
@@ -170,7 +179,7 @@ void BM_AnglesListing(benchmark::State& state)
         }
         shownMs = std::max(shownMs, msBetween(command.seam.lastReport, shown));
         gapMs = std::max(gapMs, command.seam.longestGapMs);
-        bytes = heapBytes() - before;
+        bytes = again ? 0 : heapBytes() - before;
         characters = 0;
         for (Integer row = 0; row < command.box.listCount(); ++row) {
             characters += double(command.box.cell(row).size());
@@ -216,7 +225,10 @@ void BM_AnglesCancel(benchmark::State& state)
 
 }  // namespace
 
-BENCHMARK(BM_AnglesListing)->Arg(1)->Arg(4)->Arg(8)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AnglesListing)
+    ->ArgsProduct({{1, 4, 8}, {0, 1}})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AnglesCancel)
     ->ArgsProduct({{1, 4, 8}, {50, 99, 100}})
     ->Iterations(1)
