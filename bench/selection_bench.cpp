@@ -5,6 +5,8 @@
 #include "core/dialogs.h"
 #include "core/outputlist.h"
 #include "core/symmetry.h"
+#include "core/textrows.h"
+#include "cubicstructures.h"
 #include "selection/cancellablerun.h"
 #include "selection/runcommands.h"
 #include "selection/search.h"
@@ -24,49 +26,13 @@
 
 namespace {
 
-// maxAtoms atoms "C1", "C2" ... at positions spread through the cell by a fixed sequence that
-// starts from seed, the same on every machine.
-void addSpreadAtoms(Model& m, std::uint32_t seed)
-{
-    auto next = [&seed] {
-        seed = seed * 1664525u + 1013904223u;
-        return static_cast<Single>(seed >> 8) / 16777216.0f;
-    };
-    for (int n = 1; n <= maxAtoms; ++n) {
-        ++m.natom;
-        m.chem(n) = "C" + std::to_string(n);
-        for (int k = 1; k <= 3; ++k) {
-            m.pp(k, n) = next();
-        }
-    }
-}
-
 // 400 atoms spread through an 80 Å cubic cell under 100 operators: the 48 signed permutations
 // of x, y, z, with no translation, with (½, ½, ½) and (four of them) with (½, ½, 0). About
 // 40000 atoms in 512000 Å³, a density of ordinary crystals.
 Model capacityStructure()
 {
-    Model m;
-    setOpeningValues(m);
-    for (int k = 1; k <= 3; ++k) {
-        m.a(k) = 80;
-        m.a(k + 6) = 90;
-    }
-    (void)unitcell(m);
-    const std::array<std::array<int, 3>, 6> permutations = {
-        {{1, 2, 3}, {1, 3, 2}, {2, 1, 3}, {2, 3, 1}, {3, 1, 2}, {3, 2, 1}}};
-    const std::array<std::array<Single, 3>, 3> shifts = {
-        {{0, 0, 0}, {0.5f, 0.5f, 0.5f}, {0.5f, 0.5f, 0}}};
-    for (int s = 0; s < maxOperators; ++s) {
-        const auto& p = permutations[static_cast<std::size_t>(s % 48 / 8)];
-        ++m.nsym;
-        for (int i = 1; i <= 3; ++i) {
-            const Single sign = (s % 8 >> (i - 1)) & 1 ? -1.0f : 1.0f;
-            m.fs(p[static_cast<std::size_t>(i - 1)], i, m.nsym) = sign;
-            m.ts(i, m.nsym) = shifts[static_cast<std::size_t>(s / 48)][static_cast<std::size_t>(i - 1)];
-        }
-    }
-    addSpreadAtoms(m, 12345);
+    Model m = cubicStructure(80, maxOperators);
+    addSpreadAtoms(m, maxAtoms, 12345);
     return m;
 }
 
@@ -179,7 +145,7 @@ Model monoclinicStructure(bool shortB)
     for (const char* op : {"x,y,z", "-x,1/2+y,1/2-z", "-x,-y,-z", "x,1/2-y,1/2+z"}) {
         (void)symmetry(m, op);
     }
-    addSpreadAtoms(m, 54321);
+    addSpreadAtoms(m, maxAtoms, 54321);
     if (shortB) {
         for (int n = 1; n <= m.natom; ++n) {
             for (int k = 1; k <= 3; ++k) {
@@ -231,6 +197,16 @@ private:
     };
 };
 
+// Rows as a command's listing holds them.
+TextRows textRows(const std::vector<std::string>& rows)
+{
+    TextRows texts;
+    for (const std::string& row : rows) {
+        texts.add(row);
+    }
+    return texts;
+}
+
 // The Angles listing around the first origins atoms of the P 2₁/c structure within 1000 Å,
 // against all 400: each origin lists its nearest 100 and their 4950 angles, 5056 rows, so 200 origins list
 // about a million rows and 400 about two million.
@@ -247,9 +223,10 @@ Model anglesEverywhere(Integer origins)
 void BM_CancelAtHandOver(benchmark::State& state)
 {
     const Model m = anglesEverywhere(200);
-    RowList listing;
+    RowList found;
     Model searched = m;
-    (void)search(searched, listing);
+    (void)search(searched, found);
+    const TextRows listing = textRows(found.rows);
     const std::vector<std::string> shown = {"Selected atoms:", "  155501", "  255501"};
     CountingDialogs seam;
     DialogSeam* const previous = installDialogs(&seam);
@@ -257,7 +234,7 @@ void BM_CancelAtHandOver(benchmark::State& state)
         // How many reports a commit makes that nobody cancels.
         OutputListBox box;
         CancellableRun run(m, "Angles");
-        run.rows.rows = listing.rows;
+        run.rows.rows = listing;
         Model committed;
         (void)run.commit(committed, box);
     }
@@ -270,7 +247,7 @@ void BM_CancelAtHandOver(benchmark::State& state)
         seam.cancelAt = reports;
         Model model;
         auto run = std::make_unique<CancellableRun>(m, "Angles");
-        run->rows.rows = listing.rows;
+        run->rows.rows = listing;
         state.ResumeTiming();
         const bool committed = run->commit(model, box);
         run.reset();
@@ -280,7 +257,7 @@ void BM_CancelAtHandOver(benchmark::State& state)
         }
         state.ResumeTiming();
     }
-    state.counters["rows"] = static_cast<double>(listing.rows.size());
+    state.counters["rows"] = static_cast<double>(listing.size());
     installDialogs(previous);
 }
 
@@ -288,16 +265,17 @@ void BM_CancelAtHandOver(benchmark::State& state)
 void BM_HandOver(benchmark::State& state)
 {
     const Model m = anglesEverywhere(200);
-    RowList listing;
+    RowList found;
     Model searched = m;
-    (void)search(searched, listing);
+    (void)search(searched, found);
+    const TextRows listing = textRows(found.rows);
     OutputListBox box;
-    box.addRows(std::vector<std::string>(listing.rows));
+    box.takeRows(TextRows(listing));
     for (auto _ : state) {
         state.PauseTiming();
         Model model;
         auto run = std::make_unique<CancellableRun>(m, "Angles");
-        run->rows.rows = listing.rows;
+        run->rows.rows = listing;
         state.ResumeTiming();
         benchmark::DoNotOptimize(run->commit(model, box));
         run.reset();

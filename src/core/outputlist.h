@@ -1,11 +1,16 @@
 #pragma once
 // A text output list as the routines see it: the main window's list box, or rows in a test.
 #include "core/model.h"
+#include "core/textrows.h"
 
 #include <cstddef>
 #include <iterator>
+#include <limits>
 #include <string>
 #include <vector>
+
+// Rows a list box on screen can show: it counts them in an int.
+inline constexpr Integer maxShownRows = std::numeric_limits<int>::max();
 
 class OutputList {
 public:
@@ -18,6 +23,15 @@ public:
         for (const std::string& text : texts) {
             addRow(text);
         }
+    }
+    // Appends rows held in chunks, taking them over where the list can: a listing of millions
+    // is then shown without a pass over its rows.
+    virtual void takeRows(TextRows&& texts)
+    {
+        for (std::size_t row = 0; row < texts.size(); ++row) {
+            addRow(std::string(texts[row]));
+        }
+        texts.clear();
     }
     [[nodiscard]] virtual Integer listCount() const = 0;
     [[nodiscard]] virtual std::string cell(Integer row) const = 0;  // rows counted from 0

@@ -15,17 +15,18 @@ void ListingRows::addRow(const std::string& text)
         return;
     }
     const std::uint64_t cost = rowCost(text.size());
-    if (cost > budget_ || used_ > budget_ - cost) {
+    if (cost > budget_ || used_ > budget_ - cost || listCount() >= maxShownRows) {
         outgrown_ = true;
         return;
     }
     used_ += cost;
-    rows.push_back(text);
+    rows.add(text);
 }
 
 std::string ListingRows::cell(Integer row) const
 {
-    return row >= 0 && row < listCount() ? rows[static_cast<std::size_t>(row)] : std::string{};
+    return row >= 0 && row < listCount() ? std::string(rows[static_cast<std::size_t>(row)])
+                                         : std::string{};
 }
 
 bool CancellableRun::Watch::cancelled(double fraction)
@@ -48,8 +49,7 @@ bool CancellableRun::commit(Model& m, OutputList& out)
     // The rows on show go first: two long listings in the list box at once would take twice
     // the memory of one.
     out.removeAll();
-    out.addRows(std::move(rows.rows));
-    rows.rows.clear();
+    out.takeRows(std::move(rows.rows));
     m = std::move(draft);
     return true;
 }

@@ -6,15 +6,17 @@
 #include "core/dialogs.h"
 #include "core/model.h"
 #include "core/outputlist.h"
+#include "core/textrows.h"
 #include "selection/listingbudget.h"
 
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
 
-// Rows counted against a budget of bytes (rowCost each): the row that would go beyond it, and
-// every later one, is left out, and the rows have outgrown the budget.
+// Rows counted against a budget of bytes (rowCost each): the row that would go beyond it, or
+// beyond the rows a list box can show, and every later one, is left out, and the rows have
+// outgrown the budget. They are held in chunks, so that no row added copies the rows before it,
+// and go to the list box as they are.
 class ListingRows final : public OutputList {
 public:
     explicit ListingRows(std::uint64_t budget) : budget_(budget) {}
@@ -27,7 +29,7 @@ public:
     [[nodiscard]] bool outgrown() const { return outgrown_; }
     [[nodiscard]] std::uint64_t budget() const { return budget_; }
 
-    std::vector<std::string> rows;
+    TextRows rows;
 
 private:
     std::uint64_t budget_;

@@ -94,10 +94,10 @@ std::string memoryText(double bytes)
 
 std::uint64_t rowCost(std::size_t characters)
 {
-    // Measured with two million rows of some 70 characters (bench/README.md, long listings):
-    // about 110 bytes in the command's rows and 300 in the list box's, the text once in UTF-8
-    // and once in UTF-16.
-    return 3 * std::uint64_t(characters) + 200;
+    // Measured with the Angles listing of 9.3 million rows of some 65 characters (bench/README.md,
+    // long listings): 69 bytes a row on show, its text and its start in its chunk. The list box
+    // takes the chunks over and makes a row into text only to draw it.
+    return std::uint64_t(characters) + 8;
 }
 
 std::uint64_t memoryLeft()

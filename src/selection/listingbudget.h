@@ -11,8 +11,7 @@
 inline constexpr std::size_t typicalRowLength = 80;
 
 // Bytes a row of so many characters takes from the moment a command writes it until the list
-// box shows it: the command's own copy and the list box's row (its item, the item's data and
-// the text in UTF-16), which the hand-over holds together.
+// box shows it: the text once, in the chunks the command's rows and then the list box hold.
 [[nodiscard]] std::uint64_t rowCost(std::size_t characters);
 
 // Bytes the machine and the process can still give: the smaller of the physical memory

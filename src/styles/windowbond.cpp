@@ -117,8 +117,7 @@ void WindowBond::openEditor(const char* titleStart, const char* caption)
 
 Integer WindowBond::selectedRow() const
 {
-    const QList<QListWidgetItem*> selected = ListBox1->selectedItems();
-    return selected.isEmpty() ? -1 : ListBox1->row(selected.first());
+    return ListBox1->selectedRow();
 }
 
 void WindowBond::PushButton1_Pressed()

@@ -2,6 +2,7 @@
 // commit that hands their rows to the output list.
 #include "selection/cancellablerun.h"
 
+#include "budgetfortest.h"
 #include "selection/cellselection.h"
 #include "selection/listingbudget.h"
 #include "selection/runcommands.h"
@@ -162,7 +163,7 @@ TEST(LongCommands, CancelLeavesTheModelAndTheOutputListAsTheyWere)
     }
 }
 
-TEST(CancellableRun, CommitReplacesTheListingOnShowWithoutHoldingBoth)
+TEST(CancellableRun, CommitHandsTheRowsOverUnchangedInPlaceOfTheListingOnShow)
 {
     OutputListBox box;
     std::vector<std::string> earlier;
@@ -172,45 +173,33 @@ TEST(CancellableRun, CommitReplacesTheListingOnShowWithoutHoldingBoth)
     box.addRows(std::move(earlier));
     // Two listings held at once would take twice the memory of one.
     Integer most = 0;
-    QObject::connect(box.model(), &QAbstractItemModel::rowsInserted,
-                     [&] { most = std::max(most, box.listCount()); });
+    const auto count = [&] { most = std::max(most, box.listCount()); };
+    QObject::connect(box.model(), &QAbstractItemModel::rowsInserted, count);
+    QObject::connect(box.model(), &QAbstractItemModel::modelReset, count);
 
+    // More rows than a chunk of them holds, an empty row, a row longer than a chunk's text and
+    // texts beyond ASCII, as the listings write them.
     std::vector<std::string> rows;
-    for (int i = 0; i < 200; ++i) {
+    for (std::size_t i = 0; i < TextRows::chunkRows + 10; ++i) {
         rows.push_back("row " + std::to_string(i));
     }
+    rows[5].clear();
+    rows[6] = std::string(TextRows::chunkCharacters + 1, '-');
+    rows[7] = "    C1     O1 (  255501)  0.1500,  0.0000,  0.0000 is   1.5000 \u00C5";
+    rows[8] = "    O1     C1     N1 (  255501) (  155501) (  355501) is  90.00\u00B0";
     Model m;
     CancellableRun run(selectedP21c(), "Angles: searching around the origin atoms...");
-    run.rows.rows = rows;
+    for (const std::string& row : rows) {
+        run.rows.addRow(row);
+    }
     ASSERT_TRUE(run.commit(m, box));
     EXPECT_EQ(rowsOf(box), rows);
-    EXPECT_EQ(most, 200);
+    EXPECT_EQ(most, Integer(rows.size()));
+    EXPECT_EQ(run.rows.listCount(), 0);  // the box holds them now
     EXPECT_EQ(state(m), state(selectedP21c()));
 }
 
 namespace {
-
-// Sets the memory a listing may take for the scope, then measures again.
-class BudgetForTest {
-public:
-    explicit BudgetForTest(std::uint64_t bytes) { setListingBudget(bytes); }
-    ~BudgetForTest() { setListingBudget(0); }
-    BudgetForTest(const BudgetForTest&) = delete;
-    BudgetForTest& operator=(const BudgetForTest&) = delete;
-};
-
-// Six atoms within 1.5 Å of one another in a 40 Å cell: spread evenly, as the estimate takes
-// them, they would have almost no neighbours within 3 Å; each has five.
-Model cluster()
-{
-    return cubic({{"C1", {0.5f, 0.5f, 0.5f}},
-                  {"C2", {0.53f, 0.5f, 0.5f}},
-                  {"C3", {0.5f, 0.53f, 0.5f}},
-                  {"C4", {0.5f, 0.5f, 0.53f}},
-                  {"C5", {0.47f, 0.5f, 0.5f}},
-                  {"C6", {0.5f, 0.47f, 0.5f}}},
-                 40);
-}
 
 // 400 atoms spread through a 40 Å cell.
 Model fourHundredAtoms()
@@ -241,9 +230,10 @@ TEST(LongCommands, AListingBeyondItsMemoryIsRefusedOrStoppedAndChangesNothing)
     };
     const Case cases[] = {
         {"within the budget", cluster(), angles, 100'000, "", true},
+        // 126 rows of 8232 bytes, estimated at 18 rows of 1590.
         {"estimated within the budget, stopped when the rows reach it", cluster(), angles,
-         20'000, "The listing was stopped after ", true},
-        {"estimated beyond the budget", cluster(), angles, 5'000,
+         4'000, "The listing was stopped after ", true},
+        {"estimated beyond the budget", cluster(), angles, 1'000,
          "This listing would take about ", false},
         // Angles over 27 cells of 400 atoms, the nearest hundred listed around each origin:
         // some 55 million rows, far beyond what a 3 GB address space leaves.
@@ -251,7 +241,7 @@ TEST(LongCommands, AListingBeyondItsMemoryIsRefusedOrStoppedAndChangesNothing)
          [](Model& m, OutputList& out) {
              return applyDistanceRun(m, "Angles", 144401, 40066601, 1, 400, "1000", out);
          },
-         1'500'000'000, "This listing would take about 24.0 GB of memory, more than the 1.5 GB",
+         1'500'000'000, "This listing would take about 4.8 GB of memory, more than the 1.5 GB",
          false},
         // Every atom of SrTiO3 on a special position: 10 656 rows of some 4 MB, where the
         // images of every operator, counted apart, would make some 320 MB.
@@ -264,7 +254,7 @@ TEST(LongCommands, AListingBeyondItsMemoryIsRefusedOrStoppedAndChangesNothing)
          [](Model& m, OutputList& out) {
              return applyAtomNumberRun(m, "Plane", 1, 6, out);
          },
-         2'000, "This listing would take about ", false},
+         500, "This listing would take about ", false},
     };
     const std::vector<std::string> shown = {"Selected atoms:", "an earlier listing"};
     for (const Case& c : cases) {

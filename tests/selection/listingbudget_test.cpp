@@ -1,9 +1,13 @@
 #include "selection/listingbudget.h"
 
+#include "core/textrows.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include <malloc.h>
 #include <sys/resource.h>
@@ -57,4 +61,25 @@ TEST(ListingBudget, KeepsWithinALimitOnTheAddressSpace)
     EXPECT_GT(left, 200 * megabyte);
     EXPECT_LE(budget, 128 * megabyte + held / 2);
     EXPECT_GT(budget, 100 * megabyte);
+}
+
+TEST(ListingBudget, CountsARowAtWhatItsTextHoldsUntilItIsShown)
+{
+    // Rows as the listings write them, so many that a chunk being filled counts for little.
+    const std::vector<std::string> written = {
+        "                CODE       x        y        z",
+        "Distance from (  155501)  0.5000,  0.5000,  0.5000 to 1 thru  6",
+        "    C1     C2 (  255501)  0.5300,  0.5000,  0.5000 is   1.2000 \u00C5 (100 pm)",
+        "",
+        "    C2     C1     C3 (  255501) (  155501) (  355501) is  90.00\u00B0",
+    };
+    TextRows rows;
+    std::uint64_t counted = 0;
+    for (std::size_t i = 0; i < 500'000; ++i) {
+        const std::string& row = written[i % written.size()];
+        rows.add(row);
+        counted += rowCost(row.size());
+    }
+    EXPECT_GE(counted, rows.heldBytes());
+    EXPECT_LE(counted, rows.heldBytes() * 11 / 10);  // and not far beyond it
 }

@@ -112,6 +112,17 @@ Model hexagonalShear()
                       {"C", {0.4f, 0.3f, 0.2f}}});
 }
 
+Model cluster()
+{
+    return cubic({{"C1", {0.5f, 0.5f, 0.5f}},
+                  {"C2", {0.53f, 0.5f, 0.5f}},
+                  {"C3", {0.5f, 0.53f, 0.5f}},
+                  {"C4", {0.5f, 0.5f, 0.53f}},
+                  {"C5", {0.47f, 0.5f, 0.5f}},
+                  {"C6", {0.5f, 0.47f, 0.5f}}},
+                 40);
+}
+
 Model strontiumTitanate()
 {
     std::vector<Operator> ops;

@@ -41,6 +41,10 @@ Model hexagonalP63();    // rows x − y and −x + y
 Model triclinicP1bar();  // all three angles oblique
 Model hexagonalShear();  // a row x − y + z, whose z term widens the image box
 
+// Six atoms within 1.5 Å of one another in a 40 Å cubic cell: spread evenly, as the estimate of
+// a listing takes them, they would have almost no neighbours within 3 Å; each has five.
+Model cluster();
+
 // SrTiO3 in P m -3 m, its 48 operators the signed permutations of x, y, z: every atom on a
 // special position, Sr reached by all 48 at the origin.
 Model strontiumTitanate();

@@ -1,5 +1,6 @@
 #include "selection/windoworgtar.h"
 
+#include "budgetfortest.h"
 #include "core/numtext.h"
 #include "scripteddialogs.h"
 #include "selection/selectedatoms.h"
@@ -344,6 +345,25 @@ TEST_F(DistanceRun, CancelledSearchChangesNothingAndSaysNothing)
         w.close();
         settle();
     }
+}
+
+TEST_F(DistanceRun, ShowsAListingWhoseRowsFitItsMemoryAsTheListBoxHoldsThem)
+{
+    // The six clustered atoms' Angles listing, 126 rows of 7224 characters: the list box holds
+    // them in some 8 kB, within the 20 kB a listing may take here.
+    Module1 = cluster();
+    setListRows({"old"});
+    BudgetForTest budget(20'000);
+    auto& w = openIn("Angles");
+    {
+        ScriptedDialogs script;  // a refusal or a stopped listing would say so
+        search(w, "1", "6", "1", "6", "3");
+    }
+    const auto rows = listRows();
+    ASSERT_EQ(rows.size(), 126U);
+    EXPECT_EQ(rows[1], "Distance from (  155501)  0.5000,  0.5000,  0.5000 to 1 thru  6");
+    EXPECT_EQ(rows[8], "Angle around      C1 (  155501)");
+    EXPECT_EQ(rows[125], "");
 }
 
 TEST_F(DistanceRun, ListsAndChoosesEachPlaceOnceHoweverItsCoordinatesAreWritten)

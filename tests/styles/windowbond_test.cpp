@@ -53,7 +53,7 @@ TEST_F(WindowBondTest, OpensListingTheInstructionsBesideTheMainWindow)
     EXPECT_EQ(w.pos(), QPoint(std::min(mainPlace.right() + 1, screenWidth() - 500), mainPlace.y()));
     EXPECT_EQ(rows(*w.ListBox1), bondListing());
     EXPECT_EQ(w.ListBox1->listCount(), 5);
-    EXPECT_TRUE(w.ListBox1->selectedItems().isEmpty());
+    EXPECT_EQ(w.ListBox1->selectedRow(), -1);
     for (QPushButton* b : {w.PushButton1, w.PushButton2, w.PushButton3, w.PushButton4}) {
         EXPECT_EQ(b->height(), 30) << b->text().toStdString();
     }
