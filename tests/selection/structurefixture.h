@@ -4,6 +4,7 @@
 #include "core/model.h"
 #include "core/symmetry.h"
 #include "core/vectors.h"
+#include "symmetriceigen.h"
 
 #include <gtest/gtest.h>
 
@@ -12,10 +13,7 @@
 #include <initializer_list>
 #include <string>
 
-struct TestCell {
-    double a, b, c;              // Å
-    double alpha, beta, gamma;   // degrees
-};
+using TestCell = reference::Cell;  // a, b, c in Å; α, β, γ in degrees
 
 struct TestAtom {
     const char* name;
@@ -60,18 +58,17 @@ inline Vec3 vec(Single x, Single y, Single z)
 
 using Cartesian = std::array<double, 3>;
 
-// Fractional to Cartesian coordinates in double: a along x, b in the xy plane (International
-// Tables for Crystallography, Vol. B, 3.3.1.1), independent of the program's metric.
+// Fractional to Cartesian coordinates in double: a along x, b in the xy plane, independent of
+// the program's metric.
 inline Cartesian cartesian(const TestCell& cell, double x, double y, double z)
 {
-    const double rad = 3.141592653589793 / 180;
-    const double ca = std::cos(cell.alpha * rad);
-    const double cb = std::cos(cell.beta * rad);
-    const double cg = std::cos(cell.gamma * rad);
-    const double sg = std::sin(cell.gamma * rad);
-    const double volume =
-        cell.a * cell.b * cell.c * std::sqrt(1 - ca * ca - cb * cb - cg * cg + 2 * ca * cb * cg);
-    return {cell.a * x + cell.b * cg * y + cell.c * cb * z,
-            cell.b * sg * y + cell.c * (ca - cb * cg) / sg * z,
-            volume / (cell.a * cell.b * sg) * z};
+    const reference::Matrix m = reference::orthogonalisation(cell);
+    const double fractional[3] = {x, y, z};
+    Cartesian out{};
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j) {
+            out[i] += m[i][j] * fractional[j];
+        }
+    }
+    return out;
 }
