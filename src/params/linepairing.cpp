@@ -521,8 +521,8 @@ LineFields operatorLineFields(std::string_view line)
 
 std::string_view atomLineName(std::string_view line)
 {
-    const Integer at = cpos(line, fieldSeparators, 0);
-    return trimmed(at < 0 ? line : line.substr(0, static_cast<std::size_t>(at)));
+    // Not the text before the first comma where the line has one: "O 0.04, 0.04" names O.
+    return lineFields(trimmed(line)).front();
 }
 
 std::vector<std::optional<std::size_t>> pairLines(const std::vector<std::string>& shown,

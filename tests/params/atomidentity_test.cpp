@@ -187,13 +187,18 @@ TEST_F(AtomIdentity, TheThermalWindowSetsTheAtomEachLineWasShownForAmongAtomsOfO
     settle();
     EXPECT_EQ(Module1.tp, typed.tp);
 
-    openThermal();
-    setText(thermal().TextField1,
-            withLine(text(thermal().TextField1), "O,  0.03", "O 0.04 0.04 0.04 0 0 0 8"));
-    thermal().close();
-    settle();
-    EXPECT_EQ(coefficients(1), (std::array<Single, 7>{0.01f, 0, 0, 0, 0, 0, 6}));
-    EXPECT_EQ(coefficients(2), (std::array<Single, 7>{0.04f, 0.04f, 0.04f, 0, 0, 0, 8}));
+    // However the name is set off from the values: it ends at its first blank, tab or comma.
+    for (const char* line : {"O 0.04 0.04 0.04 0 0 0 8", "O 0.04, 0.04, 0.04, 0, 0, 0, 8",
+                             "O\t0.04, 0.04, 0.04, 0, 0, 0, 8"}) {
+        SCOPED_TRACE(testing::PrintToString(std::string(line)));
+        Module1 = typed;
+        openThermal();
+        setText(thermal().TextField1, withLine(text(thermal().TextField1), "O,  0.03", line));
+        thermal().close();
+        settle();
+        EXPECT_EQ(coefficients(1), (std::array<Single, 7>{0.01f, 0, 0, 0, 0, 0, 6}));
+        EXPECT_EQ(coefficients(2), (std::array<Single, 7>{0.04f, 0.04f, 0.04f, 0, 0, 0, 8}));
+    }
 }
 
 TEST_F(AtomIdentity, AThermalEditLandsOnItsAtomAfterAnotherAtomWasDeleted)
