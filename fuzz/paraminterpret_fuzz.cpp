@@ -120,6 +120,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     require(storesOnlyFiniteNumbers(Module1), "Interpret stored a number that is not finite");
+    for (Integer i = 1; i <= std::min(Module1.natom, maxAtoms); ++i) {
+        require(Module1.chem(i).find_first_of(" \t") == std::string::npos,
+                "a typed atom name holds a blank or a tab");
+    }
     // Every line that is not blank gives an atom or an operator, or the fields are refused.
     require(Module1.natom ==
                 static_cast<Integer>(typedLines(withLineFeeds(typed.atoms)).lines.size()),

@@ -1,5 +1,5 @@
-// Atom records, one a line, read as typed lines, as structure file lines and as imported CIF
-// rows, up to the table's end and beyond, and listed.
+// Atom records, one a line, read as typed lines, as structure file lines, as imported CIF rows
+// and as lines the parameter window shows, up to the table's end and beyond, and listed.
 #include "core/positional.h"
 #include "fuzzsupport.h"
 
@@ -13,6 +13,9 @@ void readLines(Model& m, const std::vector<std::string_view>& lines, AtomLineSou
         switch (r.status) {
         case PositionalStatus::ok:
             require(m.natom == before + 1, "an atom line did not add one atom");
+            require((source != AtomLineSource::typed && source != AtomLineSource::imported) ||
+                        m.chem(m.natom).find_first_of(" \t") == std::string::npos,
+                    "a typed or imported atom name holds a blank or a tab");
             break;
         case PositionalStatus::noSeparator:
             require(m.natom == before, "a line without a separator added an atom");
@@ -54,5 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     readLines(Module1, lines, AtomLineSource::structureFile);
     freshModel();
     readLines(Module1, lines, AtomLineSource::imported);
+    freshModel();
+    readLines(Module1, lines, AtomLineSource::shown);
     return 0;
 }

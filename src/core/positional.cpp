@@ -26,8 +26,31 @@ bool isFieldBlank(char ch)
     return ch == ' ' || ch == '\t';
 }
 
+// Where the trimmed text before the first comma of a line holds a blank or tab: that blank or
+// tab, and the start of what follows it. None for a line without a comma.
+std::optional<Span> blankInNameField(std::string_view line)
+{
+    const std::size_t comma = line.find(',');
+    if (comma == std::string_view::npos) {
+        return std::nullopt;
+    }
+    const std::string_view field = trimmed(line.substr(0, comma));
+    const std::size_t start = static_cast<std::size_t>(field.data() - line.data());
+    const std::size_t blank = field.find_first_of(" \t");
+    if (blank == std::string_view::npos) {
+        return std::nullopt;
+    }
+    std::size_t next = start + blank;
+    while (isFieldBlank(line[next])) {
+        ++next;  // the field is trimmed: something other than a blank or tab follows
+    }
+    return Span{start + blank, next};
+}
+
 // Comma fields keep their blanks; blank-separated fields are the runs between blanks and tabs.
-std::vector<Span> splitFields(std::string_view line)
+// With nameEndsAtBlank the first field ends at its first blank or tab also in a line with
+// commas, and what follows it up to the first comma is the second.
+std::vector<Span> splitFields(std::string_view line, bool nameEndsAtBlank)
 {
     std::vector<Span> fields;
     if (line.find(',') != std::string_view::npos) {
@@ -38,6 +61,10 @@ std::vector<Span> splitFields(std::string_view line)
             begin = at + 1;
         }
         fields.push_back({begin, line.size()});
+        if (const auto blank = nameEndsAtBlank ? blankInNameField(line) : std::nullopt) {
+            fields.insert(fields.begin() + 1, {blank->end, fields.front().end});
+            fields.front().end = blank->begin;
+        }
         return fields;
     }
     std::size_t at = 0;
@@ -163,7 +190,13 @@ std::optional<Single> atomCoordinate(std::string_view field)
 
 PositionalResult positional(Model& m, std::string_view line, AtomLineSource source)
 {
-    const std::vector<Span> fields = splitFields(line);
+    // A name from a structure file is all the text before the first comma, as the file has always
+    // been read, and so is one the window shows as it was loaded.
+    const bool nameEndsAtBlank =
+        source == AtomLineSource::typed || source == AtomLineSource::imported;
+    const std::vector<Span> fields = splitFields(line, nameEndsAtBlank);
+    const std::optional<Span> blankInName =
+        nameEndsAtBlank ? blankInNameField(line) : std::nullopt;
     if (cpos(line, fieldSeparators, 0) < 0 || fields.empty()) {
         return {PositionalStatus::noSeparator, " ", false, {}, false};
     }
@@ -184,7 +217,10 @@ PositionalResult positional(Model& m, std::string_view line, AtomLineSource sour
         return std::string(text);
     };
 
-    const bool ownLine = source != AtomLineSource::imported && !couldBeTypeSymbol(field(1));
+    // What follows a name that ends at a blank before the first comma is x: read as a type
+    // symbol, it would be dropped.
+    const bool ownLine =
+        source != AtomLineSource::imported && (blankInName || !couldBeTypeSymbol(field(1)));
     const std::size_t firstCoordinate = ownLine ? 1 : 2;
     Single xyz[3] = {};
     static constexpr const char* axes[3] = {"x", "y", "z"};
@@ -201,8 +237,12 @@ PositionalResult positional(Model& m, std::string_view line, AtomLineSource sour
         }
         const std::optional<Single> value = atomCoordinate(text);
         if (!value) {
-            return {PositionalStatus::badCoordinate, {}, false, std::string(trimmed(text)),
-                    !ownLine};
+            PositionalResult r{PositionalStatus::badCoordinate, {}, false,
+                               std::string(trimmed(text)), !ownLine};
+            if (k == 0 && blankInName) {
+                r.nameWithBlank = std::string(trimmed(line.substr(0, line.find(','))));
+            }
+            return r;
         }
         xyz[k] = *value;
     }
@@ -316,7 +356,7 @@ std::string atomRow(const Model& m, Integer i)
 std::vector<std::string_view> atomRecordFields(std::string_view line)
 {
     std::vector<std::string_view> fields;
-    for (const Span& span : splitFields(line)) {
+    for (const Span& span : splitFields(line, false)) {
         fields.push_back(line.substr(span.begin, span.end - span.begin));
     }
     return fields;

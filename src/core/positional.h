@@ -36,16 +36,25 @@ struct PositionalResult {
     bool equivalentValue = false;
     // badIsotropic of a value within a Single: how a structure file would read it back.
     SavedReading saved = SavedReading::same;
+    // badCoordinate of x where x is what followed a name that ended at a blank or tab before
+    // the line's first comma: the text before that comma, which the user may have meant as the
+    // name.
+    std::string nameWithBlank{};
 };
 
 // Where an atom record comes from. A typed line may hold an isotropic U before its comment;
 // the structure file writes none, so there everything after z is the comment, also one that
 // starts with a number. An imported row is a CIF row whatever its type symbol: the import
-// knows its columns.
-enum class AtomLineSource { typed, structureFile, imported };
+// knows its columns. A typed or imported name holds no blank or tab; a structure file's name
+// is all the text before the first comma, blanks and all, as files have always been read, and
+// so is the name of a line the parameter window shows as the structure gave it (shown), which
+// is read as typed otherwise.
+enum class AtomLineSource { typed, structureFile, imported, shown };
 
 // Appends atom natom + 1 from one record and resets the search runs to all atoms.
-// Fields split at commas, or, in a line without a comma, at runs of blanks and tabs. A record
+// Fields split at commas, or, in a line without a comma, at runs of blanks and tabs; a typed or
+// imported name ends at its first blank, tab or comma, and in a line with commas what follows
+// it up to the first comma is x, also where it could be a type symbol. A record
 // whose second field cannot be a CIF type symbol (empty, beginning with a digit, a sign or a
 // point, or holding a point before a digit, as numbers and mistyped numbers do, unless it ends
 // in the sign of a charge such as 'Fe2.5+') is an own line:
@@ -78,8 +87,8 @@ enum class AtomLineSource { typed, structureFile, imported };
 // would be stored as 0.
 [[nodiscard]] std::optional<Single> atomCoordinate(std::string_view field);
 
-// An atom record's fields as positional splits them: at every comma, keeping their blanks, or
-// in a record without a comma at runs of blanks and tabs.
+// An atom record's fields as positional splits a structure file's: at every comma, keeping
+// their blanks, or in a record without a comma at runs of blanks and tabs.
 [[nodiscard]] std::vector<std::string_view> atomRecordFields(std::string_view line);
 
 // Listing row of atom i: number, name, x, y, z, the isotropic value of an atom of type 6 or 7

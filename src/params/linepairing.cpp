@@ -263,6 +263,8 @@ public:
         }
     }
 
+    // In each gap between the lines kept in place, the lines left over pair in their order where
+    // the edited line keeps enough of the shown one to stand for it in its place.
     void keptInPlace()
     {
         std::map<std::size_t, std::pair<std::vector<std::size_t>, std::vector<std::size_t>>> gaps;
@@ -279,7 +281,7 @@ public:
         for (const auto& [gap, lines] : gaps) {
             const auto& [es, ss] = lines;
             for (std::size_t k = 0; k < std::min(es.size(), ss.size()); ++k) {
-                if (kept(es[k], ss[k]) > 0) {
+                if (keepsEnoughInPlace(es[k], ss[k])) {
                     pair(es[k], ss[k]);
                 }
             }
@@ -358,26 +360,34 @@ private:
         return places >= 2;
     }
 
-    // Whether edited line e, standing after gap lines kept in place, may stand for shown line s:
-    // anywhere where it keeps enough of it, and in its place, between the same lines kept in
-    // place, where it keeps a field of it that is no value many lines share.
-    [[nodiscard]] bool mayStandFor(std::size_t e, std::size_t gap, std::size_t s) const
+    // Whether edited line e keeps enough of shown line s to stand for it in its place: its name,
+    // a field that is no value many lines share, or two of its places, shared ones counted. One
+    // shared value alone tells no more there than elsewhere: an atom typed over one on a special
+    // position would take its ellipsoid, style, selection and bonds through an x of 0.
+    [[nodiscard]] bool keepsEnoughInPlace(std::size_t e, std::size_t s) const
     {
-        if (keepsEnough(e, s)) {
-            return true;
-        }
-        if (gap != gapOfShown(s)) {
-            return false;
-        }
         const Keys& a = edited_[e];
         const Keys& b = shown_[s];
         const std::vector<FieldRole>& roles = shownRoles_[s];
+        std::size_t places = 0;
         for (std::size_t k = 0; k < std::min({a.size(), b.size(), roles.size()}); ++k) {
-            if (a[k] == b[k] && roles[k] != FieldRole::shared) {
+            if (a[k] != b[k] || roles[k] == FieldRole::shared) {
+                continue;
+            }
+            if (roles[k] != FieldRole::sharedPlace) {
                 return true;
             }
+            ++places;
         }
-        return false;
+        return places >= 2;
+    }
+
+    // Whether edited line e, standing after gap lines kept in place, may stand for shown line s:
+    // anywhere where it keeps enough of it, and in its place, between the same lines kept in
+    // place, where it keeps enough of it there.
+    [[nodiscard]] bool mayStandFor(std::size_t e, std::size_t gap, std::size_t s) const
+    {
+        return keepsEnough(e, s) || (gap == gapOfShown(s) && keepsEnoughInPlace(e, s));
     }
 
     // Of pairs in the order of their edited lines, the longest chain whose shown lines keep that
@@ -470,7 +480,7 @@ LineFields atomFields(const std::vector<std::string_view>& split)
         fields.keys.push_back(fieldKey(field));
         fields.roles.push_back(k == 0   ? FieldRole::name
                                : k > 3  ? FieldRole::other
-                               : value && sharedCoordinate(*value) ? FieldRole::shared
+                               : value && sharedCoordinate(*value) ? FieldRole::sharedPlace
                                                                    : FieldRole::place);
     }
     return fields;
@@ -511,8 +521,8 @@ LineFields operatorLineFields(std::string_view line)
 
 std::string_view atomLineName(std::string_view line)
 {
-    const Integer at = cpos(line, fieldSeparators, 0);
-    return trimmed(at < 0 ? line : line.substr(0, static_cast<std::size_t>(at)));
+    // Not the text before the first comma where the line has one: "O 0.04, 0.04" names O.
+    return lineFields(trimmed(line)).front();
 }
 
 std::vector<std::optional<std::size_t>> pairLines(const std::vector<std::string>& shown,

@@ -12,10 +12,11 @@
 // equivalent position by the operator they give. Each field has a role, which says how much a
 // line must keep of another to stand for it (see pairLines).
 enum class FieldRole {
-    name,    // enough wherever the lines stand
-    place,   // two are enough wherever the lines stand, one in the line's place
-    other,   // enough in the line's place
-    shared,  // a value many lines hold: counted, but never enough
+    name,         // enough wherever the lines stand
+    place,        // two are enough wherever the lines stand, one in the line's place
+    sharedPlace,  // a place many lines hold: with another place enough in the line's place only
+    other,        // enough in the line's place
+    shared,       // a value many lines hold: counted, but never enough
 };
 struct LineFields {
     std::vector<std::string> keys;
@@ -27,7 +28,7 @@ using LineReading = LineFields (*)(std::string_view line);
 // An atom line: a name, x, y, z and what else the line gives, split at commas, tabs and blanks
 // alike, so "C1, 0.10000, 1/2" says what "c1 0.1 0.5" says. A coordinate that atoms on special
 // positions share (0, 1/4, 1/3, 1/2, 2/3 or 3/4 of the cell, also a whole cell on or back, to
-// four decimals) is a shared value, not a place.
+// four decimals) is a shared place.
 [[nodiscard]] LineFields atomLineFields(std::string_view line);
 // The same of a line's fields as split already: name, x, y, z and the rest.
 [[nodiscard]] LineFields atomFields(const std::vector<std::string_view>& fields);
@@ -49,9 +50,11 @@ using LineReading = LineFields (*)(std::string_view line);
 // Each shown line stands for at most one edited line. A line keeps a field of another where the
 // field at the same place is equal, and says the same when it keeps all its fields. It may stand
 // for a line wherever either stands when it keeps the line's name or two of its places, shared
-// values not counted; one equal value proves little, as 0, 1/4 and 1/2 stand on many lines at
-// special positions and x or -x in many equivalent positions, so in the line's place, between
-// the same lines kept in place, one field that is no shared value is enough. Lines kept in
+// places not counted; one equal value proves little, as 0, 1/4 and 1/2 stand on many lines at
+// special positions and x or -x in many equivalent positions. In the line's place, between the
+// same lines kept in place, it may stand for it also by what is the line's own: one field that
+// is no shared value or shared place, or two places, shared ones counted (so a rename on a
+// special position keeps its atom); never by one shared value or place alone. Lines kept in
 // place are those the diff of step 1 keeps and those step 2 pairs by a name or two places, as
 // many of these as keep the order of both lists with the former (the longest such chain): so
 // where every line was edited, a line typed after all of them is not in the place of a line
@@ -68,7 +71,8 @@ using LineReading = LineFields (*)(std::string_view line);
 //    places; those in the chain are settled, and the others pair again among the places they
 //    all mark, each wanting what it keeps the most of with the settled lines still free.
 // 3. A changed line whose such lines were all taken pairs with the leftover line in its place
-//    (the same turn between the same lines kept in place) when it keeps a field of it.
+//    (the same turn between the same lines kept in place) when it keeps enough of it to stand
+//    for it there.
 // 4. A line still left pairs with a leftover line elsewhere whose name or two places it keeps,
 //    the one it keeps the most of, nearest its place.
 // Any other line is typed anew. Lines compare as given: callers trim them and cut runs of blanks.

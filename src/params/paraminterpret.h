@@ -72,8 +72,9 @@ struct ParamShown {
 // the cell fields and both lists. Each atom and operator line stands for the atom or operator
 // whose shown line it is most like (see pairLines): a line as shown or moved, renamed or with a
 // coordinate edited keeps its identity; a line that keeps neither the name nor two coordinates
-// (two parts) of a shown line elsewhere, nor a field of the line in its place, is a new one. A
-// CIF row is compared without its type symbol, field for field with an own line. An atom keeps
+// (two parts) of a shown line elsewhere, nor in its place a field of the line that no special
+// position shares or two of its coordinates, is a new one. A CIF row is compared without its
+// type symbol, field for field with an own line. An atom keeps
 // the thermal parameters and kind code of the atom it stands for, unless its line gives another
 // isotropic value; a CIF row whose adp type is anisotropic (see anisotropicAdpType) gives its
 // value only to an atom without anisotropic parameters. A new atom has none (the default sphere,

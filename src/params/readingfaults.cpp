@@ -45,8 +45,28 @@ std::string operatorFault(const OperatorReading& r)
     return "cannot be read";
 }
 
+std::string nameWithBlankFault(std::string_view name)
+{
+    std::string joined;
+    for (const char ch : name) {
+        const bool blank = ch == ' ' || ch == '\t';
+        if (!blank) {
+            joined += ch;
+        } else if (joined.empty() || joined.back() != '_') {
+            joined += '_';
+        }
+    }
+    const bool tab = name.find_first_of(" \t") == name.find('\t');
+    return std::string("has a ") + (tab ? "tab" : "blank") + " in the name " + quoted(name) +
+           ": an atom name holds no blank or tab, and ends at the first one; write it as " +
+           quoted(joined);
+}
+
 std::string atomRecordFault(const PositionalResult& r)
 {
+    if (!r.nameWithBlank.empty()) {
+        return nameWithBlankFault(r.nameWithBlank);
+    }
     if (r.status == PositionalStatus::badIsotropic) {
         const std::string value = "has the isotropic value " + quoted(r.coordinate) + ", ";
         if (r.saved != SavedReading::same) {

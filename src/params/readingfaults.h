@@ -5,6 +5,7 @@
 #include "core/therm.h"
 
 #include <string>
+#include <string_view>
 
 // The clause that follows the quoted text of an operator read without the status ok:
 // "cannot be read: its first part, '2x', gives x a factor other than 1 or -1".
@@ -14,6 +15,11 @@
 // isotropic value, or for giving no atom at all: "has no z", "has the coordinate 'abc', which is
 // neither a number nor a fraction".
 [[nodiscard]] std::string atomRecordFault(const PositionalResult& r);
+
+// The clause that follows the quoted text of an atom line whose name, the text before its first
+// comma, holds a blank or tab: "has a blank in the name 'Ca one': an atom name holds no blank
+// or tab, and ends at the first one; write it as 'Ca_one'".
+[[nodiscard]] std::string nameWithBlankFault(std::string_view name);
 
 // The clause that follows a thermal value that a structure file would save so that it reads
 // back otherwise: "which a structure file would save as 0, the default sphere; use 0 or a value

@@ -253,6 +253,55 @@ TEST(Positional, ReadsBackTheCommentTheFileWriterWrote)
     }
 }
 
+TEST(Positional, ATypedNameEndsAtItsFirstBlankOrTabAndAFilesAtItsFirstComma)
+{
+    constexpr auto typed = AtomLineSource::typed;
+    constexpr auto file = AtomLineSource::structureFile;
+    constexpr auto shown = AtomLineSource::shown;  // a line as the window showed a file's atom
+    constexpr auto bad = PositionalStatus::badCoordinate;
+    struct Case {
+        const char* line;
+        AtomLineSource source;
+        PositionalStatus status;
+        const char* name;  // refused: the text before the first comma, where a blank ends x
+        float x = 0, y = 0, z = 0;
+        const char* comment = "";
+    };
+    const Case cases[] = {
+        {"C1 0.1, 0.2, 0.3", typed, PositionalStatus::ok, "C1", 0.1f, 0.2f, 0.3f, ""},
+        {"C1\t0.1, 0.2, 0.3, 0.02, riding", typed, PositionalStatus::ok, "C1", 0.1f, 0.2f, 0.3f,
+         "riding"},
+        {"C1 \t 0.1,0.2,0.3", typed, PositionalStatus::ok, "C1", 0.1f, 0.2f, 0.3f, ""},
+        {"C1 , 0.1, 0.2, 0.3", typed, PositionalStatus::ok, "C1", 0.1f, 0.2f, 0.3f, ""},
+        // What follows the name is x, also where it could be a type symbol.
+        {"Ca one, 0.1, 0.2, 0.3", typed, bad, "Ca one"},
+        {"C1 C, 0.1, 0.2, 0.3", typed, bad, "C1 C"},
+        {"C1 0.1 0.2, 0.3, 0.4", typed, bad, "C1 0.1 0.2"},
+        {"C1, 0.1 0.2, 0.3, 0.4", typed, bad, ""},  // a blank after the name's comma
+        // A file's name is all before the first comma, as files were always read.
+        {"C1 0.1, 0.2, 0.3, 0.02", file, PositionalStatus::ok, "C1 0.1", 0.2f, 0.3f, 0.02f, ""},
+        {"Ca one, 0.1, 0.2, 0.3", file, PositionalStatus::ok, "Ca one", 0.1f, 0.2f, 0.3f, ""},
+        {"Ca one, 0.1, 0.2, 0.3, 0.02", shown, PositionalStatus::ok, "Ca one", 0.1f, 0.2f,
+         0.3f, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        Model m;
+        const PositionalResult r = positional(m, c.line, c.source);
+        ASSERT_EQ(r.status, c.status);
+        if (r.status != PositionalStatus::ok) {
+            EXPECT_EQ(r.nameWithBlank, c.name);
+            EXPECT_EQ(m.natom, 0);
+            continue;
+        }
+        EXPECT_EQ(m.chem(1), c.name);
+        EXPECT_EQ(m.pp(1, 1), c.x);
+        EXPECT_EQ(m.pp(2, 1), c.y);
+        EXPECT_EQ(m.pp(3, 1), c.z);
+        EXPECT_EQ(m.other(1), c.comment);
+    }
+}
+
 TEST(Positional, ListsTheNewAtom)
 {
     struct Case {

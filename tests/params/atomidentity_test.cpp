@@ -187,13 +187,18 @@ TEST_F(AtomIdentity, TheThermalWindowSetsTheAtomEachLineWasShownForAmongAtomsOfO
     settle();
     EXPECT_EQ(Module1.tp, typed.tp);
 
-    openThermal();
-    setText(thermal().TextField1,
-            withLine(text(thermal().TextField1), "O,  0.03", "O 0.04 0.04 0.04 0 0 0 8"));
-    thermal().close();
-    settle();
-    EXPECT_EQ(coefficients(1), (std::array<Single, 7>{0.01f, 0, 0, 0, 0, 0, 6}));
-    EXPECT_EQ(coefficients(2), (std::array<Single, 7>{0.04f, 0.04f, 0.04f, 0, 0, 0, 8}));
+    // However the name is set off from the values: it ends at its first blank, tab or comma.
+    for (const char* line : {"O 0.04 0.04 0.04 0 0 0 8", "O 0.04, 0.04, 0.04, 0, 0, 0, 8",
+                             "O\t0.04, 0.04, 0.04, 0, 0, 0, 8"}) {
+        SCOPED_TRACE(testing::PrintToString(std::string(line)));
+        Module1 = typed;
+        openThermal();
+        setText(thermal().TextField1, withLine(text(thermal().TextField1), "O,  0.03", line));
+        thermal().close();
+        settle();
+        EXPECT_EQ(coefficients(1), (std::array<Single, 7>{0.01f, 0, 0, 0, 0, 0, 6}));
+        EXPECT_EQ(coefficients(2), (std::array<Single, 7>{0.04f, 0.04f, 0.04f, 0, 0, 0, 8}));
+    }
 }
 
 TEST_F(AtomIdentity, AThermalEditLandsOnItsAtomAfterAnotherAtomWasDeleted)
@@ -753,6 +758,78 @@ TEST_F(AtomIdentity, ALineElsewhereStandsForAnAtomOnlyWhereItKeepsItsNameOrTwoCo
             EXPECT_EQ(images, std::vector<Integer>{});
             EXPECT_EQ(Module1.latom, example.latom - 3);
         }
+    }
+}
+
+TEST_F(AtomIdentity, ALineInItsPlaceStandsForItsAtomOnlyByWhatIsItsOwn)
+{
+    // P -1; Ca1 on a special position, anisotropic, of its own style, selected, bonded to O1.
+    openParameters();
+    param().TextField2->setText("P -1");
+    const char* const cell[] = {"5", "6", "7", "90", "90", "90"};
+    QLineEdit* const fields[] = {param().TextField3, param().TextField4, param().TextField5,
+                                 param().TextField6, param().TextField7, param().TextField8};
+    for (std::size_t k = 0; k < 6; ++k) {
+        fields[k]->setText(cell[k]);
+    }
+    setText(param().TextField9, "x, y, z\n-x, -y, -z\n");
+    setText(param().TextField10, "Ca1, 0, 1/2, 1/2\nO1, 0.1234, 0.2345, 0.3456\n");
+    param().close();
+    settle();
+    ASSERT_EQ(Module1.nsym, 2);
+    typeThermal({"Ca1 0.011 0.012 0.013 0.001 0 0 8"});
+    Module1.kind(1) = 51;
+    select(1);
+    select(2);
+    setBondInstruction(Module1, 1, {1, 1, 2, 2, 2.5f, 1.5f, 0.04f, 5, 1});
+    Module1.nc = 1;
+    const Model start = Module1;
+    struct Case {
+        const char* line;  // in place of Ca1's line
+        bool standsForCa1;
+    };
+    // 0 and 1/2 are values that atoms on special positions share: one of them alone does not
+    // tell Ca1, two of its coordinates do, as its name or a coordinate that is no such value.
+    const Case cases[] = {
+        {"Na5, 0, 0.1111, 0.2222", false},
+        {"O5, 0.3, 0.5, 0.7", false},
+        {"Na5, 1, 0.1111, 0.2222", false},  // x a cell on
+        {"Sr1, 0, 1/2, 1/2", true},         // renamed on its special position
+        {"Sr1, 0, 0.5, 0.2222", true},
+        {"Ca1, 0.3, 0.1111, 0.2222", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        Module1 = start;
+        openParameters();
+        std::vector<std::string> lines = linesOf(param().TextField10);
+        ASSERT_EQ(lines.size(), 2U);
+        lines[0] = c.line;
+        setLines(param().TextField10, lines);
+        {
+            ScriptedDialogs script;
+            if (!c.standsForCa1) {
+                script.expectMessage(
+                    "1 selected atom of Ca1 left the selection: that atom is no longer in the "
+                    "list. Bond instruction 1 names atoms that no longer stand together as a run "
+                    "of atom numbers, so it was left as it was: check it in the Bond window.");
+            }
+            param().close();
+            settle();
+        }
+        ASSERT_EQ(Module1.natom, 2);
+        if (c.standsForCa1) {
+            EXPECT_EQ(coefficients(1), (std::array<Single, 7>{0.011f, 0.012f, 0.013f, 0.001f, 0,
+                                                              0, 8}));
+            EXPECT_EQ(Module1.kind(1), 51);
+            EXPECT_EQ(selectedCodes(), (std::vector<Integer>{1, 2}));
+        } else {
+            EXPECT_EQ(coefficients(1), (std::array<Single, 7>{}));  // the default sphere
+            EXPECT_EQ(Module1.kind(1), 12);
+            EXPECT_EQ(selectedCodes(), std::vector<Integer>{2});
+        }
+        EXPECT_EQ(bondInstruction(Module1, 1), bondInstruction(start, 1));
+        EXPECT_EQ(coefficients(2), (std::array<Single, 7>{}));
     }
 }
 

@@ -174,10 +174,23 @@ TEST(PairLines, CoordinatesThatSpecialPositionsShareDoNotTellALineElsewhere)
         EXPECT_EQ(pairLines(shown, edited, atomLineFields),
                   (Pairs{1, 2, c.standsForO1 ? std::optional<std::size_t>(0) : anew}));
     }
-    // In its place a line keeps its atom by any field, as a rename with z changed does.
+    // In its place a line keeps its atom by its name, by a field that is no such value, or by
+    // two coordinates, such values counted; one such value alone tells nothing there either.
+    const Lines ca1 = {"Ca1, 0, 0.5, 0.5", "O1, 0.1234, 0.2345, 0.3456"};
     const Script scripts[] = {
         {"renamed and changed in its place", {"O1, 0, 0, 0.2", "C1, 0.1, 0.3, 0.7"},
          {"N1, 0, 0, 0.45", "C1, 0.1, 0.3, 0.7"}, {0, 1}},
+        {"renamed on its special position", ca1, {"Sr1, 0, 1/2, 1/2", ca1[1]}, {0, 1}},
+        {"keeping two such values", ca1, {"Sr1, 0, 1/2, 0.2222", ca1[1]}, {0, 1}},
+        {"keeping one such value", ca1, {"Na5, 0, 0.1111, 0.2222", ca1[1]}, {anew, 1}},
+        {"keeping 1/2 alone", ca1, {"O5, 0.3, 0.5, 0.7", ca1[1]}, {anew, 1}},
+        {"keeping 0 alone, a cell on", ca1, {"Na5, 1, 0.1111, 0.2222", ca1[1]}, {anew, 1}},
+        {"the only line, keeping one such value", {ca1[0]}, {"Na5, 0, 0.1111, 0.2222"}, {anew}},
+        {"keeping such a value and a coordinate that tells", {"Ca1, 0, 0.5, 0.2"},
+         {"Na5, 0, 0.1111, 0.2"}, {0}},
+        {"keeping such a value and a comment", {"Ca1, 0, 0.5, 0.5, site A"},
+         {"Na5, 0, 0.1111, 0.2222, site A"}, {0}},
+        {"keeping its name alone", ca1, {"Ca1, 0.3, 0.1111, 0.2222", ca1[1]}, {0, 1}},
     };
     expectPairs(scripts, atomLineFields);
 }
@@ -265,6 +278,8 @@ TEST(PairLines, AThermalLineStandsForAnotherOnlyWhereItKeepsItsName)
          {"N, " + cValues, shown[0], shown[1]}, {anew, 0, 1}},
         {"C's values given to an O that moved", shown, {shown[2], shown[0], "O, " + cValues},
          {2, 0, 1}},
+        {"C's line renamed in its place", shown, {shown[0], shown[1], "N, " + cValues},
+         {0, 1, anew}},
     };
     expectPairs(scripts, thermalLineFields);
 }
@@ -444,7 +459,7 @@ TEST(PairLines, ALineThatKeepsOneValueOfAShownLineStandsForItOnlyInItsPlace)
     // typed in among them that keep nothing or a single coordinate of a deleted line. Every
     // line that stays marks a place, whether it says what it said or not: a line that keeps one
     // value of a deleted line stands for it only where as many of them stand before it as
-    // before the deleted line.
+    // before the deleted line, and nowhere where that value is one special positions share.
     for (unsigned seed = 1; seed <= 1000; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         std::mt19937 random(seed);
@@ -463,15 +478,24 @@ TEST(PairLines, ALineThatKeepsOneValueOfAShownLineStandsForItOnlyInItsPlace)
             bool stays = false;                 // a shown line's own, where it stood
         };
         enum What { kept, respelt, changed, deleted };
+        // Values that atoms on special positions share, so that one tells nothing of its line.
+        static const char* const shared[] = {"0", "0.5", "1/2", "0.25", "1/3", "0.66667", "1"};
+        const auto isShared = [](const std::string& value) {
+            return std::ranges::find(shared, value) != std::end(shared);
+        };
         const bool everyLineChanged = pick(0, 2) == 0;
         Lines shown;
         std::vector<Edited> edited;
         std::vector<std::pair<std::size_t, std::vector<std::string>>> gone;  // and its fields
         for (int k = pick(1, 10); k > 0; --k) {
             std::vector<std::string> fields = {names[pick(0, 4)], fresh(), fresh(), fresh()};
+            const int what = pick(everyLineChanged ? changed : kept, deleted);
+            if (what == deleted && pick(0, 1) == 0) {  // on a special position
+                fields[static_cast<std::size_t>(pick(1, 3))] = shared[pick(0, 6)];
+            }
             shown.push_back(line(fields));
             const std::size_t at = shown.size() - 1;
-            switch (pick(everyLineChanged ? changed : kept, deleted)) {
+            switch (what) {
             case kept:
                 edited.push_back({shown.back(), at, true});
                 break;
@@ -503,6 +527,9 @@ TEST(PairLines, ALineThatKeepsOneValueOfAShownLineStandsForItOnlyInItsPlace)
                 fields[axis] = which->second[axis];
                 origin = which->first;
                 gone.erase(which);
+                if (isShared(fields[axis])) {
+                    origin.reset();  // it keeps nothing that tells its line
+                }
             }
             edited.insert(edited.begin() + pick(0, static_cast<int>(edited.size())),
                           {line(fields), origin});

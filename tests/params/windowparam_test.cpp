@@ -1681,3 +1681,151 @@ TEST_F(ParamWindow, EqualCifRowsOverLinesOfOneNameKeepEveryEllipsoid)
     ASSERT_EQ(Module1.natom, 2);
     EXPECT_EQ(Module1.tp, before.tp);
 }
+
+// An atom name ends at its first blank, tab or comma, as the thermal window reads it: a line with
+// a blank or tab after the name and commas after that is read as meant, not as an atom named
+// 'C1 0.1' at the next three numbers with its isotropic value lost. The thermal window then shows
+// and takes the atom's line, and Save and Load keep it.
+TEST_F(ParamWindow, AnAtomNameEndsAtItsFirstBlankTabOrComma)
+{
+    const char* const typed[] = {
+        "C1 0.1, 0.2, 0.3, 0.02",
+        "C1\t0.1, 0.2, 0.3, 0.02",
+        "C1    0.1,  0.2,   0.3, 0.02",  // several blanks
+        "C1 \t 0.1, 0.2, 0.3, 0.02",
+        "C1, 0.1, 0.2, 0.3, 0.02",  // the comma form, as it always was
+        "C1 , 0.1, 0.2, 0.3, 0.02",
+        "C1 0.1 0.2 0.3 0.02",  // and the blank form
+    };
+    QTemporaryDir dir;
+    const std::string saved = dir.filePath("typed.dvk").toStdString();
+    for (const char* line : typed) {
+        SCOPED_TRACE(testing::PrintToString(std::string(line)));
+        main().menuEntry("ParametersNew")->trigger();
+        settle();
+        ASSERT_NE(param(), nullptr);
+        WindowParam& w = *param();
+        for (QLineEdit* edge : {w.TextField3, w.TextField4, w.TextField5}) {
+            edge->setText("5");
+        }
+        typeLines(w.TextField10, {line});
+        w.PushButton1->click();  // Interpret: says nothing
+        EXPECT_EQ(::listRows(*w.ListBox2),
+                  Rows{"  1)     C1  0.10000  0.20000  0.30000  0.0200 "});
+        w.close();
+        settle();
+        ASSERT_EQ(Module1.natom, 1);
+        EXPECT_EQ(Module1.chem(1), "C1");
+        EXPECT_EQ(Module1.pp(1, 1), 0.1f);
+        EXPECT_EQ(Module1.pp(2, 1), 0.2f);
+        EXPECT_EQ(Module1.pp(3, 1), 0.3f);
+        EXPECT_EQ(Module1.tp(1, 1), 0.02f);
+        EXPECT_EQ(Module1.tp(7, 1), 6);
+
+        main().Event_MenuBarSelected();
+        main().menuEntry("ParametersThermal")->trigger();
+        ASSERT_NE(existingWindow<WindowThermal>(), nullptr);
+        WindowThermal& t = *existingWindow<WindowThermal>();
+        EXPECT_EQ(text(t.TextField1),
+                  "    C1,  0.02000,  0.00000,  0.00000,  0.00000,  0.00000,  0.00000, 6\n");
+        t.TextField1->setPlainText("C1, 0.011, 0.012, 0.013, 0.001, 0, 0, 8\n");
+        t.close();  // says nothing
+        settle();
+        const std::array<Single, 7> ellipsoid = {0.011f, 0.012f, 0.013f, 0.001f, 0, 0, 8};
+        for (int k = 1; k <= 7; ++k) {
+            EXPECT_EQ(Module1.tp(k, 1), ellipsoid[static_cast<std::size_t>(k - 1)]) << k;
+        }
+
+        const Model before = Module1;
+        {
+            ScriptedDialogs script;
+            script.answerSave(saved);
+            main().PushButtonSave->click();
+        }
+        {
+            ScriptedDialogs script;
+            script.answerOpen(saved);
+            main().PushButtonLoad->click();
+            settle();
+        }
+        ASSERT_EQ(Module1.natom, 1);
+        EXPECT_EQ(Module1.chem(1), "C1");
+        EXPECT_EQ(Module1.pp, before.pp);
+        EXPECT_EQ(Module1.tp, before.tp);
+    }
+
+    // Interpret after edit says message and changes nothing, and the edits are discarded.
+    const auto expectRefused = [](const std::function<void(WindowParam&)>& edit,
+                                  const std::string& message) {
+        const Model before = Module1;
+        main().PushButtonParameters->click();
+        ASSERT_NE(param(), nullptr);
+        WindowParam& w = *param();
+        edit(w);
+        {
+            ScriptedDialogs script;
+            script.expectMessage(message);
+            w.PushButton1->click();
+        }
+        {
+            ScriptedDialogs script;
+            script.answerChoice(2);  // Discard Edits
+            w.close();
+            settle();
+        }
+        EXPECT_EQ(Module1.chem, before.chem);
+        EXPECT_EQ(Module1.pp, before.pp);
+        EXPECT_EQ(Module1.other, before.other);
+    };
+
+    // Where the text after the name is no x, the line is refused, naming it.
+    struct Refused {
+        const char* line;
+        const char* message;
+    };
+    const Refused refused[] = {
+        {"Ca one, 0.1, 0.2, 0.3",
+         "Line 1 of the coordinates, 'Ca one, 0.1, 0.2, 0.3', has a blank in the name 'Ca one': "
+         "an atom name holds no blank or tab, and ends at the first one; write it as 'Ca_one'. "
+         "Nothing was changed."},
+        {"Ca\tone, 0.1, 0.2, 0.3",
+         "Line 1 of the coordinates, 'Ca\tone, 0.1, 0.2, 0.3', has a tab in the name 'Ca\tone': "
+         "an atom name holds no blank or tab, and ends at the first one; write it as 'Ca_one'. "
+         "Nothing was changed."},
+        // Read as a CIF row, its type symbol would be dropped.
+        {"C1 C, 0.1, 0.2, 0.3",
+         "Line 1 of the coordinates, 'C1 C, 0.1, 0.2, 0.3', has a blank in the name 'C1 C': an "
+         "atom name holds no blank or tab, and ends at the first one; write it as 'C1_C'. "
+         "Nothing was changed."},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(testing::PrintToString(std::string(c.line)));
+        const auto typeLine = [&](WindowParam& w) {
+            w.TextField10->setPlainText(QString::fromUtf8(c.line));
+        };
+        expectRefused(typeLine, c.message);
+    }
+
+    // A structure file may hold a name with a blank, as this program once stored such lines:
+    // it loads as it always did, and its line as shown keeps the atom. Edited, the line would
+    // read as another name and other values than shown, and is refused.
+    const std::string path = dir.filePath("blank.dvk").toStdString();
+    writeFile(path, replaced(fileText(exampleFile), "   Ca1,  0.96760,  0.12430,  0.05460",
+                             "C1 0.1,  0.96760,  0.12430,  0.05460"));
+    ASSERT_TRUE(loadStructureFile(Module1, path));
+    ASSERT_EQ(Module1.chem(1), "C1 0.1");
+    const Model loaded = Module1;
+    main().PushButtonParameters->click();
+    typeAtEndOfLine(param()->TextField10, 2, ", edited");
+    param()->close();  // says nothing
+    settle();
+    EXPECT_EQ(Module1.chem(1), "C1 0.1");
+    EXPECT_EQ(Module1.pp, loaded.pp);
+    EXPECT_EQ(Module1.other(2), "edited");
+
+    expectRefused(
+        [](WindowParam& w) { typeAtEndOfLine(w.TextField10, 1, ", edited"); },
+        "Line 1 of the coordinates, 'C1 0.1, 0.96760, 0.12430, 0.05460, edited', has a blank in "
+        "the name 'C1 0.1': an atom name holds no blank or tab, and ends at the first one; write "
+        "it as 'C1_0.1'. Nothing was changed.");
+}
