@@ -316,7 +316,8 @@ private:
     }
 
     // A sentence on a value the writer never writes, and what was put in its place. All of a
-    // file go to the user in one notice, where the first of them arose among the others.
+    // file go to the user in one notice, a line each, where the first of them arose among the
+    // others.
     void noteUnwritten(std::string sentence)
     {
         if (unwritten_.empty()) {
@@ -332,7 +333,7 @@ private:
         }
         std::string notice;
         for (const auto& sentence : unwritten_) {
-            notice += (notice.empty() ? "" : " ") + sentence;
+            notice += (notice.empty() ? "" : "\n") + sentence;
         }
         result_.notices.insert(result_.notices.begin() + static_cast<std::ptrdiff_t>(unwrittenAt_),
                                std::move(notice));

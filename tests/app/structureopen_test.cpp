@@ -171,14 +171,15 @@ struct DamagedFiles {
         "'data_calcite', stands where the line 'Cell parameters' belongs. Nothing was "
         "loaded.\nTry using the Parameters command instead.",
         "'damaged.dvk', line 3: the cell '-6.29, 14.583, , 90, 109.46, 90' gives a as '-6.29' "
-        "and no c; a and c were loaded as 10 \u00C5. 'damaged.dvk', line 32: the thermal "
-        "parameters of atom 1, 'Ca1', give no U11; U11 was loaded as 0, so the atom is drawn as "
-        "a sphere of 0.2 \u00C5. 'damaged.dvk', line 48: the thermal parameters of atom 17, "
-        "'H11', give no type code; the type code was loaded as 6, isotropic, as their other "
-        "values are 0. 'damaged.dvk', line 54: the drawing origin '0.96760, ,  0.05460' gives no "
-        "y; the origin was put at atom 1, 'Ca1', (0.9676, 0.1243, 0.0546). 'damaged.dvk', line "
-        "56: the rotation matrix gives no second value in row 2; the view was put in the cell's "
-        "starting orientation, a across the screen and b in its plane.",
+        "and no c; a and c were loaded as 10 \u00C5.\n"
+        "'damaged.dvk', line 32: the thermal parameters of atom 1, 'Ca1', give no U11; U11 was "
+        "loaded as 0, so the atom is drawn as a sphere of 0.2 \u00C5.\n"
+        "'damaged.dvk', line 48: the thermal parameters of atom 17, 'H11', give no type code; "
+        "the type code was loaded as 6, isotropic, as their other values are 0.\n"
+        "'damaged.dvk', line 54: the drawing origin '0.96760, ,  0.05460' gives no y; the origin "
+        "was put at atom 1, 'Ca1', (0.9676, 0.1243, 0.0546).\n"
+        "'damaged.dvk', line 56: the rotation matrix gives no second value in row 2; the view was "
+        "put in the cell's starting orientation, a across the screen and b in its plane.",
     };
 
     DamagedFiles()

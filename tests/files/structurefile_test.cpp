@@ -850,14 +850,14 @@ TEST(ReadStructure, SaysWhatStandsForEachBlankFieldTheWriterAlwaysWrites)
         {"bond fields the writer leaves blank",
          with(firstBondLine, ", 3, 1, 3, 1.7000, .9000, .0400, , "),
          "", false, [](const Model& m) { EXPECT_EQ(m.c(1, 8), 0); }},
-        // Every such field of a file in one notice, in the order of its lines.
+        // Every such field of a file in one notice, a line each, in the order of the file.
         {"several", replaceLine(replaceLine(with(cellLine, "10.2, 12.5, , 90, 105.3, 90"),
                                             originLine, {" 0.50000, , -0.25000"}),
                                 firstThermalLine + 1,
                                 {" ,  0.00000,  0.00000,  0.00000,  0.00000,  0.00000, 6"}),
-         "Line 3: the cell '10.2, 12.5, , 90, 105.3, 90' gives no c; c was loaded as 10 \u00C5. "
+         "Line 3: the cell '10.2, 12.5, , 90, 105.3, 90' gives no c; c was loaded as 10 \u00C5.\n"
          "Line 15: the thermal parameters of atom 2, 'O1', give no U11; U11 was loaded as 0, so "
-         "the atom is drawn as a sphere of 0.2 \u00C5. Line 18: the drawing origin '0.50000, , "
+         "the atom is drawn as a sphere of 0.2 \u00C5.\nLine 18: the drawing origin '0.50000, , "
          "-0.25000' gives no y; the origin was put at atom 1, 'Fe1', (0.25, 0, -0.125)."},
     };
     for (const auto& c : cases) {
