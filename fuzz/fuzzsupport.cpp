@@ -177,19 +177,36 @@ bool storesOnlyFiniteNumbers(const Model& m)
 namespace {
 
 // The structure file read into an opened model, one of two kept for this, so no run maps fresh
-// memory for them; the run ends when the file does not read.
-Model& readBack(const std::string& saved, int slot)
+// memory for them; the run ends when the file does not read. notices, when given, receives what
+// the reading said.
+Model& readBack(const std::string& saved, int slot, std::vector<std::string>* notices = nullptr)
 {
     static Model models[2];
     Model& m = models[slot];
     m = openedModel();
-    const ReadResult read = readStructure(m, saved);
+    ReadResult read = readStructure(m, saved);
     if (read.status != ReadStatus::ok) {
         std::fprintf(stderr, "fuzz: %s\nfuzz: in the saved file:\n%s\n", read.message.c_str(),
                      saved.c_str());
     }
     require(read.status == ReadStatus::ok, "the saved structure file does not read back");
+    if (notices) {
+        *notices = std::move(read.notices);
+    }
     return m;
+}
+
+// Whether an operator of m has a part of no x, y or z, which loads as written with a notice.
+bool hasFlatOperator(const Model& m)
+{
+    for (Integer n = 1; n <= std::min(m.nsym, maxOperators); ++n) {
+        for (int i = 1; i <= 3; ++i) {
+            if (m.fs(1, i, n) == 0 && m.fs(2, i, n) == 0 && m.fs(3, i, n) == 0) {
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 
@@ -241,7 +258,15 @@ void requireSavedFileReadsBack(const Model& m)
 void requireReadsBackAsRead(const Model& m)
 {
     const std::string saved = structureText(m);
-    const Model& again = readBack(saved, 0);
+    std::vector<std::string> notices;
+    const Model& again = readBack(saved, 0, &notices);
+    // The writer leaves no value blank, zero or missing that the reader would have to name.
+    if (notices.size() > (hasFlatOperator(m) ? 1U : 0U)) {
+        std::fprintf(stderr, "fuzz: %s\nfuzz: in the saved file:\n%s\n", notices.front().c_str(),
+                     saved.c_str());
+    }
+    require(notices.size() <= (hasFlatOperator(m) ? 1U : 0U),
+            "the saved structure file reads back with a notice");
     const std::string resaved = structureText(again);
     if (!sameFileText(resaved, saved)) {
         std::fprintf(stderr, "fuzz: saved:\n%s\nfuzz: read back and saved again:\n%s\n",

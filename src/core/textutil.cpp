@@ -82,6 +82,15 @@ std::string quoted(std::string_view s)
     return "'" + std::string(s) + "'";
 }
 
+std::string listed(const std::vector<std::string>& words)
+{
+    std::string text;
+    for (std::size_t k = 0; k < words.size(); ++k) {
+        text += (k == 0 ? "" : k + 1 == words.size() ? " and " : ", ") + words[k];
+    }
+    return text;
+}
+
 std::string removespace(std::string_view s)
 {
     std::string result;

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Comma, tab, blank: fields split at the first comma, else the first tab, else the first blank.
 inline constexpr std::string_view fieldSeparators = ",\t ";
@@ -19,6 +20,9 @@ inline constexpr std::string_view fieldSeparators = ",\t ";
 
 // The text in single quotes for a message, shortened when it would not fit on a line.
 [[nodiscard]] std::string quoted(std::string_view s);
+
+// Words as a sentence lists them: "a", "a and b", "a, b and c".
+[[nodiscard]] std::string listed(const std::vector<std::string>& words);
 
 // s without leading and trailing white space, every run of blanks cut to one blank; tabs inside
 // stay.

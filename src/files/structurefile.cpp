@@ -26,6 +26,8 @@ constexpr std::string_view f8 = "\\ 0.00000000;-0.00000000;\\ 0.00000000";
 constexpr std::string_view defaultOrder = "11 22 33 12 13 23 ";
 constexpr std::string_view swappedOrder = "11 22 33 23 13 12 ";
 constexpr std::string_view originHeader = "Origin and rotation matrix";
+// The thermal type that reads the first value as an isotropic U or B and no other.
+constexpr Integer isotropicType = 6;
 constexpr std::string_view nothingLoaded = " Nothing was loaded.";
 
 // The largest picture size multiplier the scale window offers; a larger one read from a file
@@ -227,14 +229,25 @@ bool isAtomLine(std::string_view line)
            atomCoordinate(fields[3]);
 }
 
-// "a", "a and b", "a, b and c".
-std::string listed(const std::vector<std::string>& words)
+// Whole numbers in rising order, runs of three or more as ranges: "2, 5 and 7 to 9".
+std::string numbersListed(const std::vector<Integer>& numbers)
 {
-    std::string text;
-    for (std::size_t k = 0; k < words.size(); ++k) {
-        text += (k == 0 ? "" : k + 1 == words.size() ? " and " : ", ") + words[k];
+    std::vector<std::string> parts;
+    for (std::size_t at = 0; at < numbers.size();) {
+        std::size_t end = at;
+        while (end + 1 < numbers.size() && numbers[end + 1] == numbers[end] + 1) {
+            ++end;
+        }
+        if (end >= at + 2) {
+            parts.push_back(std::to_string(numbers[at]) + " to " + std::to_string(numbers[end]));
+        } else {
+            for (std::size_t k = at; k <= end; ++k) {
+                parts.push_back(std::to_string(numbers[k]));
+            }
+        }
+        at = end + 1;
     }
-    return text;
+    return listed(parts);
 }
 
 std::string counted(Integer count, std::string_view one, std::string_view many)
@@ -264,6 +277,7 @@ public:
             // Nothing read after the reference vectors feeds the ellipsoids, so they are
             // computed once the whole file has read.
             therm(m_);
+            noteUnwritten();
         }
         return std::move(result_);
     }
@@ -286,6 +300,43 @@ private:
     std::string place(Integer line) const
     {
         return (name_.empty() ? "Line " : quoted(name_) + ", line ") + std::to_string(line);
+    }
+
+    // "Lines 19 and 21", or "'x.dvk', lines 19 and 21".
+    std::string places(const std::vector<Integer>& lines) const
+    {
+        if (lines.size() == 1) {
+            return place(lines.front());
+        }
+        std::vector<std::string> numbers;
+        for (const Integer line : lines) {
+            numbers.push_back(std::to_string(line));
+        }
+        return (name_.empty() ? "Lines " : quoted(name_) + ", lines ") + listed(numbers);
+    }
+
+    // A sentence on a value the writer never writes, and what was put in its place. All of a
+    // file go to the user in one notice, a line each, where the first of them arose among the
+    // others.
+    void noteUnwritten(std::string sentence)
+    {
+        if (unwritten_.empty()) {
+            unwrittenAt_ = result_.notices.size();
+        }
+        unwritten_.push_back(std::move(sentence));
+    }
+
+    void noteUnwritten()
+    {
+        if (unwritten_.empty()) {
+            return;
+        }
+        std::string notice;
+        for (const auto& sentence : unwritten_) {
+            notice += (notice.empty() ? "" : "\n") + sentence;
+        }
+        result_.notices.insert(result_.notices.begin() + static_cast<std::ptrdiff_t>(unwrittenAt_),
+                               std::move(notice));
     }
 
     // "The file", or "The file 'x.dvk'".
@@ -437,8 +488,8 @@ private:
                                             " loaded as 90\u00B0"
                                       : " and " + listed(angles) + " as 90\u00B0";
         }
-        result_.notices.push_back(place(lines_.number()) + ": the cell " + quoted(trimmed(line)) +
-                                  " gives " + listed(given) + "; " + replaced + ".");
+        noteUnwritten(place(lines_.number()) + ": the cell " + quoted(trimmed(line)) + " gives " +
+                      listed(given) + "; " + replaced + ".");
     }
 
     bool readOperators()
@@ -588,8 +639,8 @@ private:
                                       " of the " + counted(m_.natom, "atom", "atoms"));
             }
             Single tp[7] = {};
-            if (!readNumbers(fixedFields(*line, 7), tp,
-                             "the thermal parameters of atom " + std::to_string(i))) {
+            const auto fields = fixedFields(*line, 7);
+            if (!readNumbers(fields, tp, "the thermal parameters of atom " + std::to_string(i))) {
                 return false;
             }
             // Values are kept as written, so that Save writes them back the same; a first one
@@ -599,8 +650,24 @@ private:
             for (int k = 1; k <= 6; ++k) {
                 m_.tp(k, i) = readNumber(formatNumber(tp[k - 1], f5)) == 0 ? 0 : tp[k - 1];
             }
-            // Written as a whole number: the integer part, which the ellipsoids take.
-            m_.tp(7, i) = std::trunc(tp[6]);
+            const bool typeBlank = trimmed(fields[6]).empty();
+            if (typeBlank) {
+                // Of values beyond the first the type alone tells whether they are U or b, far
+                // apart in size; an isotropic atom has none.
+                for (int k = 2; k <= 6; ++k) {
+                    if (m_.tp(k, i) != 0) {
+                        return failAtLine(ReadStatus::badLine,
+                                          "the thermal parameters of " + atomNamed(i) +
+                                              ", give anisotropic values but no type code to "
+                                              "say how they are read");
+                    }
+                }
+                m_.tp(7, i) = static_cast<Single>(isotropicType);
+            } else {
+                // Written as a whole number: the integer part, which the ellipsoids take.
+                m_.tp(7, i) = std::trunc(tp[6]);
+            }
+            noteBlankThermal(i, fields, typeBlank);
             // An isotropic U the writer writes as 0.20000 would read back as a B: it is read as
             // the B it equals.
             if (savedReading(m_.tp(1, i), m_.tp(2, i), m_.tp(7, i)) == SavedReading::asB) {
@@ -619,6 +686,49 @@ private:
         return true;
     }
 
+    // "atom 2, 'O1'".
+    std::string atomNamed(Integer i) const
+    {
+        return "atom " + std::to_string(i) + ", " + quoted(m_.chem(i));
+    }
+
+    // Blank values of atom i's thermal line, read as 0, and a blank type code, read as the
+    // isotropic type; the values are named as the type code and the coefficient order read them.
+    void noteBlankThermal(Integer i, const std::vector<std::string_view>& fields, bool typeBlank)
+    {
+        const bool swapped = m_.aniso == swappedOrder;
+        static constexpr std::string_view plain[6] = {"11", "22", "33", "12", "13", "23"};
+        static constexpr std::string_view turned[6] = {"11", "22", "33", "23", "13", "12"};
+        const std::string letter = !typeBlank && m_.tp(7, i) >= 0 && m_.tp(7, i) <= 3 ? "b" : "U";
+        std::vector<std::string> values;
+        for (std::size_t k = 0; k < 6; ++k) {
+            if (trimmed(fields[k]).empty()) {
+                values.push_back(letter + std::string(swapped ? turned[k] : plain[k]));
+            }
+        }
+        if (values.empty() && !typeBlank) {
+            return;
+        }
+        std::vector<std::string> given;
+        for (const auto& value : values) {
+            given.push_back("no " + value);
+        }
+        std::string put;
+        if (!values.empty()) {
+            put = listed(values) + (values.size() == 1 ? " was" : " were") + " loaded as 0";
+        }
+        if (typeBlank) {
+            given.emplace_back("no type code");
+            put += (put.empty() ? "the type code was loaded as " : " and the type code as ") +
+                   std::to_string(isotropicType) + ", isotropic, as their other values are 0";
+        }
+        if (trimmed(fields[0]).empty()) {
+            put += ", so the atom is drawn as a sphere of 0.2 \u00C5";
+        }
+        noteUnwritten(place(lines_.number()) + ": the thermal parameters of " + atomNamed(i) +
+                      ", give " + listed(given) + "; " + put + ".");
+    }
+
     bool readOrientation()
     {
         const auto line = require("drawing origin");
@@ -628,44 +738,97 @@ private:
         const auto first = cpos(*line, fileSeparators, 0);
         const bool threeFields = first >= 0 && cpos(*line, fileSeparators, first + 1) >= 0;
         if (threeFields) {
+            const auto fields = fixedFields(*line, 3);
             Single origin[3] = {};
-            if (!readNumbers(fixedFields(*line, 3), origin, "the drawing origin")) {
+            if (!readNumbers(fields, origin, "the drawing origin")) {
                 return false;
             }
-            for (int k = 1; k <= 3; ++k) {
-                m_.orgn(k) = origin[k - 1];
+            static constexpr std::string_view axes[3] = {"x", "y", "z"};
+            std::vector<std::string> blank;
+            for (std::size_t k = 0; k < 3; ++k) {
+                if (trimmed(fields[k]).empty()) {
+                    blank.push_back("no " + std::string(axes[k]));
+                }
+            }
+            if (blank.empty()) {
+                for (int k = 1; k <= 3; ++k) {
+                    m_.orgn(k) = origin[k - 1];
+                }
+            } else {
+                // One axis of the point would not be its own: the whole origin goes where an
+                // unreadable line puts it.
+                noteUnwritten(place(lines_.number()) + ": the drawing origin " +
+                              quoted(trimmed(*line)) + " gives " + listed(blank) +
+                              "; the origin was put at " + originAtAtomOne() + ".");
             }
         } else {
-            // Atom 1 under operator 1; a structure without it gets the cell origin. The writer
-            // always writes three fields, so the user learns where the origin now stands.
-            constexpr Integer firstAtom = 155501;
-            Vec3 xyz;
-            std::string where = "the cell origin";
-            if (checkCode(m_, firstAtom) == CodeStatus::ok) {
-                atomcoord(m_, firstAtom, xyz);
-                where = "atom 1, " + quoted(m_.chem(1)) + ",";
-            }
-            for (int k = 1; k <= 3; ++k) {
-                m_.orgn(k) = xyz(k);
-            }
-            result_.notices.push_back(
-                place(lines_.number()) + ": " + quoted(trimmed(*line)) +
-                " does not give the drawing origin as three values separated by commas; the "
-                "origin was put at " + where + " (" + generalForm(xyz(1)) + ", " +
-                generalForm(xyz(2)) + ", " + generalForm(xyz(3)) + ").");
+            // The writer always writes three fields, so the user learns where the origin now
+            // stands.
+            noteUnwritten(place(lines_.number()) + ": " + quoted(trimmed(*line)) +
+                          " does not give the drawing origin as three values separated by "
+                          "commas; the origin was put at " + originAtAtomOne() + ".");
         }
+        return readRotation();
+    }
+
+    // Puts the origin at atom 1 under operator 1, or at the cell origin for a structure without
+    // it, and says where: "atom 1, 'Ca1', (0.9676, 0.1243, 0.0546)".
+    std::string originAtAtomOne()
+    {
+        constexpr Integer firstAtom = 155501;
+        Vec3 xyz;
+        std::string where = "the cell origin";
+        if (checkCode(m_, firstAtom) == CodeStatus::ok) {
+            atomcoord(m_, firstAtom, xyz);
+            where = "atom 1, " + quoted(m_.chem(1)) + ",";
+        }
+        for (int k = 1; k <= 3; ++k) {
+            m_.orgn(k) = xyz(k);
+        }
+        return where + " (" + generalForm(xyz(1)) + ", " + generalForm(xyz(2)) + ", " +
+               generalForm(xyz(3)) + ")";
+    }
+
+    // The three rows of the reference vectors. A blank value would shear the view: the rows
+    // then give way to the cell's own frame, which reading the cell put in their place.
+    bool readRotation()
+    {
+        static constexpr std::string_view ordinals[3] = {"first", "second", "third"};
+        Single rows[3][3] = {};
+        std::vector<std::string> gaps;
+        std::vector<Integer> gapLines;
         for (int i = 1; i <= 3; ++i) {
             const auto row = require("rotation matrix");
             if (!row) {
                 return false;
             }
-            Single values[3] = {};
-            if (!readNumbers(fixedFields(*row, 3), values,
+            const auto fields = fixedFields(*row, 3);
+            if (!readNumbers(fields, rows[i - 1],
                              "row " + std::to_string(i) + " of the rotation matrix")) {
                 return false;
             }
+            std::vector<std::string> blank;
+            for (std::size_t k = 0; k < 3; ++k) {
+                if (trimmed(fields[k]).empty()) {
+                    blank.emplace_back(ordinals[k]);
+                }
+            }
+            if (!blank.empty()) {
+                const std::string values = blank.size() == 1 ? " value" : " values";
+                gaps.push_back((blank.size() == 3 ? "no value" : "no " + listed(blank) + values) +
+                               " in row " + std::to_string(i));
+                gapLines.push_back(lines_.number());
+            }
+        }
+        if (!gaps.empty()) {
+            noteUnwritten(places(gapLines) + ": the rotation matrix gives " + listed(gaps) +
+                          "; the view was put in the cell's starting orientation, a across the "
+                          "screen and b in its plane.");
+            return true;
+        }
+        for (int i = 1; i <= 3; ++i) {
             for (int k = 1; k <= 3; ++k) {
-                m_.refv(i, k) = values[k - 1];
+                m_.refv(i, k) = rows[i - 1][k - 1];
             }
         }
         return true;
@@ -715,7 +878,13 @@ private:
                                   " counts " + std::to_string(*count));
         }
         Integer dropped = 0;
-        for (const auto& field : fields) {
+        std::vector<Integer> blank;  // places in the line, from 1
+        for (std::size_t f = 0; f < fields.size(); ++f) {
+            const auto& field = fields[f];
+            if (trimmed(field).empty()) {
+                blank.push_back(static_cast<Integer>(f) + 1);
+                continue;
+            }
             const auto code = codeValue(field);
             if (!code || checkCode(m_, *code) != CodeStatus::ok) {
                 ++dropped;
@@ -728,6 +897,12 @@ private:
             for (int k = 1; k <= 3; ++k) {
                 m_.atoms(k, j) = xyz(k);
             }
+        }
+        if (!blank.empty()) {
+            noteUnwritten(place(lines_.number()) + " gives no atom code at " +
+                          (blank.size() == 1 ? "place " : "places ") + numbersListed(blank) +
+                          " of " + std::to_string(*count) + "; " +
+                          (blank.size() == 1 ? "it was" : "they were") + " left out.");
         }
         if (dropped == 1) {
             result_.notices.push_back("1 selected atom was left out: its code names no atom or "
@@ -767,12 +942,47 @@ private:
         for (std::size_t f = 0; f < stored; ++f) {
             m_.kind(static_cast<Integer>(f) + 1) = decodableKind(kinds[f]);
         }
+        fillMissingKinds(fields);
         for (Integer i = 1; i <= m_.natom; ++i) {
             if (m_.kind(i) == 0) {
                 m_.kind(i) = 14;
             }
         }
         return true;
+    }
+
+    // The writer writes a kind for every atom: a blank one reads as 0, which becomes 14, and
+    // atoms past the end of the line take the 12 of a new atom line rather than whatever an
+    // earlier structure left at their place.
+    void fillMissingKinds(const std::vector<std::string>& fields)
+    {
+        std::vector<Integer> blank;
+        std::vector<Integer> beyond;
+        for (Integer i = 1; i <= m_.natom; ++i) {
+            const auto f = static_cast<std::size_t>(i - 1);
+            if (f >= fields.size()) {
+                m_.kind(i) = 12;
+                beyond.push_back(i);
+            } else if (trimmed(fields[f]).empty()) {
+                blank.push_back(i);
+            }
+        }
+        const auto atoms = [](const std::vector<Integer>& numbers) {
+            return (numbers.size() == 1 ? "atom " : "atoms ") + numbersListed(numbers) +
+                   (numbers.size() == 1 ? ", which was" : ", which were");
+        };
+        std::string said;
+        if (!blank.empty()) {
+            said = " gives no kind for " + atoms(blank) + " loaded as 14";
+        }
+        if (!beyond.empty()) {
+            said += std::string(said.empty() ? "" : ",") + (said.empty() ? "" : " and") +
+                    " ends before the " + (beyond.size() == 1 ? "kind" : "kinds") + " of " +
+                    atoms(beyond) + " loaded as 12";
+        }
+        if (!said.empty()) {
+            noteUnwritten(place(lines_.number()) + said + ".");
+        }
     }
 
     bool readBonds()
@@ -809,6 +1019,7 @@ private:
             if (!readNumbers(fields, values, "bond instruction " + std::to_string(i))) {
                 return false;
             }
+            noteMissingBondValues(i, fields);
             for (int k = 1; k <= 9; ++k) {
                 m_.c(i, k) = values[k - 1];
             }
@@ -834,6 +1045,29 @@ private:
                                  " that line " + std::to_string(countLineNumber) + " counts");
         }
         return true;
+    }
+
+    // The writer writes all nine values of a bond instruction, and its distances and radius
+    // never blank ("##.0000" writes 0 as ".0000"); the rest it writes blank where they are 0.
+    void noteMissingBondValues(Integer i, const std::vector<std::string>& fields)
+    {
+        static constexpr std::string_view names[9] = {
+            "first origin atom", "last origin atom", "first target atom", "last target atom",
+            "maximum distance",  "minimum distance", "bond radius",       "number of lines",
+            "colour"};
+        std::vector<std::string> missing;
+        for (std::size_t k = 0; k < 9; ++k) {
+            const bool neverBlank = k >= 4 && k <= 6;
+            if (k >= fields.size() || (neverBlank && trimmed(fields[k]).empty())) {
+                missing.emplace_back(names[k]);
+            }
+        }
+        if (missing.empty()) {
+            return;
+        }
+        noteUnwritten(place(lines_.number()) + ": bond instruction " + std::to_string(i) +
+                      " gives no " + listed(missing) + "; " +
+                      (missing.size() == 1 ? "it was" : "they were") + " loaded as 0.");
     }
 
     bool readScales()
@@ -876,9 +1110,9 @@ private:
             return;
         }
         const bool one = missing.size() == 1;
-        result_.notices.push_back(place(lines_.number()) +
-                                  " lacks the " + listed(missing) + "; " + (one ? "it takes its" :
-                                  "they take their") + " start value" + (one ? "." : "s."));
+        noteUnwritten(place(lines_.number()) + " lacks the " + listed(missing) + "; " +
+                      (one ? "it takes its" : "they take their") + " start value" +
+                      (one ? "." : "s."));
     }
 
     Model& m_;
@@ -886,6 +1120,8 @@ private:
     std::string_view name_;
     ReadResult result_;
     bool hasThermalSection_ = false;
+    std::vector<std::string> unwritten_;  // see noteUnwritten
+    std::size_t unwrittenAt_ = 0;
     std::vector<std::string> flatOperators_;  // a sentence for each, naming its line
 };
 

@@ -276,6 +276,14 @@ void takeItem(CifStructure& s, std::string_view name, const Token& value, LineCo
                 // Read up to a standard uncertainty in parentheses; no positive number, no value.
                 const Single v = null ? 0 : readSingle(value.text);
                 s.cell[k] = v > 0 ? std::optional<Single>(v) : std::nullopt;
+                s.unusableCell[k] = std::nullopt;
+                // '.' leaves the item's default, as a missing item does; any other text without
+                // a number above 0 gives no cell.
+                const bool inapplicable = null && value.text == ".";
+                if (!s.cell[k] && !inapplicable) {
+                    s.unusableCell[k] = CifStructure::GivenText{oneLineValue(value.text),
+                                                                lines.lineAt(value.at)};
+                }
             }
         }
     }
@@ -961,6 +969,51 @@ CifStructure readCif(std::string_view text, const StructureQuestion& another)
     return std::move(structures[chosen]);
 }
 
+namespace {
+
+// Why the cell of s cannot be imported: items given with no value above 0, by name, text and
+// line, then the edges it lacks; none when it can.
+std::optional<std::string> unusableCell(const CifStructure& s)
+{
+    std::vector<std::string> given;
+    std::vector<std::string> missing;
+    for (std::size_t k = 0; k < 6; ++k) {
+        if (const auto& item = s.unusableCell[k]) {
+            given.push_back(std::string(cellNames[k]) + " as " + ::quoted(item->text) +
+                            " on line " + std::to_string(item->line));
+        } else if (k < 3 && !s.cell[k]) {
+            missing.push_back("no " + std::string(cellNames[k]));
+        }
+    }
+    if (given.empty() && missing.empty()) {
+        return std::nullopt;
+    }
+    const bool onlyMissing = given.empty();
+    given.insert(given.end(), missing.begin(), missing.end());
+    return "gives " + listed(given) +
+           (onlyMissing         ? ", which the cell needs."
+            : given.size() == 1 ? ", where the cell needs a number above 0."
+                                : ", where the cell needs numbers above 0.");
+}
+
+// The angles s lacks, which CIF takes as 90°.
+std::string defaultAnglesNotice(const CifStructure& s, const std::string& file)
+{
+    std::vector<std::string> missing;
+    for (std::size_t k = 3; k < 6; ++k) {
+        if (!s.cell[k]) {
+            missing.push_back("no " + std::string(cellNames[k]));
+        }
+    }
+    if (missing.empty()) {
+        return {};
+    }
+    return file + " gives " + listed(missing) + "; " +
+           (missing.size() == 1 ? "it was" : "they were") + " taken as 90\u00B0, the CIF default.";
+}
+
+}  // namespace
+
 void showCifItems(ParamFields& f, const CifStructure& s)
 {
     if (s.title) {
@@ -992,8 +1045,8 @@ ParamOutcome importCif(Model& m, ParamFields& f, const CifStructure& s,
     if (!s.fault.empty()) {
         return {false, file + ", " + s.fault + ". Nothing was imported.", {}, {}, {}};
     }
-    if (!s.cell[0] || !s.cell[1] || !s.cell[2]) {
-        return refused("gives no complete cell (_cell_length_a, _b and _c).");
+    if (const auto why = unusableCell(s)) {
+        return refused(*why);
     }
     if (!s.atoms || s.atoms->empty()) {
         return refused(s.unknownSites.empty()
@@ -1044,13 +1097,16 @@ ParamOutcome importCif(Model& m, ParamFields& f, const CifStructure& s,
     for (std::size_t k = 3; k < 6; ++k) {
         out.cell[k] = generalForm(s.cell[k].value_or(90));
     }
-    std::string notice;
+    std::string notice = defaultAnglesNotice(s, file);
+    const auto add = [&notice](const std::string& more) {
+        notice += (notice.empty() || more.empty() ? "" : " ") + more;
+    };
     if (!operators) {
         out.positions = "x, y, z\n";
-        notice = file + " lists no symmetry operators, so only x, y, z was entered. Type the " +
+        add(file + " lists no symmetry operators, so only x, y, z was entered. Type the " +
                  "other equivalent positions of its space group" +
                  (s.spaceGroup && !s.spaceGroup->empty() ? " " + *s.spaceGroup : "") +
-                 " into the Parameters window.";
+                 " into the Parameters window.");
     } else if (*identity > 0) {
         std::vector<std::string> ordered = *s.operators;
         std::rotate(ordered.begin(), ordered.begin() + static_cast<std::ptrdiff_t>(*identity),
@@ -1059,10 +1115,10 @@ ParamOutcome importCif(Model& m, ParamFields& f, const CifStructure& s,
         const std::string line = *identity < s.operatorLines.size()
                                      ? " on line " + std::to_string(s.operatorLines[*identity])
                                      : std::string();
-        notice = file + " lists the identity, " + ::quoted((*s.operators)[*identity]) + line +
-                 ", as its symmetry operator " + std::to_string(*identity + 1) +
-                 "; it was moved to the front, where the program takes it, the others keeping "
-                 "their order.";
+        add(file + " lists the identity, " + ::quoted((*s.operators)[*identity]) + line +
+            ", as its symmetry operator " + std::to_string(*identity + 1) +
+            "; it was moved to the front, where the program takes it, the others keeping their "
+            "order.");
     }
     draft.translate = 0;
     ParamOutcome outcome = interpretParameters(draft, out, nullptr, AtomLineSource::imported);
@@ -1073,9 +1129,6 @@ ParamOutcome importCif(Model& m, ParamFields& f, const CifStructure& s,
     // stored; parsed again, a CIF row would put its isotropic value over the anisotropic
     // parameters the thermal window gives the atom.
     out.atoms = atomLines(draft);
-    const auto add = [&notice](const std::string& more) {
-        notice += (notice.empty() || more.empty() ? "" : " ") + more;
-    };
     add(unknownNotice(s, file));
     MatchedRows rows;
     if (s.thermalRows) {

@@ -16,6 +16,13 @@ struct CifStructure {
     std::optional<std::string> title;       // _chemical_formula_sum
     std::optional<std::string> spaceGroup;  // the Hermann-Mauguin name
     std::array<std::optional<Single>, 6> cell;  // a, b, c in Å, α, β, γ in °; only values > 0
+    // Cell items given with no value above 0 (0, negative, unknown '?' or no number): the text
+    // as given and its line, from 1. An inapplicable '.' counts as no item, as CIF has it.
+    struct GivenText {
+        std::string text;
+        std::size_t line = 0;
+    };
+    std::array<std::optional<GivenText>, 6> unusableCell;
     std::optional<std::vector<std::string>> operators;  // equivalent positions, one each
     std::vector<std::size_t> operatorLines;             // the file's line of each, from 1
     std::size_t operatorCount = 0;
@@ -63,21 +70,23 @@ void showCifItems(ParamFields& f, const CifStructure& s);
 
 // Puts a read structure into m and f as an import, keeping nothing of the structure before:
 // file name, no atoms, operators, selected atoms or bond instructions, title, space group, cell
-// (a missing angle is 90°), equivalent positions (only x, y, z when the file lists none; the
-// identity first, where the program takes it, the others in the file's order), no centering
-// and the atom lines, then interprets f into m; the atoms take the default kind and show in the
-// window's own atom lines. The thermal rows whose labels name an imported atom are kept with
-// their order for the thermal window (none when no row does): a row is for an atom of exactly
-// its label before one whose label differs only in case, and of the rows for one atom the
-// last is kept: a later loop's, or within one loop the later row. The others are left out.
-// The notice says, in one message, where the identity was moved to the front or only x, y, z
-// was entered, which atom sites and which labels' rows were left out, which labels had a row
-// more than their atoms, which atoms are drawn as spheres since their values are not positive
-// (an isotropic value of 0 or less, anisotropic parameters that are not positive definite),
-// and, last, for how many atoms the rows wait for the thermal window. A faulty file, a
-// structure without cell or atoms, one beyond the tables, an operator list without the
-// identity (naming its loop), an operator or atom row that cannot be read (named by its line in
-// the file), or one that does not interpret leaves m and f as they were and says why.
+// (a missing angle is 90°, as CIF has it), equivalent positions (only x, y, z when the file
+// lists none; the identity first, where the program takes it, the others in the file's order),
+// no centering and the atom lines, then interprets f into m; the atoms take the default kind
+// and show in the window's own atom lines. The thermal rows whose labels name an imported atom
+// are kept with their order for the thermal window (none when no row does): a row is for an
+// atom of exactly its label before one whose label differs only in case, and of the rows for
+// one atom the last is kept: a later loop's, or within one loop the later row. The others are
+// left out. The notice says, in one message, which angles the file lacks and were taken as
+// 90°, where the identity was moved to the front or only x, y, z was entered, which atom sites
+// and which labels' rows were left out, which labels had a row more than their atoms, which
+// atoms are drawn as spheres since their values are not positive (an isotropic value of 0 or
+// less, anisotropic parameters that are not positive definite), and, last, for how many atoms
+// the rows wait for the thermal window. A faulty file, a cell without one of its edges or with
+// an item given with no value above 0 (naming each such item and its line), a structure
+// without atoms, one beyond the tables, an operator list without the identity (naming its
+// loop), an operator or atom row that cannot be read (named by its line in the file), or one
+// that does not interpret leaves m and f as they were and says why.
 [[nodiscard]] ParamOutcome importCif(Model& m, ParamFields& f, const CifStructure& s,
                                      const std::string& fileName);
 

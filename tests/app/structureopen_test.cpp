@@ -1,6 +1,7 @@
 #include "app/structureopen.h"
 
 #include "shellfixture.h"
+#include "core/cell.h"
 #include "core/dialogs.h"
 #include "files/structureio.h"
 #include "scripteddialogs.h"
@@ -158,9 +159,9 @@ TEST_F(StructureOpen, EveryRoadRefusesANamedPipeAtOnce)
 
 namespace {
 
-// The example structure with a cell edge of -6.29 and none for c, and an origin line whose
-// values are separated by blanks, as no saved file has them; the messages it and a CIF offered
-// as a structure file give.
+// The example structure with a cell edge of -6.29 and none for c, and blank fields, as no saved
+// file has them: Ca1's U11, H11's type code, the origin's y and a value of the rotation matrix;
+// the messages it and a CIF offered as a structure file give.
 struct DamagedFiles {
     QTemporaryDir dir;
     const std::string cif = ZEZEZUZ_TEST_DATA "/calcite.cif";
@@ -170,29 +171,46 @@ struct DamagedFiles {
         "'data_calcite', stands where the line 'Cell parameters' belongs. Nothing was "
         "loaded.\nTry using the Parameters command instead.",
         "'damaged.dvk', line 3: the cell '-6.29, 14.583, , 90, 109.46, 90' gives a as '-6.29' "
-        "and no c; a and c were loaded as 10 \u00C5.",
-        "'damaged.dvk', line 54: '0.5 0.25 0.125' does not give the drawing origin as three "
-        "values separated by commas; the origin was put at atom 1, 'Ca1', (0.9676, 0.1243, "
-        "0.0546).",
+        "and no c; a and c were loaded as 10 \u00C5.\n"
+        "'damaged.dvk', line 32: the thermal parameters of atom 1, 'Ca1', give no U11; U11 was "
+        "loaded as 0, so the atom is drawn as a sphere of 0.2 \u00C5.\n"
+        "'damaged.dvk', line 48: the thermal parameters of atom 17, 'H11', give no type code; "
+        "the type code was loaded as 6, isotropic, as their other values are 0.\n"
+        "'damaged.dvk', line 54: the drawing origin '0.96760, ,  0.05460' gives no y; the origin "
+        "was put at atom 1, 'Ca1', (0.9676, 0.1243, 0.0546).\n"
+        "'damaged.dvk', line 56: the rotation matrix gives no second value in row 2; the view was "
+        "put in the cell's starting orientation, a across the screen and b in its plane.",
     };
 
     DamagedFiles()
+    {
+        const std::vector<std::pair<std::string, std::string>> damage = {
+            {"6.29, 14.583, 10.116, 90, 109.46, 90", "-6.29, 14.583, , 90, 109.46, 90"},
+            {" 0.01096,  0.00862,  0.00696,  0.00066,  0.00470,  0.00028, 8",
+             " ,  0.00862,  0.00696,  0.00066,  0.00470,  0.00028, 8"},
+            {" 0.06333,  0.00000,  0.00000,  0.00000,  0.00000,  0.00000, 6",
+             " 0.06333,  0.00000,  0.00000,  0.00000,  0.00000,  0.00000, "},
+            {" 0.96760,  0.12430,  0.05460", " 0.96760, ,  0.05460"},
+            {" 0.02586699,  0.04407788,  0.04571975", " 0.02586699, ,  0.04571975"}};
+        write(damaged, damage);
+    }
+
+    // The example with the first line of each pair replaced by the second.
+    static void write(const std::string& path,
+                      const std::vector<std::pair<std::string, std::string>>& damage)
     {
         std::ifstream in(exampleFile, std::ios::binary);
         std::stringstream text;
         text << in.rdbuf();
         std::string example = text.str();
-        for (const auto& [line, by] :
-             {std::pair<std::string, std::string>{"6.29, 14.583, 10.116, 90, 109.46, 90",
-                                                  "-6.29, 14.583, , 90, 109.46, 90"},
-              {" 0.96760,  0.12430,  0.05460", " 0.5 0.25 0.125"}}) {
+        for (const auto& [line, by] : damage) {
             const auto at = example.find("\n" + line + "\n");
             EXPECT_NE(at, std::string::npos) << line;
             if (at != std::string::npos) {
                 example.replace(at + 1, line.size(), by);
             }
         }
-        std::ofstream out(damaged, std::ios::binary);
+        std::ofstream out(path, std::ios::binary);
         out << example;
     }
 
@@ -204,6 +222,12 @@ struct DamagedFiles {
         EXPECT_FLOAT_EQ(Module1.a(2), 14.583f);
         EXPECT_FLOAT_EQ(Module1.a(3), 10);
         EXPECT_FLOAT_EQ(Module1.orgn(1), Module1.pp(1, 1));
+        EXPECT_FLOAT_EQ(Module1.orgn(2), Module1.pp(2, 1));
+        EXPECT_EQ(Module1.tp(1, 1), 0);
+        EXPECT_FLOAT_EQ(Module1.ev(1, 1), 0.2f);
+        EXPECT_EQ(Module1.tp(7, 17), 6);
+        Model cell = Module1;
+        EXPECT_EQ(Module1.refv, defaultFrame(cell));
     }
 };
 
@@ -253,15 +277,32 @@ TEST_F(StructureOpen, DocumentsHandedAtOnceAreReadOneAfterTheOtherEachMessageNam
     DamagedFiles::expectLoaded();
 }
 
-TEST_F(StructureOpen, LoadNamesTheFileAndLineOfEachMessage)
+TEST_F(StructureOpen, LoadNamesTheFileAndLineOfEachMessageAndAllDamageOfAFileInOne)
 {
     const DamagedFiles files;
     ScriptedDialogs script;
     script.answerOpen(files.cif).expectMessage(files.messages[0]);
     main().PushButtonLoad->click();
-    script.answerOpen(files.damaged)
-        .expectMessage(files.messages[1])
-        .expectMessage(files.messages[2]);
+    script.answerOpen(files.damaged).expectMessage(files.messages[1]);
     main().PushButtonLoad->click();
     DamagedFiles::expectLoaded();
+}
+
+// A blank type code leaves anisotropic values without a reading: Load refuses the file naming
+// its line, and the structure on show stays.
+TEST_F(StructureOpen, LoadRefusesAnisotropicValuesWithoutATypeCodeNamingTheLine)
+{
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("untyped.dvk").toStdString();
+    DamagedFiles::write(path, {{" 0.01069,  0.00905,  0.00668, -0.00004,  0.00461, -0.00007, 8",
+                                " 0.01069,  0.00905,  0.00668, -0.00004,  0.00461, -0.00007,"}});
+    ScriptedDialogs script;
+    script.answerOpen(exampleFile);
+    main().PushButtonLoad->click();
+    script.answerOpen(path).expectMessage(
+        "'untyped.dvk', line 33: the thermal parameters of atom 2, 'Ca2', give anisotropic "
+        "values but no type code to say how they are read. Nothing was loaded.");
+    main().PushButtonLoad->click();
+    EXPECT_EQ(Module1.filename, "whewellite.dvk");
+    EXPECT_EQ(Module1.tp(7, 2), 8);
 }

@@ -1,5 +1,6 @@
 #include "files/structurefile.h"
 
+#include "core/cell.h"
 #include "core/numtext.h"
 #include "files/listings.h"
 #include "fixture.h"
@@ -11,6 +12,7 @@
 #include <array>
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 namespace {
@@ -461,8 +463,9 @@ TEST(ReadStructure, ReadsThermalLinesAsTheEllipsoidsTakeThem)
          {0, 0.015f, 0.018f, 0.001f, -0.002f, 0.003f, 9}},
         {" 10.50000,  11.25000,  12.00000,  0.50000, -0.25000,  0.12500, 4",
          {10.5f, 11.25f, 12, 0.5f, -0.25f, 0.125f, 4}},
-        {"0.05\t0.06\t0.07", {0.05f, 0.06f, 0.07f, 0, 0, 0, 0}},  // tabs separate too
-        {" 0.01200,  0.01500", {0.012f, 0.015f, 0, 0, 0, 0, 0}},  // missing fields read as 0
+        {"0.05\t0.06\t0.07\t0\t0\t0\t8", {0.05f, 0.06f, 0.07f, 0, 0, 0, 8}},  // tabs too
+        // Missing fields read as 0; without anisotropic values the type is isotropic.
+        {" 0.01200", {0.012f, 0, 0, 0, 0, 0, 6}},
         // The type code is written as a whole number and the ellipsoids take its integer part,
         // so a fraction is read as that, and saves as it reads.
         {" 0.01200,  0.01500,  0.01800,  0.00100, -0.00200,  0.00300, 6.6",
@@ -731,6 +734,157 @@ TEST(ReadStructure, SetsTheOriginFromItsLineOrFromAtomOneSayingSo)
         EXPECT_EQ(r.notices, c.notice.empty() ? std::vector<std::string>{}
                                               : std::vector<std::string>{c.notice});
     }
+}
+
+// The writer leaves none of these fields blank: a blank one is damage, loaded as the notice
+// says, every such field of the file in one notice, or refused naming the line where nothing
+// sound can stand in its place. What loads saves as a file that reads back without a word.
+TEST(ReadStructure, SaysWhatStandsForEachBlankFieldTheWriterAlwaysWrites)
+{
+    const std::string small = smallStructureText();
+    const auto with = [&small](int n, const char* line) { return replaceLine(small, n, {line}); };
+    const auto frameOf = [](Model m) { return defaultFrame(m); };
+    struct Case {
+        const char* what;
+        std::string text;
+        std::string said;  // the one notice, or the refusal; none for a file as written
+        bool refused = false;
+        std::function<void(const Model&)> check = [](const Model&) {};
+    };
+    const Case cases[] = {
+        {"as written", small, ""},
+        // Atom 1, Fe1, stands at (0.25, 0, -0.125), the place an unreadable origin line gives.
+        {"a blank y of the origin", with(originLine, " 0.50000, , -0.25000"),
+         "Line 18: the drawing origin '0.50000, , -0.25000' gives no y; the origin was put at "
+         "atom 1, 'Fe1', (0.25, 0, -0.125).",
+         false,
+         [](const Model& m) {
+             EXPECT_EQ(m.orgn(1), 0.25f);
+             EXPECT_EQ(m.orgn(2), 0);
+             EXPECT_EQ(m.orgn(3), -0.125f);
+         }},
+        {"an origin of three blanks", with(originLine, " , ,"),
+         "Line 18: the drawing origin ', ,' gives no x, no y and no z; the origin was put at "
+         "atom 1, 'Fe1', (0.25, 0, -0.125).",
+         false, [](const Model& m) { EXPECT_EQ(m.orgn(1), 0.25f); }},
+        {"a blank U11",
+         with(firstThermalLine, " ,  0.01500,  0.01800,  0.00100, -0.00200,  0.00300, 9"),
+         "Line 14: the thermal parameters of atom 1, 'Fe1', give no U11; U11 was loaded as 0, so "
+         "the atom is drawn as a sphere of 0.2 \u00C5.",
+         false,
+         [](const Model& m) {
+             EXPECT_EQ(m.tp(1, 1), 0);
+             EXPECT_EQ(m.tp(2, 1), 0.015f);
+             EXPECT_FLOAT_EQ(m.ev(3, 1), 0.2f);
+         }},
+        {"a blank cross term and a missing type code",
+         with(firstThermalLine, " 0.01200,  0.01500,  0.01800, , -0.00200,  0.00300"),
+         "Line 14: the thermal parameters of atom 1, 'Fe1', give anisotropic values but no "
+         "type code to say how they are read. Nothing was loaded.",
+         true},
+        {"a blank cross term",
+         with(firstThermalLine, " 0.01200,  0.01500,  0.01800, , -0.00200,  0.00300, 9"),
+         "Line 14: the thermal parameters of atom 1, 'Fe1', give no U12; U12 was loaded as 0.",
+         false, [](const Model& m) { EXPECT_EQ(m.tp(7, 1), 9); }},
+        // The type codes 0 to 3 read their values as b, and the cross terms follow the order.
+        {"blank b values in the other order",
+         replaceLine(replaceLine(small, thermalHeaderLine,
+                                 {"Thermal parameters (11 22 33 23 13 12 ) and type"}),
+                     firstThermalLine + 2,
+                     {" 10.50000,  ,  12.00000, , -0.25000,  0.12500, 2"}),
+         "Line 16: the thermal parameters of atom 3, 'C1', give no b22 and no b23; b22 and b23 "
+         "were loaded as 0.",
+         false,
+         [](const Model& m) {
+             EXPECT_EQ(m.tp(2, 3), 0);
+             EXPECT_EQ(m.tp(7, 3), 2);
+         }},
+        // Only the first value given: isotropic, type 6, not the type 0 a blank once read as.
+        {"a blank type code of an isotropic atom",
+         with(firstThermalLine + 1, " 0.05000,  0.00000,  0.00000,  0.00000,  0.00000,  0.00000, "),
+         "Line 15: the thermal parameters of atom 2, 'O1', give no type code; the type code was "
+         "loaded as 6, isotropic, as their other values are 0.",
+         false, [](const Model& m) { EXPECT_EQ(m.tp(7, 2), 6); }},
+        {"a blank type code of anisotropic values",
+         with(firstThermalLine, " 0.01200,  0.01500,  0.01800,  0.00100, -0.00200,  0.00300,  "),
+         "Line 14: the thermal parameters of atom 1, 'Fe1', give anisotropic values but no type "
+         "code to say how they are read. Nothing was loaded.",
+         true},
+        {"a blank value of the rotation matrix", with(originLine + 2, " 0.00000000, ,  0.00000000"),
+         "Line 20: the rotation matrix gives no second value in row 2; the view was put in the "
+         "cell's starting orientation, a across the screen and b in its plane.",
+         false, [&frameOf](const Model& m) { EXPECT_EQ(m.refv, frameOf(m)); }},
+        {"rows of the rotation matrix cut short",
+         replaceLine(with(originLine + 1, " 0.10000000"), originLine + 3, {","}),
+         "Lines 19 and 21: the rotation matrix gives no second and third values in row 1 and no "
+         "value in row 3; the view was put in the cell's starting orientation, a across the "
+         "screen and b in its plane.",
+         false, [&frameOf](const Model& m) { EXPECT_EQ(m.refv, frameOf(m)); }},
+        {"a blank atom code", with(codeLine, "00155501, , 00356504"),
+         "Line 23 gives no atom code at place 2 of 3; it was left out.",
+         false,
+         [](const Model& m) {
+             ASSERT_EQ(m.latom, 2);
+             EXPECT_EQ(m.atomsid(2), 356504);
+         }},
+        {"a blank kind", with(kindLine, "12, , 12"),
+         "Line 25 gives no kind for atom 2, which was loaded as 14.",
+         false, [](const Model& m) { EXPECT_EQ(m.kind(2), 14); }},
+        // Atoms without a value keep the 12 of their atom line.
+        {"kinds cut short", with(kindLine, "12, "),
+         "Line 25 gives no kind for atom 2, which was loaded as 14, and ends before the kind of "
+         "atom 3, which was loaded as 12.",
+         false,
+         [](const Model& m) {
+             EXPECT_EQ(m.kind(2), 14);
+             EXPECT_EQ(m.kind(3), 12);
+         }},
+        {"a blank maximum distance", with(firstBondLine, "1, 3, 1, 3, , .9000, .0400, 5, 1"),
+         "Line 27: bond instruction 1 gives no maximum distance; it was loaded as 0.",
+         false, [](const Model& m) { EXPECT_EQ(m.c(1, 5), 0); }},
+        {"a bond line cut short", with(firstBondLine + 1, "1, 1, 2, 3, 2.5000"),
+         "Line 28: bond instruction 2 gives no minimum distance, bond radius, number of lines "
+         "and colour; they were loaded as 0.",
+         false, [](const Model& m) { EXPECT_EQ(m.c(2, 9), 0); }},
+        // "###" and "#" write 0 as nothing: atom numbers, lines and colours may stand blank.
+        {"bond fields the writer leaves blank",
+         with(firstBondLine, ", 3, 1, 3, 1.7000, .9000, .0400, , "),
+         "", false, [](const Model& m) { EXPECT_EQ(m.c(1, 8), 0); }},
+        // Every such field of a file in one notice, a line each, in the order of the file.
+        {"several", replaceLine(replaceLine(with(cellLine, "10.2, 12.5, , 90, 105.3, 90"),
+                                            originLine, {" 0.50000, , -0.25000"}),
+                                firstThermalLine + 1,
+                                {" ,  0.00000,  0.00000,  0.00000,  0.00000,  0.00000, 6"}),
+         "Line 3: the cell '10.2, 12.5, , 90, 105.3, 90' gives no c; c was loaded as 10 \u00C5.\n"
+         "Line 15: the thermal parameters of atom 2, 'O1', give no U11; U11 was loaded as 0, so "
+         "the atom is drawn as a sphere of 0.2 \u00C5.\nLine 18: the drawing origin '0.50000, , "
+         "-0.25000' gives no y; the origin was put at atom 1, 'Fe1', (0.25, 0, -0.125)."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Model m = readSmall();
+        m.header = "kept";
+        const ReadResult r = readStructure(m, c.text);
+        if (c.refused) {
+            EXPECT_EQ(r.status, ReadStatus::badLine);
+            EXPECT_EQ(r.message, c.said);
+            EXPECT_EQ(m.header, "kept");
+            continue;
+        }
+        ASSERT_EQ(r.status, ReadStatus::ok) << r.message;
+        EXPECT_EQ(r.notices, c.said.empty() ? std::vector<std::string>{}
+                                            : std::vector<std::string>{c.said});
+        c.check(m);
+        ReadResult again;
+        const Model saved = readInto(openedModel(), structureText(m), &again);
+        EXPECT_TRUE(again.notices.empty());
+        EXPECT_EQ(structureText(saved), structureText(m));
+    }
+    // An atom past the end of the kind line takes 12, not what an earlier structure left there.
+    Model before = readSmall();
+    before.natom = 2;
+    before.kind(3) = 114;
+    EXPECT_EQ(readInto(before, with(kindLine, "12, 114")).kind(3), 12);
 }
 
 TEST(ReadStructure, ReadsSelectedCodesAndLeavesOutThoseOfNoAtomOrOperator)

@@ -93,10 +93,13 @@ CifStructure read(const std::string& text)
     return s;
 }
 
-// A minimal structure around the given lines.
+// A minimal structure around the given lines, which begin on line 5: items share lines, and a
+// later item of the same name replaces an earlier one.
 std::string withCell(const std::string& lines)
 {
-    return "data_x\n_cell_length_a 5\n_cell_length_b 6\n_cell_length_c 7\n" + lines;
+    return "data_x\n_cell_length_a 5\n_cell_length_b 6 _cell_length_c 7\n"
+           "_cell_angle_alpha 90 _cell_angle_beta 90 _cell_angle_gamma 90\n" +
+           lines;
 }
 
 // The column names of a loop of anisotropic Uij, before its rows.
@@ -383,7 +386,7 @@ TEST(CifImport, RefusesStructuresItCannotTakeAndKeepsEverything)
     };
     const Case cases[] = {
         {"no cell", "_cell_length_a 5\n_cell_length_b 5\n" + atomLoop + "C1 0 0 0\n",
-         "'t.cif' gives no complete cell (_cell_length_a, _b and _c). Nothing was imported."},
+         "'t.cif' gives no _cell_length_c, which the cell needs. Nothing was imported."},
         {"no atoms", withCell("_chemical_formula_sum C\n"),
          "'t.cif' lists no atom sites with fractional coordinates. Nothing was imported."},
         {"an empty atom loop", withCell(atomLoop),
@@ -487,6 +490,70 @@ TEST(CifImport, RefusesStructuresItCannotTakeAndKeepsEverything)
         EXPECT_EQ(f.title, "Typed");
         EXPECT_EQ(f.positions, "x, y, z");
     }
+}
+
+// A cell item given as 0, negative, unknown or no number is refused by its name and line, as an
+// edge the file lacks is; an angle the file lacks is 90°, as CIF has it, and the notice says so.
+TEST(CifImport, RefusesACellItemThatIsNoNumberAbove0NamingItAndSaysWhereAnAngleIsTakenAs90)
+{
+    const std::string names[6] = {"_cell_length_a",   "_cell_length_b",  "_cell_length_c",
+                                  "_cell_angle_alpha", "_cell_angle_beta", "_cell_angle_gamma"};
+    const char* given[6] = {"5", "6", "7", "90", "100", "120"};
+    const std::string sites = "loop_\n_symmetry_equiv_pos_as_xyz\nx,y,z\nloop_\n_atom_site_label\n"
+                              "_atom_site_fract_x\n_atom_site_fract_y\n_atom_site_fract_z\n"
+                              "C1 0.1 0.2 0.3\n";
+    struct Case {
+        const char* value;  // none: the item is missing
+        bool asMissing;     // '.' leaves the default, as a missing item does
+    };
+    const Case cases[] = {{"0", false}, {"-120", false}, {"?", false}, {"abc", false},
+                          {"0(2)", false}, {nullptr, true}, {".", true}};
+    for (std::size_t k = 0; k < 6; ++k) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(names[k] + " " + (c.value ? c.value : "missing"));
+            // Line 1 is data_x; item j stands on line j + 2.
+            std::string text = "data_x\n";
+            for (std::size_t j = 0; j < 6; ++j) {
+                if (j != k) {
+                    text += names[j] + " " + given[j] + "\n";
+                } else {
+                    text += c.value ? names[j] + " " + c.value + "\n" : "\n";
+                }
+            }
+            Model m = openingModel();
+            m.natom = 3;
+            ParamFields f = startFields();
+            f.title = "Typed";
+            const ParamOutcome outcome = importCif(m, f, read(text + sites), "t.cif");
+            const bool angle = k >= 3;
+            if (angle && c.asMissing) {
+                ASSERT_TRUE(outcome.ok) << outcome.message;
+                EXPECT_EQ(outcome.notice, "'t.cif' gives no " + names[k] +
+                                              "; it was taken as 90\u00B0, the CIF default.");
+                EXPECT_EQ(f.cell[k], "90");
+                EXPECT_FLOAT_EQ(m.a(static_cast<int>(k) + 4), 90);
+                continue;
+            }
+            EXPECT_FALSE(outcome.ok);
+            EXPECT_EQ(outcome.message,
+                      c.asMissing ? "'t.cif' gives no " + names[k] +
+                                        ", which the cell needs. Nothing was imported."
+                                  : "'t.cif' gives " + names[k] + " as '" + c.value +
+                                        "' on line " + std::to_string(k + 2) +
+                                        ", where the cell needs a number above 0. Nothing was "
+                                        "imported.");
+            EXPECT_EQ(m.natom, 3);
+            EXPECT_EQ(f.title, "Typed");
+        }
+    }
+    // Every such item in one message; the last of an item given twice counts.
+    const std::string several = "data_x\n_cell_length_a 5\n_cell_length_b -6\n_cell_angle_gamma 0\n"
+                                "_cell_angle_alpha 0\n_cell_angle_alpha 90\n";
+    Model m = openingModel();
+    ParamFields f = startFields();
+    EXPECT_EQ(importCif(m, f, read(several + sites), "t.cif").message,
+              "'t.cif' gives _cell_length_b as '-6' on line 3, _cell_angle_gamma as '0' on line 4 "
+              "and no _cell_length_c, where the cell needs numbers above 0. Nothing was imported.");
 }
 
 TEST(CifImport, EntersTheIdentityAndSaysSoWhenTheFileListsNoOperators)
@@ -1155,6 +1222,7 @@ TEST_F(CifImportWindow, ImportCifDrawsTheAtomsWhereTheFilePutsThemAndSaysWhatItC
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("data_x\n_cell_length_a 5\n_cell_length_b 6\n_cell_length_c 7\n"
+               "_cell_angle_alpha 90\n_cell_angle_beta 90\n_cell_angle_gamma 90\n"
                "loop_\n_symmetry_equiv_pos_site_id\n_symmetry_equiv_pos_as_xyz\n"
                "1 -x,-y,-z\n2 x,y,z\nloop_\n_atom_site_label\n_atom_site_fract_x\n"
                "_atom_site_fract_y\n_atom_site_fract_z\n_atom_site_U_iso_or_equiv\n"
@@ -1164,7 +1232,7 @@ TEST_F(CifImportWindow, ImportCifDrawsTheAtomsWhereTheFilePutsThemAndSaysWhatItC
     {
         ScriptedDialogs script;
         script.answerOpen(path.toStdString())
-            .expectMessage("'inverted.cif' lists the identity, 'x,y,z' on line 9, as its "
+            .expectMessage("'inverted.cif' lists the identity, 'x,y,z' on line 12, as its "
                            "symmetry operator 2; it was moved to the front, where the program "
                            "takes it, the others keeping their order. The atom 'C1' in "
                            "'inverted.cif' has an isotropic thermal value of 0 or less, so it is "
@@ -1182,4 +1250,44 @@ TEST_F(CifImportWindow, ImportCifDrawsTheAtomsWhereTheFilePutsThemAndSaysWhatItC
     EXPECT_FLOAT_EQ(Module1.atoms(1, 1), -0.1234f);
     EXPECT_FLOAT_EQ(Module1.atoms(2, 1), 0.2345f);
     EXPECT_FLOAT_EQ(Module1.atoms(3, 1), 0.3456f);
+}
+
+// A hexagonal cell whose γ is 0 is refused through the window's Import CIF, naming the item, and
+// the structure on show stays; one without γ is hexagonal no more, and the notice says so.
+TEST_F(CifImportWindow, ImportCifRefusesACellAngleOf0AndNamesAnAngleTakenAs90)
+{
+    QTemporaryDir dir;
+    const auto write = [&dir](const char* name, const std::string& gamma) {
+        const QString path = dir.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(("data_x\n_cell_length_a 4.99\n_cell_length_b 4.99\n_cell_length_c 17.06\n"
+                    "_cell_angle_alpha 90\n_cell_angle_beta 90\n" + gamma +
+                    "loop_\n_symmetry_equiv_pos_as_xyz\nx,y,z\n-y,x-y,z\nloop_\n"
+                    "_atom_site_label\n_atom_site_fract_x\n_atom_site_fract_y\n"
+                    "_atom_site_fract_z\n_atom_site_U_iso_or_equiv\nCa1 0 0 0 0.01\n")
+                       .c_str());
+        return path.toStdString();
+    };
+    const std::string zero = write("zero.cif", "_cell_angle_gamma 0\n");
+    const std::string none = write("none.cif", "");
+    {
+        ScriptedDialogs script;
+        script.answerOpen(zero).expectMessage(
+            "'zero.cif' gives _cell_angle_gamma as '0' on line 7, where the cell needs a number "
+            "above 0. Nothing was imported.");
+        main().menuEntry("ParametersImportCIF")->trigger();
+    }
+    WindowParam& w = *existingWindow<WindowParam>();
+    EXPECT_EQ(Module1.natom, 0);
+    EXPECT_NE(w.fields().cell[0], "4.99");  // the fields show the structure before
+    EXPECT_NE(w.fields().cell[5], "0");
+    {
+        ScriptedDialogs script;
+        script.answerOpen(none).expectMessage(
+            "'none.cif' gives no _cell_angle_gamma; it was taken as 90\u00B0, the CIF default.");
+        w.PushButton4->click();
+    }
+    EXPECT_EQ(Module1.natom, 1);
+    EXPECT_FLOAT_EQ(Module1.a(9), 90);
 }

@@ -465,8 +465,8 @@ TEST_F(ParamWindow, ImportCifChangesNothingWhenCancelledOrRefused)
     {
         ScriptedDialogs script;
         script.answerOpen(noCell.toStdString())
-            .expectMessage("'nocell.cif' gives no complete cell (_cell_length_a, _b and _c). "
-                           "Nothing was imported.");
+            .expectMessage("'nocell.cif' gives no _cell_length_a, no _cell_length_b and no "
+                           "_cell_length_c, which the cell needs. Nothing was imported.");
         w.PushButton4->click();
     }
     EXPECT_EQ(Module1.filename, "whewellite.dvk");
@@ -488,7 +488,7 @@ TEST_F(ParamWindow, ImportCifChangesNothingWhenCancelledOrRefused)
         two.close();
         script.answerOpen(second.toStdString())
             .answerChoice(3)
-            .expectMessageContaining("gives no complete cell");
+            .expectMessageContaining("which the cell needs");
         w.PushButton4->click();
         EXPECT_EQ(text(w.TextField1), "Typed title");
     }
@@ -995,6 +995,7 @@ TEST_F(ParamWindow, AThermalRowNamingNoAtomCostsNoOtherAtomItsEllipsoid)
     importCifText(
         "stray.cif",
         "data_x\n_cell_length_a 5\n_cell_length_b 6\n_cell_length_c 7\n"
+        "_cell_angle_alpha 90\n_cell_angle_beta 90\n_cell_angle_gamma 90\n"
         "loop_\n_symmetry_equiv_pos_as_xyz\nx,y,z\n-x,-y,-z\n"
         "loop_\n_atom_site_label\n_atom_site_fract_x\n_atom_site_fract_y\n"
         "_atom_site_fract_z\n_atom_site_U_iso_or_equiv\nC1 0.1 0.2 0.3 0.02\n"
@@ -1018,6 +1019,7 @@ TEST_F(ParamWindow, AnisotropicColumnsOfTheAtomSiteLoopAreOfferedAndTakenIn)
     importCifText(
         "columns.cif",
         "data_x\n_cell_length_a 5\n_cell_length_b 6\n_cell_length_c 7\n"
+        "_cell_angle_alpha 90\n_cell_angle_beta 90\n_cell_angle_gamma 90\n"
         "loop_\n_symmetry_equiv_pos_as_xyz\nx,y,z\n-x,-y,-z\n"
         "loop_\n_atom_site_label\n_atom_site_fract_x\n_atom_site_fract_y\n"
         "_atom_site_fract_z\n_atom_site_U_iso_or_equiv\n_atom_site_adp_type\n"
