@@ -46,9 +46,9 @@ struct PositionalResult {
 // the structure file writes none, so there everything after z is the comment, also one that
 // starts with a number. An imported row is a CIF row whatever its type symbol: the import
 // knows its columns. A typed or imported name holds no blank or tab; a structure file's name
-// is all the text before the first comma, blanks and all, as files have always been read, and
-// so is the name of a line the parameter window shows as the structure gave it (shown), which
-// is read as typed otherwise.
+// is all the text before the first comma, blanks and all, as files have always been read (the
+// loader then puts underscores in their place and says so), and so is the name of a line the
+// parameter window shows as the structure gave it (shown), which is read as typed otherwise.
 enum class AtomLineSource { typed, structureFile, imported, shown };
 
 // Appends atom natom + 1 from one record and resets the search runs to all atoms.

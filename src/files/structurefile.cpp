@@ -597,7 +597,26 @@ private:
                                   "the file holds more than " + std::to_string(maxAtoms) +
                                       " atoms");
             }
+            noteBlankInName(m_.natom);
         }
+    }
+
+    // An atom name holds no blank or tab: typed lines end the name at the first, and the
+    // thermal window names a line's atom by its first word. The writer never writes one, so a
+    // name before the first comma that holds one (a hand-made file, a line break within the
+    // name) is loaded with underscores in their place, and the user is told.
+    void noteBlankInName(Integer i)
+    {
+        std::string& name = m_.chem(i);
+        if (name.find_first_of(" \t") == std::string::npos) {
+            return;
+        }
+        const std::string written = name;
+        std::ranges::replace(name, ' ', '_');
+        std::ranges::replace(name, '\t', '_');
+        noteUnwritten(place(lines_.number()) + ": the atom name " + quoted(written) +
+                      " holds a blank or tab, which no atom name holds; it was loaded as " +
+                      quoted(name) + ".");
     }
 
     bool readOrder(std::string_view line)

@@ -850,6 +850,12 @@ TEST(ReadStructure, SaysWhatStandsForEachBlankFieldTheWriterAlwaysWrites)
         {"bond fields the writer leaves blank",
          with(firstBondLine, ", 3, 1, 3, 1.7000, .9000, .0400, , "),
          "", false, [](const Model& m) { EXPECT_EQ(m.c(1, 8), 0); }},
+        // A name holds no blank or tab: typed lines and the thermal window end it at the first.
+        {"a blank and a tab in a name",
+         with(firstAtomLine, " Fe 1\t a,  0.25000,  0.00000, -0.12500"),
+         "Line 10: the atom name 'Fe 1\t a' holds a blank or tab, which no atom name holds; it "
+         "was loaded as 'Fe_1__a'.",
+         false, [](const Model& m) { EXPECT_EQ(m.chem(1), "Fe_1__a"); }},
         // Every such field of a file in one notice, a line each, in the order of the file.
         {"several", replaceLine(replaceLine(with(cellLine, "10.2, 12.5, , 90, 105.3, 90"),
                                             originLine, {" 0.50000, , -0.25000"}),

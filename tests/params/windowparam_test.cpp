@@ -1477,8 +1477,8 @@ TEST_F(ParamWindow, IsotropicValuesThatAStructureFileWouldReadBackOtherwise)
 
 // A name or comment holding a line break other than a line feed, from a file or a CIF, would
 // split its atom's line in the text areas, and editing another atom line would then split the
-// atom in two. The readers take such a break as a blank: each atom shows on one line and keeps
-// its name and comment when another line is edited.
+// atom in two. The readers take such a break as a blank, which a name holds as an underscore:
+// each atom shows on one line and keeps its name and comment when another line is edited.
 TEST_F(ParamWindow, LineBreaksInNamesFromFilesAreReadAsBlanks)
 {
     // The area's text as it reads it, its lines ended by line feeds.
@@ -1497,8 +1497,13 @@ TEST_F(ParamWindow, LineBreaksInNamesFromFilesAreReadAsBlanks)
         writeFile(path, replaced(fileText(exampleFile), "   Ca1,  0.96760,  0.12430,  0.05460",
                                  "  Ca" + lineBreak + "1,  0.96760,  0.12430,  0.05460, riding" +
                                      lineBreak + "on O1"));
-        ASSERT_TRUE(loadStructureFile(Module1, path));
-        EXPECT_EQ(Module1.chem(1), "Ca 1");
+        {
+            ScriptedDialogs script;
+            script.expectMessage("'breaks.dvk', line 10: the atom name 'Ca 1' holds a blank or "
+                                 "tab, which no atom name holds; it was loaded as 'Ca_1'.");
+            ASSERT_TRUE(loadStructureFile(Module1, path));
+        }
+        EXPECT_EQ(Module1.chem(1), "Ca_1");
         EXPECT_EQ(Module1.other(1), "riding on O1");
         const Integer atoms = Module1.natom;
 
@@ -1510,7 +1515,7 @@ TEST_F(ParamWindow, LineBreaksInNamesFromFilesAreReadAsBlanks)
         w.close();
         settle();
         EXPECT_EQ(Module1.natom, atoms);
-        EXPECT_EQ(Module1.chem(1), "Ca 1");
+        EXPECT_EQ(Module1.chem(1), "Ca_1");
         EXPECT_EQ(Module1.other(1), "riding on O1");
         EXPECT_EQ(Module1.other(2), "edited");
 
@@ -1809,25 +1814,26 @@ TEST_F(ParamWindow, AnAtomNameEndsAtItsFirstBlankTabOrComma)
     }
 
     // A structure file may hold a name with a blank, as this program once stored such lines:
-    // it loads as it always did, and its line as shown keeps the atom. Edited, the line would
-    // read as another name and other values than shown, and is refused.
+    // it loads with an underscore in its place, so its line reads back as that atom, edited or
+    // not, and Thermal takes its values.
     const std::string path = dir.filePath("blank.dvk").toStdString();
     writeFile(path, replaced(fileText(exampleFile), "   Ca1,  0.96760,  0.12430,  0.05460",
                              "C1 0.1,  0.96760,  0.12430,  0.05460"));
-    ASSERT_TRUE(loadStructureFile(Module1, path));
-    ASSERT_EQ(Module1.chem(1), "C1 0.1");
+    {
+        ScriptedDialogs script;
+        script.expectMessage("'blank.dvk', line 10: the atom name 'C1 0.1' holds a blank or tab, "
+                             "which no atom name holds; it was loaded as 'C1_0.1'.");
+        ASSERT_TRUE(loadStructureFile(Module1, path));
+    }
+    ASSERT_EQ(Module1.chem(1), "C1_0.1");
     const Model loaded = Module1;
     main().PushButtonParameters->click();
-    typeAtEndOfLine(param()->TextField10, 2, ", edited");
+    typeAtEndOfLine(param()->TextField10, 1, ", edited");
     param()->close();  // says nothing
     settle();
-    EXPECT_EQ(Module1.chem(1), "C1 0.1");
+    EXPECT_EQ(Module1.natom, loaded.natom);
+    EXPECT_EQ(Module1.chem(1), "C1_0.1");
     EXPECT_EQ(Module1.pp, loaded.pp);
-    EXPECT_EQ(Module1.other(2), "edited");
-
-    expectRefused(
-        [](WindowParam& w) { typeAtEndOfLine(w.TextField10, 1, ", edited"); },
-        "Line 1 of the coordinates, 'C1 0.1, 0.96760, 0.12430, 0.05460, edited', has a blank in "
-        "the name 'C1 0.1': an atom name holds no blank or tab, and ends at the first one; write "
-        "it as 'C1_0.1'. Nothing was changed.");
+    EXPECT_EQ(Module1.tp, loaded.tp);
+    EXPECT_EQ(Module1.other(1), "edited");
 }
