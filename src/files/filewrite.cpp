@@ -11,6 +11,8 @@
 #include <system_error>
 
 #include <fcntl.h>
+#include <locale.h>
+#include <string.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
@@ -39,9 +41,15 @@ std::string qtCause(const QSaveFile& file)
     return file.errorString().toStdString();
 }
 
+// The system's text for the error in the C locale: the messages are English sentences whatever
+// language the environment asks for, as Qt's own texts for the commonest errors are.
 std::string causeOf(int error)
 {
-    return std::generic_category().message(error);
+    static const locale_t english = ::newlocale(LC_ALL_MASK, "C", locale_t{});
+    if (english == locale_t{}) {
+        return std::generic_category().message(error);
+    }
+    return ::strerror_l(error, english);
 }
 
 // What a file that is not a regular one is, for a message.
