@@ -6,10 +6,13 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <system_error>
 
 #include <fcntl.h>
+#include <locale.h>
+#include <string.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
@@ -38,9 +41,15 @@ std::string qtCause(const QSaveFile& file)
     return file.errorString().toStdString();
 }
 
+// The system's text for the error in the C locale: the messages are English sentences whatever
+// language the environment asks for, as Qt's own texts for the commonest errors are.
 std::string causeOf(int error)
 {
-    return std::generic_category().message(error);
+    static const locale_t english = ::newlocale(LC_ALL_MASK, "C", locale_t{});
+    if (english == locale_t{}) {
+        return std::generic_category().message(error);
+    }
+    return ::strerror_l(error, english);
 }
 
 // What a file that is not a regular one is, for a message.
@@ -87,17 +96,6 @@ private:
     int fd_;
 };
 
-// The file that path names once links are followed, as an absolute path; a link to nothing
-// gives the file that writing through it makes. Links that loop are refused before this.
-std::string linkedFile(const std::string& path)
-{
-    QFileInfo file(QString::fromStdString(path));
-    for (int links = 0; file.isSymLink() && links < 40; ++links) {
-        file.setFile(file.symLinkTarget());
-    }
-    return file.absoluteFilePath().toStdString();
-}
-
 // The permissions a new file gets: the process's umask read back at once; the program has no
 // other thread making files meanwhile.
 mode_t newFileMode()
@@ -107,9 +105,9 @@ mode_t newFileMode()
     return 0666 & ~mask;
 }
 
-}  // namespace
-
-std::optional<WriteFailure> refusedTarget(const std::string& path)
+// Why the file at path, a link followed, may not be replaced: it exists and is no regular
+// file, or it cannot be looked at. Nothing there is no reason: the write makes the file.
+std::optional<WriteFailure> refusedKind(const std::string& path)
 {
     struct stat info {};
     if (::stat(path.c_str(), &info) == 0) {
@@ -118,24 +116,106 @@ std::optional<WriteFailure> refusedTarget(const std::string& path)
         }
         return WriteFailure{notAFileClause(info.st_mode), true};
     }
-    // A link to nothing is written through: its target is made.
     if (errno == ENOENT) {
         return std::nullopt;
     }
     return WriteFailure{causeOf(errno)};
 }
 
+// The real path of the folder, links followed all the way; empty with errno set when the
+// system cannot reach it.
+std::string realFolder(const std::string& folder)
+{
+    char* real = ::realpath(folder.c_str(), nullptr);
+    if (real == nullptr) {
+        return {};
+    }
+    std::string path(real);
+    std::free(real);
+    return path;
+}
+
+// The text of the link at path; empty with errno set when it cannot be read.
+std::optional<std::string> linkText(const std::string& path)
+{
+    std::string text(256, '\0');
+    while (true) {
+        const ssize_t got = ::readlink(path.c_str(), text.data(), text.size());
+        if (got < 0) {
+            return std::nullopt;
+        }
+        if (static_cast<std::size_t>(got) < text.size()) {
+            text.resize(static_cast<std::size_t>(got));
+            return text;
+        }
+        text.resize(text.size() * 2);  // the text may have been cut: read it again
+    }
+}
+
+}  // namespace
+
+ReplacedFile replacedFile(const std::string& path)
+{
+    // The system gives up after as many links (MAXSYMLINKS); a loop ends there too.
+    constexpr int mostLinks = 40;
+    const auto refused = [](int cause) { return ReplacedFile{{}, WriteFailure{causeOf(cause)}}; };
+    std::string spelt = path;  // then each link's text, joined to the link's real folder
+    for (int links = 0; links <= mostLinks; ++links) {
+        const auto slash = spelt.rfind('/');
+        const std::string name = slash == std::string::npos ? spelt : spelt.substr(slash + 1);
+        if (name.empty() || name == "." || name == "..") {
+            // A folder's path, no file's: the system alone can say what it names.
+            return {spelt, refusedKind(spelt)};
+        }
+        const std::string folder = slash == std::string::npos ? std::string(".")
+                                   : slash == 0               ? std::string("/")
+                                                              : spelt.substr(0, slash);
+        // A link's text counts from the folder the link really stands in, which the spelt path
+        // may reach through links to folders and "..".
+        const std::string real = realFolder(folder);
+        if (real.empty()) {
+            return refused(errno);
+        }
+        const std::string file = (real == "/" ? real : real + "/") + name;
+        struct stat info {};
+        if (::lstat(file.c_str(), &info) != 0) {
+            // Nothing there yet: the write makes it, through any links that led here.
+            return errno == ENOENT ? ReplacedFile{file, std::nullopt} : refused(errno);
+        }
+        if (!S_ISLNK(info.st_mode)) {
+            if (!S_ISREG(info.st_mode)) {
+                return {{}, WriteFailure{notAFileClause(info.st_mode), true}};
+            }
+            return {file, std::nullopt};
+        }
+        const auto text = linkText(file);
+        if (!text) {
+            return refused(errno);
+        }
+        spelt = text->starts_with('/') ? *text : real + "/" + *text;
+    }
+    return refused(ELOOP);
+}
+
+std::optional<WriteFailure> refusedTarget(const std::string& path)
+{
+    return replacedFile(path).refused;
+}
+
 std::optional<WriteFailure> writeWholeFile(const std::string& path, std::string_view bytes)
 {
     // Checked first, so the temporary file is not even begun.
-    if (auto refused = refusedTarget(path)) {
-        return refused;
+    const ReplacedFile target = replacedFile(path);
+    if (target.refused) {
+        return target.refused;
     }
     if (const auto limit = fileSizeLimit(); limit && bytes.size() > *limit) {
         return WriteFailure{beyondLimit(*limit)};
     }
-    // QSaveFile follows a link to its target, writes beside the target and renames over it.
-    QSaveFile file(QString::fromStdString(path));
+    // QSaveFile writes beside the file it is given and renames over it. Given a link it would
+    // read the link's text against the path as spelt, which misses where that path runs through
+    // a link to a folder, so it gets the file the links reach.
+    QSaveFile file(QString::fromStdString(target.path));
     // Unbuffered: a buffered rest that fails to reach the disk when commit() flushes it goes
     // unreported there, and a cut file would replace the whole one.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
@@ -161,7 +241,7 @@ std::optional<WriteFailure> writeWholeFile(const std::string& path, std::string_
                             std::to_string(size) + " bytes could be written"};
     }
     // Something else may have taken the name while the bytes were written.
-    if (auto refused = refusedTarget(path)) {
+    if (auto refused = refusedKind(target.path)) {
         file.cancelWriting();
         return refused;
     }
@@ -188,11 +268,11 @@ std::optional<WriteFailure> FileBeside::begin(const std::string& target)
 {
     discard();
     // Checked first, so nothing is made for a target that cannot be replaced.
-    if (auto refused = refusedTarget(target)) {
-        return refused;
+    ReplacedFile replaced = replacedFile(target);
+    if (replaced.refused) {
+        return replaced.refused;
     }
-    target_ = target;
-    final_ = linkedFile(target);
+    final_ = std::move(replaced.path);
     std::string name = final_ + ".XXXXXX";
     const Descriptor file(::mkostemp(name.data(), O_CLOEXEC));
     if (file.get() < 0) {
@@ -242,7 +322,7 @@ std::optional<WriteFailure> FileBeside::replaceTarget()
         }
     }
     // Something else may have taken the name while the file was written.
-    if (auto refused = refusedTarget(target_)) {
+    if (auto refused = refusedKind(final_)) {
         discard();
         return refused;
     }

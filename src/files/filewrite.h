@@ -31,18 +31,31 @@ struct WriteFailure {
     bool notAFile = false;
 };
 
-// Why the file at path may not be replaced, found before anything opens it: it names something
-// that exists and is not a regular file (links followed), or it cannot be looked at for another
-// reason than that nothing is there yet (a loop of links, say). Empty for a regular file or a
-// new one.
+// The file that a write to path replaces, as the system reaches it: each link is read from the
+// real folder it stands in, so that a relative link behind a link to a folder, or a path through
+// "..", leads where the system leads, and a link to nothing leads to the file a write through it
+// makes. Refused, with path empty, where that file exists and is no regular file, or where it
+// cannot be known: links that loop or run more than 40 deep, a folder on the way that cannot be
+// read or does not exist.
+struct ReplacedFile {
+    // The file's name in the real path of its folder, no link; a path that ends in a folder
+    // ("out/", "out/..") as given, for the system to say what it names.
+    std::string path;
+    std::optional<WriteFailure> refused;
+};
+[[nodiscard]] ReplacedFile replacedFile(const std::string& path);
+
+// Why the file at path may not be replaced, found before anything opens it, as replacedFile
+// says. Empty for a regular file or a new one.
 [[nodiscard]] std::optional<WriteFailure> refusedTarget(const std::string& path);
 
 // Writes bytes as the whole content of the file at path, through a temporary file renamed into
 // place, so a failed write leaves the file on disk as it was. A symbolic link is written
-// through: its target gets the bytes and the link stays. Only a regular file is replaced: a
-// named pipe or device renamed over would be gone, and as root a link into /dev would take a
-// system device with it, so a path that names anything else is refused before the temporary
-// file is begun, and again before it is renamed into place. Empty on success.
+// through: the file it leads to (see replacedFile) gets the bytes and the link stays. Only a
+// regular file is replaced: a named pipe or device renamed over would be gone, and as root a
+// link into /dev would take a system device with it, so a path that leads to anything else is
+// refused before the temporary file is begun, and that file is checked again before the
+// temporary one is renamed over it. Empty on success.
 [[nodiscard]] std::optional<WriteFailure> writeWholeFile(const std::string& path,
                                                          std::string_view bytes);
 
@@ -59,8 +72,8 @@ public:
     FileBeside& operator=(const FileBeside&) = delete;
 
     // Refuses the target as writeWholeFile does, before anything is made; else makes an empty
-    // file in the folder of the file the target names, with that file's permissions, or those
-    // of a new file. Empty on success.
+    // file in the folder of the file the target leads to, with that file's permissions, or
+    // those of a new file. Empty on success.
     [[nodiscard]] std::optional<WriteFailure> begin(const std::string& target);
     // The file to write; empty before begin succeeds and once the file took the target's place.
     [[nodiscard]] const std::string& path() const { return path_; }
@@ -68,16 +81,15 @@ public:
     // limit set for the program where the file reached it, a full disk, else that not all of
     // it reached the disk.
     [[nodiscard]] WriteFailure shortfall() const;
-    // Puts the file in the target's place once what was written to it is on the disk, checking
-    // the target again first. Empty on success; on failure the file is removed and the target
-    // stays as it was.
+    // Puts the file in the place of the file the target leads to once what was written to it is
+    // on the disk, checking that file again first. Empty on success; on failure the file is
+    // removed and the target stays as it was.
     [[nodiscard]] std::optional<WriteFailure> replaceTarget();
 
 private:
     void discard();
 
-    std::string target_;
-    std::string final_;  // the file the target names, a link followed
+    std::string final_;  // the file the target leads to (see replacedFile)
     std::string path_;
 };
 

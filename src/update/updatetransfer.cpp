@@ -1,5 +1,7 @@
 #include "update/updatetransfer.h"
 
+#include "files/filewrite.h"
+
 #include <QDir>
 #include <QEventLoop>
 #include <QNetworkInformation>
@@ -170,14 +172,22 @@ ArchiveDownloader::Start ArchiveDownloader::start(const std::string& address,
     if (!isAcceptedUpdateAddress(address)) {
         return Start::refusedAddress;
     }
+    // Only a regular file or a new one is replaced, and through links the one the system
+    // reaches: QSaveFile reads a link's text against the path as spelt, which misses where the
+    // desktop is a link to a folder, so it is given the file the links lead to.
+    const ReplacedFile replaced = replacedFile(target);
+    if (replaced.refused) {
+        return Start::cannotWrite;
+    }
     // QSaveFile writes to a temporary file in the target's folder and renames it on commit.
     // Unbuffered, so every failed write shows where it happens: commit() does not report a
     // buffered rest that fails to reach the disk, and would keep a cut archive.
-    auto file = std::make_unique<QSaveFile>(QString::fromStdString(target));
+    auto file = std::make_unique<QSaveFile>(QString::fromStdString(replaced.path));
     if (!file->open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         return Start::cannotWrite;
     }
     file_ = std::move(file);
+    target_ = QString::fromStdString(target);
     written_ = 0;
     writeFailed_ = false;
 
@@ -233,7 +243,8 @@ void ArchiveDownloader::finish()
     reply->deleteLater();
 
     auto file = std::move(file_);
-    const QString path = file->fileName();
+    // Something else may have taken the name while the archive arrived.
+    complete = complete && !refusedTarget(file->fileName().toStdString());
     if (complete) {
         complete = file->commit();
     } else {
@@ -241,7 +252,7 @@ void ArchiveDownloader::finish()
     }
     file.reset();
     if (complete) {
-        emit received(path);
+        emit received(target_);
     } else {
         emit failed();
     }

@@ -6,6 +6,7 @@
 #include <QNetworkAccessManager>
 #include <QObject>
 #include <QPoint>
+#include <QString>
 
 #include <chrono>
 #include <functional>
@@ -62,7 +63,8 @@ public:
     ~ArchiveDownloader() override;
 
     // target is the final path; a file there is replaced when the download completes, so the
-    // caller asks first. A transfer already running is left alone.
+    // caller asks first: through links, the file they lead to, and only a regular one (else
+    // cannotWrite). A transfer already running is left alone.
     [[nodiscard]] Start start(const std::string& address, const std::string& target,
                               std::chrono::milliseconds timeout);
     [[nodiscard]] bool isRunning() const { return reply_ != nullptr; }
@@ -81,6 +83,7 @@ private:
     QNetworkAccessManager manager_;
     QNetworkReply* reply_ = nullptr;
     std::unique_ptr<QSaveFile> file_;
+    QString target_;  // as the caller named it
     qint64 written_ = 0;
     bool writeFailed_ = false;
 };

@@ -3,8 +3,10 @@
 #include "app/structureopen.h"
 #include "core/model.h"
 #include "filesizelimit.h"
+#include "files/filewrite.h"
 #include "files/inventory.h"
 #include "files/structurefile.h"
+#include "linklayouts.h"
 #include "pdfpages.h"
 #include "printtargets.h"
 #include "scripteddialogs.h"
@@ -226,6 +228,38 @@ TEST_F(MainWindowFiles, SaveRefusesWhatIsNoRegularFileAndWritesThroughALinkToOne
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     EXPECT_EQ(saved.readAll().toStdString(), structureText(Module1));
     EXPECT_EQ(QDir(dir.filePath("kept")).entryList(QDir::Files), QStringList{"mine.dvk"});
+}
+
+// A link's text counts from the folder the link really stands in, not from the path as the
+// user spelt it through a link to a folder: Save and Print Text replace the file the system
+// reaches, or refuse naming the file, and never a file the user did not name.
+TEST_F(MainWindowFiles, SaveAndPrintTextReachTheFileTheLinksLeadTo)
+{
+    open(std::string(example));
+    expectWritesReachLinkedFiles(
+        ".dvk",
+        [](const LinkCase& c) {
+            ScriptedDialogs script;
+            script.answerSave(c.chosen);
+            if (c.reached.empty()) {
+                script.expectMessage("'" + shownFileName(c.chosen) + "' could not be saved: " +
+                                     c.refusal + ". " +
+                                     (c.notAFile ? "Nothing was saved."
+                                                 : "The file on disk was not changed."));
+            }
+            window().PushButtonSave->click();
+        },
+        [](const std::string& file) {
+            EXPECT_TRUE(fileBytes(QString::fromStdString(file)).toStdString() ==
+                        structureText(Module1));
+        });
+    expectPrintsReachLinkedFiles(
+        [] { window().PushButtonPrint->click(); },
+        [](const std::string& file) {
+            const auto pages = pdfPageTexts(QString::fromStdString(file));
+            ASSERT_FALSE(pages.empty());
+            EXPECT_EQ(pages[0].front().toStdString(), listRows().front());
+        });
 }
 
 TEST_F(MainWindowFiles, PrintTextShowsProgressAndACancelLeavesNoFileAndKeepsTheList)

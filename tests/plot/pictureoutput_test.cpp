@@ -3,6 +3,7 @@
 #include "core/outputlist.h"
 #include "files/structureio.h"
 #include "filesizelimit.h"
+#include "linklayouts.h"
 #include "plot/graph.h"
 #include "pdfpages.h"
 #include "plotstructures.h"
@@ -313,6 +314,31 @@ TEST_F(PictureOutput, ExportRefusesWhatIsNoRegularFileAndWritesThroughALinkToOne
     EXPECT_EQ(fileTypeOf(link), S_IFLNK);
     EXPECT_GT(QImage(file, "PNG").width(), 4);  // the plot, no longer the small picture
     EXPECT_EQ(QDir(dir.filePath("kept")).entryList(QDir::Files), QStringList{"plot.png"});
+}
+
+// As Save and Print Text do: a link's text counts from the folder the link really stands in, so
+// the picture replaces the file the system reaches, or is refused, never a file not named.
+TEST_F(PictureOutput, ExportAndPrintReachTheFileTheLinksLeadTo)
+{
+    loadExample();
+    Module1.pf = 0.5f;
+    expectWritesReachLinkedFiles(
+        ".png",
+        [](const LinkCase& c) {
+            ScriptedDialogs script;
+            script.answerSave(c.chosen);
+            if (c.reached.empty()) {
+                script.expectMessage("The picture could not be written to '" + c.chosen + "': " +
+                                     c.refusal + ". Nothing was saved.");
+            }
+            plot().PushButton3->click();
+        },
+        [](const std::string& file) {
+            EXPECT_FALSE(QImage(QString::fromStdString(file), "PNG").isNull());
+        });
+    expectPrintsReachLinkedFiles(
+        [] { plot().PushButton4->click(); },
+        [](const std::string& file) { EXPECT_EQ(pdfPages(QString::fromStdString(file)), 1); });
 }
 
 TEST_F(PictureOutput, PrintsEachPictureOnOnePage)

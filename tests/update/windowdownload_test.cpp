@@ -3,6 +3,7 @@
 #include "core/model.h"
 #include "filesizelimit.h"
 #include "scripteddialogs.h"
+#include "specialfiles.h"
 #include "testserver.h"
 #include "ui/windowregistry.h"
 #include "update/updatetransfer.h"
@@ -428,6 +429,60 @@ TEST_F(WindowDownloadTest, AsksBeforeReplacingAFileOfTheSameName)
         EXPECT_EQ(desktopFiles(), QStringList{archiveName});
         closeWindow();
     }
+}
+
+// The desktop a link to a folder, the archive's name there a relative link: its text counts from
+// the folder it really stands in. The archive replaces the file the system reaches, never one
+// the path as spelt would lead to, and a named pipe reached is refused before any request.
+TEST_F(WindowDownloadTest, SavesThroughLinksTheFileTheyLeadTo)
+{
+    const QByteArray archive = archiveBytes(5000);
+    server.serve(archivePath, {200, archive});
+    QDir root(desktop.path());
+    for (const char* folder : {"data/proj/out", "data/proj/runs", "home/runs"}) {
+        ASSERT_TRUE(root.mkpath(folder));
+    }
+    const auto at = [&](const char* path) { return root.filePath(path).toStdString(); };
+    ASSERT_EQ(::symlink("../data/proj/out", at("home/latest").c_str()), 0);
+    const std::string shown = at("home/latest");
+    updateHooks().desktopFolder = shown;
+    const std::string link = at("data/proj/out/Zezezuz(linux).zip");
+    ASSERT_EQ(::symlink("../runs/archive.zip", link.c_str()), 0);
+    QFile older(root.filePath("data/proj/runs/archive.zip"));
+    ASSERT_TRUE(older.open(QIODevice::WriteOnly));
+    older.write("an older archive");
+    older.close();
+    ASSERT_EQ(::mkfifo(at("home/runs/archive.zip").c_str(), 0600), 0);
+    {
+        QPointer<WindowDownload> window = &openWithOffer();
+        ScriptedDialogs script;
+        script.answerChoice(1).expectOpenWithDefaultApplication();
+        window->PushButton2->click();
+        ASSERT_TRUE(waitFor([&] { return window.isNull(); }));
+        EXPECT_EQ(script.shown().back(), "default application: " + shown + "/" +
+                                             archiveName.toStdString());
+    }
+    older.open(QIODevice::ReadOnly);
+    EXPECT_TRUE(older.readAll() == archive);
+    EXPECT_EQ(fileTypeOf(link), S_IFLNK);
+    EXPECT_EQ(fileTypeOf(at("home/runs/archive.zip")), S_IFIFO);
+    EXPECT_EQ(QDir(root.filePath("data/proj/runs")).entryList(QDir::Files | QDir::System),
+              QStringList{"archive.zip"});
+    EXPECT_EQ(QDir(root.filePath("home/runs")).entryList(QDir::Files | QDir::System),
+              QStringList{"archive.zip"});
+
+    ASSERT_EQ(::unlink(older.fileName().toStdString().c_str()), 0);
+    ASSERT_EQ(::mkfifo(older.fileName().toStdString().c_str(), 0600), 0);
+    server.requests.clear();
+    WindowDownload& window = openWithOffer();
+    ScriptedDialogs script;
+    script.answerChoice(1);
+    window.PushButton2->click();
+    EXPECT_EQ(text(window.StaticText1), "Zezezuz(linux).zip could not be saved in " + shown
+                                            + ".\nPlease use a browser to access link.");
+    QTest::qWait(20);
+    EXPECT_EQ(archiveRequests(), 0);
+    EXPECT_EQ(fileTypeOf(older.fileName().toStdString()), S_IFIFO);
 }
 
 TEST_F(WindowDownloadTest, IgnoresASecondDownloadPressAndDropsTheTransferOnClose)
