@@ -1243,12 +1243,12 @@ TEST(StructureText, WritesLineBreaksInFreeTextAsBlanks)
     EXPECT_EQ(m.header, "Two lines");
     EXPECT_EQ(m.other(1), "first second");
     EXPECT_EQ(m.sgroup, "P 1");
-    EXPECT_EQ(m.chem(2), "O 1");
+    EXPECT_EQ(m.chem(2), "O_1");  // a name holds no blank
 }
 
 // A title, space group, name or comment holding a line break other than a line feed (from
 // another system's file, or a hand edit) would split an atom's line in the windows that show an
-// atom a line. Each is read as a blank, and saves as it reads.
+// atom a line. Each is read as a blank, in a name as an underscore, and saves as it reads.
 TEST(ReadStructure, ReadsLineBreaksInFreeTextAsBlanks)
 {
     for (const std::string lineBreak : {"\r", "\v", "\f", "\u0085", "\u2028", "\u2029"}) {
@@ -1262,7 +1262,7 @@ TEST(ReadStructure, ReadsLineBreaksInFreeTextAsBlanks)
         EXPECT_EQ(m.header, "Two lines");
         EXPECT_EQ(m.sgroup, "P 21/c");
         EXPECT_EQ(m.natom, 3);
-        EXPECT_EQ(m.chem(2), "O 1");
+        EXPECT_EQ(m.chem(2), "O_1");
         EXPECT_EQ(m.other(2), "calc ulated");
         const Model saved = readInto(openedModel(), structureText(m));
         EXPECT_EQ(saved.header, m.header);
