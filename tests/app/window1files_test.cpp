@@ -3,6 +3,7 @@
 #include "app/structureopen.h"
 #include "core/model.h"
 #include "filesizelimit.h"
+#include "heapbytes.h"
 #include "files/inventory.h"
 #include "files/structurefile.h"
 #include "pdfpages.h"
@@ -175,12 +176,7 @@ TEST_F(MainWindowFiles, SaveAndPrintTextWorkFromTheirButtons)
     }
     EXPECT_GT(QFileInfo(pdf).size(), 0);
     EXPECT_FALSE(Module1.PrinterSettings.empty());
-    const auto rows = listRows();
-    std::string text;
-    for (const auto& row : rows) {
-        text += row + "\n";
-    }
-    EXPECT_EQ(window().TextField1->toPlainText().toStdString(), text);
+    EXPECT_EQ(pdfPageTexts(pdf)[0].front().toStdString(), listRows().front());
 }
 
 // A named pipe or a device renamed over would be gone, and as root a link into /dev would take a
@@ -273,6 +269,44 @@ TEST_F(MainWindowFiles, PrintTextShowsProgressAndACancelLeavesNoFileAndKeepsTheL
     EXPECT_EQ(listRows(), shown);
     EXPECT_EQ(fileBytes(older), "an older print");
     EXPECT_EQ(entriesOf(dir.path()), (QStringList{"older.pdf", "whole.pdf"}));
+}
+
+// The rows go from the list to the printer page by page: the hidden text area and the program
+// hold no copy of them, during the print or after it.
+TEST_F(MainWindowFiles, PrintTextKeepsNothingOfThePrintOnceItEnds)
+{
+    const auto listing = [](int count) {
+        std::vector<std::string> rows;
+        for (int i = 1; i <= count; ++i) {
+            rows.push_back("   Ca1     O" + std::to_string(i) +
+                           " ( 1255501)  0.7245,  0.1227,  0.3310 is   2.4284 \u00C5");
+        }
+        return rows;
+    };
+    QTemporaryDir dir;
+    const auto print = [&](const QString& name) {
+        ScriptedDialogs script;
+        script.answerPageSetup(true).answerPrintToPdf(dir.filePath(name).toStdString());
+        window().PushButtonPrint->click();
+    };
+    // A short print first, for what Qt keeps of any print: fonts, glyphs, the page setup.
+    window().ListBox1->removeAll();
+    window().ListBox1->addRows(listing(10));
+    print("short.pdf");
+    const QString area = window().TextField1->toPlainText();
+
+    constexpr int rows = 2000;
+    window().ListBox1->removeAll();
+    window().ListBox1->addRows(listing(rows));
+    const std::size_t before = heapBytes();
+    print("long.pdf");
+    const std::size_t after = heapBytes();
+    EXPECT_EQ(window().TextField1->toPlainText().toStdString(), area.toStdString());
+    // The list itself takes some 70 bytes a row, a text area holding the rows some 260.
+    EXPECT_LT(static_cast<double>(after) - static_cast<double>(before), 10.0 * rows);
+    const auto pages = pdfPageTexts(dir.filePath("long.pdf"));
+    ASSERT_GT(pages.size(), 40u);
+    EXPECT_EQ(pages.back().back().toStdString(), listing(rows).back());
 }
 
 // A named pipe would hold the print until a reader came, and a device would take it without a
