@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <new>
 
 namespace {
 
@@ -485,6 +486,18 @@ std::vector<PrintedLine> printedLines(const QString& text, const QFont& font,
 PrintStatus printText(QPrinter& printer, const QFont& font, const Model& m,
                       const OutputList& box, Progress& progress)
 {
+    // Outside the pages' own work, so that it can still end the job when that throws.
     QPainter painter;
-    return printPages(printer, painter, font, m, box, progress);
+    try {
+        return printPages(printer, painter, font, m, box, progress);
+    } catch (const std::bad_alloc&) {
+        // The pages drawn so far end the job, as at a Cancel; ending it may want memory too.
+        try {
+            if (painter.isActive()) {
+                painter.end();
+            }
+        } catch (const std::bad_alloc&) {
+        }
+        return PrintStatus::outOfMemory;
+    }
 }

@@ -51,7 +51,8 @@ struct PrintedLine {
 // progress before each, and each page is laid out only as it is printed, so a listing of any
 // length keeps the program answering. At a Cancel it stops and draws no more pages: before the
 // first page nothing reaches the printer, later the job ends with the pages drawn so far (of
-// which printWhole keeps no file). An empty list prints one empty page. Nothing of the print
-// is kept once it returns.
+// which printWhole keeps no file). Where memory runs out (std::bad_alloc) it stops as at a
+// Cancel and returns outOfMemory. An empty list prints one empty page. Nothing of the print is
+// kept once it returns.
 [[nodiscard]] PrintStatus printText(QPrinter& printer, const QFont& font, const Model& m,
                                     const OutputList& box, Progress& progress);

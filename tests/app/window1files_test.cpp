@@ -309,6 +309,58 @@ TEST_F(MainWindowFiles, PrintTextKeepsNothingOfThePrintOnceItEnds)
     EXPECT_EQ(pages.back().back().toStdString(), listing(rows).back());
 }
 
+// Where the print cannot get the memory it needs, an allocation throws std::bad_alloc in its
+// midst (here the progress dialog's): the print stops and says so, no file is made and a file
+// that was there keeps its bytes, and the program goes on: the next print is whole.
+TEST_F(MainWindowFiles, PrintTextThatRunsOutOfMemoryStopsWithAMessageAndKeepsTheFile)
+{
+    open(std::string(example));
+    std::vector<std::string> rows;
+    for (int i = 1; i <= 300; ++i) {
+        rows.push_back("   Ca1     O" + std::to_string(i) + " ( 1255501)  0.7245,  0.1227 is 2.4284");
+    }
+    window().ListBox1->removeAll();
+    window().ListBox1->addRows(std::vector<std::string>(rows));
+    QTemporaryDir dir;
+    const QString older = dir.filePath("older.pdf");
+    writeFile(older, "an older print");
+    // While the rows are measured (the first report), before the first page (the second), at
+    // the first page's end (the third) and before the last page.
+    long reports = 0;
+    {
+        ScriptedDialogs script;
+        script.answerPageSetup(true).answerPrintToPdf(dir.filePath("whole.pdf").toStdString());
+        window().PushButtonPrint->click();
+        reports = script.progressReports();
+        ASSERT_GT(reports, 4);
+        ASSERT_TRUE(QFile::remove(dir.filePath("whole.pdf")));
+    }
+    for (const long failAt : {1L, 2L, 3L, reports}) {
+        for (const QString& path : {older, dir.filePath("new.pdf")}) {
+            SCOPED_TRACE(path.toStdString() + " failing at " + std::to_string(failAt));
+            ScriptedDialogs script;
+            script.answerPageSetup(true)
+                .answerPrintToPdf(path.toStdString())
+                .failProgressAt(static_cast<int>(failAt))
+                .expectMessage("'" + QFileInfo(path).fileName().toStdString() +
+                               "' could not be printed: there was not enough memory for it. "
+                               "Nothing was printed.");
+            window().PushButtonPrint->click();
+            EXPECT_EQ(script.progressReports(), failAt);
+        }
+    }
+    EXPECT_EQ(fileBytes(older), "an older print");
+    EXPECT_EQ(entriesOf(dir.path()), QStringList{"older.pdf"});
+    EXPECT_EQ(listRows(), rows);
+
+    ScriptedDialogs script;
+    script.answerPageSetup(true).answerPrintToPdf(older.toStdString());
+    window().PushButtonPrint->click();
+    const auto pages = pdfPageTexts(older);
+    ASSERT_GT(pages.size(), 2u);
+    EXPECT_EQ(pages.back().back().toStdString(), rows.back());
+}
+
 // A named pipe would hold the print until a reader came, and a device would take it without a
 // word: such a file is refused, named, before anything opens it or is made beside it.
 TEST_F(MainWindowFiles, PrintTextRefusesWhatIsNoRegularFileAndPrintsThroughALinkToOne)

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <new>
 #include <optional>
 #include <set>
 #include <utility>
@@ -448,6 +449,75 @@ TEST(PrintText, PrintsTheSamePagesAsFromATextDocument)
         const QString pdf = dir.filePath(QString::fromStdString(name) + ".pdf");
         printRows(m, listingWithEveryBreak(longRows), pdf, layout, font);
         EXPECT_EQ(pagesOf(pdf), part.section(u'\n', 1).toStdString());
+    }
+}
+
+namespace {
+
+// A list that cannot give out a row from its failAt-th request on (counted from 1 over all
+// requests): copying the row out throws std::bad_alloc, as where memory has run out.
+class ListOutOfMemory final : public OutputList {
+public:
+    ListOutOfMemory(std::vector<std::string> rows, int failAt)
+        : rows_(std::move(rows)), failAt_(failAt)
+    {
+    }
+    void removeAll() override { rows_.clear(); }
+    void addRow(const std::string& text) override { rows_.push_back(text); }
+    Integer listCount() const override { return static_cast<Integer>(rows_.size()); }
+    std::string cell(Integer row) const override
+    {
+        if (++requests_ >= failAt_) {
+            throw std::bad_alloc();
+        }
+        return rows_[static_cast<std::size_t>(row)];
+    }
+
+private:
+    std::vector<std::string> rows_;
+    int failAt_;
+    mutable int requests_ = 0;
+};
+
+}  // namespace
+
+// Every row is read twice, to find the widest and to print it. Where memory runs out in the
+// first pass nothing reaches the printer; in the second the job ends with the pages drawn so
+// far, whole, as at a Cancel.
+TEST(PrintText, StopsWhereMemoryRunsOutWithThePagesDrawnSoFar)
+{
+    QTemporaryDir dir;
+    Model m = openedModel();
+    const std::vector<std::string> rows = numberedRows(300);
+    const int count = static_cast<int>(rows.size());
+    const auto print = [&](int failAt, const QString& pdf) {
+        ListOutOfMemory box(rows, failAt);
+        QPrinter printer;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        const PrintStatus status = printText(printer, courier(), m, box, noProgress());
+        EXPECT_NE(printer.printerState(), QPrinter::Active);
+        return status;
+    };
+    const QString wholePdf = dir.filePath("whole.pdf");
+    ASSERT_EQ(print(2 * count + 1, wholePdf), PrintStatus::printed);
+    const auto whole = pdfPageTexts(wholePdf);
+    ASSERT_GT(whole.size(), 3u);
+    for (const int failAt : {1, count, count + 1, count + count / 2, 2 * count}) {
+        SCOPED_TRACE(failAt);
+        const QString pdf = dir.filePath(QString("failed%1.pdf").arg(failAt));
+        EXPECT_EQ(print(failAt, pdf), PrintStatus::outOfMemory);
+        if (failAt <= count) {
+            EXPECT_FALSE(QFile::exists(pdf));
+            continue;
+        }
+        // The first pages of the whole print, the last of them as far as it came.
+        const auto pages = pdfPageTexts(pdf);
+        ASSERT_FALSE(pages.empty());
+        ASSERT_LE(pages.size(), whole.size());
+        const std::size_t last = pages.size() - 1;
+        EXPECT_TRUE(std::equal(pages.begin(), pages.begin() + last, whole.begin()));
+        EXPECT_EQ(pages[last], whole[last].mid(0, pages[last].size()));
     }
 }
 
