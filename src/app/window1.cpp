@@ -20,6 +20,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QShortcut>
+#include <QTextDocument>
 #include <QTextEdit>
 
 #include <algorithm>
@@ -92,7 +93,8 @@ void Window1::CreateControls()
     PushButtonOrient = makeButton(w, "Orient", 448, 32, false);
     PushButtonPrint = makeButton(w, "Print Text", 554, 32, false);
 
-    // Never shown: it holds the text that Print Text lays out.
+    // Never shown: Print Text prints in its font. The rows go from the list to the printer
+    // page by page, so it keeps its own short text.
     TextField1 = new QTextEdit(w);
     TextField1->setGeometry(692, 6, 108, 49);
     QFont printFont("Courier", 12);
@@ -209,7 +211,8 @@ void Window1::PushButtonPrint_Pressed()
     }
     auto progress = dialogs().progress("Print Text: printing the list page by page...");
     const auto failure = printWhole(printer, [&](QPrinter& chosen) {
-        return printText(chosen, *TextField1->document(), Module1, *ListBox1, *progress);
+        return printText(chosen, TextField1->document()->defaultFont(), Module1, *ListBox1,
+                         *progress);
     });
     progress.reset();
     if (failure) {

@@ -8,10 +8,25 @@
 
 #include <charconv>
 #include <cstdint>
+#include <new>
 
 namespace {
 
 constexpr std::string_view notStarted = "The printer could not be started. Nothing was printed.";
+constexpr std::string_view lackOfMemory = "there was not enough memory for it";
+// A printer has taken the pages drawn before; a file is written whole or not at all.
+constexpr std::string_view outOfMemoryOnPrinter =
+    "The print stopped: there was not enough memory for it. The pages drawn before it stopped, "
+    "if any, went to the printer.";
+
+PrintStatus runPrint(QPrinter& printer, const std::function<PrintStatus(QPrinter&)>& print)
+{
+    try {
+        return print(printer);
+    } catch (const std::bad_alloc&) {
+        return PrintStatus::outOfMemory;
+    }
+}
 
 std::string printFailure(const std::string& path, const std::string& cause,
                          std::string_view then)
@@ -168,9 +183,16 @@ std::optional<std::string> printWhole(QPrinter& printer,
     constexpr std::string_view nothing = "Nothing was printed.";
     const QString chosen = printer.outputFileName();
     if (chosen.isEmpty()) {
-        return print(printer) == PrintStatus::notStarted
-                   ? std::optional<std::string>(notStarted)
-                   : std::nullopt;
+        switch (runPrint(printer, print)) {
+        case PrintStatus::notStarted:
+            return std::string(notStarted);
+        case PrintStatus::outOfMemory:
+            return std::string(outOfMemoryOnPrinter);
+        case PrintStatus::printed:
+        case PrintStatus::cancelled:
+            break;
+        }
+        return std::nullopt;
     }
     const std::string target = chosen.toStdString();
     FileBeside file;
@@ -179,7 +201,7 @@ std::optional<std::string> printWhole(QPrinter& printer,
     }
     // The name's suffix no longer says PDF; the printer keeps the format it has.
     printer.setOutputFileName(QString::fromStdString(file.path()));
-    const PrintStatus status = print(printer);
+    const PrintStatus status = runPrint(printer, print);
     const bool whole = status == PrintStatus::printed && wholePdf(printer.outputFileName());
     printer.setOutputFileName(chosen);
     switch (status) {
@@ -187,6 +209,8 @@ std::optional<std::string> printWhole(QPrinter& printer,
         return std::nullopt;
     case PrintStatus::notStarted:
         return std::string(notStarted);
+    case PrintStatus::outOfMemory:
+        return printFailure(target, std::string(lackOfMemory), nothing);
     case PrintStatus::printed:
         break;
     }

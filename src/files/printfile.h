@@ -12,6 +12,8 @@ enum class PrintStatus {
     printed,
     cancelled,   // at the user's Cancel
     notStarted,  // the printer could not be started; nothing was printed
+    // The memory the print needs could not be had; it stopped there as at a Cancel.
+    outOfMemory,
 };
 
 // The message for a print to the file at path when it may not be printed to, closed by then:
@@ -27,6 +29,7 @@ enum class PrintStatus {
 // opens it; else print writes a file beside it (see FileBeside), which takes its place only
 // when print returns printed and the whole PDF file is on the disk. At a Cancel or a failure
 // that file is removed, and a file that was there stays as it was. A print to a printer is
-// print's alone. The printer keeps the file name it was given.
+// print's alone. A print that runs out of memory, returning outOfMemory or throwing
+// std::bad_alloc, is reported as such. The printer keeps the file name it was given.
 [[nodiscard]] std::optional<std::string> printWhole(
     QPrinter& printer, const std::function<PrintStatus(QPrinter&)>& print);

@@ -3,15 +3,13 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPrinter>
-#include <QTextBlock>
-#include <QTextCursor>
-#include <QTextDocument>
 #include <QTextLayout>
 
 #include <malloc.h>
 
 #include <algorithm>
 #include <array>
+#include <new>
 
 namespace {
 
@@ -192,15 +190,18 @@ private:
     double to_;
 };
 
-// The share of Print Text's progress that filling the text area takes: it takes about a tenth
-// of the time.
-constexpr double fillingShare = 0.1;
+// The share of Print Text's progress that finding the widest row takes: a pass over the rows
+// that takes a few per cent of the time.
+constexpr double measuringShare = 0.03;
+
+// Rows are read from the list and measured a thousand at a time, with a report before each.
+constexpr Integer pieceRows = 1000;
 
 // The widest of the rows given, as printed in a font on a device (without the blanks at their
-// ends), found as the rows go into the text area. Each character's advance is taken once from
-// the font's metrics, so the rows of a long listing are measured without shaping each of them
-// a second time. A row holding a control character, or one from the combining marks on, whose
-// advance may depend on its neighbours, is measured whole.
+// ends). Each character's advance is taken once from the font's metrics, so the rows of a long
+// listing are measured without shaping each of them a second time. A row holding a control
+// character, or one from the combining marks on, whose advance may depend on its neighbours, is
+// measured whole.
 class WidestRow {
 public:
     WidestRow(const QFont& font, const QPaintDevice& device) : metrics_(font, &device)
@@ -267,33 +268,46 @@ private:
     QString row_;
 };
 
-// Replaces the area's text by the list's text, a thousand rows at a time with a report before
-// each: the area takes some microseconds a row, so a listing of a million rows would otherwise
-// hold the program for seconds before anything could show. Each piece goes to widest as well.
-// False at a Cancel, with the rows so far in the area.
-bool fillArea(QTextDocument& area, const Model& m, const OutputList& box, Progress& progress,
-              WidestRow& widest)
+// Row row of the list as it is printed: its text and m.CR.
+QString rowText(const Model& m, const OutputList& box, Integer row)
 {
-    constexpr Integer pieceRows = 1000;
-    // The area is never edited; an undo record of each piece would only take memory.
-    const bool undo = area.isUndoRedoEnabled();
-    area.setUndoRedoEnabled(false);
-    area.setPlainText(QString());
-    QTextCursor cursor(&area);
-    const Integer count = box.listCount();
-    bool cancelled = false;
-    for (Integer from = 0; from < count && !cancelled; from += pieceRows) {
-        cancelled = progress.cancelled(static_cast<double>(from) / count);
-        if (!cancelled) {
-            const QString piece = QString::fromStdString(
-                outputListText(m, box, from, std::min(count, from + pieceRows)));
-            widest.add(piece);
-            cursor.movePosition(QTextCursor::End);
-            cursor.insertText(piece);
+    std::string text = box.cell(row);
+    text += m.CR;
+    return QString::fromStdString(text);
+}
+
+// Calls line with each line of a text taken as plain text: a line ends at a line feed, a
+// carriage return (one before a line feed ends the line with it), a paragraph separator and
+// the two marks of a text frame (U+FDD0, U+FDD1), which it does not hold. Text after the last
+// such end makes no line.
+template <typename Line>
+void forEachLine(const QString& text, Line&& line)
+{
+    qsizetype start = 0;
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        const char16_t c = text[at].unicode();
+        if (c == u'\n' || c == u'\r' || c == u'\u2029' || c == u'\uFDD0' || c == u'\uFDD1') {
+            line(text.mid(start, at - start));
+            if (c == u'\r' && at + 1 < text.size() && text[at + 1] == u'\n') {
+                ++at;
+            }
+            start = at + 1;
         }
     }
-    area.setUndoRedoEnabled(undo);
-    return !cancelled;
+}
+
+// Offers every row of the list to widest, a piece of rows at a time with a report before each,
+// so that a listing of a million rows keeps the program answering. False at a Cancel.
+bool findWidest(const Model& m, const OutputList& box, Progress& progress, WidestRow& widest)
+{
+    const Integer count = box.listCount();
+    for (Integer row = 0; row < count; ++row) {
+        if (row % pieceRows == 0 && progress.cancelled(static_cast<double>(row) / count)) {
+            return false;
+        }
+        widest.add(rowText(m, box, row));
+    }
+    return true;
 }
 
 // Qt's PDF writer, behind every print, takes two buffers of 10 MB for each page it writes and
@@ -360,21 +374,78 @@ QFont printFont(const QFont& font, QPaintDevice& device, qreal width, const QStr
     return sized;
 }
 
-}  // namespace
-
-std::string outputListText(const Model& m, const OutputList& box, Integer from, Integer to)
+// Prints the list's rows with painter, which it begins on the printer and ends, as printText
+// says.
+PrintStatus printPages(QPrinter& printer, QPainter& painter, const QFont& areaFont,
+                       const Model& m, const OutputList& box, Progress& progress)
 {
-    std::string text;
-    for (Integer row = std::max<Integer>(from, 0); row < std::min(to, box.listCount()); ++row) {
-        text += box.cell(row) + m.CR;
+    ProgressPart measuring(progress, 0, measuringShare);
+    WidestRow widest(areaFont, printer);
+    if (!findWidest(m, box, measuring, widest)) {
+        return PrintStatus::cancelled;
     }
-    return text;
+    ProgressPart printing(progress, measuringShare, 1);
+
+    const QRectF block = textBlock(printer);
+    const QFont font = printFont(areaFont, printer, block.width(), widest.row());
+    const LineBreaker breaker(font, printer, block.width());
+    // Nothing reaches the printer before this report; a Cancel here leaves no job.
+    if (printing.cancelled(0)) {
+        return PrintStatus::cancelled;
+    }
+    keepPageBuffers();
+    if (!painter.begin(&printer)) {
+        return PrintStatus::notStarted;
+    }
+    painter.setPen(Qt::black);
+    painter.setClipRect(block);
+
+    const Integer rows = box.listCount();
+    bool cancelled = false;
+    // As the text document pages its lines: a line that would reach past the block's bottom
+    // begins the next page, unless it is the page's first.
+    qreal y = 0;
+    bool pageUsed = false;
+    Integer r = 0;
+    const auto place = [&](const LaidOutLine& laid) {
+        if (pageUsed && y + laid.height() > block.height()) {
+            cancelled = printing.cancelled(static_cast<double>(r) / rows);
+            if (cancelled) {
+                return;
+            }
+            printer.newPage();
+            painter.setClipRect(block);
+            y = 0;
+        }
+        laid.draw(painter, block.topLeft() + QPointF(0, y));
+        y += laid.height();
+        pageUsed = true;
+    };
+    std::vector<PrintedLine> lines;
+    for (; r < rows && !cancelled; ++r) {
+        forEachLine(rowText(m, box, r), [&](const QString& line) {
+            if (cancelled) {
+                return;
+            }
+            // Most lines fit whole, and are laid out once.
+            const LaidOutLine whole({withoutTrailingBlanks(line), 1}, font, printer,
+                                    block.width());
+            if (whole.width() <= block.width()) {
+                place(whole);
+                return;
+            }
+            lines.clear();
+            breaker.addRow(line, lines);
+            for (std::size_t i = 0; i < lines.size() && !cancelled; ++i) {
+                place(LaidOutLine(lines[i], font, printer, block.width()));
+            }
+        });
+    }
+    painter.end();
+    return cancelled ? PrintStatus::cancelled : PrintStatus::printed;
 }
 
-std::string outputListText(const Model& m, const OutputList& box)
-{
-    return outputListText(m, box, 0, box.listCount());
-}
+}  // namespace
 
 QRectF textBlock(const QPrinter& printer)
 {
@@ -412,70 +483,21 @@ std::vector<PrintedLine> printedLines(const QString& text, const QFont& font,
     return lines;
 }
 
-PrintStatus printText(QPrinter& printer, QTextDocument& area, const Model& m,
-                          const OutputList& box, Progress& progress)
+PrintStatus printText(QPrinter& printer, const QFont& font, const Model& m,
+                      const OutputList& box, Progress& progress)
 {
-    ProgressPart filling(progress, 0, fillingShare);
-    WidestRow widest(area.defaultFont(), printer);
-    if (!fillArea(area, m, box, filling, widest)) {
-        return PrintStatus::cancelled;
-    }
-    ProgressPart printing(progress, fillingShare, 1);
-
-    const QRectF block = textBlock(printer);
-    const QFont font = printFont(area.defaultFont(), printer, block.width(), widest.row());
-    const LineBreaker breaker(font, printer, block.width());
-    // Nothing reaches the printer before this report; a Cancel here leaves no job.
-    if (printing.cancelled(0)) {
-        return PrintStatus::cancelled;
-    }
-    keepPageBuffers();
+    // Outside the pages' own work, so that it can still end the job when that throws.
     QPainter painter;
-    if (!painter.begin(&printer)) {
-        return PrintStatus::notStarted;
-    }
-    painter.setPen(Qt::black);
-    painter.setClipRect(block);
-
-    // The area's blocks are the rows; the empty one after the last line feed is none.
-    const int rows = area.blockCount() - (area.lastBlock().text().isEmpty() ? 1 : 0);
-    bool cancelled = false;
-    // As the text document pages its lines: a line that would reach past the block's bottom
-    // begins the next page, unless it is the page's first.
-    qreal y = 0;
-    bool pageUsed = false;
-    int r = 0;
-    const auto place = [&](const LaidOutLine& laid) {
-        if (pageUsed && y + laid.height() > block.height()) {
-            cancelled = printing.cancelled(static_cast<double>(r) / rows);
-            if (cancelled) {
-                return;
+    try {
+        return printPages(printer, painter, font, m, box, progress);
+    } catch (const std::bad_alloc&) {
+        // The pages drawn so far end the job, as at a Cancel; ending it may want memory too.
+        try {
+            if (painter.isActive()) {
+                painter.end();
             }
-            printer.newPage();
-            painter.setClipRect(block);
-            y = 0;
+        } catch (const std::bad_alloc&) {
         }
-        laid.draw(painter, block.topLeft() + QPointF(0, y));
-        y += laid.height();
-        pageUsed = true;
-    };
-    std::vector<PrintedLine> lines;
-    QTextBlock row = area.begin();
-    for (; r < rows && !cancelled; ++r, row = row.next()) {
-        const QString rowText = row.text();
-        // Most rows fit whole, and are laid out once.
-        const LaidOutLine whole({withoutTrailingBlanks(rowText), 1}, font, printer,
-                                block.width());
-        if (whole.width() <= block.width()) {
-            place(whole);
-            continue;
-        }
-        lines.clear();
-        breaker.addRow(rowText, lines);
-        for (std::size_t i = 0; i < lines.size() && !cancelled; ++i) {
-            place(LaidOutLine(lines[i], font, printer, block.width()));
-        }
+        return PrintStatus::outOfMemory;
     }
-    painter.end();
-    return cancelled ? PrintStatus::cancelled : PrintStatus::printed;
 }

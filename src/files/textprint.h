@@ -1,5 +1,5 @@
 #pragma once
-// Printing the output list's text: the text itself and its layout in blocks, page by page.
+// Printing the output list's rows: their layout in blocks, page by page.
 #include "core/dialogs.h"
 #include "core/model.h"
 #include "core/outputlist.h"
@@ -9,18 +9,10 @@
 #include <QRectF>
 #include <QString>
 
-#include <string>
 #include <vector>
 
 class QPaintDevice;
 class QPrinter;
-class QTextDocument;
-
-// Every row of the list, from the first to the last, each followed by m.CR.
-[[nodiscard]] std::string outputListText(const Model& m, const OutputList& box);
-// The same for the rows from, from + 1 ... to - 1 (counted from 0) that the list has.
-[[nodiscard]] std::string outputListText(const Model& m, const OutputList& box, Integer from,
-                                         Integer to);
 
 // The block of text on each page, in the printer's device units from its printable corner:
 // 540 wide and 684 high, 36 points (1/72 inch) in from the paper's left and top edges where the
@@ -46,17 +38,21 @@ struct PrintedLine {
 [[nodiscard]] std::vector<PrintedLine> printedLines(const QString& text, const QFont& font,
                                                     const QPaintDevice& device, qreal width);
 
-// Replaces the area's text by the list's (outputListText), then prints it one textBlock per
-// page, with the lines of printedLines placed as a text document places its lines. The font is
-// the area's where the widest row fits the block, so rows of up to 72 characters, as wide as
-// Distances rows, print in Courier 12 on A4 as on Letter. Else the whole text is printed in that
-// font at the largest size, down in steps of half a point, at which its widest row fits (the
-// selected-atom list's rows of 79 characters, the out-of-plane listing's of 84), but no smaller
-// than 8 points; only a row too wide even at 8 points breaks into lines. Filling and printing
-// go in steps with a report to progress before each, and each page is laid out only as it is
-// printed, so a listing of any length keeps the program answering. At a Cancel it stops and
-// draws no more pages: before the first page nothing reaches the printer, later the job ends
-// with the pages drawn so far (of which printWhole keeps no file). An empty list prints one
-// empty page.
-[[nodiscard]] PrintStatus printText(QPrinter& printer, QTextDocument& area, const Model& m,
+// Prints the list's rows one textBlock per page, straight from the list, so that a listing of
+// any length needs memory for a page and not for its whole text: each row and m.CR, the text
+// broken into lines as plain text is (at line feeds, carriage returns and paragraph
+// separators), each line printed as printedLines says, placed as a text document places its
+// lines. The font is the given one, the hidden text area's, where the widest row fits the
+// block, so rows of up to 72 characters, as wide as Distances rows, print in Courier 12 on A4 as
+// on Letter. Else the whole text is printed in that font at the largest size, down in steps of
+// half a point, at which its widest row fits (the selected-atom list's rows of 79 characters,
+// the out-of-plane listing's of 84), but no smaller than 8 points; only a row too wide even at
+// 8 points breaks into lines. Measuring the rows and printing go in steps with a report to
+// progress before each, and each page is laid out only as it is printed, so a listing of any
+// length keeps the program answering. At a Cancel it stops and draws no more pages: before the
+// first page nothing reaches the printer, later the job ends with the pages drawn so far (of
+// which printWhole keeps no file). Where memory runs out (std::bad_alloc) it stops as at a
+// Cancel and returns outOfMemory. An empty list prints one empty page. Nothing of the print is
+// kept once it returns.
+[[nodiscard]] PrintStatus printText(QPrinter& printer, const QFont& font, const Model& m,
                                     const OutputList& box, Progress& progress);

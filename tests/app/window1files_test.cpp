@@ -4,6 +4,7 @@
 #include "core/model.h"
 #include "filesizelimit.h"
 #include "files/filewrite.h"
+#include "heapbytes.h"
 #include "files/inventory.h"
 #include "files/structurefile.h"
 #include "linklayouts.h"
@@ -177,12 +178,7 @@ TEST_F(MainWindowFiles, SaveAndPrintTextWorkFromTheirButtons)
     }
     EXPECT_GT(QFileInfo(pdf).size(), 0);
     EXPECT_FALSE(Module1.PrinterSettings.empty());
-    const auto rows = listRows();
-    std::string text;
-    for (const auto& row : rows) {
-        text += row + "\n";
-    }
-    EXPECT_EQ(window().TextField1->toPlainText().toStdString(), text);
+    EXPECT_EQ(pdfPageTexts(pdf)[0].front().toStdString(), listRows().front());
 }
 
 // A named pipe or a device renamed over would be gone, and as root a link into /dev would take a
@@ -307,6 +303,96 @@ TEST_F(MainWindowFiles, PrintTextShowsProgressAndACancelLeavesNoFileAndKeepsTheL
     EXPECT_EQ(listRows(), shown);
     EXPECT_EQ(fileBytes(older), "an older print");
     EXPECT_EQ(entriesOf(dir.path()), (QStringList{"older.pdf", "whole.pdf"}));
+}
+
+// The rows go from the list to the printer page by page: the hidden text area and the program
+// hold no copy of them, during the print or after it.
+TEST_F(MainWindowFiles, PrintTextKeepsNothingOfThePrintOnceItEnds)
+{
+    const auto listing = [](int count) {
+        std::vector<std::string> rows;
+        for (int i = 1; i <= count; ++i) {
+            rows.push_back("   Ca1     O" + std::to_string(i) +
+                           " ( 1255501)  0.7245,  0.1227,  0.3310 is   2.4284 \u00C5");
+        }
+        return rows;
+    };
+    QTemporaryDir dir;
+    const auto print = [&](const QString& name) {
+        ScriptedDialogs script;
+        script.answerPageSetup(true).answerPrintToPdf(dir.filePath(name).toStdString());
+        window().PushButtonPrint->click();
+    };
+    // A short print first, for what Qt keeps of any print: fonts, glyphs, the page setup.
+    window().ListBox1->removeAll();
+    window().ListBox1->addRows(listing(10));
+    print("short.pdf");
+    const QString area = window().TextField1->toPlainText();
+
+    constexpr int rows = 2000;
+    window().ListBox1->removeAll();
+    window().ListBox1->addRows(listing(rows));
+    const std::size_t before = heapBytes();
+    print("long.pdf");
+    const std::size_t after = heapBytes();
+    EXPECT_EQ(window().TextField1->toPlainText().toStdString(), area.toStdString());
+    // The list itself takes some 70 bytes a row, a text area holding the rows some 260.
+    EXPECT_LT(static_cast<double>(after) - static_cast<double>(before), 10.0 * rows);
+    const auto pages = pdfPageTexts(dir.filePath("long.pdf"));
+    ASSERT_GT(pages.size(), 40u);
+    EXPECT_EQ(pages.back().back().toStdString(), listing(rows).back());
+}
+
+// Where the print cannot get the memory it needs, an allocation throws std::bad_alloc in its
+// midst (here the progress dialog's): the print stops and says so, no file is made and a file
+// that was there keeps its bytes, and the program goes on: the next print is whole.
+TEST_F(MainWindowFiles, PrintTextThatRunsOutOfMemoryStopsWithAMessageAndKeepsTheFile)
+{
+    open(std::string(example));
+    std::vector<std::string> rows;
+    for (int i = 1; i <= 300; ++i) {
+        rows.push_back("   Ca1     O" + std::to_string(i) + " ( 1255501)  0.7245,  0.1227 is 2.4284");
+    }
+    window().ListBox1->removeAll();
+    window().ListBox1->addRows(std::vector<std::string>(rows));
+    QTemporaryDir dir;
+    const QString older = dir.filePath("older.pdf");
+    writeFile(older, "an older print");
+    // While the rows are measured (the first report), before the first page (the second), at
+    // the first page's end (the third) and before the last page.
+    long reports = 0;
+    {
+        ScriptedDialogs script;
+        script.answerPageSetup(true).answerPrintToPdf(dir.filePath("whole.pdf").toStdString());
+        window().PushButtonPrint->click();
+        reports = script.progressReports();
+        ASSERT_GT(reports, 4);
+        ASSERT_TRUE(QFile::remove(dir.filePath("whole.pdf")));
+    }
+    for (const long failAt : {1L, 2L, 3L, reports}) {
+        for (const QString& path : {older, dir.filePath("new.pdf")}) {
+            SCOPED_TRACE(path.toStdString() + " failing at " + std::to_string(failAt));
+            ScriptedDialogs script;
+            script.answerPageSetup(true)
+                .answerPrintToPdf(path.toStdString())
+                .failProgressAt(static_cast<int>(failAt))
+                .expectMessage("'" + QFileInfo(path).fileName().toStdString() +
+                               "' could not be printed: there was not enough memory for it. "
+                               "Nothing was printed.");
+            window().PushButtonPrint->click();
+            EXPECT_EQ(script.progressReports(), failAt);
+        }
+    }
+    EXPECT_EQ(fileBytes(older), "an older print");
+    EXPECT_EQ(entriesOf(dir.path()), QStringList{"older.pdf"});
+    EXPECT_EQ(listRows(), rows);
+
+    ScriptedDialogs script;
+    script.answerPageSetup(true).answerPrintToPdf(older.toStdString());
+    window().PushButtonPrint->click();
+    const auto pages = pdfPageTexts(older);
+    ASSERT_GT(pages.size(), 2u);
+    EXPECT_EQ(pages.back().back().toStdString(), rows.back());
 }
 
 // A named pipe would hold the print until a reader came, and a device would take it without a

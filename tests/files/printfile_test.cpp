@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <new>
 
 #include <sys/stat.h>
 
@@ -121,4 +122,50 @@ TEST(PrintWhole, GivesThePrintedFileThePermissionsOfTheOlderOneOrOfANewFile)
     EXPECT_EQ(permissionsOf(fresh), 0640u);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
               (QStringList{"new.pdf", "older.pdf"}));
+}
+
+// A print that runs out of memory, saying so or letting std::bad_alloc through, is reported:
+// to a file, the file it began is removed and the older one kept; to a printer, which has the
+// pages drawn before, the message says so.
+TEST(PrintWhole, ReportsAPrintThatRanOutOfMemory)
+{
+    QTemporaryDir dir;
+    const QString target = dir.filePath("out.pdf");
+    writeBytes(target, "an older print");
+    for (const bool thrown : {false, true}) {
+        SCOPED_TRACE(thrown ? "thrown" : "returned");
+        const auto ranOut = [thrown](QPrinter& chosen) {
+            QPainter g;
+            if (!g.begin(&chosen)) {
+                return PrintStatus::notStarted;
+            }
+            g.drawText(100, 100, "Cell parameters:");
+            g.end();
+            if (thrown) {
+                throw std::bad_alloc();
+            }
+            return PrintStatus::outOfMemory;
+        };
+        QPrinter printer;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(target);
+        EXPECT_EQ(printWhole(printer, ranOut),
+                  "'out.pdf' could not be printed: there was not enough memory for it. Nothing "
+                  "was printed.");
+        EXPECT_EQ(printer.outputFileName(), target);
+        EXPECT_EQ(readBytes(target), "an older print");
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"out.pdf"});
+
+        QPrinter system;
+        ASSERT_TRUE(system.outputFileName().isEmpty());
+        EXPECT_EQ(printWhole(system,
+                             [thrown](QPrinter&) {
+                                 if (thrown) {
+                                     throw std::bad_alloc();
+                                 }
+                                 return PrintStatus::outOfMemory;
+                             }),
+                  "The print stopped: there was not enough memory for it. The pages drawn "
+                  "before it stopped, if any, went to the printer.");
+    }
 }

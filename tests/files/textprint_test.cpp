@@ -8,15 +8,16 @@
 
 #include <QFile>
 #include <QFont>
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QTextDocument>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <new>
 #include <optional>
 #include <set>
 #include <utility>
@@ -30,10 +31,11 @@ QFont courier()
     return font;
 }
 
-// Prints rows through the dialog seam into a PDF and returns its page count; the printer has
-// the given page layout, or its own when there is none.
+// Prints rows through the dialog seam into a PDF in the font, Courier 12 unless given, and
+// returns its page count; the printer has the given page layout, or its own when there is none.
 int printRows(Model& m, const std::vector<std::string>& rows, const QString& pdf,
-              const std::optional<QPageLayout>& layout = std::nullopt)
+              const std::optional<QPageLayout>& layout = std::nullopt,
+              const QFont& font = courier())
 {
     RowList box;
     for (const auto& row : rows) {
@@ -50,9 +52,7 @@ int printRows(Model& m, const std::vector<std::string>& rows, const QString& pdf
     });
     QPrinter printer;
     EXPECT_TRUE(setUpPrinter(m, printer));
-    QTextDocument area;
-    area.setDefaultFont(courier());
-    EXPECT_EQ(printText(printer, area, m, box, noProgress()), PrintStatus::printed);
+    EXPECT_EQ(printText(printer, font, m, box, noProgress()), PrintStatus::printed);
     return pdfPages(pdf);
 }
 
@@ -134,21 +134,6 @@ std::pair<double, double> blockAndRowWidth(const QPageLayout& layout, const std:
 }
 
 }  // namespace
-
-TEST(OutputListText, EndsEveryRowWithALineFeed)
-{
-    const Model m = openedModel();
-    RowList box;
-    EXPECT_EQ(outputListText(m, box), "");
-    box.addRow("Cell parameters:");
-    box.addRow("");
-    box.addRow("last");
-    EXPECT_EQ(outputListText(m, box), "Cell parameters:\n\nlast\n");
-    // A part of the rows, as the text area is filled; rows the list lacks are none.
-    EXPECT_EQ(outputListText(m, box, 1, 3), "\nlast\n");
-    EXPECT_EQ(outputListText(m, box, 2, 10), "last\n");
-    EXPECT_EQ(outputListText(m, box, 3, 5), "");
-}
 
 TEST(PrintText, PrintsAsManyPagesAsTheTextNeeds)
 {
@@ -387,6 +372,155 @@ TEST(PrintText, PrintsEveryRowInOrderAcrossPages)
     EXPECT_EQ(printed.front().toStdString(), rows.front());
 }
 
+namespace {
+
+// The rows of a distance listing with what decides where its lines and pages break: a blank
+// row, blanks at a row's end, rows holding line ends of other kinds (a carriage return, one
+// before a line feed, a paragraph separator, the marks of a text frame, a line separator) and a
+// tab; with longRows also a row wider than the block even at 8 points, which breaks at its
+// blanks, and a word wider still, which shrinks and breaks.
+std::vector<std::string> listingWithEveryBreak(bool longRows)
+{
+    std::vector<std::string> rows = numberedRows(230);
+    rows[5] = "";
+    rows[12] += "        ";
+    rows[20] = "Title\rwith a carriage return";
+    rows[33] = "Cell\r\nparameters";
+    rows[40] = "\r\r";
+    rows[47] = "first\u2029second";
+    rows[58] = "frame\uFDD0marks\uFDD1end";
+    rows[66] = "a\ttab";
+    rows[70] = "line\u2028separator";
+    rows[80] = "   ";
+    if (longRows) {
+        rows[100] = " 20)   OW10  0.38800  0.39600  0.09900 color 2 hollow       occupancy 0.15, "
+                    "minor water site, refined with the restraints of the second model against "
+                    "the data measured at 100 K";
+        rows[150] = "/home/crystals/structures/2024/whewellite_at_low_temperature/second_model_"
+                    "with_the_minor_water_sites_refined_against_the_data_measured_at_100K.dvk";
+    }
+    return rows;
+}
+
+// A printed file as its sizes, then each page's lines, each with its baseline.
+std::string pagesOf(const QString& pdf)
+{
+    std::string text = "sizes";
+    for (const double size : pdfTextSizes(pdf)) {
+        text += " " + QString::number(size, 'f', 2).toStdString();
+    }
+    text += "\n";
+    for (const std::vector<PdfLine>& page : pdfPageLines(pdf)) {
+        text += "page\n";
+        for (const PdfLine& line : page) {
+            text += QString::number(line.y, 'f', 2).toStdString() + " " +
+                    line.text.toStdString() + "\n";
+        }
+    }
+    return text;
+}
+
+}  // namespace
+
+// The pages recorded in tests/data/printtext-pages.txt were printed when the rows went through
+// a text document holding the whole text; printed straight from the list, every line is the
+// same, at the same place, in the same size, on the same page. They were printed in DejaVu Sans
+// Mono, which the program's dependencies bring, so that the fonts a system has for Courier do
+// not change them.
+TEST(PrintText, PrintsTheSamePagesAsFromATextDocument)
+{
+    QFile recorded(ZEZEZUZ_TEST_DATA "/printtext-pages.txt");
+    ASSERT_TRUE(recorded.open(QIODevice::ReadOnly));
+    const QStringList parts = QString::fromUtf8(recorded.readAll()).split("case ");
+    ASSERT_EQ(parts.size(), 3);
+    QFont font(parts[0].section(u'\n', 0, 0).section(u' ', 1), 12);
+    font.setStyleHint(QFont::TypeWriter);
+    if (QFontInfo(font).family() != font.family()) {
+        GTEST_SKIP() << "The pages were printed in " << font.family().toStdString()
+                     << ", which this system lacks.";
+    }
+    Model m = openedModel();
+    QTemporaryDir dir;
+    const QPageLayout layout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF());
+    for (const bool longRows : {false, true}) {
+        const QString& part = parts[longRows ? 2 : 1];
+        const std::string name = part.section(u'\n', 0, 0).toStdString();
+        SCOPED_TRACE(name);
+        const QString pdf = dir.filePath(QString::fromStdString(name) + ".pdf");
+        printRows(m, listingWithEveryBreak(longRows), pdf, layout, font);
+        EXPECT_EQ(pagesOf(pdf), part.section(u'\n', 1).toStdString());
+    }
+}
+
+namespace {
+
+// A list that cannot give out a row from its failAt-th request on (counted from 1 over all
+// requests): copying the row out throws std::bad_alloc, as where memory has run out.
+class ListOutOfMemory final : public OutputList {
+public:
+    ListOutOfMemory(std::vector<std::string> rows, int failAt)
+        : rows_(std::move(rows)), failAt_(failAt)
+    {
+    }
+    void removeAll() override { rows_.clear(); }
+    void addRow(const std::string& text) override { rows_.push_back(text); }
+    Integer listCount() const override { return static_cast<Integer>(rows_.size()); }
+    std::string cell(Integer row) const override
+    {
+        if (++requests_ >= failAt_) {
+            throw std::bad_alloc();
+        }
+        return rows_[static_cast<std::size_t>(row)];
+    }
+
+private:
+    std::vector<std::string> rows_;
+    int failAt_;
+    mutable int requests_ = 0;
+};
+
+}  // namespace
+
+// Every row is read twice, to find the widest and to print it. Where memory runs out in the
+// first pass nothing reaches the printer; in the second the job ends with the pages drawn so
+// far, whole, as at a Cancel.
+TEST(PrintText, StopsWhereMemoryRunsOutWithThePagesDrawnSoFar)
+{
+    QTemporaryDir dir;
+    Model m = openedModel();
+    const std::vector<std::string> rows = numberedRows(300);
+    const int count = static_cast<int>(rows.size());
+    const auto print = [&](int failAt, const QString& pdf) {
+        ListOutOfMemory box(rows, failAt);
+        QPrinter printer;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        const PrintStatus status = printText(printer, courier(), m, box, noProgress());
+        EXPECT_NE(printer.printerState(), QPrinter::Active);
+        return status;
+    };
+    const QString wholePdf = dir.filePath("whole.pdf");
+    ASSERT_EQ(print(2 * count + 1, wholePdf), PrintStatus::printed);
+    const auto whole = pdfPageTexts(wholePdf);
+    ASSERT_GT(whole.size(), 3u);
+    for (const int failAt : {1, count, count + 1, count + count / 2, 2 * count}) {
+        SCOPED_TRACE(failAt);
+        const QString pdf = dir.filePath(QString("failed%1.pdf").arg(failAt));
+        EXPECT_EQ(print(failAt, pdf), PrintStatus::outOfMemory);
+        if (failAt <= count) {
+            EXPECT_FALSE(QFile::exists(pdf));
+            continue;
+        }
+        // The first pages of the whole print, the last of them as far as it came.
+        const auto pages = pdfPageTexts(pdf);
+        ASSERT_FALSE(pages.empty());
+        ASSERT_LE(pages.size(), whole.size());
+        const std::size_t last = pages.size() - 1;
+        EXPECT_TRUE(std::equal(pages.begin(), pages.begin() + last, whole.begin()));
+        EXPECT_EQ(pages[last], whole[last].mid(0, pages[last].size()));
+    }
+}
+
 TEST(PrintText, StopsAtCancelWithThePagesPrintedSoFar)
 {
     QTemporaryDir dir;
@@ -403,10 +537,8 @@ TEST(PrintText, StopsAtCancelWithThePagesPrintedSoFar)
         QPrinter printer;
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(pdf);
-        QTextDocument area;
-        area.setDefaultFont(courier());
         const auto progress = dialogs().progress("Print Text");
-        const PrintStatus status = printText(printer, area, m, box, *progress);
+        const PrintStatus status = printText(printer, courier(), m, box, *progress);
         EXPECT_EQ(status, cancelAt > 0 ? PrintStatus::cancelled : PrintStatus::printed);
         return std::pair(QFile::exists(pdf) ? pdfPageTexts(pdf) : std::vector<QStringList>{},
                          script.progressReports());

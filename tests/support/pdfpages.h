@@ -141,10 +141,15 @@ inline QHash<uint, QString> toUnicode(const QByteArray& cmap)
 
 }  // namespace pdftext
 
-// The text of each page, in page order, as the lines drawn on it (the glyphs drawn at one
-// baseline, in the order drawn), read back through the fonts' ToUnicode maps. Empty when the
-// file cannot be read.
-inline std::vector<QStringList> pdfPageTexts(const QString& path)
+// A line drawn on a page: its baseline, as the page's text operators place it, and its text.
+struct PdfLine {
+    double y = 0;
+    QString text;
+};
+
+// The lines of each page, in page order: the glyphs drawn at one baseline, in the order drawn,
+// read back through the fonts' ToUnicode maps. Empty when the file cannot be read.
+inline std::vector<std::vector<PdfLine>> pdfPageLines(const QString& path)
 {
     using namespace pdftext;
     QFile file(path);
@@ -152,7 +157,7 @@ inline std::vector<QStringList> pdfPageTexts(const QString& path)
         return {};
     }
     const Objects all = objects(file.readAll());
-    std::vector<QStringList> pages;
+    std::vector<std::vector<PdfLine>> pages;
     static const QRegularExpression kids("/Type\\s*/Pages\\b[\\s\\S]*?/Kids\\s*\\[([^\\]]*)\\]");
     static const QRegularExpression kid("(\\d+)\\s+0\\s+R");
     static const QRegularExpression fontEntry("/(\\w+)\\s+(\\d+)\\s+0\\s+R");
@@ -184,7 +189,7 @@ inline std::vector<QStringList> pdfPageTexts(const QString& path)
                              toUnicode(stream(all, reference(font, "/ToUnicode"))));
             }
 
-            QStringList lines;
+            std::vector<PdfLine> lines;
             QHash<uint, QString> glyphs;
             double y = 0;
             double lineY = NAN;
@@ -200,8 +205,8 @@ inline std::vector<QStringList> pdfPageTexts(const QString& path)
                 } else if (m.capturedLength(2) > 0) {
                     y += m.captured(2).toDouble();
                 } else {
-                    if (lines.isEmpty() || std::fabs(y - lineY) > 0.01) {
-                        lines.append(QString());
+                    if (lines.empty() || std::fabs(y - lineY) > 0.01) {
+                        lines.push_back({y, QString()});
                         lineY = y;
                     }
                     const QString hex = m.captured(3);
@@ -209,11 +214,24 @@ inline std::vector<QStringList> pdfPageTexts(const QString& path)
                         QString text = glyphs.value(hex.mid(i, 4).toUInt(nullptr, 16));
                         // The writer maps the blank's glyph to a tab.
                         text.replace(u'\t', u' ');
-                        lines.back() += text;
+                        lines.back().text += text;
                     }
                 }
             }
             pages.push_back(lines);
+        }
+    }
+    return pages;
+}
+
+// The text of each page, in page order, as the lines drawn on it (pdfPageLines).
+inline std::vector<QStringList> pdfPageTexts(const QString& path)
+{
+    std::vector<QStringList> pages;
+    for (const std::vector<PdfLine>& lines : pdfPageLines(path)) {
+        QStringList& texts = pages.emplace_back();
+        for (const PdfLine& line : lines) {
+            texts.append(line.text);
         }
     }
     return pages;

@@ -3,6 +3,10 @@
 #include <QPrinter>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
+#include <new>
+
 ScriptedDialogs::ScriptedDialogs()
     : previous_(installDialogs(this))
 {
@@ -12,8 +16,9 @@ namespace {
 
 class ScriptedProgress final : public Progress {
 public:
-    ScriptedProgress(std::optional<int> cancelAt, std::shared_ptr<long> reports)
-        : cancelAt_(cancelAt), reports_(std::move(reports))
+    ScriptedProgress(std::optional<ScriptedDialogs::ProgressStop> stop,
+                     std::shared_ptr<long> reports)
+        : stop_(stop), reports_(std::move(reports))
     {
     }
 
@@ -24,11 +29,17 @@ public:
         }
         ++*reports_;
         ++count_;
-        return cancelAt_ && count_ >= *cancelAt_;
+        if (!stop_ || count_ < stop_->report) {
+            return false;
+        }
+        if (stop_->outOfMemory) {
+            throw std::bad_alloc();
+        }
+        return true;
     }
 
 private:
-    std::optional<int> cancelAt_;
+    std::optional<ScriptedDialogs::ProgressStop> stop_;
     std::shared_ptr<long> reports_;
     int count_ = 0;
 };
@@ -39,7 +50,11 @@ ScriptedDialogs::~ScriptedDialogs()
 {
     installDialogs(previous_);
     EXPECT_TRUE(script_.empty()) << script_.size() << " scripted dialog answer(s) never used";
-    EXPECT_TRUE(cancels_.empty()) << cancels_.size() << " scripted progress cancel(s) never used";
+    const auto failures = std::count_if(stops_.begin(), stops_.end(),
+                                        [](const ProgressStop& stop) { return stop.outOfMemory; });
+    const auto cancels = static_cast<std::ptrdiff_t>(stops_.size()) - failures;
+    EXPECT_EQ(cancels, 0) << cancels << " scripted progress cancel(s) never used";
+    EXPECT_EQ(failures, 0) << failures << " scripted progress failure(s) never used";
 }
 
 ScriptedDialogs& ScriptedDialogs::expectMessage(std::optional<std::string> text)
@@ -103,7 +118,13 @@ ScriptedDialogs& ScriptedDialogs::answerPrintToPdf(std::string path)
 
 ScriptedDialogs& ScriptedDialogs::cancelProgressAt(int report)
 {
-    cancels_.push_back(report);
+    stops_.push_back({report, false});
+    return *this;
+}
+
+ScriptedDialogs& ScriptedDialogs::failProgressAt(int report)
+{
+    stops_.push_back({report, true});
     return *this;
 }
 
@@ -195,10 +216,10 @@ void ScriptedDialogs::openWithDefaultApplication(const std::string& path)
 std::unique_ptr<Progress> ScriptedDialogs::progress(const std::string& text)
 {
     progressTexts_.push_back(text);
-    std::optional<int> cancelAt;
-    if (!cancels_.empty()) {
-        cancelAt = cancels_.front();
-        cancels_.pop_front();
+    std::optional<ProgressStop> stop;
+    if (!stops_.empty()) {
+        stop = stops_.front();
+        stops_.pop_front();
     }
-    return std::make_unique<ScriptedProgress>(cancelAt, progressReports_);
+    return std::make_unique<ScriptedProgress>(stop, progressReports_);
 }

@@ -38,6 +38,10 @@ public:
     // The next progress opened answers that it was cancelled from its report-th report on (1 for
     // the first); the routine is meant to stop there.
     ScriptedDialogs& cancelProgressAt(int report);
+    // The next progress opened throws std::bad_alloc from its report-th report on, as a
+    // progress dialog would that cannot get the memory to show itself: an allocation that
+    // fails in the midst of the routine.
+    ScriptedDialogs& failProgressAt(int report);
 
     // Every dialog shown so far, as "message: text", "choice: message", "open", "save: name",
     // "page setup", "print", "default application: path".
@@ -62,6 +66,13 @@ public:
     void openWithDefaultApplication(const std::string& path) override;
     std::unique_ptr<Progress> progress(const std::string& text) override;
 
+    // How the next progress opened stops: from its report-th report on it answers Cancel, or
+    // throws std::bad_alloc.
+    struct ProgressStop {
+        int report = 0;
+        bool outOfMemory = false;
+    };
+
     // The last choice() call's texts and the last save dialog's offered name and types.
     struct ChoiceTexts {
         std::string message, explanation, action, alternate, cancel;
@@ -84,7 +95,7 @@ private:
 
     std::deque<Step> script_;
     std::vector<std::string> shown_;
-    std::deque<int> cancels_;
+    std::deque<ProgressStop> stops_;
     std::vector<std::string> progressTexts_;
     // Shared with the progresses, which may outlive the script.
     std::shared_ptr<long> progressReports_ = std::make_shared<long>(0);
