@@ -6,9 +6,11 @@
 #include <QPrinter>
 #include <QString>
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <new>
+#include <string>
 
 namespace {
 
@@ -35,15 +37,73 @@ std::string printFailure(const std::string& path, const std::string& cause,
            std::string(then);
 }
 
-// Reads PDF tokens from a position in the file: whole numbers, keywords, and the blanks and
-// line ends between them. Every read fails past the end.
+// A file read a window at a time: a PDF file of a long listing runs to hundreds of megabytes,
+// which reading it back must not need in memory at once.
+class FileWindow {
+public:
+    explicit FileWindow(const QString& path) : file_(path)
+    {
+        if (file_.open(QIODevice::ReadOnly) && file_.size() > 0) {
+            size_ = static_cast<std::uint64_t>(file_.size());
+        }
+    }
+
+    // The file's size; 0 when it could not be opened.
+    [[nodiscard]] std::uint64_t size() const { return size_; }
+
+    // Up to length bytes from offset on, fewer at the end of the file or where it could not be
+    // read, none from its end on; valid until the next call.
+    [[nodiscard]] std::string_view bytes(std::uint64_t offset, std::size_t length)
+    {
+        if (offset >= size_) {
+            return {};
+        }
+        length = static_cast<std::size_t>(std::min<std::uint64_t>(length, size_ - offset));
+        if (offset < start_ || offset + length > start_ + window_.size()) {
+            // Reads go mostly forward, so a window begins where the bytes asked for do.
+            window_.resize(std::max(length, windowBytes));
+            const qint64 read = file_.seek(static_cast<qint64>(offset))
+                                    ? file_.read(window_.data(),
+                                                 static_cast<qint64>(window_.size()))
+                                    : -1;
+            window_.resize(read > 0 ? static_cast<std::size_t>(read) : 0);
+            start_ = offset;
+        }
+        const auto from = static_cast<std::size_t>(offset - start_);
+        return std::string_view(window_).substr(std::min(from, window_.size()), length);
+    }
+
+private:
+    static constexpr std::size_t windowBytes = std::size_t{1} << 16;
+
+    QFile file_;
+    std::uint64_t size_ = 0;
+    std::uint64_t start_ = 0;
+    std::string window_;
+};
+
+// Bytes held in memory, given out as FileWindow gives a file's.
+struct TextBytes {
+    std::string_view text;
+
+    [[nodiscard]] std::string_view bytes(std::uint64_t offset, std::size_t length) const
+    {
+        return offset < text.size() ? text.substr(static_cast<std::size_t>(offset), length)
+                                    : std::string_view();
+    }
+};
+
+// Reads PDF tokens from a position in a file or a text: whole numbers, keywords, and the blanks
+// and line ends between them. Every read fails past the end.
+template <typename Bytes>
 class PdfReader {
 public:
-    PdfReader(std::string_view pdf, std::uint64_t at) : pdf_(pdf), at_(at) {}
+    PdfReader(Bytes& pdf, std::uint64_t at) : pdf_(pdf), at_(at) {}
 
     void skipBlanks()
     {
-        while (at_ < pdf_.size() && isBlank(pdf_[at_])) {
+        for (std::string_view next = pdf_.bytes(at_, 1); !next.empty() && isBlank(next[0]);
+             next = pdf_.bytes(at_, 1)) {
             ++at_;
         }
     }
@@ -51,7 +111,7 @@ public:
     // The keyword at the position, then the blanks after it.
     [[nodiscard]] bool keyword(std::string_view word)
     {
-        if (at_ > pdf_.size() || pdf_.substr(at_, word.size()) != word) {
+        if (pdf_.bytes(at_, word.size()) != word) {
             return false;
         }
         at_ += word.size();
@@ -62,12 +122,16 @@ public:
     // A whole number of digits only, then the blanks after it.
     [[nodiscard]] bool number(std::uint64_t& value)
     {
-        if (at_ >= pdf_.size()) {
+        // Digits that run on past the bytes read, more than a 64-bit number has, are no number.
+        constexpr std::size_t longest = 32;
+        const std::string_view text = pdf_.bytes(at_, longest);
+        if (text.empty()) {
             return false;
         }
-        const char* first = pdf_.data() + at_;
-        const auto [end, error] = std::from_chars(first, pdf_.data() + pdf_.size(), value);
-        if (error != std::errc{} || end == first) {
+        const char* first = text.data();
+        const auto [end, error] = std::from_chars(first, first + text.size(), value);
+        if (error != std::errc{} || end == first ||
+            static_cast<std::size_t>(end - first) == longest) {
             return false;
         }
         at_ += static_cast<std::uint64_t>(end - first);
@@ -81,12 +145,12 @@ public:
 private:
     static bool isBlank(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
 
-    std::string_view pdf_;
+    Bytes& pdf_;
     std::uint64_t at_;
 };
 
 // Whether an object numbered object, generation generation, begins at offset.
-bool objectAt(std::string_view pdf, std::uint64_t offset, std::uint64_t object,
+bool objectAt(FileWindow& pdf, std::uint64_t offset, std::uint64_t object,
               std::uint64_t generation)
 {
     PdfReader reader(pdf, offset);
@@ -100,34 +164,36 @@ bool objectAt(std::string_view pdf, std::uint64_t offset, std::uint64_t object,
 // (a full disk, a file-size limit), but it counts the bytes it writes and lists where each
 // object begins in the cross-reference table at the end: bytes lost anywhere move the objects
 // from where the table says, or cut the table and its end. So the end is read back, the table
-// found where the file says it is, and every object listed in it looked for at its place.
+// found where the file says it is, and every object listed in it looked for at its place. The
+// table and the objects are read through windows of their own, each going forward.
 bool wholePdf(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() <= 0) {
+    FileWindow table(path);
+    FileWindow objects(path);
+    const std::uint64_t size = table.size();
+    if (size == 0) {
         return false;
     }
-    const auto size = static_cast<std::size_t>(file.size());
-    const uchar* bytes = file.map(0, file.size());
-    if (!bytes) {
+    // The end: "startxref", the table's offset and "%%EOF", then at most line ends and blanks,
+    // which a file that is whole has few of.
+    constexpr std::uint64_t endBytes = 4096;
+    const std::uint64_t endStart = size - std::min(size, endBytes);
+    const std::string_view end = table.bytes(endStart, endBytes);
+    const std::size_t last = end.find_last_not_of(" \r\n");
+    if (end.size() != size - endStart || last == std::string_view::npos ||
+        !end.substr(0, last + 1).ends_with("%%EOF")) {
         return false;
     }
-    const std::string_view pdf(reinterpret_cast<const char*>(bytes), size);
-
-    const std::size_t end = pdf.find_last_not_of(" \r\n");
-    if (end == std::string_view::npos || !pdf.substr(0, end + 1).ends_with("%%EOF")) {
-        return false;
-    }
-    const std::size_t start = pdf.rfind("startxref");
+    const std::size_t start = end.rfind("startxref");
     if (start == std::string_view::npos) {
         return false;
     }
-    PdfReader reader(pdf, start);
-    std::uint64_t table = 0;
-    if (!reader.keyword("startxref") || !reader.number(table) || !reader.keyword("%%EOF")) {
+    PdfReader reader(table, endStart + start);
+    std::uint64_t tableAt = 0;
+    if (!reader.keyword("startxref") || !reader.number(tableAt) || !reader.keyword("%%EOF")) {
         return false;
     }
-    reader.moveTo(table);
+    reader.moveTo(tableAt);
     if (!reader.keyword("xref")) {
         return false;
     }
@@ -145,15 +211,16 @@ bool wholePdf(const QString& path)
             return false;
         }
         for (std::uint64_t i = 0; i < count; ++i) {
-            const std::string_view entry = pdf.substr(entries + 20 * i, 20);
-            PdfReader fields(entry, 0);
+            const std::string entry(table.bytes(entries + 20 * i, 20));
+            TextBytes entryBytes{entry};
+            PdfReader fields(entryBytes, 0);
             std::uint64_t offset = 0;
             std::uint64_t generation = 0;
             if (!fields.number(offset) || !fields.number(generation)) {
                 return false;
             }
             if (fields.keyword("n")) {
-                if (!objectAt(pdf, offset, first + i, generation)) {
+                if (!objectAt(objects, offset, first + i, generation)) {
                     return false;
                 }
             } else if (!fields.keyword("f")) {

@@ -5,13 +5,16 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QPainter>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <new>
+#include <string>
 
 #include <sys/stat.h>
 
@@ -37,21 +40,45 @@ mode_t permissionsOf(const QString& path)
     return ::stat(path.toStdString().c_str(), &info) == 0 ? (info.st_mode & 07777) : 0;
 }
 
-// Prints one line of text to the PDF file at path through printWhole; damage, when given, then
-// changes the bytes in the file the printer wrote, as writes that failed without a word would.
+// Draws one line of text on a page of the printer, and with large also a picture of noise,
+// which no compression makes smaller, so that the file runs to many times the pieces it is
+// read back in; false when the printer cannot start.
+bool drawLine(QPrinter& printer, bool large = false)
+{
+    QPainter g;
+    if (!g.begin(&printer)) {
+        return false;
+    }
+    g.drawText(100, 100, "Cell parameters:");
+    if (large) {
+        QImage noise(600, 600, QImage::Format_RGB32);
+        std::uint32_t seed = 37;
+        for (int y = 0; y < noise.height(); ++y) {
+            for (int x = 0; x < noise.width(); ++x) {
+                seed = seed * 1664525u + 1013904223u;
+                noise.setPixel(x, y, seed >> 8);
+            }
+        }
+        g.drawImage(QPointF(100, 200), noise);
+    }
+    g.end();
+    return true;
+}
+
+// Prints one line of text, and with large a picture of noise (drawLine), to the PDF file at path
+// through printWhole; damage, when given, then changes the bytes in the file the printer wrote,
+// as writes that failed without a word would.
 std::optional<std::string> printLine(const QString& path,
-                                     const std::function<void(QByteArray&)>& damage = {})
+                                     const std::function<void(QByteArray&)>& damage = {},
+                                     bool large = false)
 {
     QPrinter printer;
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(path);
     const auto message = printWhole(printer, [&](QPrinter& chosen) {
-        QPainter g;
-        if (!g.begin(&chosen)) {
+        if (!drawLine(chosen, large)) {
             return PrintStatus::notStarted;
         }
-        g.drawText(100, 100, "Cell parameters:");
-        g.end();
         if (damage) {
             QByteArray pdf = readBytes(chosen.outputFileName());
             damage(pdf);
@@ -93,14 +120,21 @@ TEST(PrintWhole, KeepsTheOlderFileWhereThePrintedOneLostBytes)
         {"an entry of its table lost",
          [](QByteArray& pdf) { pdf.remove(table(pdf) + 30, 20); }},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        EXPECT_EQ(printLine(target, c.damage),
-                  "'out.pdf' could not be printed: not all of it reached the disk. Nothing was "
-                  "printed.");
-        EXPECT_EQ(readBytes(target), "an older print");
-        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"out.pdf"});
+    // A small file, and one read back in many pieces.
+    for (const bool large : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (large ? ", large" : ""));
+            EXPECT_EQ(printLine(target, c.damage, large),
+                      "'out.pdf' could not be printed: not all of it reached the disk. Nothing "
+                      "was printed.");
+            EXPECT_EQ(readBytes(target), "an older print");
+            EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+                      QStringList{"out.pdf"});
+        }
     }
+    const QString large = dir.filePath("large.pdf");
+    EXPECT_EQ(printLine(large, {}, true), std::nullopt);
+    EXPECT_GT(QFile(large).size(), 4 << 16);
 }
 
 // The file printed beside the target takes its place with the permissions the target had; a new
@@ -135,12 +169,9 @@ TEST(PrintWhole, ReportsAPrintThatRanOutOfMemory)
     for (const bool thrown : {false, true}) {
         SCOPED_TRACE(thrown ? "thrown" : "returned");
         const auto ranOut = [thrown](QPrinter& chosen) {
-            QPainter g;
-            if (!g.begin(&chosen)) {
+            if (!drawLine(chosen)) {
                 return PrintStatus::notStarted;
             }
-            g.drawText(100, 100, "Cell parameters:");
-            g.end();
             if (thrown) {
                 throw std::bad_alloc();
             }
