@@ -351,7 +351,8 @@ TEST_F(MainWindowFiles, PrintTextThatRunsOutOfMemoryStopsWithAMessageAndKeepsThe
     open(std::string(example));
     std::vector<std::string> rows;
     for (int i = 1; i <= 300; ++i) {
-        rows.push_back("   Ca1     O" + std::to_string(i) + " ( 1255501)  0.7245,  0.1227 is 2.4284");
+        rows.push_back("   Ca1     O" + std::to_string(i) +
+                       " ( 1255501)  0.7245,  0.1227 is 2.4284");
     }
     window().ListBox1->removeAll();
     window().ListBox1->addRows(std::vector<std::string>(rows));
