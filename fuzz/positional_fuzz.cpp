@@ -57,7 +57,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     readLines(Module1, lines, AtomLineSource::structureFile);
     freshModel();
     readLines(Module1, lines, AtomLineSource::imported);
-    freshModel();
-    readLines(Module1, lines, AtomLineSource::shown);
     return 0;
 }

@@ -47,9 +47,8 @@ struct PositionalResult {
 // starts with a number. An imported row is a CIF row whatever its type symbol: the import
 // knows its columns. A typed or imported name holds no blank or tab; a structure file's name
 // is all the text before the first comma, blanks and all, as files have always been read (the
-// loader then puts underscores in their place and says so), and so is the name of a line the
-// parameter window shows as the structure gave it (shown), which is read as typed otherwise.
-enum class AtomLineSource { typed, structureFile, imported, shown };
+// loader then puts underscores in their place and says so).
+enum class AtomLineSource { typed, structureFile, imported };
 
 // Appends atom natom + 1 from one record and resets the search runs to all atoms.
 // Fields split at commas, or, in a line without a comma, at runs of blanks and tabs; a typed or

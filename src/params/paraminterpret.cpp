@@ -332,39 +332,6 @@ LineFields atomRecordLineFields(std::string_view line)
     return atomFields(fields);
 }
 
-// How a line the window showed for an atom reads: a name with a blank or tab, which only a
-// structure file gives, stands whole before the first comma where the display wrote it; any
-// other line reads as typed.
-AtomLineSource shownLineSource(std::string_view line, const std::string& name)
-{
-    const std::size_t comma = line.find(',');
-    const bool whole = comma != std::string_view::npos &&
-                       trimmed(line.substr(0, comma)) == removespace(name) &&
-                       name.find_first_of(" \t") != std::string::npos;
-    return whole ? AtomLineSource::shown : AtomLineSource::typed;
-}
-
-// The name of an atom of m, holding a blank or tab, that an edited line begins with before its
-// first comma. Read as typed, the line would give another name and values other than those the
-// window showed: 'Ca 1, 0.9676, 0.1243, 0.0546' would be Ca at x = 1.
-std::optional<std::string> loadedNameWithBlank(const Model& m, std::string_view line)
-{
-    const std::size_t comma = line.find(',');
-    if (comma == std::string_view::npos) {
-        return std::nullopt;
-    }
-    const std::string_view name = trimmed(line.substr(0, comma));
-    if (name.find_first_of(" \t") == std::string_view::npos) {
-        return std::nullopt;
-    }
-    for (Integer i = 1; i <= std::min(m.natom, maxAtoms); ++i) {
-        if (equalsNoCase(removespace(m.chem(i)), name)) {
-            return std::string(name);
-        }
-    }
-    return std::nullopt;
-}
-
 // What an atom line says of its atom's thermal parameters.
 struct LineThermal {
     bool given = false;       // a value (see PositionalResult::thermalGiven)
@@ -425,7 +392,7 @@ std::vector<Integer> keepAtomIdentities(const Model& m, Model& draft,
             }
         }
         if (!thermal[k].given ||
-            givenThermal(lines[k]) == givenThermal(shown, shownLineSource(shown, m.chem(*e))) ||
+            givenThermal(lines[k]) == givenThermal(shown) ||
             (thermal[k].equivalent && anisotropicParameters(m, *e))) {
             for (int j = 1; j <= 7; ++j) {
                 draft.tp(j, n) = m.tp(j, *e);
@@ -546,23 +513,11 @@ ParsedAtoms parseAtoms(const Model& m, Model& draft, ParamFields& out, const Par
     std::vector<LineThermal> thermal;
     const TypedLines lines = typedLines(withLineFeeds(out.atoms));
     const auto pairs = pairLines(was.atomLines, lines.lines, atomRecordLineFields);
-    const Integer count = std::min(m.natom, maxAtoms);
     for (std::size_t k = 0; k < lines.lines.size(); ++k) {
         const std::string& line = lines.lines[k];
         const std::string where =
             "Line " + std::to_string(lines.numbers[k]) + " of the coordinates, " + quoted(line);
-        AtomLineSource lineSource = source;
-        if (source == AtomLineSource::typed) {
-            const auto e = pairs[k] ? rowOf(m.atomId, count, was.atomIds[*pairs[k]])
-                                    : std::nullopt;
-            if (e && line == was.atomLines[*pairs[k]]) {
-                lineSource = shownLineSource(line, m.chem(*e));
-            } else if (const auto name = loadedNameWithBlank(m, line)) {
-                parsed.refusal = where + ", " + nameWithBlankFault(*name) + ".";
-                return parsed;
-            }
-        }
-        const PositionalResult atom = positional(draft, line, lineSource);
+        const PositionalResult atom = positional(draft, line, source);
         if (atom.status == PositionalStatus::full) {
             parsed.refusal = where + ", would be atom " + std::to_string(maxAtoms + 1) +
                              "; the program holds " + std::to_string(maxAtoms) + ".";

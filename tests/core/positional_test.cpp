@@ -257,7 +257,6 @@ TEST(Positional, ATypedNameEndsAtItsFirstBlankOrTabAndAFilesAtItsFirstComma)
 {
     constexpr auto typed = AtomLineSource::typed;
     constexpr auto file = AtomLineSource::structureFile;
-    constexpr auto shown = AtomLineSource::shown;  // a line as the window showed a file's atom
     constexpr auto bad = PositionalStatus::badCoordinate;
     struct Case {
         const char* line;
@@ -281,8 +280,6 @@ TEST(Positional, ATypedNameEndsAtItsFirstBlankOrTabAndAFilesAtItsFirstComma)
         // A file's name is all before the first comma, as files were always read.
         {"C1 0.1, 0.2, 0.3, 0.02", file, PositionalStatus::ok, "C1 0.1", 0.2f, 0.3f, 0.02f, ""},
         {"Ca one, 0.1, 0.2, 0.3", file, PositionalStatus::ok, "Ca one", 0.1f, 0.2f, 0.3f, ""},
-        {"Ca one, 0.1, 0.2, 0.3, 0.02", shown, PositionalStatus::ok, "Ca one", 0.1f, 0.2f,
-         0.3f, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
