@@ -55,23 +55,32 @@ std::optional<double> fieldValue(std::string_view field)
     return std::nullopt;
 }
 
-// Whether a coordinate is one that atoms on special positions share: 0, 1/4, 1/3, 1/2, 2/3 or
-// 3/4 of the cell, or one of these a whole cell on or back (1, -0.25), as written to four
-// decimals or more (0.3333 is 1/3). Two of them say little of which atom a line was.
-bool sharedCoordinate(double value)
+// The coordinate that atoms on special positions share which value is, as written to four
+// decimals or more (0.3333 and 0.33333 are 1/3): 0, 1/4, 1/3, 1/2, 2/3 or 3/4 of the cell, or
+// one of these a whole cell on or back (1, -0.25). None for any other value. Two of them say
+// little of which atom a line was.
+std::optional<double> sharedCoordinate(double value)
 {
     if (!std::isfinite(value)) {
-        return false;
+        return std::nullopt;
     }
-    const double inCell = value - std::floor(value);
+    const double cell = std::floor(value);
+    const double inCell = value - cell;
     constexpr double shared[] = {0, 0.25, 1.0 / 3, 0.5, 2.0 / 3, 0.75, 1};
-    return std::ranges::any_of(shared, [&](double s) { return std::fabs(inCell - s) < 0.00005; });
+    for (const double s : shared) {
+        if (std::fabs(inCell - s) < 0.00005) {
+            return cell + s;
+        }
+    }
+    return std::nullopt;
 }
 
 std::string fieldKey(std::string_view field)
 {
     if (const auto value = fieldValue(field)) {
-        return numberKey(*value);
+        // A shared value says the same however it is written: the window shows 1/3 as 0.33333,
+        // a CIF file as 0.3333, and the user may type 1/3.
+        return numberKey(sharedCoordinate(*value).value_or(*value));
     }
     std::string key = "t";
     for (const char ch : field) {
@@ -480,7 +489,7 @@ LineFields atomFields(const std::vector<std::string_view>& split)
         fields.keys.push_back(fieldKey(field));
         fields.roles.push_back(k == 0   ? FieldRole::name
                                : k > 3  ? FieldRole::other
-                               : value && sharedCoordinate(*value) ? FieldRole::sharedPlace
+                               : value && sharedCoordinate(*value).has_value() ? FieldRole::sharedPlace
                                                                    : FieldRole::place);
     }
     return fields;

@@ -122,6 +122,33 @@ protected:
         settle();
     }
 
+    // A structure typed in Parameters whose first atom is given the thermal line, the kind 51,
+    // a place in the selection beside atom 2 and a bond instruction from it to atom 2.
+    static void typeFirstAtomOnASpecialPosition(const char* group,
+                                                const std::array<const char*, 6>& cell,
+                                                const std::string& positions,
+                                                const std::string& atoms,
+                                                const std::string& thermalLine)
+    {
+        openParameters();
+        param().TextField2->setText(group);
+        QLineEdit* const fields[] = {param().TextField3, param().TextField4, param().TextField5,
+                                     param().TextField6, param().TextField7, param().TextField8};
+        for (std::size_t k = 0; k < 6; ++k) {
+            fields[k]->setText(cell[k]);
+        }
+        setText(param().TextField9, positions);
+        setText(param().TextField10, atoms);
+        param().close();
+        settle();
+        typeThermal({thermalLine});
+        Module1.kind(1) = 51;
+        select(1);
+        select(2);
+        setBondInstruction(Module1, 1, {1, 1, 2, 2, 2.5f, 1.5f, 0.04f, 5, 1});
+        Module1.nc = 1;
+    }
+
     static void select(Integer code)
     {
         Vec3 xyz;
@@ -188,8 +215,9 @@ TEST_F(AtomIdentity, TheThermalWindowSetsTheAtomEachLineWasShownForAmongAtomsOfO
     EXPECT_EQ(Module1.tp, typed.tp);
 
     // However the name is set off from the values: it ends at its first blank, tab or comma.
-    for (const char* line : {"O 0.04 0.04 0.04 0 0 0 8", "O 0.04, 0.04, 0.04, 0, 0, 0, 8",
-                             "O\t0.04, 0.04, 0.04, 0, 0, 0, 8"}) {
+    // ('O 0.04, 0.04, ...' reads two ways, as the name 'O 0.04' too, and is refused.)
+    for (const char* line : {"O 0.04 0.04 0.04 0 0 0 8", "O\t0.04\t0.04\t0.04\t0\t0\t0\t8",
+                             "O , 0.04, 0.04, 0.04, 0, 0, 0, 8"}) {
         SCOPED_TRACE(testing::PrintToString(std::string(line)));
         Module1 = typed;
         openThermal();
@@ -764,25 +792,11 @@ TEST_F(AtomIdentity, ALineElsewhereStandsForAnAtomOnlyWhereItKeepsItsNameOrTwoCo
 TEST_F(AtomIdentity, ALineInItsPlaceStandsForItsAtomOnlyByWhatIsItsOwn)
 {
     // P -1; Ca1 on a special position, anisotropic, of its own style, selected, bonded to O1.
-    openParameters();
-    param().TextField2->setText("P -1");
-    const char* const cell[] = {"5", "6", "7", "90", "90", "90"};
-    QLineEdit* const fields[] = {param().TextField3, param().TextField4, param().TextField5,
-                                 param().TextField6, param().TextField7, param().TextField8};
-    for (std::size_t k = 0; k < 6; ++k) {
-        fields[k]->setText(cell[k]);
-    }
-    setText(param().TextField9, "x, y, z\n-x, -y, -z\n");
-    setText(param().TextField10, "Ca1, 0, 1/2, 1/2\nO1, 0.1234, 0.2345, 0.3456\n");
-    param().close();
-    settle();
+    typeFirstAtomOnASpecialPosition("P -1", {"5", "6", "7", "90", "90", "90"},
+                                    "x, y, z\n-x, -y, -z\n",
+                                    "Ca1, 0, 1/2, 1/2\nO1, 0.1234, 0.2345, 0.3456\n",
+                                    "Ca1 0.011 0.012 0.013 0.001 0 0 8");
     ASSERT_EQ(Module1.nsym, 2);
-    typeThermal({"Ca1 0.011 0.012 0.013 0.001 0 0 8"});
-    Module1.kind(1) = 51;
-    select(1);
-    select(2);
-    setBondInstruction(Module1, 1, {1, 1, 2, 2, 2.5f, 1.5f, 0.04f, 5, 1});
-    Module1.nc = 1;
     const Model start = Module1;
     struct Case {
         const char* line;  // in place of Ca1's line
@@ -830,6 +844,48 @@ TEST_F(AtomIdentity, ALineInItsPlaceStandsForItsAtomOnlyByWhatIsItsOwn)
         }
         EXPECT_EQ(bondInstruction(Module1, 1), bondInstruction(start, 1));
         EXPECT_EQ(coefficients(2), (std::array<Single, 7>{}));
+    }
+}
+
+TEST_F(AtomIdentity, ALineInItsPlaceKeepsItsAtomByItsValuesHoweverTheyAreWritten)
+{
+    // P 3; Ca1 on the threefold axis, anisotropic, of its own style, selected, bonded to O1.
+    typeFirstAtomOnASpecialPosition("P 3", {"5", "5", "7", "90", "90", "120"},
+                                    "x,y,z\n-y,x-y,z\n-x+y,-x,z\n",
+                                    "Ca1, 0.33333, 0.66667, 0.25000\nO1, 0.1234, 0.2345, 0.3456\n"
+                                    "O2, 0.4567, 0.5678, 0.6789\n",
+                                    "Ca1 0.012 0.012 0.015 0.006 0 0 8");
+    ASSERT_EQ(Module1.nsym, 3);
+    const Model start = Module1;
+    // Each in place of Ca1's line, which the window shows as 'Ca1, 0.33333, 0.66667, 0.25000':
+    // 1/3 and 2/3 written as fractions, to four decimals as CIF files write them, or to five
+    // are the values shown, and two of them keep the atom.
+    const char* const renames[] = {
+        "Sr1, 1/3, 2/3, 1/4",
+        "Sr1, 0.3333, 0.6667, 0.25",
+        "Sr1, 1/3, 2/3, 0.4",
+        "Sr1 Sr 0.3333 0.6667 0.2500 0.0120 Uani 1 3 d S . .",  // pasted from a CIF file
+        "Sr1, 0.33333, 0.66667, 0.25000",
+    };
+    for (const char* line : renames) {
+        SCOPED_TRACE(line);
+        Module1 = start;
+        openParameters();
+        std::vector<std::string> lines = linesOf(param().TextField10);
+        ASSERT_EQ(lines.size(), 3U);
+        ASSERT_EQ(lines[0], "Ca1,  0.33333,  0.66667,  0.25000");
+        lines[0] = line;
+        setLines(param().TextField10, lines);
+        param().close();  // says nothing
+        settle();
+        ASSERT_EQ(Module1.natom, 3);
+        EXPECT_EQ(Module1.chem(1), "Sr1");
+        EXPECT_EQ(Module1.atomId(1), start.atomId(1));
+        EXPECT_EQ(coefficients(1), (std::array<Single, 7>{0.012f, 0.012f, 0.015f, 0.006f, 0, 0,
+                                                          8}));
+        EXPECT_EQ(Module1.kind(1), 51);
+        EXPECT_EQ(selectedCodes(), (std::vector<Integer>{1, 2}));
+        EXPECT_EQ(bondInstruction(Module1, 1), bondInstruction(start, 1));
     }
 }
 

@@ -52,6 +52,12 @@ TEST(PairLines, ReadsLinesThatSayTheSameAlikeHoweverTheyAreSpelt)
         // A number beyond a double reads as 0, but is no 0.
         {"C1, 1e400, 0, 0", "C1, 0, 0, 0", false},
         {"O1, 0.1, 0.2, 0.3, occupancy 0.5", "o1 0.1 0.2 0.3 Occupancy 0.50", true},
+        // A value that special positions share, as the window, a CIF file and the user write it.
+        {"Ca1, 0.33333, 0.66667, 0.25000", "Ca1, 1/3, 2/3, 1/4", true},
+        {"Ca1, 0.33333, 0.66667, 0.25000", "Ca1 0.3333 0.6667 0.2500", true},
+        {"Ca1, 1.33333, -0.33333, 0.75000", "Ca1, 4/3, -1/3, 0.7500", true},
+        {"Ca1, 0.33333, 0.66667, 0.25000", "Ca1, 0.333, 0.667, 0.25", false},  // 3 decimals
+        {"C1, 0.12345, 0.2, 0.3", "C1, 0.1235, 0.2, 0.3", false},  // no such value: as written
     };
     for (const auto& c : atoms) {
         SCOPED_TRACE(std::string(c.a) + " | " + c.b);
@@ -177,6 +183,8 @@ TEST(PairLines, CoordinatesThatSpecialPositionsShareDoNotTellALineElsewhere)
     // In its place a line keeps its atom by its name, by a field that is no such value, or by
     // two coordinates, such values counted; one such value alone tells nothing there either.
     const Lines ca1 = {"Ca1, 0, 0.5, 0.5", "O1, 0.1234, 0.2345, 0.3456"};
+    const Lines ca3 = {"Ca1, 0.33333, 0.66667, 0.25000", "O1, 0.12340, 0.23450, 0.34560",
+                       "O2, 0.45670, 0.56780, 0.67890"};
     const Script scripts[] = {
         {"renamed and changed in its place", {"O1, 0, 0, 0.2", "C1, 0.1, 0.3, 0.7"},
          {"N1, 0, 0, 0.45", "C1, 0.1, 0.3, 0.7"}, {0, 1}},
@@ -191,6 +199,15 @@ TEST(PairLines, CoordinatesThatSpecialPositionsShareDoNotTellALineElsewhere)
         {"keeping such a value and a comment", {"Ca1, 0, 0.5, 0.5, site A"},
          {"Na5, 0, 0.1111, 0.2222, site A"}, {0}},
         {"keeping its name alone", ca1, {"Ca1, 0.3, 0.1111, 0.2222", ca1[1]}, {0, 1}},
+        // The window shows 1/3 as 0.33333; typed as a fraction or to four decimals it is kept.
+        {"renamed on a threefold axis, written as fractions", ca3,
+         {"Sr1, 1/3, 2/3, 1/4", ca3[1], ca3[2]}, {0, 1, 2}},
+        {"renamed on a threefold axis, to four decimals", ca3,
+         {"Sr1, 0.3333, 0.6667, 0.25", ca3[1], ca3[2]}, {0, 1, 2}},
+        {"renamed on a threefold axis, z changed", ca3, {"Sr1, 1/3, 2/3, 0.4", ca3[1], ca3[2]},
+         {0, 1, 2}},
+        {"keeping one such value, written as a fraction", ca3,
+         {"Sr1, 1/3, 0.1111, 0.2222", ca3[1], ca3[2]}, {anew, 1, 2}},
     };
     expectPairs(scripts, atomLineFields);
 }
