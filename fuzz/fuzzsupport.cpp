@@ -235,13 +235,20 @@ void requireSavedFileReadsBack(const Model& m)
     // The first reading may settle values the reader takes its own way (a translation near a
     // multiple of 1/24 becomes it), but nothing is lost or added, thermal types included, and
     // from then on the file stays as it is.
-    const Model& once = readBack(structureText(m), 0);
+    std::vector<std::string> notices;
+    const Model& once = readBack(structureText(m), 0, &notices);
     require(bareTitle(once.header) == bareTitle(asWritten(m.header)) &&
                 once.sgroup == asWritten(m.sgroup) && once.nsym == m.nsym &&
                 once.natom == m.natom && once.latom == m.latom && once.nc == m.nc,
             "the saved structure file reads back with other counts or titles");
+    // A name typed or imported is one the file keeps as it is, without a notice.
+    if (notices.size() > (hasFlatOperator(m) ? 1U : 0U)) {
+        std::fprintf(stderr, "fuzz: %s\n", notices.front().c_str());
+    }
+    require(notices.size() <= (hasFlatOperator(m) ? 1U : 0U),
+            "the saved structure file reads back with a notice");
     for (Integer i = 1; i <= m.natom; ++i) {
-        require(once.chem(i) == asWritten(m.chem(i)), "an atom's name reads back changed");
+        require(once.chem(i) == m.chem(i), "an atom's name reads back changed");
         require(once.other(i) == oneLine(m.other(i)), "an atom's comment reads back changed");
         require(once.tp(7, i) == m.tp(7, i), "an atom's thermal type reads back changed");
         requireThermalReadsBack(m, i);

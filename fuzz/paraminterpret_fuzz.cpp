@@ -123,6 +123,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (Integer i = 1; i <= std::min(Module1.natom, maxAtoms); ++i) {
         require(Module1.chem(i).find_first_of(" \t") == std::string::npos,
                 "a typed atom name holds a blank or a tab");
+        require(!controlOrLineBreak(Module1.chem(i)),
+                "a typed atom name holds a control character or a line break");
     }
     // Every line that is not blank gives an atom or an operator, or the fields are refused.
     require(Module1.natom ==

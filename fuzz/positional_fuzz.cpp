@@ -1,6 +1,7 @@
 // Atom records, one a line, read as typed lines, as structure file lines, as imported CIF rows
 // and as lines the parameter window shows, up to the table's end and beyond, and listed.
 #include "core/positional.h"
+#include "core/textutil.h"
 #include "fuzzsupport.h"
 
 namespace {
@@ -16,6 +17,14 @@ void readLines(Model& m, const std::vector<std::string_view>& lines, AtomLineSou
             require((source != AtomLineSource::typed && source != AtomLineSource::imported) ||
                         m.chem(m.natom).find_first_of(" \t") == std::string::npos,
                     "a typed or imported atom name holds a blank or a tab");
+            require((source != AtomLineSource::typed && source != AtomLineSource::imported) ||
+                        !controlOrLineBreak(m.chem(m.natom)),
+                    "a typed or imported atom name holds a control character or line break");
+            break;
+        case PositionalStatus::controlInName:
+        case PositionalStatus::twoReadings:
+            require(source != AtomLineSource::structureFile && m.natom == before,
+                    "a name was refused in a file, or the refused line added an atom");
             break;
         case PositionalStatus::noSeparator:
             require(m.natom == before, "a line without a separator added an atom");

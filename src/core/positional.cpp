@@ -47,6 +47,24 @@ std::optional<Span> blankInNameField(std::string_view line)
     return Span{start + blank, next};
 }
 
+// Whether a line read with all the text before its first comma as the name gives x, y and z:
+// three fields after it that are not empty.
+bool nameFieldGivesXyz(std::string_view line)
+{
+    std::size_t given = 0;
+    std::size_t at = line.find(',');
+    while (at != std::string_view::npos && given < 3) {
+        const std::size_t next = line.find(',', at + 1);
+        if (trimmed(line.substr(at + 1, next == std::string_view::npos ? next : next - at - 1))
+                .empty()) {
+            return false;
+        }
+        ++given;
+        at = next;
+    }
+    return given == 3;
+}
+
 // Comma fields keep their blanks; blank-separated fields are the runs between blanks and tabs.
 // With nameEndsAtBlank the first field ends at its first blank or tab also in a line with
 // commas, and what follows it up to the first comma is the second.
@@ -207,6 +225,15 @@ PositionalResult positional(Model& m, std::string_view line, AtomLineSource sour
         return k < fields.size() ? line.substr(fields[k].begin, fields[k].end - fields[k].begin)
                                  : std::string_view{};
     };
+    // A structure file would write such a character as a blank, or break the line at it, and
+    // read the name back as another.
+    if (nameEndsAtBlank) {
+        if (const auto control = controlOrLineBreak(trimmed(field(0)))) {
+            PositionalResult r{PositionalStatus::controlInName, {}, false, {}, false};
+            r.control = *control;
+            return r;
+        }
+    }
     // Everything from field k to the end of the line, less the blank that follows a comma
     // in written lines, so a comment reads back as it was written.
     const auto rest = [&](std::size_t k) -> std::string {
@@ -272,6 +299,10 @@ PositionalResult positional(Model& m, std::string_view line, AtomLineSource sour
                 return refused(saved);
             }
         }
+    }
+
+    if (blankInName && nameFieldGivesXyz(line)) {
+        return {PositionalStatus::twoReadings, {}, false, std::string(trimmed(line)), !ownLine};
     }
 
     const Integer n = m.natom + 1;

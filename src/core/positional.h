@@ -18,6 +18,11 @@ enum class PositionalStatus {
     badIsotropic,       // typed or imported: the isotropic value is a number beyond a Single's
                         // range, a CIF row's that is no number, or one a structure file would
                         // save so that it reads back as another (see saved); nothing stored
+    controlInName,      // typed or imported: the name holds a control character or a line
+                        // break (see controlOrLineBreak); nothing stored
+    twoReadings,        // typed or imported: the text before the first comma holds a blank or
+                        // tab, and the line reads as a whole both with that text as the name and
+                        // with the name ending at the blank (see positional); nothing stored
 };
 
 struct PositionalResult {
@@ -27,7 +32,7 @@ struct PositionalResult {
     // isotropic value. Otherwise the atom kept those its row held.
     bool thermalGiven = false;
     // badCoordinate: the coordinate's text; missingCoordinate: x, y or z; badIsotropic: the
-    // isotropic value's text.
+    // isotropic value's text; twoReadings: the line as given.
     std::string coordinate;
     bool cifRow = false;     // the record was read as a CIF row
     // A CIF row whose adp type (see anisotropicAdpType) makes its value the equivalent isotropic
@@ -40,6 +45,8 @@ struct PositionalResult {
     // the line's first comma: the text before that comma, which the user may have meant as the
     // name.
     std::string nameWithBlank{};
+    // controlInName: the code point of the character.
+    char32_t control = 0;
 };
 
 // Where an atom record comes from. A typed line may hold an isotropic U before its comment;
@@ -53,7 +60,12 @@ enum class AtomLineSource { typed, structureFile, imported };
 // Appends atom natom + 1 from one record and resets the search runs to all atoms.
 // Fields split at commas, or, in a line without a comma, at runs of blanks and tabs; a typed or
 // imported name ends at its first blank, tab or comma, and in a line with commas what follows
-// it up to the first comma is x, also where it could be a type symbol. A record
+// it up to the first comma is x, also where it could be a type symbol. Such a line, read so,
+// has a field more than with all the text before the first comma as the name, which the user
+// may have meant ('O 1, 0.1, 0.2, 0.3'): where that reading too gives x, y and z, the two
+// cannot be told apart and the line is refused (twoReadings); where it lacks one ('C1 0.1,
+// 0.2, 0.3'), the line is read with the name ending at the blank. A typed or imported name
+// holds no control character or line break. A record
 // whose second field cannot be a CIF type symbol (empty, beginning with a digit, a sign or a
 // point, or holding a point before a digit, as numbers and mistyped numbers do, unless it ends
 // in the sign of a charge such as 'Fe2.5+') is an own line:

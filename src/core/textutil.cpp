@@ -69,6 +69,38 @@ std::string_view trimmed(std::string_view s)
     return s;
 }
 
+std::optional<char32_t> controlOrLineBreak(std::string_view s)
+{
+    for (std::size_t at = 0; at < s.size(); ++at) {
+        const auto byte = static_cast<unsigned char>(s[at]);
+        if (byte < 0x20 || byte == 0x7F) {
+            return byte;
+        }
+        const std::string_view next = s.substr(at);
+        if (byte == 0xC2 && next.size() > 1) {
+            const auto second = static_cast<unsigned char>(next[1]);
+            if (second >= 0x80 && second <= 0x9F) {
+                return second;  // U+0080 to U+009F
+            }
+        }
+        if (next.starts_with("\xE2\x80\xA8") || next.starts_with("\xE2\x80\xA9")) {
+            return next[2] == '\xA8' ? 0x2028 : 0x2029;
+        }
+    }
+    return std::nullopt;
+}
+
+std::string codePointName(char32_t c)
+{
+    static constexpr char digits[] = "0123456789ABCDEF";
+    std::string name = "U+";
+    const int width = c > 0xFFFF ? 6 : 4;
+    for (int shift = 4 * (width - 1); shift >= 0; shift -= 4) {
+        name += digits[(c >> shift) & 0xF];
+    }
+    return name;
+}
+
 std::string quoted(std::string_view s)
 {
     constexpr std::size_t longest = 60;

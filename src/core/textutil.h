@@ -2,6 +2,7 @@
 // Field separators, blank handling, right-justified columns and the three-button question.
 #include "core/model.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,14 @@ inline constexpr std::string_view fieldSeparators = ",\t ";
 
 // s without leading and trailing white space (blanks, tabs, line ends).
 [[nodiscard]] std::string_view trimmed(std::string_view s);
+
+// The code point of the first character of UTF-8 text s that is a control character (U+0000 to
+// U+001F, U+007F to U+009F) or a line or paragraph separator (U+2028, U+2029); none where s
+// holds none.
+[[nodiscard]] std::optional<char32_t> controlOrLineBreak(std::string_view s);
+
+// "U+000B": a code point as a message names it.
+[[nodiscard]] std::string codePointName(char32_t c);
 
 // The text in single quotes for a message, shortened when it would not fit on a line.
 [[nodiscard]] std::string quoted(std::string_view s);

@@ -601,22 +601,42 @@ private:
         }
     }
 
-    // An atom name holds no blank or tab: typed lines end the name at the first, and the
-    // thermal window names a line's atom by its first word. The writer never writes one, so a
-    // name before the first comma that holds one (a hand-made file, a line break within the
-    // name) is loaded with underscores in their place, and the user is told.
+    // An atom name holds no blank, tab or control character: typed lines end the name at a
+    // blank or tab and refuse a control character, and the thermal window names a line's atom
+    // by its first word. The writer never writes one, so a name before the first comma that
+    // holds one (a hand-made file, a line break within the name) is loaded with an underscore
+    // in the place of each, and the user is told.
     void noteBlankInName(Integer i)
     {
         std::string& name = m_.chem(i);
-        if (name.find_first_of(" \t") == std::string::npos) {
+        bool blank = false;
+        bool control = false;
+        std::string loaded;
+        for (std::string_view rest = name; !rest.empty();) {
+            // What controlOrLineBreak finds is one byte, or two for U+0080 to U+009F, or three
+            // for U+2028 and U+2029; other characters go byte by byte.
+            const std::size_t length = rest.front() == '\xC2' ? 2 : rest.front() == '\xE2' ? 3 : 1;
+            std::string_view character = rest.substr(0, std::min(length, rest.size()));
+            if (!controlOrLineBreak(character)) {
+                character = character.substr(0, 1);
+            }
+            const bool isBlank = character == " " || character == "\t";
+            const bool isControl = !isBlank && controlOrLineBreak(character).has_value();
+            blank = blank || isBlank;
+            control = control || isControl;
+            loaded += isBlank || isControl ? std::string("_") : std::string(character);
+            rest.remove_prefix(character.size());
+        }
+        if (!blank && !control) {
             return;
         }
         const std::string written = name;
-        std::ranges::replace(name, ' ', '_');
-        std::ranges::replace(name, '\t', '_');
-        noteUnwritten(place(lines_.number()) + ": the atom name " + quoted(written) +
-                      " holds a blank or tab, which no atom name holds; it was loaded as " +
-                      quoted(name) + ".");
+        name = loaded;
+        noteUnwritten(place(lines_.number()) + ": the atom name " + quoted(written) + " holds " +
+                      (blank && control ? "a blank or tab and a control character"
+                       : blank          ? "a blank or tab"
+                                        : "a control character") +
+                      ", which no atom name holds; it was loaded as " + quoted(name) + ".");
     }
 
     bool readOrder(std::string_view line)

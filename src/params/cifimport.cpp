@@ -897,9 +897,8 @@ std::optional<std::string> unreadableRow(const CifStructure& s)
         const std::string& row = (*s.atoms)[k];
         scratch->natom = 0;
         const PositionalResult r = positional(*scratch, row, AtomLineSource::imported);
-        if (r.status == PositionalStatus::badCoordinate ||
-            r.status == PositionalStatus::missingCoordinate ||
-            r.status == PositionalStatus::badIsotropic) {
+        if (r.status != PositionalStatus::ok && r.status != PositionalStatus::noSeparator &&
+            r.status != PositionalStatus::full) {
             return lineOf(s.atomLines, k) + "the atom site " +
                    ::quoted(row.substr(0, row.find(' '))) + " " + atomRecordFault(r);
         }

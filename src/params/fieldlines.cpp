@@ -1,6 +1,7 @@
 #include "params/fieldlines.h"
 
 #include "core/textutil.h"
+#include "files/textlines.h"
 
 std::string withLineFeeds(std::string_view text)
 {
@@ -26,7 +27,9 @@ TypedLines typedLines(std::string_view text)
     for (std::size_t number = 1; start <= text.size(); ++number) {
         const std::size_t feed = text.find('\n', start);
         const std::size_t stop = feed == std::string_view::npos ? text.size() : feed;
-        std::string line = removespace(text.substr(start, stop - start));
+        // A structure file writes a line break within a line as a blank, and reads it so: read
+        // so here, a name ends at it, as at a blank, and what is saved reads back as typed.
+        std::string line = removespace(oneLine(text.substr(start, stop - start)));
         if (!line.empty()) {
             read.lines.push_back(std::move(line));
             read.numbers.push_back(number);

@@ -9,7 +9,9 @@
 [[nodiscard]] std::string withLineFeeds(std::string_view text);
 
 struct TypedLines {
-    std::vector<std::string> lines;     // trimmed, runs of blanks cut to one
+    // Every character that breaks a line within one made a blank (see oneLine), trimmed, runs
+    // of blanks cut to one.
+    std::vector<std::string> lines;
     std::vector<std::size_t> numbers;   // the line number of each in the text, from 1
     std::size_t end = 0;                // offset in the text just after the last line read
 };

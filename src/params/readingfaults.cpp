@@ -4,6 +4,8 @@
 #include "core/textutil.h"
 #include "files/textlines.h"
 
+#include <algorithm>
+
 std::string operatorFault(const OperatorReading& r)
 {
     switch (r.status) {
@@ -45,7 +47,10 @@ std::string operatorFault(const OperatorReading& r)
     return "cannot be read";
 }
 
-std::string nameWithBlankFault(std::string_view name)
+namespace {
+
+// A name with each run of blanks and tabs made one underscore.
+std::string joinedName(std::string_view name)
 {
     std::string joined;
     for (const char ch : name) {
@@ -56,16 +61,48 @@ std::string nameWithBlankFault(std::string_view name)
             joined += '_';
         }
     }
+    return joined;
+}
+
+}  // namespace
+
+std::string nameWithBlankFault(std::string_view name)
+{
+    const std::string joined = joinedName(name);
     const bool tab = name.find_first_of(" \t") == name.find('\t');
     return std::string("has a ") + (tab ? "tab" : "blank") + " in the name " + quoted(name) +
            ": an atom name holds no blank or tab, and ends at the first one; write it as " +
            quoted(joined);
 }
 
+std::string twoReadingsFault(std::string_view line, std::string_view second)
+{
+    line = trimmed(line);
+    const std::size_t comma = std::min(line.find(','), line.size());
+    const std::string_view nameField = trimmed(line.substr(0, comma));
+    const std::size_t blank = std::min(nameField.find_first_of(" \t"), nameField.size());
+    const std::string_view name = nameField.substr(0, blank);
+    const std::size_t next = std::min(line.find_first_not_of(" \t", blank), line.size());
+    const std::string_view after = line.substr(next);
+    const std::string_view secondField = after.substr(0, after.find(','));
+    return "reads two ways, as the name " + quoted(nameField) +
+           " (but an atom name holds no blank or tab) or as the name " + quoted(name) + " and " +
+           std::string(second) + " " + quoted(trimmed(secondField)) + "; write it as " +
+           quoted(joinedName(nameField) + std::string(line.substr(comma))) + " or as " +
+           quoted(std::string(name) + ", " + std::string(after));
+}
+
 std::string atomRecordFault(const PositionalResult& r)
 {
     if (!r.nameWithBlank.empty()) {
         return nameWithBlankFault(r.nameWithBlank);
+    }
+    if (r.status == PositionalStatus::twoReadings) {
+        return twoReadingsFault(r.coordinate, "x");
+    }
+    if (r.status == PositionalStatus::controlInName) {
+        return "has the character " + codePointName(r.control) +
+               " in the name: an atom name holds no control character or line break";
     }
     if (r.status == PositionalStatus::badIsotropic) {
         const std::string value = "has the isotropic value " + quoted(r.coordinate) + ", ";

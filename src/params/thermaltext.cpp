@@ -79,6 +79,47 @@ std::optional<std::string> valueProblem(std::string_view field, int k)
     return std::nullopt;
 }
 
+// The values of a line after its name, as Interpret reads them: a trailing separator ends the
+// line and gives no further value.
+std::vector<std::string_view> valueFields(std::string_view valuesText)
+{
+    std::vector<std::string_view> fields = lineFields(valuesText);
+    if (fields.size() > 1 && fields.back().empty()) {
+        fields.pop_back();
+    }
+    return fields;
+}
+
+// Whether a line whose text before the first comma holds a blank or tab reads as a whole both
+// with that text as the name and with the name ending at the blank: the first reading gives six
+// values, so the second gives seven, six values and the type code, that are numbers. Read the
+// second way, 'Fe 1, 0.01, 0.02, 0.03, 0, 0, 0' would set Fe's U11 to 1, where the user may
+// have meant an atom Fe 1 of the first six values.
+bool readsTwoWays(std::string_view line)
+{
+    const std::size_t comma = line.find(',');
+    if (comma == std::string_view::npos ||
+        trimmed(line.substr(0, comma)).find_first_of(" \t") == std::string_view::npos) {
+        return false;
+    }
+    const std::vector<std::string_view> asOneName = valueFields(trimmed(line.substr(comma + 1)));
+    if (asOneName.size() != 6 || std::ranges::any_of(asOneName, [](std::string_view field) {
+            return trimmed(field).empty();
+        })) {
+        return false;
+    }
+    const std::vector<std::string_view> fields = valueFields(line);
+    if (fields.size() != 8) {
+        return false;
+    }
+    for (int k = 1; k <= 6; ++k) {
+        if (valueProblem(fields[static_cast<std::size_t>(k)], k)) {
+            return false;
+        }
+    }
+    return typeCode(fields[7]).has_value();
+}
+
 // The row of the atom of identity id; none when the structure no longer has it. 0 is no
 // identity.
 std::optional<Integer> atomWithId(const Model& m, Integer id)
@@ -217,6 +258,13 @@ ThermalOutcome interpretThermal(Model& m, std::string_view text, bool swapped,
         decimalCommaRefusal({{"Default type", defaultType}});
     const TypedLines typed = typedLines(withLineFeeds(text));
     const std::vector<std::string>& lines = typed.lines;
+    for (std::size_t n = 0; n < lines.size(); ++n) {
+        if (readsTwoWays(lines[n])) {
+            return {false, "Line " + std::to_string(typed.numbers[n]) + ": " + quoted(lines[n]) +
+                               " " + twoReadingsFault(lines[n], "value 1") +
+                               ". Nothing was changed.", {}, {}};
+        }
+    }
     const auto pairs = pairLines(shown.lines, lines, thermalLineFields);
     const Integer atoms = std::min(draft.natom, maxAtoms);
 
@@ -273,12 +321,8 @@ ThermalOutcome interpretThermal(Model& m, std::string_view text, bool swapped,
         if (line == removespace(thermalLine(m, atom))) {
             continue;
         }
-        std::vector<std::string_view> fields = lineFields(line);
+        const std::vector<std::string_view> fields = valueFields(line);
         const std::string where = "Line " + std::to_string(typed.numbers[n]) + ": " + quoted(line);
-        // A trailing separator ends the line; it gives no further value.
-        if (fields.size() > 1 && fields.back().empty()) {
-            fields.pop_back();
-        }
         const std::size_t values = fields.size() - 1;
         if (values < 6 || values > 7) {
             return {false, where + " has " + std::to_string(values) +

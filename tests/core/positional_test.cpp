@@ -258,6 +258,7 @@ TEST(Positional, ATypedNameEndsAtItsFirstBlankOrTabAndAFilesAtItsFirstComma)
     constexpr auto typed = AtomLineSource::typed;
     constexpr auto file = AtomLineSource::structureFile;
     constexpr auto bad = PositionalStatus::badCoordinate;
+    constexpr auto twoWays = PositionalStatus::twoReadings;
     struct Case {
         const char* line;
         AtomLineSource source;
@@ -267,11 +268,20 @@ TEST(Positional, ATypedNameEndsAtItsFirstBlankOrTabAndAFilesAtItsFirstComma)
         const char* comment = "";
     };
     const Case cases[] = {
+        // The text before the first comma as the name lacks z: the name ends at the blank.
         {"C1 0.1, 0.2, 0.3", typed, PositionalStatus::ok, "C1", 0.1f, 0.2f, 0.3f, ""},
-        {"C1\t0.1, 0.2, 0.3, 0.02, riding", typed, PositionalStatus::ok, "C1", 0.1f, 0.2f, 0.3f,
-         "riding"},
         {"C1 \t 0.1,0.2,0.3", typed, PositionalStatus::ok, "C1", 0.1f, 0.2f, 0.3f, ""},
+        {"C1 0.1, 0.2, 0.3,", typed, PositionalStatus::ok, "C1", 0.1f, 0.2f, 0.3f, ""},
+        {"O 1, 0.1, 0.2", typed, PositionalStatus::ok, "O", 1, 0.1f, 0.2f, ""},
         {"C1 , 0.1, 0.2, 0.3", typed, PositionalStatus::ok, "C1", 0.1f, 0.2f, 0.3f, ""},
+        // Read either way the line gives x, y and z: 'O 1' at (0.1, 0.2, 0.3), or O at
+        // (1, 0.1, 0.2) with U 0.3.
+        {"O 1, 0.1, 0.2, 0.3", typed, twoWays, ""},
+        {"Fe 1, 0.25, 0.25, 0.25", typed, twoWays, ""},
+        {"H 12, 0.4, 0.5, 0.6", typed, twoWays, ""},
+        {"C1\t0.1, 0.2, 0.3, 0.02, riding", typed, twoWays, ""},
+        {"O 1, 0.1, 0.2, 0.3x", typed, twoWays, ""},  // the first reading's z mistyped
+        {"O 1, 0.1, 0.2, 0.3", AtomLineSource::imported, twoWays, ""},
         // What follows the name is x, also where it could be a type symbol.
         {"Ca one, 0.1, 0.2, 0.3", typed, bad, "Ca one"},
         {"C1 C, 0.1, 0.2, 0.3", typed, bad, "C1 C"},
@@ -280,6 +290,7 @@ TEST(Positional, ATypedNameEndsAtItsFirstBlankOrTabAndAFilesAtItsFirstComma)
         // A file's name is all before the first comma, as files were always read.
         {"C1 0.1, 0.2, 0.3, 0.02", file, PositionalStatus::ok, "C1 0.1", 0.2f, 0.3f, 0.02f, ""},
         {"Ca one, 0.1, 0.2, 0.3", file, PositionalStatus::ok, "Ca one", 0.1f, 0.2f, 0.3f, ""},
+        {"O 1, 0.1, 0.2, 0.3", file, PositionalStatus::ok, "O 1", 0.1f, 0.2f, 0.3f, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
@@ -288,6 +299,9 @@ TEST(Positional, ATypedNameEndsAtItsFirstBlankOrTabAndAFilesAtItsFirstComma)
         ASSERT_EQ(r.status, c.status);
         if (r.status != PositionalStatus::ok) {
             EXPECT_EQ(r.nameWithBlank, c.name);
+            if (r.status == twoWays) {
+                EXPECT_EQ(r.coordinate, c.line);  // for the message
+            }
             EXPECT_EQ(m.natom, 0);
             continue;
         }
@@ -296,6 +310,51 @@ TEST(Positional, ATypedNameEndsAtItsFirstBlankOrTabAndAFilesAtItsFirstComma)
         EXPECT_EQ(m.pp(2, 1), c.y);
         EXPECT_EQ(m.pp(3, 1), c.z);
         EXPECT_EQ(m.other(1), c.comment);
+    }
+}
+
+TEST(Positional, ATypedOrImportedNameHoldsNoControlCharacterOrLineBreak)
+{
+    struct Case {
+        std::string name;
+        char32_t control;  // 0: none
+    };
+    const Case cases[] = {
+        {"C\x01" "1", 0x01},
+        {"C\v1", 0x0B},
+        {"C\f1", 0x0C},
+        {"C1\x7F", 0x7F},
+        {"C\u0085" "1", 0x85},  // next line
+        {"C\u009F" "1", 0x9F},
+        {"C\u2028" "1", 0x2028},
+        {"C\u2029" "1", 0x2029},
+        {"C\u00E91", 0},  // letters of any script are names
+        {"C\u00A01", 0},  // a no-break space, which a file reads as it is
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.name));
+        const std::pair<std::string, AtomLineSource> lines[] = {
+            {c.name + ", 0.1, 0.2, 0.3", AtomLineSource::typed},
+            {c.name + " 0.1 0.2 0.3", AtomLineSource::typed},
+            {c.name + " C 0.1 0.2 0.3", AtomLineSource::imported},
+        };
+        for (const auto& [line, source] : lines) {
+            {
+                Model m;
+                const PositionalResult r = positional(m, line, source);
+                if (c.control == 0) {
+                    ASSERT_EQ(r.status, PositionalStatus::ok);
+                    EXPECT_EQ(m.chem(1), c.name);
+                } else {
+                    EXPECT_EQ(r.status, PositionalStatus::controlInName);
+                    EXPECT_EQ(r.control, c.control);
+                    EXPECT_EQ(m.natom, 0);
+                }
+            }
+            Model m;  // a file is read as it always was; the loader says what it changes
+            ASSERT_EQ(positional(m, line, AtomLineSource::structureFile).status,
+                      PositionalStatus::ok);
+        }
     }
 }
 

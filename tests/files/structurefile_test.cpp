@@ -856,6 +856,17 @@ TEST(ReadStructure, SaysWhatStandsForEachBlankFieldTheWriterAlwaysWrites)
          "Line 10: the atom name 'Fe 1\t a' holds a blank or tab, which no atom name holds; it "
          "was loaded as 'Fe_1__a'.",
          false, [](const Model& m) { EXPECT_EQ(m.chem(1), "Fe_1__a"); }},
+        // Nor a control character, which a typed line refuses, and a line break reads as a
+        // blank.
+        {"control characters in a name",
+         with(firstAtomLine, " Fe\x01" "1\u0085\x7F,  0.25000,  0.00000, -0.12500"),
+         "Line 10: the atom name 'Fe\x01" "1 \x7F' holds a blank or tab and a control "
+         "character, which no atom name holds; it was loaded as 'Fe_1__'.",
+         false, [](const Model& m) { EXPECT_EQ(m.chem(1), "Fe_1__"); }},
+        {"a control character in a name", with(firstAtomLine, " Fe\u009B" "1,  0.25000,  0.00000, -0.12500"),
+         "Line 10: the atom name 'Fe\u009B" "1' holds a control character, which no atom name "
+         "holds; it was loaded as 'Fe_1'.",
+         false, [](const Model& m) { EXPECT_EQ(m.chem(1), "Fe_1"); }},
         // Every such field of a file in one notice, a line each, in the order of the file.
         {"several", replaceLine(replaceLine(with(cellLine, "10.2, 12.5, , 90, 105.3, 90"),
                                             originLine, {" 0.50000, , -0.25000"}),

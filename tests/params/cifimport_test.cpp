@@ -423,6 +423,10 @@ TEST(CifImport, RefusesStructuresItCannotTakeAndKeepsEverything)
         {"a coordinate that is no number", withCell(atomLoop + "C1 0 0 0\nN1 0.5 abc\n0.5\n"),
          "'t.cif', line 11: the atom site 'N1' has the coordinate 'abc', which is neither a "
          "number nor a fraction. Nothing was imported."},
+        // A control character of U+0080 to U+009F, which no atom name holds.
+        {"a control character in a label", withCell(atomLoop + "C1 0 0 0\nN\u009B1 0.5 0.5 0.5\n"),
+         "'t.cif', line 11: the atom site 'N\u009B" "1' has the character U+009B in the name: an "
+         "atom name holds no control character or line break. Nothing was imported."},
         {"a coordinate beyond the range", withCell(atomLoop + "C1 0 0 1e39\n"),
          "'t.cif', line 10: the atom site 'C1' has the coordinate '1e39', beyond the largest "
          "number the program holds. Nothing was imported."},

@@ -3,6 +3,7 @@
 #include "core/cell.h"
 #include "core/model.h"
 #include "core/symmetry.h"
+#include "files/structurefile.h"
 
 #include <gtest/gtest.h>
 
@@ -602,6 +603,47 @@ TEST(ParamInterpret, RefusesNumbersAndLinesThatWouldBeMisreadAndKeepsEverything)
         EXPECT_EQ(outcome.message, c.message);
         expectSameStructure(m, before);
         expectSameFields(f, typed);
+    }
+}
+
+// A structure file writes every character that breaks a line within a line as a blank, and
+// reads it so: typed, each is a blank too, so that a typed structure saved reads back with the
+// same names and comments, without a notice.
+TEST(ParamInterpret, ATypedStructureSavedReadsBackAsTypedWithoutANotice)
+{
+    for (const char* brk : {"\v", "\f", "\u0085", "\u2028", "\u2029"}) {
+        SCOPED_TRACE(testing::PrintToString(std::string(brk)));
+        const std::string b = brk;
+        Model m = openingModel();
+        ParamFields f;
+        f.cell = {"5", "6", "7", "90", "90", "90"};
+        f.positions = "x, y, z\n";
+        f.atoms = "C1" + b + ", 0.1, 0.2, 0.3, 0.02, site" + b + "A\n" + b + "O1 0.4 0.5 0.6" +
+                  b + "\n";
+        ASSERT_TRUE(interpretParameters(m, f).ok);
+        ASSERT_EQ(m.natom, 2);
+        EXPECT_EQ(m.chem(1), "C1");
+        EXPECT_EQ(m.other(1), "site A");
+        EXPECT_EQ(m.chem(2), "O1");
+        Model loaded = openingModel();
+        const ReadResult r = readStructure(loaded, structureText(m));
+        ASSERT_EQ(r.status, ReadStatus::ok) << r.message;
+        EXPECT_EQ(r.notices, std::vector<std::string>{});
+        EXPECT_EQ(loaded.chem, m.chem);
+        EXPECT_EQ(loaded.other, m.other);
+
+        // Within a name it is a blank: the line reads two ways, and is refused.
+        f.atoms = "\uFFFD" + b + "1,1,2,1\n";  // as the fuzz target found it
+        const ParamFields typed = f;
+        const ParamOutcome outcome = interpretParameters(m, f);
+        EXPECT_FALSE(outcome.ok);
+        EXPECT_EQ(outcome.message,
+                  "Line 1 of the coordinates, '\uFFFD 1,1,2,1', reads two ways, as the name "
+                  "'\uFFFD 1' (but an atom name holds no blank or tab) or as the name '\uFFFD' "
+                  "and x '1'; write it as '\uFFFD_1,1,2,1' or as '\uFFFD, 1,1,2,1'. Nothing was "
+                  "changed.");
+        EXPECT_EQ(f.atoms, typed.atoms);
+        EXPECT_EQ(m.natom, 2);
     }
 }
 

@@ -1695,18 +1695,25 @@ TEST_F(ParamWindow, EqualCifRowsOverLinesOfOneNameKeepEveryEllipsoid)
 // and takes the atom's line, and Save and Load keep it.
 TEST_F(ParamWindow, AnAtomNameEndsAtItsFirstBlankTabOrComma)
 {
-    const char* const typed[] = {
-        "C1 0.1, 0.2, 0.3, 0.02",
-        "C1\t0.1, 0.2, 0.3, 0.02",
-        "C1    0.1,  0.2,   0.3, 0.02",  // several blanks
-        "C1 \t 0.1, 0.2, 0.3, 0.02",
-        "C1, 0.1, 0.2, 0.3, 0.02",  // the comma form, as it always was
-        "C1 , 0.1, 0.2, 0.3, 0.02",
-        "C1 0.1 0.2 0.3 0.02",  // and the blank form
+    // A line whose text before the first comma holds a blank is read with the name ending at
+    // the blank where that text as the name would lack z; with a U after z it would not (see
+    // the refusals below).
+    struct Typed {
+        const char* line;
+        bool givesU;
+    };
+    const Typed typed[] = {
+        {"C1 0.1, 0.2, 0.3", false},
+        {"C1\t0.1, 0.2, 0.3", false},
+        {"C1    0.1,  0.2,   0.3", false},  // several blanks
+        {"C1 \t 0.1, 0.2, 0.3", false},
+        {"C1, 0.1, 0.2, 0.3, 0.02", true},  // the comma form, as it always was
+        {"C1 , 0.1, 0.2, 0.3, 0.02", true},
+        {"C1 0.1 0.2 0.3 0.02", true},  // and the blank form
     };
     QTemporaryDir dir;
     const std::string saved = dir.filePath("typed.dvk").toStdString();
-    for (const char* line : typed) {
+    for (const auto& [line, givesU] : typed) {
         SCOPED_TRACE(testing::PrintToString(std::string(line)));
         main().menuEntry("ParametersNew")->trigger();
         settle();
@@ -1718,7 +1725,8 @@ TEST_F(ParamWindow, AnAtomNameEndsAtItsFirstBlankTabOrComma)
         typeLines(w.TextField10, {line});
         w.PushButton1->click();  // Interpret: says nothing
         EXPECT_EQ(::listRows(*w.ListBox2),
-                  Rows{"  1)     C1  0.10000  0.20000  0.30000  0.0200 "});
+                  Rows{givesU ? "  1)     C1  0.10000  0.20000  0.30000  0.0200 "
+                              : "  1)     C1  0.10000  0.20000  0.30000   aniso "});
         w.close();
         settle();
         ASSERT_EQ(Module1.natom, 1);
@@ -1726,15 +1734,16 @@ TEST_F(ParamWindow, AnAtomNameEndsAtItsFirstBlankTabOrComma)
         EXPECT_EQ(Module1.pp(1, 1), 0.1f);
         EXPECT_EQ(Module1.pp(2, 1), 0.2f);
         EXPECT_EQ(Module1.pp(3, 1), 0.3f);
-        EXPECT_EQ(Module1.tp(1, 1), 0.02f);
-        EXPECT_EQ(Module1.tp(7, 1), 6);
+        EXPECT_EQ(Module1.tp(1, 1), givesU ? 0.02f : 0);
+        EXPECT_EQ(Module1.tp(7, 1), givesU ? 6 : 0);
 
         main().Event_MenuBarSelected();
         main().menuEntry("ParametersThermal")->trigger();
         ASSERT_NE(existingWindow<WindowThermal>(), nullptr);
         WindowThermal& t = *existingWindow<WindowThermal>();
         EXPECT_EQ(text(t.TextField1),
-                  "    C1,  0.02000,  0.00000,  0.00000,  0.00000,  0.00000,  0.00000, 6\n");
+                  givesU ? "    C1,  0.02000,  0.00000,  0.00000,  0.00000,  0.00000,  0.00000, 6\n"
+                         : "    C1,  0.00000,  0.00000,  0.00000,  0.00000,  0.00000,  0.00000, 0\n");
         t.TextField1->setPlainText("C1, 0.011, 0.012, 0.013, 0.001, 0, 0, 8\n");
         t.close();  // says nothing
         settle();
@@ -1804,6 +1813,22 @@ TEST_F(ParamWindow, AnAtomNameEndsAtItsFirstBlankTabOrComma)
          "Line 1 of the coordinates, 'C1 C, 0.1, 0.2, 0.3', has a blank in the name 'C1 C': an "
          "atom name holds no blank or tab, and ends at the first one; write it as 'C1_C'. "
          "Nothing was changed."},
+        // With the text before the first comma as the name, and with the name ending at the
+        // blank, the line gives x, y and z: O 1 at (0.1, 0.2, 0.3), or O at (1, 0.1, 0.2) with
+        // U 0.3.
+        {"O 1, 0.1, 0.2, 0.3",
+         "Line 1 of the coordinates, 'O 1, 0.1, 0.2, 0.3', reads two ways, as the name 'O 1' "
+         "(but an atom name holds no blank or tab) or as the name 'O' and x '1'; write it as "
+         "'O_1, 0.1, 0.2, 0.3' or as 'O, 1, 0.1, 0.2, 0.3'. Nothing was changed."},
+        {"Fe\t1, 0.25, 0.25, 0.25",
+         "Line 1 of the coordinates, 'Fe\t1, 0.25, 0.25, 0.25', reads two ways, as the name "
+         "'Fe\t1' (but an atom name holds no blank or tab) or as the name 'Fe' and x '1'; write "
+         "it as 'Fe_1, 0.25, 0.25, 0.25' or as 'Fe, 1, 0.25, 0.25, 0.25'. Nothing was changed."},
+        {"C1 0.1, 0.2, 0.3, 0.02",
+         "Line 1 of the coordinates, 'C1 0.1, 0.2, 0.3, 0.02', reads two ways, as the name "
+         "'C1 0.1' (but an atom name holds no blank or tab) or as the name 'C1' and x '0.1'; "
+         "write it as 'C1_0.1, 0.2, 0.3, 0.02' or as 'C1, 0.1, 0.2, 0.3, 0.02'. Nothing was "
+         "changed."},
     };
     for (const auto& c : refused) {
         SCOPED_TRACE(testing::PrintToString(std::string(c.line)));
@@ -1836,4 +1861,106 @@ TEST_F(ParamWindow, AnAtomNameEndsAtItsFirstBlankTabOrComma)
     EXPECT_EQ(Module1.pp, loaded.pp);
     EXPECT_EQ(Module1.tp, loaded.tp);
     EXPECT_EQ(Module1.other(1), "edited");
+}
+
+// A structure file writes a line break within a line (a vertical tab, a form feed, U+0085 next
+// line, U+2028 line separator), which pasted text can carry, as a blank and reads it so: typed,
+// it is a blank too, and what Save writes Load reads back as it was. No typed name holds a
+// control character.
+TEST_F(ParamWindow, ALineBreakWithinATypedLineIsABlankAndNoTypedNameHoldsAControlCharacter)
+{
+    QTemporaryDir dir;
+    const std::string saved = dir.filePath("typed.dvk").toStdString();
+    const auto typeAtoms = [](const std::string& atoms) {
+        main().menuEntry("ParametersNew")->trigger();
+        settle();
+        WindowParam& w = *param();
+        for (QLineEdit* edge : {w.TextField3, w.TextField4, w.TextField5}) {
+            edge->setText("5");
+        }
+        w.TextField10->setPlainText(QString::fromStdString(atoms));
+    };
+    // Interpret refuses the lines, and the window closes on them discarded.
+    const auto refusedAndDiscarded = [](const std::string& message) {
+        const Model before = Module1;
+        {
+            ScriptedDialogs script;
+            script.expectMessage(message);
+            param()->PushButton1->click();
+        }
+        ScriptedDialogs script;
+        script.answerChoice(2);  // Discard Edits
+        param()->close();
+        settle();
+        EXPECT_EQ(Module1.chem, before.chem);
+    };
+    for (const char* brk : {"\v", "\f", "\u0085", "\u2028"}) {
+        SCOPED_TRACE(testing::PrintToString(std::string(brk)));
+        const std::string b = brk;
+        typeAtoms("C1" + b + ", 0.1, 0.2, 0.3, 0.02, site" + b + "A\n");
+        param()->close();  // says nothing
+        settle();
+        ASSERT_EQ(Module1.natom, 1);
+        EXPECT_EQ(Module1.chem(1), "C1");
+        EXPECT_EQ(Module1.other(1), "site A");
+        const Model typed = Module1;
+        {
+            ScriptedDialogs script;
+            script.answerSave(saved);
+            main().PushButtonSave->click();
+        }
+        {
+            ScriptedDialogs script;  // and no notice
+            script.answerOpen(saved);
+            main().PushButtonLoad->click();
+            settle();
+        }
+        EXPECT_EQ(Module1.chem, typed.chem);
+        EXPECT_EQ(Module1.other, typed.other);
+
+        // Within a name it is a blank, and the line reads two ways.
+        typeAtoms("C" + b + "1, 0.1, 0.2, 0.3\n");
+        refusedAndDiscarded(
+            "Line 1 of the coordinates, 'C 1, 0.1, 0.2, 0.3', reads two ways, as the name 'C 1' "
+            "(but an atom name holds no blank or tab) or as the name 'C' and x '1'; write it as "
+            "'C_1, 0.1, 0.2, 0.3' or as 'C, 1, 0.1, 0.2, 0.3'. Nothing was changed.");
+    }
+
+    struct Control {
+        const char* character;
+        const char* named;
+    };
+    for (const auto& [control, named] : {Control{"\x01", "U+0001"}, Control{"\x1B", "U+001B"},
+                                         Control{"\x7F", "U+007F"}, Control{"\u009B", "U+009B"}}) {
+        SCOPED_TRACE(named);
+        const std::string line = std::string("C") + control + "1, 0.1, 0.2, 0.3";
+        typeAtoms(line + "\n");
+        refusedAndDiscarded("Line 1 of the coordinates, '" + line + "', has the character " +
+                            named +
+                            " in the name: an atom name holds no control character or line "
+                            "break. Nothing was changed.");
+    }
+}
+
+// Move H to end reads its lines as Interpret does: a line that reads two ways is refused.
+TEST_F(ParamWindow, MoveHToEndRefusesALineThatReadsTwoWays)
+{
+    main().PushButtonParameters->click();
+    WindowParam& w = *param();
+    const Model before = Module1;
+    w.TextField10->setPlainText("H 12, 0.4, 0.5, 0.6\nC1, 0.1, 0.2, 0.3\n");
+    {
+        ScriptedDialogs script;
+        script.expectMessage(
+            "Line 2 of the coordinates, 'H 12, 0.4, 0.5, 0.6', reads two ways, as the name 'H 12' "
+            "(but an atom name holds no blank or tab) or as the name 'H' and x '12'; write it as "
+            "'H_12, 0.4, 0.5, 0.6' or as 'H, 12, 0.4, 0.5, 0.6'. Nothing was changed.");
+        w.PushButton5->click();
+    }
+    EXPECT_EQ(text(w.TextField10), "C1, 0.1, 0.2, 0.3\nH 12, 0.4, 0.5, 0.6\n");
+    EXPECT_EQ(Module1.natom, before.natom);
+    ScriptedDialogs script;
+    script.answerChoice(2);  // Discard Edits
+    w.close();
+    settle();
 }

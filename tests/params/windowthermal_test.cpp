@@ -6,6 +6,7 @@
 #include "core/therm.h"
 #include "files/structureio.h"
 #include "params/thermaltext.h"
+#include "params/windowparam.h"
 #include "scripteddialogs.h"
 
 #include <QAction>
@@ -39,6 +40,25 @@ protected:
     static std::string text(const QPlainTextEdit* area)
     {
         return area->toPlainText().toStdString();
+    }
+
+    // A structure of the given atom lines in a cubic cell of 10 Å, typed in Parameters.
+    static void typedStructure(const std::vector<const char*>& atoms)
+    {
+        main().menuEntry("ParametersNew")->trigger();
+        settle();
+        WindowParam& w = *existingWindow<WindowParam>();
+        for (QLineEdit* edge : {w.TextField3, w.TextField4, w.TextField5}) {
+            edge->setText("10");
+        }
+        std::string lines;
+        for (const char* atom : atoms) {
+            lines += std::string(atom) + "\n";
+        }
+        w.TextField10->setPlainText(QString::fromStdString(lines));
+        w.close();
+        settle();
+        ASSERT_EQ(Module1.natom, static_cast<Integer>(atoms.size()));
     }
 };
 
@@ -255,6 +275,62 @@ TEST_F(ThermalWindow, ValuesAStructureFileWouldReadBackOtherwiseAreRefused)
         EXPECT_EQ(thermal(), nullptr);
         EXPECT_EQ(Module1.tp(1, 1), 0.00001f);
         Module1 = before;
+    }
+}
+
+// With atoms Fe and Fe1, 'Fe 1, ...' may be Fe1's six values or Fe's seven (U11 1, type 0).
+TEST_F(ThermalWindow, ALineWhoseNameBeforeTheFirstCommaHoldsABlankIsRefusedWhereItReadsTwoWays)
+{
+    typedStructure({"Fe, 0.1, 0.1, 0.1", "Fe1, 0.2, 0.2, 0.2"});
+    const Model before = Module1;
+    struct Case {
+        const char* line;
+        const char* message;  // empty: read
+    };
+    const Case cases[] = {
+        {"Fe 1, 0.01, 0.02, 0.03, 0, 0, 0",
+         "Line 1: 'Fe 1, 0.01, 0.02, 0.03, 0, 0, 0' reads two ways, as the name 'Fe 1' (but an "
+         "atom name holds no blank or tab) or as the name 'Fe' and value 1 '1'; write it as "
+         "'Fe_1, 0.01, 0.02, 0.03, 0, 0, 0' or as 'Fe, 1, 0.01, 0.02, 0.03, 0, 0, 0'. Nothing "
+         "was changed."},
+        {"Fe\t1, 0.01, 0.02, 0.03, 0, 0, 8",
+         "Line 1: 'Fe\t1, 0.01, 0.02, 0.03, 0, 0, 8' reads two ways, as the name 'Fe\t1' (but "
+         "an atom name holds no blank or tab) or as the name 'Fe' and value 1 '1'; write it as "
+         "'Fe_1, 0.01, 0.02, 0.03, 0, 0, 8' or as 'Fe, 1, 0.01, 0.02, 0.03, 0, 0, 8'. Nothing "
+         "was changed."},
+        // Five values with the whole text before the comma as the name: one reading alone,
+        // Fe's six values of the default type 9.
+        {"Fe 0.01, 0.02, 0.03, 0, 0, 0", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        Module1 = before;
+        WindowThermal& w = openFromMenu();
+        w.TextField1->setPlainText(QString(c.line) + "\n");
+        if (*c.message == '\0') {
+            w.close();  // says nothing
+            settle();
+            Model want = before;
+            const Single fe[] = {0.01f, 0.02f, 0.03f, 0, 0, 0, 9};
+            for (int k = 1; k <= 7; ++k) {
+                want.tp(k, 1) = fe[k - 1];
+            }
+            EXPECT_EQ(Module1.tp, want.tp);  // Fe's, and only Fe's
+            continue;
+        }
+        {
+            ScriptedDialogs script;
+            script.expectMessage(c.message);
+            w.PushButton1->click();
+        }
+        EXPECT_EQ(Module1.tp, before.tp);
+        {
+            ScriptedDialogs script;
+            script.answerChoice(2);  // Discard Edits
+            w.close();
+            settle();
+        }
+        EXPECT_EQ(Module1.tp, before.tp);
     }
 }
 
