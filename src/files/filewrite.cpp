@@ -41,17 +41,6 @@ std::string qtCause(const QSaveFile& file)
     return file.errorString().toStdString();
 }
 
-// The system's text for the error in the C locale: the messages are English sentences whatever
-// language the environment asks for, as Qt's own texts for the commonest errors are.
-std::string causeOf(int error)
-{
-    static const locale_t english = ::newlocale(LC_ALL_MASK, "C", locale_t{});
-    if (english == locale_t{}) {
-        return std::generic_category().message(error);
-    }
-    return ::strerror_l(error, english);
-}
-
 // What a file that is not a regular one is, for a message.
 std::string kindOf(mode_t mode)
 {
@@ -154,6 +143,15 @@ std::optional<std::string> linkText(const std::string& path)
 
 }  // namespace
 
+std::string causeOf(int error)
+{
+    static const locale_t english = ::newlocale(LC_ALL_MASK, "C", locale_t{});
+    if (english == locale_t{}) {
+        return std::generic_category().message(error);
+    }
+    return ::strerror_l(error, english);
+}
+
 ReplacedFile replacedFile(const std::string& path)
 {
     // The system gives up after as many links (MAXSYMLINKS); a loop ends there too.
@@ -195,6 +193,19 @@ ReplacedFile replacedFile(const std::string& path)
         spelt = text->starts_with('/') ? *text : real + "/" + *text;
     }
     return refused(ELOOP);
+}
+
+std::optional<std::string> fileALinkMakes(const std::string& path)
+{
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) {
+        return std::nullopt;
+    }
+    ReplacedFile replaced = replacedFile(path);
+    if (replaced.refused || ::lstat(replaced.path.c_str(), &info) == 0 || errno != ENOENT) {
+        return std::nullopt;
+    }
+    return std::move(replaced.path);
 }
 
 std::optional<WriteFailure> refusedTarget(const std::string& path)

@@ -22,6 +22,10 @@ struct WholeFile {
 [[nodiscard]] WholeFile readRegularFile(const std::string& path, std::uint64_t largest,
                                         std::string_view tooLarge);
 
+// The system's text for the error number, in the C locale: the messages are English sentences
+// whatever language the environment asks for, as Qt's own texts for the commonest errors are.
+[[nodiscard]] std::string causeOf(int error);
+
 // Why a write failed, as a clause for a message after "could not be saved: ": "the file would
 // exceed ...".
 struct WriteFailure {
@@ -44,6 +48,10 @@ struct ReplacedFile {
     std::optional<WriteFailure> refused;
 };
 [[nodiscard]] ReplacedFile replacedFile(const std::string& path);
+
+// Where path is a link that leads to no file yet: the file a write through it makes (see
+// replacedFile). Empty for anything else, a link that cannot be followed among them.
+[[nodiscard]] std::optional<std::string> fileALinkMakes(const std::string& path);
 
 // Why the file at path may not be replaced, found before anything opens it, as replacedFile
 // says. Empty for a regular file or a new one.

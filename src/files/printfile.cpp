@@ -12,6 +12,8 @@
 #include <new>
 #include <string>
 
+#include <unistd.h>
+
 namespace {
 
 constexpr std::string_view notStarted = "The printer could not be started. Nothing was printed.";
@@ -242,6 +244,23 @@ std::optional<std::string> refusedPrintFile(const std::string& path, std::string
         return printFailure(path, refused->cause, then);
     }
     return std::nullopt;
+}
+
+PrintFileCheck checkPrintFile(const std::string& path, std::string_view then)
+{
+    if (auto refused = refusedPrintFile(path, then)) {
+        return {std::move(refused), false};
+    }
+    const auto made = fileALinkMakes(path);
+    if (!made) {
+        return {};
+    }
+    // The file is made in its folder beside it, then renamed into place (see FileBeside).
+    const std::string folder = made->substr(0, std::max<std::size_t>(made->rfind('/'), 1));
+    if (::access(folder.c_str(), W_OK | X_OK) != 0) {
+        return {printFailure(path, causeOf(errno), then), false};
+    }
+    return {std::nullopt, true};
 }
 
 std::optional<std::string> printWhole(QPrinter& printer,

@@ -24,6 +24,20 @@ enum class PrintStatus {
 [[nodiscard]] std::optional<std::string> refusedPrintFile(const std::string& path,
                                                           std::string_view then);
 
+// What the printer dialog makes of the file at path that the user chose to print to, found
+// before anything opens it.
+struct PrintFileCheck {
+    // The message where the file may not be printed to (see refusedPrintFile), then: the dialog
+    // stays open for another choice.
+    std::optional<std::string> refusal;
+    // The file is a link to no file yet whose file can be made where it leads: the dialog is to
+    // accept it as it is. Qt's own check opens the file for appending to see that it can be
+    // written, and then removes the name where nothing was there: through such a link that
+    // makes the file the link leads to and removes the link.
+    bool linkToNothing = false;
+};
+[[nodiscard]] PrintFileCheck checkPrintFile(const std::string& path, std::string_view then);
+
 // Runs print on the printer and returns what the user is to be told, if anything. Where the
 // printer prints to a file, that file is refused, as refusedPrintFile says, before anything
 // opens it; else print writes a file beside it (see FileBeside), which takes its place only

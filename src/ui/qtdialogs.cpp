@@ -81,10 +81,12 @@ private:
 };
 
 // Qt's printer dialog, when its Print button is pressed with a file to print to, checks the file
-// by opening it for appending, which waits for a reader forever where the file is a named pipe.
-// This one checks first: a file that may not be printed to is refused with a message, and the
-// dialog stays open for another choice; any other goes on to Qt's own check (a folder, a file it
-// may not write, whether to write over one), which accepts the dialog.
+// by opening it for appending, which waits for a reader forever where the file is a named pipe,
+// and removes the name it opened where nothing was there, which through a link to nothing makes
+// the file the link leads to and removes the link. This one checks first: a file that may not
+// be printed to is refused with a message, and the dialog stays open for another choice; a link
+// to nothing is accepted as it is once its file can be made; any other goes on to Qt's own check
+// (a folder, a file it may not write, whether to write over one), which accepts the dialog.
 class FileCheckingPrintDialog final : public QPrintDialog {
 public:
     FileCheckingPrintDialog(QPrinter* printer, QWidget* parent) : QPrintDialog(printer, parent)
@@ -105,9 +107,14 @@ private:
         // The dialog's file name field, enabled only while it prints to a file.
         const auto* file = findChild<QLineEdit*>("filename");
         if (file && file->isEnabled()) {
-            if (const auto refused =
-                    refusedPrintFile(file->text().toStdString(), "Choose another file.")) {
-                dialogs().message(*refused);
+            const PrintFileCheck check =
+                checkPrintFile(file->text().toStdString(), "Choose another file.");
+            if (check.refusal) {
+                dialogs().message(*check.refusal);
+                return;
+            }
+            if (check.linkToNothing) {
+                accept();
                 return;
             }
         }

@@ -249,13 +249,15 @@ TEST_F(MainWindowFiles, SaveAndPrintTextReachTheFileTheLinksLeadTo)
             EXPECT_TRUE(fileBytes(QString::fromStdString(file)).toStdString() ==
                         structureText(Module1));
         });
-    expectPrintsReachLinkedFiles(
-        [] { window().PushButtonPrint->click(); },
-        [](const std::string& file) {
-            const auto pages = pdfPageTexts(QString::fromStdString(file));
-            ASSERT_FALSE(pages.empty());
-            EXPECT_EQ(pages[0].front().toStdString(), listRows().front());
-        });
+    const auto printed = [](const std::string& file) {
+        const auto pages = pdfPageTexts(QString::fromStdString(file));
+        ASSERT_FALSE(pages.empty());
+        EXPECT_EQ(pages[0].front().toStdString(), listRows().front());
+    };
+    expectPrintsReachLinkedFiles([] { window().PushButtonPrint->click(); }, printed);
+    // Qt's printer dialog opens the file to see that it can be written; through a link to
+    // nothing it made the file the link leads to and then removed the link.
+    expectQtDialogPrintsReachLinkedFiles([] { window().PushButtonPrint->click(); }, printed);
 }
 
 TEST_F(MainWindowFiles, PrintTextShowsProgressAndACancelLeavesNoFileAndKeepsTheList)

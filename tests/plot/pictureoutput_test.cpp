@@ -336,9 +336,11 @@ TEST_F(PictureOutput, ExportAndPrintReachTheFileTheLinksLeadTo)
         [](const std::string& file) {
             EXPECT_FALSE(QImage(QString::fromStdString(file), "PNG").isNull());
         });
-    expectPrintsReachLinkedFiles(
-        [] { plot().PushButton4->click(); },
-        [](const std::string& file) { EXPECT_EQ(pdfPages(QString::fromStdString(file)), 1); });
+    const auto onePage = [](const std::string& file) {
+        EXPECT_EQ(pdfPages(QString::fromStdString(file)), 1);
+    };
+    expectPrintsReachLinkedFiles([] { plot().PushButton4->click(); }, onePage);
+    expectQtDialogPrintsReachLinkedFiles([] { plot().PushButton4->click(); }, onePage);
 }
 
 TEST_F(PictureOutput, PrintsEachPictureOnOnePage)

@@ -3,6 +3,7 @@
 // home/latest that is a link to data/proj/out, in which relative links count from data/proj/out,
 // the folder they really stand in. A writer that reads a link's text against the path as spelt
 // lands in home/runs instead, where files the user never named wait, one of them a named pipe.
+#include "qtprintdialog.h"
 #include "scripteddialogs.h"
 
 #include <QFileInfo>
@@ -87,6 +88,9 @@ public:
 
         link("../runs/fresh" + suffix, out("dangling"));
         reaches("a relative link to nothing yet", chosen("dangling"), runs("fresh"));
+
+        link(root + "/" + runs("later"), out("ahead"));
+        reaches("an absolute link to nothing yet", chosen("ahead"), runs("later"));
 
         link("../out/loop" + suffix, out("loop"));
         cases_.push_back({"a loop of links", chosen("loop"), "",
@@ -205,6 +209,39 @@ inline void expectPrintsReachLinkedFiles(
                                      c.refusal + ". Nothing was printed.");
             }
             print();
+        },
+        expectWritten);
+}
+
+// The same through Qt's own printer dialog (see QtPrintDialogOverScript), which looks at the
+// file before it accepts, as the scripted one does not: a file the program refuses keeps the
+// dialog open with the program's message, and Qt asks whether to write over a file only where
+// the links lead to one that exists.
+inline void expectQtDialogPrintsReachLinkedFiles(
+    const std::function<void()>& print,
+    const std::function<void(const std::string& file)>& expectWritten)
+{
+    expectWritesReachLinkedFiles(
+        ".pdf",
+        [&](const LinkCase& c) {
+            const QString name = QFileInfo(QString::fromStdString(c.chosen)).fileName();
+            std::error_code unreachable;
+            const bool exists = std::filesystem::exists(c.chosen, unreachable);  // links followed
+            ScriptedDialogs script;
+            script.answerPageSetup(true);
+            if (c.reached.empty()) {
+                script.expectMessage("'" + name.toStdString() + "' could not be printed: " +
+                                     c.refusal + ". Choose another file.");
+            }
+            QtPrintDialogOverScript qt(script, {c.chosen});
+            print();
+            EXPECT_EQ(qt.stayedOpenOn.size(), c.reached.empty() ? 1U : 0U);
+            ASSERT_EQ(qt.qtMessages.size(), exists && !c.reached.empty() ? 1 : 0)
+                << qt.qtMessages.join(" | ").toStdString();
+            if (!qt.qtMessages.empty()) {
+                EXPECT_TRUE(qt.qtMessages[0].contains("already exists"))
+                    << qt.qtMessages[0].toStdString();
+            }
         },
         expectWritten);
 }

@@ -1,18 +1,14 @@
 #include "ui/qtdialogs.h"
 
+#include "qtprintdialog.h"
 #include "scripteddialogs.h"
 #include "specialfiles.h"
 
-#include <QAbstractButton>
 #include <QApplication>
-#include <QComboBox>
 #include <QDialog>
-#include <QDialogButtonBox>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QLineEdit>
 #include <QMessageBox>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -126,60 +122,14 @@ TEST(QtDialogsPrint, RefusesANamedPipeToPrintToAndStaysOpenForAnotherFile)
     ScriptedDialogs script;
     script.expectMessage(
         "'pipe.pdf' could not be printed: it is a named pipe, not a file. Choose another file.");
-
-    // Qt's own questions about the file (whether to write over it) are answered No and noted.
-    QStringList asked;
-    QTimer questions;
-    QObject::connect(&questions, &QTimer::timeout, [&] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            asked << box->text();
-            if (auto* no = box->button(QMessageBox::No)) {
-                no->click();
-            } else {
-                box->reject();
-            }
-        }
-    });
-    questions.start(20);
-
-    bool stayedOpen = false;
-    QTimer::singleShot(0, [&] {
-        auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
-        auto* name = dialog->findChild<QLineEdit*>("filename");
-        auto* printers = dialog->findChild<QComboBox*>("printers");
-        QAbstractButton* print = nullptr;
-        for (auto* buttons : dialog->findChildren<QDialogButtonBox*>()) {
-            for (auto* button : buttons->buttons()) {
-                if (buttons->buttonRole(button) == QDialogButtonBox::AcceptRole) {
-                    print = button;
-                }
-            }
-        }
-        if (!name || !printers || !print) {
-            dialog->reject();
-            FAIL() << "the printer dialog has no file name field, printer list or Print button";
-        }
-        printers->setCurrentIndex(printers->count() - 1);  // "Print to File (PDF)" comes last
-        name->setText(QString::fromStdString(pipe));
-        print->click();
-        stayedOpen = dialog->isVisible();
-        name->setText(older);
-        print->click();
-        stayedOpen = stayedOpen && dialog->isVisible();
-        name->setText(file);
-        print->click();
-        if (dialog->isVisible()) {
-            dialog->reject();
-        }
-    });
+    // Qt's own question about the file, whether to write over it, is answered No.
+    QtPrintDialogOverScript qt(script, {pipe, older.toStdString(), file.toStdString()},
+                               QMessageBox::No);
     QPrinter printer;
-    QtDialogs qt;
-    EXPECT_TRUE(qt.printDialog(printer));
-    questions.stop();
-    EXPECT_TRUE(stayedOpen);
+    EXPECT_TRUE(dialogs().printDialog(printer));
+    EXPECT_EQ(qt.stayedOpenOn, (std::vector<std::string>{pipe, older.toStdString()}));
     EXPECT_EQ(printer.outputFileName(), file);
-    ASSERT_EQ(asked.size(), 1);
-    EXPECT_TRUE(asked[0].contains("older.pdf")) << asked[0].toStdString();
+    ASSERT_EQ(qt.qtMessages.size(), 1);
+    EXPECT_TRUE(qt.qtMessages[0].contains("older.pdf")) << qt.qtMessages[0].toStdString();
     EXPECT_EQ(reader.bytes(), 0);
 }
