@@ -487,10 +487,11 @@ LineFields atomFields(const std::vector<std::string_view>& split)
         const std::size_t k = fields.keys.size();
         const auto value = fieldValue(field);
         fields.keys.push_back(fieldKey(field));
+        const bool shared = value && sharedCoordinate(*value).has_value();
         fields.roles.push_back(k == 0   ? FieldRole::name
                                : k > 3  ? FieldRole::other
-                               : value && sharedCoordinate(*value).has_value() ? FieldRole::sharedPlace
-                                                                   : FieldRole::place);
+                               : shared ? FieldRole::sharedPlace
+                                        : FieldRole::place);
     }
     return fields;
 }

@@ -86,8 +86,8 @@ std::string twoReadingsFault(std::string_view line, std::string_view second)
     const std::string_view after = line.substr(next);
     const std::string_view secondField = after.substr(0, after.find(','));
     return "reads two ways, as the name " + quoted(nameField) +
-           " (but an atom name holds no blank or tab) or as the name " + quoted(name) + " and " +
-           std::string(second) + " " + quoted(trimmed(secondField)) + "; write it as " +
+           " (but an atom name holds no blank or tab) or as the name " + quoted(name) + " with " +
+           quoted(trimmed(secondField)) + " as " + std::string(second) + "; write it as " +
            quoted(joinedName(nameField) + std::string(line.substr(comma))) + " or as " +
            quoted(std::string(name) + ", " + std::string(after));
 }

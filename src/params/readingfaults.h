@@ -25,7 +25,7 @@
 // blank or tab and that reads as a whole both with that text as the name and with the name
 // ending at the blank, what follows it being the line's second field, named by second ("x",
 // "value 1"): "reads two ways, as the name 'O 1' (but an atom name holds no blank or tab) or as
-// the name 'O' and x '1'; write it as 'O_1, 0.1, 0.2, 0.3' or as 'O, 1, 0.1, 0.2, 0.3'".
+// the name 'O' with '1' as x; write it as 'O_1, 0.1, 0.2, 0.3' or as 'O, 1, 0.1, 0.2, 0.3'".
 [[nodiscard]] std::string twoReadingsFault(std::string_view line, std::string_view second);
 
 // The clause that follows a thermal value that a structure file would save so that it reads

@@ -863,7 +863,8 @@ TEST(ReadStructure, SaysWhatStandsForEachBlankFieldTheWriterAlwaysWrites)
          "Line 10: the atom name 'Fe\x01" "1 \x7F' holds a blank or tab and a control "
          "character, which no atom name holds; it was loaded as 'Fe_1__'.",
          false, [](const Model& m) { EXPECT_EQ(m.chem(1), "Fe_1__"); }},
-        {"a control character in a name", with(firstAtomLine, " Fe\u009B" "1,  0.25000,  0.00000, -0.12500"),
+        {"a control character in a name",
+         with(firstAtomLine, " Fe\u009B" "1,  0.25000,  0.00000, -0.12500"),
          "Line 10: the atom name 'Fe\u009B" "1' holds a control character, which no atom name "
          "holds; it was loaded as 'Fe_1'.",
          false, [](const Model& m) { EXPECT_EQ(m.chem(1), "Fe_1"); }},

@@ -640,8 +640,8 @@ TEST(ParamInterpret, ATypedStructureSavedReadsBackAsTypedWithoutANotice)
         EXPECT_EQ(outcome.message,
                   "Line 1 of the coordinates, '\uFFFD 1,1,2,1', reads two ways, as the name "
                   "'\uFFFD 1' (but an atom name holds no blank or tab) or as the name '\uFFFD' "
-                  "and x '1'; write it as '\uFFFD_1,1,2,1' or as '\uFFFD, 1,1,2,1'. Nothing was "
-                  "changed.");
+                  "with '1' as x; write it as '\uFFFD_1,1,2,1' or as '\uFFFD, 1,1,2,1'. Nothing "
+                  "was changed.");
         EXPECT_EQ(f.atoms, typed.atoms);
         EXPECT_EQ(m.natom, 2);
     }

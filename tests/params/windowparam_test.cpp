@@ -1742,8 +1742,9 @@ TEST_F(ParamWindow, AnAtomNameEndsAtItsFirstBlankTabOrComma)
         ASSERT_NE(existingWindow<WindowThermal>(), nullptr);
         WindowThermal& t = *existingWindow<WindowThermal>();
         EXPECT_EQ(text(t.TextField1),
-                  givesU ? "    C1,  0.02000,  0.00000,  0.00000,  0.00000,  0.00000,  0.00000, 6\n"
-                         : "    C1,  0.00000,  0.00000,  0.00000,  0.00000,  0.00000,  0.00000, 0\n");
+                  std::string(givesU ? "    C1,  0.02000" : "    C1,  0.00000") +
+                      ",  0.00000,  0.00000,  0.00000,  0.00000,  0.00000, " +
+                      (givesU ? "6" : "0") + "\n");
         t.TextField1->setPlainText("C1, 0.011, 0.012, 0.013, 0.001, 0, 0, 8\n");
         t.close();  // says nothing
         settle();
@@ -1818,15 +1819,16 @@ TEST_F(ParamWindow, AnAtomNameEndsAtItsFirstBlankTabOrComma)
         // U 0.3.
         {"O 1, 0.1, 0.2, 0.3",
          "Line 1 of the coordinates, 'O 1, 0.1, 0.2, 0.3', reads two ways, as the name 'O 1' "
-         "(but an atom name holds no blank or tab) or as the name 'O' and x '1'; write it as "
+         "(but an atom name holds no blank or tab) or as the name 'O' with '1' as x; write it as "
          "'O_1, 0.1, 0.2, 0.3' or as 'O, 1, 0.1, 0.2, 0.3'. Nothing was changed."},
         {"Fe\t1, 0.25, 0.25, 0.25",
          "Line 1 of the coordinates, 'Fe\t1, 0.25, 0.25, 0.25', reads two ways, as the name "
-         "'Fe\t1' (but an atom name holds no blank or tab) or as the name 'Fe' and x '1'; write "
-         "it as 'Fe_1, 0.25, 0.25, 0.25' or as 'Fe, 1, 0.25, 0.25, 0.25'. Nothing was changed."},
+         "'Fe\t1' (but an atom name holds no blank or tab) or as the name 'Fe' with '1' as x; "
+         "write it as 'Fe_1, 0.25, 0.25, 0.25' or as 'Fe, 1, 0.25, 0.25, 0.25'. Nothing was "
+         "changed."},
         {"C1 0.1, 0.2, 0.3, 0.02",
          "Line 1 of the coordinates, 'C1 0.1, 0.2, 0.3, 0.02', reads two ways, as the name "
-         "'C1 0.1' (but an atom name holds no blank or tab) or as the name 'C1' and x '0.1'; "
+         "'C1 0.1' (but an atom name holds no blank or tab) or as the name 'C1' with '0.1' as x; "
          "write it as 'C1_0.1, 0.2, 0.3, 0.02' or as 'C1, 0.1, 0.2, 0.3, 0.02'. Nothing was "
          "changed."},
     };
@@ -1922,8 +1924,8 @@ TEST_F(ParamWindow, ALineBreakWithinATypedLineIsABlankAndNoTypedNameHoldsAContro
         typeAtoms("C" + b + "1, 0.1, 0.2, 0.3\n");
         refusedAndDiscarded(
             "Line 1 of the coordinates, 'C 1, 0.1, 0.2, 0.3', reads two ways, as the name 'C 1' "
-            "(but an atom name holds no blank or tab) or as the name 'C' and x '1'; write it as "
-            "'C_1, 0.1, 0.2, 0.3' or as 'C, 1, 0.1, 0.2, 0.3'. Nothing was changed.");
+            "(but an atom name holds no blank or tab) or as the name 'C' with '1' as x; write it "
+            "as 'C_1, 0.1, 0.2, 0.3' or as 'C, 1, 0.1, 0.2, 0.3'. Nothing was changed.");
     }
 
     struct Control {
@@ -1953,8 +1955,8 @@ TEST_F(ParamWindow, MoveHToEndRefusesALineThatReadsTwoWays)
         ScriptedDialogs script;
         script.expectMessage(
             "Line 2 of the coordinates, 'H 12, 0.4, 0.5, 0.6', reads two ways, as the name 'H 12' "
-            "(but an atom name holds no blank or tab) or as the name 'H' and x '12'; write it as "
-            "'H_12, 0.4, 0.5, 0.6' or as 'H, 12, 0.4, 0.5, 0.6'. Nothing was changed.");
+            "(but an atom name holds no blank or tab) or as the name 'H' with '12' as x; write it "
+            "as 'H_12, 0.4, 0.5, 0.6' or as 'H, 12, 0.4, 0.5, 0.6'. Nothing was changed.");
         w.PushButton5->click();
     }
     EXPECT_EQ(text(w.TextField10), "C1, 0.1, 0.2, 0.3\nH 12, 0.4, 0.5, 0.6\n");

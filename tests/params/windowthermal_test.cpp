@@ -290,12 +290,12 @@ TEST_F(ThermalWindow, ALineWhoseNameBeforeTheFirstCommaHoldsABlankIsRefusedWhere
     const Case cases[] = {
         {"Fe 1, 0.01, 0.02, 0.03, 0, 0, 0",
          "Line 1: 'Fe 1, 0.01, 0.02, 0.03, 0, 0, 0' reads two ways, as the name 'Fe 1' (but an "
-         "atom name holds no blank or tab) or as the name 'Fe' and value 1 '1'; write it as "
+         "atom name holds no blank or tab) or as the name 'Fe' with '1' as value 1; write it as "
          "'Fe_1, 0.01, 0.02, 0.03, 0, 0, 0' or as 'Fe, 1, 0.01, 0.02, 0.03, 0, 0, 0'. Nothing "
          "was changed."},
         {"Fe\t1, 0.01, 0.02, 0.03, 0, 0, 8",
          "Line 1: 'Fe\t1, 0.01, 0.02, 0.03, 0, 0, 8' reads two ways, as the name 'Fe\t1' (but "
-         "an atom name holds no blank or tab) or as the name 'Fe' and value 1 '1'; write it as "
+         "an atom name holds no blank or tab) or as the name 'Fe' with '1' as value 1; write it as "
          "'Fe_1, 0.01, 0.02, 0.03, 0, 0, 8' or as 'Fe, 1, 0.01, 0.02, 0.03, 0, 0, 8'. Nothing "
          "was changed."},
         // Five values with the whole text before the comma as the name: one reading alone,
