@@ -10,8 +10,9 @@
 // What a line says, field by field, each field as a key that is equal for fields that say the
 // same: texts without regard to case, numbers and fractions n/d by their value (a value that
 // atoms on special positions share, see atomLineFields, by that value, so 1/3, 0.3333 and
-// 0.33333 say the same), the parts of an equivalent position by the operator they give. Each field has a role, which says how much a
-// line must keep of another to stand for it (see pairLines).
+// 0.33333 say the same), the parts of an equivalent position by the operator they give. Each
+// field has a role, which says how much a line must keep of another to stand for it (see
+// pairLines).
 enum class FieldRole {
     name,         // enough wherever the lines stand
     place,        // two are enough wherever the lines stand, one in the line's place
