@@ -69,22 +69,34 @@ std::string_view trimmed(std::string_view s)
     return s;
 }
 
+std::size_t controlOrLineBreakAt(std::string_view s)
+{
+    if (s.empty()) {
+        return 0;
+    }
+    const auto byte = static_cast<unsigned char>(s[0]);
+    if (byte < 0x20 || byte == 0x7F) {
+        return 1;
+    }
+    if (byte == 0xC2 && s.size() > 1) {
+        const auto second = static_cast<unsigned char>(s[1]);
+        return second >= 0x80 && second <= 0x9F ? 2 : 0;  // U+0080 to U+009F
+    }
+    return s.starts_with("\xE2\x80\xA8") || s.starts_with("\xE2\x80\xA9") ? 3 : 0;
+}
+
 std::optional<char32_t> controlOrLineBreak(std::string_view s)
 {
     for (std::size_t at = 0; at < s.size(); ++at) {
-        const auto byte = static_cast<unsigned char>(s[at]);
-        if (byte < 0x20 || byte == 0x7F) {
-            return byte;
-        }
-        const std::string_view next = s.substr(at);
-        if (byte == 0xC2 && next.size() > 1) {
-            const auto second = static_cast<unsigned char>(next[1]);
-            if (second >= 0x80 && second <= 0x9F) {
-                return second;  // U+0080 to U+009F
-            }
-        }
-        if (next.starts_with("\xE2\x80\xA8") || next.starts_with("\xE2\x80\xA9")) {
-            return next[2] == '\xA8' ? 0x2028 : 0x2029;
+        switch (controlOrLineBreakAt(s.substr(at))) {
+        case 1:
+            return static_cast<unsigned char>(s[at]);
+        case 2:
+            return static_cast<unsigned char>(s[at + 1]);
+        case 3:
+            return s[at + 2] == '\xA8' ? 0x2028 : 0x2029;
+        default:
+            break;
         }
     }
     return std::nullopt;

@@ -2,6 +2,7 @@
 // Field separators, blank handling, right-justified columns and the three-button question.
 #include "core/model.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,6 +24,8 @@ inline constexpr std::string_view fieldSeparators = ",\t ";
 // U+001F, U+007F to U+009F) or a line or paragraph separator (U+2028, U+2029); none where s
 // holds none.
 [[nodiscard]] std::optional<char32_t> controlOrLineBreak(std::string_view s);
+// The length in bytes of such a character where s begins with one; 0 where it does not.
+[[nodiscard]] std::size_t controlOrLineBreakAt(std::string_view s);
 
 // "U+000B": a code point as a message names it.
 [[nodiscard]] std::string codePointName(char32_t c);

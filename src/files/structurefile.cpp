@@ -613,19 +613,12 @@ private:
         bool control = false;
         std::string loaded;
         for (std::string_view rest = name; !rest.empty();) {
-            // What controlOrLineBreak finds is one byte, or two for U+0080 to U+009F, or three
-            // for U+2028 and U+2029; other characters go byte by byte.
-            const std::size_t length = rest.front() == '\xC2' ? 2 : rest.front() == '\xE2' ? 3 : 1;
-            std::string_view character = rest.substr(0, std::min(length, rest.size()));
-            if (!controlOrLineBreak(character)) {
-                character = character.substr(0, 1);
-            }
-            const bool isBlank = character == " " || character == "\t";
-            const bool isControl = !isBlank && controlOrLineBreak(character).has_value();
+            const bool isBlank = rest.front() == ' ' || rest.front() == '\t';
+            const std::size_t controlLength = isBlank ? 0 : controlOrLineBreakAt(rest);
             blank = blank || isBlank;
-            control = control || isControl;
-            loaded += isBlank || isControl ? std::string("_") : std::string(character);
-            rest.remove_prefix(character.size());
+            control = control || controlLength > 0;
+            loaded += isBlank || controlLength > 0 ? '_' : rest.front();
+            rest.remove_prefix(std::max<std::size_t>(controlLength, 1));
         }
         if (!blank && !control) {
             return;
