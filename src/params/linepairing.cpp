@@ -89,6 +89,50 @@ std::string fieldKey(std::string_view field)
     return key;
 }
 
+// The element symbol an atom name begins with, in lower case: its first letter, and the second
+// where the two are an element's symbol ('Zr1' and 'ZR' are Zr, 'OW1' and 'O1' are O, 'CA1' is
+// Ca). Empty for a name that does not begin with a letter.
+std::string elementOfName(std::string_view name)
+{
+    static constexpr std::string_view twoLetters[] = {
+        "he", "li", "be", "ne", "na", "mg", "al", "si", "cl", "ar", "ca", "sc", "ti", "cr", "mn",
+        "fe", "co", "ni", "cu", "zn", "ga", "ge", "as", "se", "br", "kr", "rb", "sr", "zr", "nb",
+        "mo", "tc", "ru", "rh", "pd", "ag", "cd", "in", "sn", "sb", "te", "xe", "cs", "ba", "la",
+        "ce", "pr", "nd", "pm", "sm", "eu", "gd", "tb", "dy", "ho", "er", "tm", "yb", "lu", "hf",
+        "ta", "re", "os", "ir", "pt", "au", "hg", "tl", "pb", "bi", "po", "at", "rn", "fr", "ra",
+        "ac", "th", "pa", "np", "pu", "am", "cm", "bk", "cf", "es", "fm", "md", "no", "lr", "rf",
+        "db", "sg", "bh", "hs", "mt", "ds", "rg", "cn", "nh", "fl", "mc", "lv", "ts", "og"};
+    const auto lower = [](char ch) {
+        return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch;
+    };
+    std::string symbol;
+    for (std::size_t k = 0; k < std::min<std::size_t>(name.size(), 2); ++k) {
+        const char ch = lower(name[k]);
+        if (ch < 'a' || ch > 'z') {
+            break;
+        }
+        symbol += ch;
+    }
+    if (symbol.size() == 2 && std::ranges::find(twoLetters, symbol) == std::end(twoLetters)) {
+        symbol.pop_back();
+    }
+    return symbol;
+}
+
+// The element of an atom line: a name followed by three coordinates. Empty for other lines.
+std::string atomElement(const LineFields& fields)
+{
+    const auto& roles = fields.roles;
+    if (roles.size() < 4 || roles[0] != FieldRole::name ||
+        !std::all_of(roles.begin() + 1, roles.begin() + 4, [](FieldRole role) {
+            return role == FieldRole::place || role == FieldRole::sharedPlace;
+        }) ||
+        !fields.keys[0].starts_with('t')) {
+        return {};
+    }
+    return elementOfName(std::string_view(fields.keys[0]).substr(1));  // past the key's kind
+}
+
 class Pairing {
 public:
     // Pairs (edited, shown) of lines.
@@ -113,10 +157,13 @@ public:
         for (const std::string& line : shown) {
             LineFields fields = read(line);
             add(fields, shown_, shownClass_);
+            shownElement_.push_back(atomElement(fields));
             shownRoles_.push_back(std::move(fields.roles));
         }
         for (const std::string& line : edited) {
-            add(read(line), edited_, editedClass_);
+            const LineFields fields = read(line);
+            add(fields, edited_, editedClass_);
+            editedElement_.push_back(atomElement(fields));
         }
     }
 
@@ -241,10 +288,10 @@ public:
     // waits for keptInPlace as it did there, instead of taking a line it keeps less of.
     void mostKept(const Anchors& settled)
     {
-        std::vector<std::pair<std::size_t, std::size_t>> order;  // (most kept, edited line)
+        std::vector<std::pair<Rank, std::size_t>> order;  // (most kept, edited line)
         for (std::size_t e = 0; e < edited_.size(); ++e) {
             if (!pairs_[e]) {
-                if (const std::size_t most = mostKeptOf(e); most > 0) {
+                if (const Rank most = mostKeptOf(e); most.kept > 0) {
                     order.emplace_back(most, e);
                 }
             }
@@ -261,7 +308,7 @@ public:
             const Place place = placeOf(e);
             std::optional<std::size_t> best;
             for (std::size_t s = 0; s < shown_.size(); ++s) {
-                if (!used_[s] && mayStandFor(e, place.gap, s) && kept(e, s) == most &&
+                if (!used_[s] && mayStandFor(e, place.gap, s) && rank(e, place, s) == most &&
                     (!best || distance(place, s) < distance(place, *best))) {
                     best = s;
                 }
@@ -323,6 +370,28 @@ public:
         }
     }
 
+    // A line still without a pair that keeps the three coordinates of a shown line still free,
+    // shared values counted, and the element its name begins with, stands for it wherever
+    // either stands: an atom on a special position has no name or coordinate of its own to keep
+    // once it is renamed and moved among the lines, 'Zr1, 0, 0.75, 0.125' for Zr sorted after
+    // O1. Only where no other line on either side holds that place: of atoms that share a site
+    // none is told from another by it.
+    void samePlaceAndElement()
+    {
+        for (std::size_t e = 0; e < edited_.size(); ++e) {
+            if (pairs_[e] || editedElement_[e].empty() || !alone(edited_, e)) {
+                continue;
+            }
+            for (std::size_t s = 0; s < shown_.size(); ++s) {
+                if (!used_[s] && shownElement_[s] == editedElement_[e] &&
+                    samePlace(edited_[e], shown_[s]) && alone(shown_, s)) {
+                    pair(e, s);
+                    break;
+                }
+            }
+        }
+    }
+
     [[nodiscard]] Pairs result() const { return pairs_; }
 
 private:
@@ -337,6 +406,38 @@ private:
     {
         pairs_[e] = s;
         used_[s] = true;
+    }
+
+    // How much edited line e, standing at place, keeps of shown line s. What is the line's own
+    // (its name, or a field that is no shared value) outranks any number of shared values: a
+    // line typed with its name kept over a structure whose origin moved, 'Ca1, 1/4, 1/4, 1/4'
+    // where F1 stood there, stands for Ca1, not for F1. Between lines that keep what is their
+    // own the most kept decides, so names swapped between two places leave each place its data.
+    // Of lines that keep only shared values, the one typed over the shown line outranks one
+    // typed beside it: 'Na2, 1/2, 0, 0' over Na1 at the origin is Na1 moved, a 'Cl2, 0, 0, 0'
+    // added after it a new atom.
+    struct Rank {
+        bool own = false;
+        bool over = false;
+        std::size_t kept = 0;
+        auto operator<=>(const Rank&) const = default;
+    };
+
+    [[nodiscard]] Rank rank(std::size_t e, const Place& place, std::size_t s) const
+    {
+        const Keys& a = edited_[e];
+        const Keys& b = shown_[s];
+        const std::vector<FieldRole>& roles = shownRoles_[s];
+        Rank r;
+        for (std::size_t k = 0; k < std::min(a.size(), b.size()); ++k) {
+            if (a[k] == b[k]) {
+                ++r.kept;
+                r.own = r.own || (k < roles.size() && roles[k] != FieldRole::shared &&
+                                  roles[k] != FieldRole::sharedPlace);
+            }
+        }
+        r.over = !r.own && distance(place, s) == 0;
+        return r;
     }
 
     [[nodiscard]] std::size_t kept(std::size_t e, std::size_t s) const
@@ -426,14 +527,14 @@ private:
         return chain;
     }
 
-    // The most fields e keeps of a leftover shown line it may stand for; 0 for none.
-    [[nodiscard]] std::size_t mostKeptOf(std::size_t e) const
+    // The most e keeps of a leftover shown line it may stand for; nothing kept for none.
+    [[nodiscard]] Rank mostKeptOf(std::size_t e) const
     {
-        const std::size_t gap = placeOf(e).gap;
-        std::size_t most = 0;
+        const Place place = placeOf(e);
+        Rank most;
         for (std::size_t s = 0; s < shown_.size(); ++s) {
-            if (!used_[s] && mayStandFor(e, gap, s)) {
-                most = std::max(most, kept(e, s));
+            if (!used_[s] && mayStandFor(e, place.gap, s)) {
+                most = std::max(most, rank(e, place, s));
             }
         }
         return most;
@@ -467,11 +568,32 @@ private:
 
     using Keys = std::vector<std::size_t>;
 
+    // Whether two atom lines give the same x, y and z.
+    [[nodiscard]] static bool samePlace(const Keys& a, const Keys& b)
+    {
+        return a.size() >= 4 && b.size() >= 4 && std::equal(a.begin() + 1, a.begin() + 4,
+                                                            b.begin() + 1);
+    }
+
+    // Whether no other line of lines holds the place of line k.
+    [[nodiscard]] static bool alone(const std::vector<Keys>& lines, std::size_t k)
+    {
+        for (std::size_t other = 0; other < lines.size(); ++other) {
+            if (other != k && samePlace(lines[other], lines[k])) {
+                return false;
+            }
+        }
+        return true;
+    }
+
     std::vector<Keys> shown_;
     std::vector<std::vector<FieldRole>> shownRoles_;
     std::vector<Keys> edited_;
     std::vector<std::size_t> shownClass_;
     std::vector<std::size_t> editedClass_;
+    // The element of each atom line's name (see elementOfName); empty for other lines.
+    std::vector<std::string> shownElement_;
+    std::vector<std::string> editedElement_;
     Pairs pairs_;
     std::vector<bool> used_;
     // The lines kept in place, in the order of both lists.
@@ -545,5 +667,6 @@ std::vector<std::optional<std::size_t>> pairLines(const std::vector<std::string>
     pairing.mostKept(pairing.keptByNameOrPlaces());
     pairing.keptInPlace();
     pairing.leftoverByNameOrPlaces();
+    pairing.samePlaceAndElement();
     return pairing.result();
 }

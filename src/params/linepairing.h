@@ -67,9 +67,10 @@ using LineReading = LineFields (*)(std::string_view line);
 //    changed ones), then those that moved, equal ones in their order.
 // 2. A changed line pairs with the leftover shown line it may stand for of which it keeps the
 //    most fields, wherever either of them moved: a renamed line keeps every other field, an
-//    edited coordinate the name and the other numbers. Where lines want one shown line, the line
-//    that keeps more takes it, then the earlier; of shown lines kept alike, the one nearest its
-//    place. A first trial, among the places of step 1 alone, finds the pairs by a name or two
+//    edited coordinate the name and the other numbers. A line that keeps a shown line's name or
+//    a field that is no shared value or shared place keeps more of it than any number of shared
+//    values of another. Where lines want one shown line, the line that keeps more takes it,
+//    then the earlier; of shown lines kept alike, the one nearest its place. A first trial, among the places of step 1 alone, finds the pairs by a name or two
 //    places; those in the chain are settled, and the others pair again among the places they
 //    all mark, each wanting what it keeps the most of with the settled lines still free.
 // 3. A changed line whose such lines were all taken pairs with the leftover line in its place
@@ -77,6 +78,9 @@ using LineReading = LineFields (*)(std::string_view line);
 //    for it there.
 // 4. A line still left pairs with a leftover line elsewhere whose name or two places it keeps,
 //    the one it keeps the most of, nearest its place.
+// 5. An atom line still left pairs with a leftover atom line whose x, y and z it keeps, shared
+//    places counted, and whose element its name begins with, wherever either stands, where no
+//    other line on either side holds that place.
 // Any other line is typed anew. Lines compare as given: callers trim them and cut runs of blanks.
 [[nodiscard]] std::vector<std::optional<std::size_t>> pairLines(
     const std::vector<std::string>& shown, const std::vector<std::string>& edited,

@@ -19,7 +19,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <array>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -886,6 +889,81 @@ TEST_F(AtomIdentity, ALineInItsPlaceKeepsItsAtomByItsValuesHoweverTheyAreWritten
         EXPECT_EQ(Module1.kind(1), 51);
         EXPECT_EQ(selectedCodes(), (std::vector<Integer>{1, 2}));
         EXPECT_EQ(bondInstruction(Module1, 1), bondInstruction(start, 1));
+    }
+}
+
+TEST_F(AtomIdentity, AnAtomOnASpecialPositionKeepsItsDataByItsNameOrItsWholePlaceAndElement)
+{
+    // Each atom anisotropic, with a style of its own; the lines replaced in Parameters. Where
+    // the origin moves with the names kept, each name keeps its atom, not the atom whose shared
+    // values its line now holds; sorted and renamed, an atom on a special position keeps its
+    // data by its whole place and its element.
+    struct Case {
+        const char* what;
+        std::vector<std::string> atoms;   // as typed first
+        std::vector<std::string> edited;  // the lines that replace them
+        std::vector<const char*> from;    // the atom whose data each edited line keeps; "" new
+    };
+    const Case cases[] = {
+        {"fluorite, origin moved by 1/4",
+         {"Ca1, 0, 0, 0", "F1, 1/4, 1/4, 1/4"},
+         {"Ca1, 0.25, 0.25, 0.25", "F1, 0.5, 0.5, 0.5"}, {"Ca1", "F1"}},
+        {"perovskite, origin moved by 1/2",
+         {"Sr1, 0, 0, 0", "Ti1, 1/2, 1/2, 1/2", "O1, 1/2, 1/2, 0"},
+         {"Sr1, 0.5, 0.5, 0.5", "Ti1, 0, 0, 0", "O1, 0, 0, 0.5"}, {"Sr1", "Ti1", "O1"}},
+        {"sorted by element and renamed",
+         {"Zr, 0, 0.75, 0.125", "Si, 0, 0.25, 0.375", "O, 0, 0.066, 0.1951"},
+         {"O1, 0, 0.066, 0.1951", "Si1, 0, 0.25, 0.375", "Zr1, 0, 0.75, 0.125"},
+         {"O", "Si", "Zr"}},
+        {"sorted and renamed, blanks and fractions",
+         {"Zr, 0, 0.75, 0.125", "Si, 0, 0.25, 0.375", "O, 0, 0.066, 0.1951"},
+         {"O1 0 0.066 0.1951", "Si1 0 1/4 3/8", "Zr1 0 3/4 1/8"}, {"O", "Si", "Zr"}},
+        {"two lines swapped and renamed",
+         {"Ge, 0.4513, 0, 0", "O, 0.3969, 0.3021, 0.0909"},
+         {"O1, 0.3969, 0.3021, 0.0909", "Ge1, 0.4513, 0, 0"}, {"O", "Ge"}},
+        {"another element where a moved atom stood",
+         {"Zr, 0, 0.75, 0.125", "Si, 0, 0.25, 0.375", "O, 0, 0.066, 0.1951"},
+         {"O1, 0, 0.066, 0.1951", "Si1, 0, 0.25, 0.375", "Hf1, 0, 0.75, 0.125"},
+         {"O", "Si", ""}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        main().menuEntry("ParametersNew")->trigger();
+        settle();
+        param().close();
+        settle();
+        std::string typed;
+        for (const auto& line : c.atoms) {
+            typed += line + "\n";
+        }
+        typeStructure(typed);
+        ASSERT_EQ(Module1.natom, static_cast<Integer>(c.atoms.size()));
+        // Atom i: U11 = 0.01 i, style 20 + 10 i.
+        std::vector<std::string> thermalLines;
+        for (Integer i = 1; i <= Module1.natom; ++i) {
+            thermalLines.push_back(Module1.chem(i) + " " + std::to_string(i) +
+                                   "e-2 0.02 0.03 0.001 0 0 8");
+        }
+        typeThermal(thermalLines);
+        std::map<std::string, std::pair<std::array<Single, 7>, Single>> data;
+        for (Integer i = 1; i <= Module1.natom; ++i) {
+            Module1.kind(i) = static_cast<Single>(20 + 10 * i);
+            data[Module1.chem(i)] = {coefficients(i), Module1.kind(i)};
+        }
+
+        openParameters();
+        setLines(param().TextField10, c.edited);
+        param().close();  // says nothing: no atom is selected
+        settle();
+        ASSERT_EQ(Module1.natom, static_cast<Integer>(c.edited.size()));
+        for (Integer i = 1; i <= Module1.natom; ++i) {
+            const std::string from = c.from[static_cast<std::size_t>(i - 1)];
+            SCOPED_TRACE(Module1.chem(i) + " from '" + from + "'");
+            const auto [tensor, kind] =
+                from.empty() ? std::pair{std::array<Single, 7>{}, Single{12}} : data.at(from);
+            EXPECT_EQ(coefficients(i), tensor);
+            EXPECT_EQ(Module1.kind(i), kind);
+        }
     }
 }
 

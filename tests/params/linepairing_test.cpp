@@ -212,6 +212,50 @@ TEST(PairLines, CoordinatesThatSpecialPositionsShareDoNotTellALineElsewhere)
     expectPairs(scripts, atomLineFields);
 }
 
+TEST(PairLines, AKeptNameOutranksSharedValuesAndAWholePlaceOfOneElementTellsItsAtomLast)
+{
+    const Lines fluorite = {"Ca1,  0.00000,  0.00000,  0.00000", "F1,  0.25000,  0.25000,  0.25000"};
+    const Lines perovskite = {"Sr1,  0.00000,  0.00000,  0.00000",
+                              "Ti1,  0.50000,  0.50000,  0.50000",
+                              "O1,  0.50000,  0.50000,  0.00000"};
+    // Zr and Si on special positions: 0, 1/4 and 3/4 shared values, 1/8 and 3/8 not.
+    const Lines zircon = {"Zr,  0.00000,  0.75000,  0.12500", "Si,  0.00000,  0.25000,  0.37500",
+                          "O,  0.00000,  0.06600,  0.19510"};
+    const Script scripts[] = {
+        // The origin moved with every name kept: each line keeps its atom's name, and only
+        // shared values of another's place.
+        {"fluorite, origin moved by 1/4", fluorite, {"Ca1, 0.25, 0.25, 0.25", "F1, 0.5, 0.5, 0.5"},
+         {0, 1}},
+        {"perovskite, origin moved by 1/2", perovskite,
+         {"Sr1, 0.5, 0.5, 0.5", "Ti1, 0, 0, 0", "O1, 0, 0, 0.5"}, {0, 1, 2}},
+        {"perovskite, origin moved, written a cell on", perovskite,
+         {"Sr1, 1/2, 1/2, 1/2", "Ti1, 1, 1, 1", "O1, 1, 1, 1/2"}, {0, 1, 2}},
+        // Names swapped between places that are the atoms' own: each place keeps its line.
+        {"names swapped", {"C1, 0.1, 0.2, 0.3", "C2, 0.4, 0.5, 0.6"},
+         {"C2, 0.1, 0.2, 0.3", "C1, 0.4, 0.5, 0.6"}, {0, 1}},
+        // Sorted by element and renamed: once O1 stands first, Si1 and Zr1 keep no name and no
+        // two places of their atoms that are their own, but their whole places and elements.
+        {"sorted and renamed", zircon,
+         {"O1, 0, 0.066, 0.1951", "Si1, 0, 0.25, 0.375", "Zr1, 0, 0.75, 0.125"}, {2, 1, 0}},
+        {"sorted and renamed, as fractions and blanks", zircon,
+         {"O1 0 0.066 0.1951", "Si1 0 1/4 3/8", "ZR 0 3/4 1/8"}, {2, 1, 0}},
+        {"sorted alone", zircon, {zircon[2], zircon[1], zircon[0]}, {2, 1, 0}},
+        {"two lines swapped and renamed",
+         {"Ge,  0.45130,  0.00000,  0.00000", "O,  0.39690,  0.30210,  0.09090"},
+         {"O1, 0.3969, 0.3021, 0.0909", "Ge1, 0.4513, 0, 0"}, {1, 0}},
+        // Another element where an atom stood takes nothing of it.
+        {"another element in a moved atom's place", zircon,
+         {"O1, 0, 0.066, 0.1951", "Si1, 0, 0.25, 0.375", "Hf1, 0, 0.75, 0.125"}, {2, 1, anew}},
+        {"a new atom where a moved one stood", {"Na1,  0.00000,  0.00000,  0.00000"},
+         {"Na2, 1/2, 0, 0", "Cl2, 0, 0, 0"}, {0, anew}},
+        // Of atoms sharing a site (a mixed site) none is told from another by its place.
+        {"a mixed site", {zircon[0], "Hf,  0.00000,  0.75000,  0.12500", zircon[2]},
+         {"O1, 0, 0.066, 0.1951", "Zr1, 0, 0.75, 0.125", "Hf1, 0, 0.75, 0.125"},
+         {2, anew, anew}},
+    };
+    expectPairs(scripts, atomLineFields);
+}
+
 TEST(PairLines, OfTwoLinesWantingOneShownLineTheOtherTakesTheFreeLineOfItsName)
 {
     // Two equal rows, both keeping more of the second line (a comment that reads as the end of

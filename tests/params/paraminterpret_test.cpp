@@ -291,9 +291,12 @@ TEST(ParamInterpret, ThermalParametersAndKindsFollowTheirAtoms)
         {"retyped", "C1 0 0 0\nO12 0 0 0", {"C1", "O12"}, {6, 0}, {0.05f, 0}, {123, 12}},
         // A renamed line keeps every other field, wherever it stands; but -0.25, 0.5 and 1
         // are coordinates of special positions, which many atoms share: moved past C1, the line
-        // keeps nothing that tells Oxygen12.
-        {"renamed and moved", "O12, -0.25, 0.5, 1, disordered\nC1 0 0 0", {"O12", "C1"}, {0, 6},
-         {0, 0.05f}, {12, 123}},
+        // keeps nothing of Oxygen12's own. It keeps its whole place, which no other atom holds,
+        // and its element, O; a line of another element there is a new atom.
+        {"renamed and moved", "O12, -0.25, 0.5, 1, disordered\nC1 0 0 0", {"O12", "C1"}, {9, 6},
+         {0.02f, 0.05f}, {234, 123}},
+        {"renamed to another element and moved", "N12, -0.25, 0.5, 1, disordered\nC1 0 0 0",
+         {"N12", "C1"}, {0, 6}, {0, 0.05f}, {12, 123}},
         {"renamed in its place", "C1 0 0 0\nO12, -0.25, 0.5, 1, disordered", {"C1", "O12"},
          {6, 9}, {0.05f, 0.02f}, {123, 234}},
         // A typed isotropic value replaces the parameters, the kind stays.
