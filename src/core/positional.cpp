@@ -47,22 +47,51 @@ std::optional<Span> blankInNameField(std::string_view line)
     return Span{start + blank, next};
 }
 
+bool isDigit(char ch)
+{
+    return ch >= '0' && ch <= '9';
+}
+
+// Whether a field reads as a coordinate, or begins as one, as a mistyped '0.3x' does.
+bool beginsAsCoordinate(std::string_view field)
+{
+    std::string_view text = trimmed(field);
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+        text.remove_prefix(1);
+    }
+    if (!text.empty() && text.front() == '.') {
+        text.remove_prefix(1);
+    }
+    return !text.empty() && isDigit(text.front());
+}
+
 // Whether a line read with all the text before its first comma as the name gives x, y and z:
-// three fields after it that are not empty.
+// three fields after it that read as coordinates or begin as ones.
 bool nameFieldGivesXyz(std::string_view line)
 {
     std::size_t given = 0;
     std::size_t at = line.find(',');
     while (at != std::string_view::npos && given < 3) {
         const std::size_t next = line.find(',', at + 1);
-        if (trimmed(line.substr(at + 1, next == std::string_view::npos ? next : next - at - 1))
-                .empty()) {
+        if (!beginsAsCoordinate(
+                line.substr(at + 1, next == std::string_view::npos ? next : next - at - 1))) {
             return false;
         }
         ++given;
         at = next;
     }
     return given == 3;
+}
+
+// Whether a coordinate is written as one, with a point, an exponent or as a fraction: a bare
+// whole number may as well be the end of a name ('O 1').
+bool writtenAsCoordinate(std::string_view field)
+{
+    std::string_view text = trimmed(field);
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+        text.remove_prefix(1);
+    }
+    return !std::ranges::all_of(text, isDigit);
 }
 
 // Comma fields keep their blanks; blank-separated fields are the runs between blanks and tabs.
@@ -114,11 +143,6 @@ Single isotropicValue(std::string_view field, bool ownLine, bool b)
 {
     const Single value = readSingle(field);
     return ownLine ? value : isotropicEntry(b ? meanSquareOfB(value) : value);
-}
-
-bool isDigit(char ch)
-{
-    return ch >= '0' && ch <= '9';
 }
 
 // A CIF type symbol is an element symbol, perhaps with a charge or a suffix ('O', 'O2-', 'Ow',
@@ -178,6 +202,12 @@ bool noCifValue(std::string_view field)
 {
     const std::string_view text = trimmed(field);
     return text.empty() || text == "?" || text == ".";
+}
+
+// Whether a field is a CIF adp type, in any case.
+bool adpType(std::string_view field)
+{
+    return isOneOfIgnoringCase(field, {"Uani", "Uiso", "Uovl", "Umpe", "Bani", "Biso", "Bovl"});
 }
 
 }  // namespace
@@ -277,32 +307,48 @@ PositionalResult positional(Model& m, std::string_view line, AtomLineSource sour
     // The field that gives the isotropic value, where the record has one. An own line's field
     // that is no number is its comment; a CIF row's value is unknown ('?' or '.'), or a number,
     // or misread. An import gives a B column as the U it equals, by its data name; a typed row
-    // has only its adp type to say that its value is a B.
+    // has only its adp type to say that its value is a B. A typed row without a type symbol
+    // whose value is followed by an adp type is a CIF row in the older column order (label, x,
+    // y, z, U_iso_or_equiv, adp_type, and the type symbol later or not at all), and its value
+    // says what a row with a type symbol says: read as an own line's, the value of an ellipsoid
+    // would make the atom a sphere, and a B would be taken for a U.
     const std::size_t isotropicField = ownLine ? 4 : 5;
     const std::string_view isotropic = field(isotropicField);
-    const bool bValue = !ownLine && source != AtomLineSource::imported && bAdpType(field(6));
+    const std::size_t adpField = isotropicField + 1;
+    const bool olderRow = ownLine && source == AtomLineSource::typed && adpType(field(adpField)) &&
+                          (readsAsValue(isotropic) || noCifValue(isotropic));
+    const bool cifValue = !ownLine || olderRow;
+    const bool bValue = cifValue && source != AtomLineSource::imported && bAdpType(field(adpField));
     if (source != AtomLineSource::structureFile && fields.size() > isotropicField &&
-        !(!ownLine && noCifValue(isotropic))) {
+        !(cifValue && noCifValue(isotropic))) {
         const auto refused = [&](SavedReading saved) {
             PositionalResult r{PositionalStatus::badIsotropic, {}, false,
                                std::string(trimmed(isotropic)), !ownLine};
             r.saved = saved;
             return r;
         };
-        if (numberBeyondSingle(isotropic) || (!ownLine && !readsAsValue(isotropic))) {
+        if (numberBeyondSingle(isotropic) || (cifValue && !readsAsValue(isotropic))) {
             return refused(SavedReading::same);
         }
         if (readsAsValue(isotropic)) {
             const SavedReading saved =
-                savedReading(isotropicValue(isotropic, ownLine, bValue), 0, 6);
+                savedReading(isotropicValue(isotropic, !cifValue, bValue), 0, 6);
             if (saved != SavedReading::same) {
                 return refused(saved);
             }
         }
     }
 
-    if (blankInName && nameFieldGivesXyz(line)) {
-        return {PositionalStatus::twoReadings, {}, false, std::string(trimmed(line)), !ownLine};
+    // Where the text before the first comma as the name gives no x, y and z, the line reads
+    // one way, unless what follows the name's blank is a bare whole number.
+    if (blankInName) {
+        const bool nameReadsWhole = nameFieldGivesXyz(line);
+        if (nameReadsWhole || !writtenAsCoordinate(field(1))) {
+            PositionalResult r{PositionalStatus::twoReadings, {}, false,
+                               std::string(trimmed(line)), !ownLine};
+            r.nameReadsWhole = nameReadsWhole;
+            return r;
+        }
     }
 
     const Integer n = m.natom + 1;
@@ -322,7 +368,7 @@ PositionalResult positional(Model& m, std::string_view line, AtomLineSource sour
     };
     bool thermalGiven = false;
     bool equivalentValue = false;
-    if (ownLine) {
+    if (ownLine && !olderRow) {
         // Without an isotropic value the own line keeps the thermal parameters the row held;
         // they come from the thermal section or window.
         if (fields.size() > 4) {
@@ -338,17 +384,21 @@ PositionalResult positional(Model& m, std::string_view line, AtomLineSource sour
         }
     } else {
         // Without a value the row gives nothing, as an own line without one.
-        if (!noCifValue(field(5))) {
-            setIsotropic(isotropicValue(field(5), false, bValue));
+        if (!noCifValue(isotropic)) {
+            setIsotropic(isotropicValue(isotropic, false, bValue));
             thermalGiven = true;
-            equivalentValue = anisotropicAdpType(field(6));
+            equivalentValue = anisotropicAdpType(field(adpField));
         }
-        if (fields.size() > 7) {
-            const std::string_view occupancy = trimmed(field(7));
-            if (readNumber(occupancy) != 1) {
+        // The occupancy follows the adp type; in the older order other columns may stand
+        // there, such as the calc flag.
+        const std::size_t occupancyField = adpField + 1;
+        if (fields.size() > occupancyField) {
+            const std::string_view occupancy = trimmed(field(occupancyField));
+            if ((!olderRow || readsAsValue(occupancy)) && readNumber(occupancy) != 1) {
                 m.other(n) = std::string(occupancy) + " atom ";
             }
-            if (containsIgnoringCase(line.substr(fields[7].end), "calc")) {
+            const std::size_t flagsFrom = fields[olderRow ? adpField : occupancyField].end;
+            if (containsIgnoringCase(line.substr(flagsFrom), "calc")) {
                 m.other(n) += "calc";
             }
         }

@@ -47,6 +47,9 @@ struct PositionalResult {
     std::string nameWithBlank{};
     // controlInName: the code point of the character.
     char32_t control = 0;
+    // twoReadings: whether the line gives x, y and z with the text before its first comma as
+    // the name; where not, what follows the name's blank is a bare whole number.
+    bool nameReadsWhole = true;
 };
 
 // Where an atom record comes from. A typed line may hold an isotropic U before its comment;
@@ -62,10 +65,12 @@ enum class AtomLineSource { typed, structureFile, imported };
 // imported name ends at its first blank, tab or comma, and in a line with commas what follows
 // it up to the first comma is x, also where it could be a type symbol. Such a line, read so,
 // has a field more than with all the text before the first comma as the name, which the user
-// may have meant ('O 1, 0.1, 0.2, 0.3'): where that reading too gives x, y and z, the two
-// cannot be told apart and the line is refused (twoReadings); where it lacks one ('C1 0.1,
-// 0.2, 0.3'), the line is read with the name ending at the blank. A typed or imported name
-// holds no control character or line break. A record
+// may have meant ('O 1, 0.1, 0.2, 0.3'): where that reading too gives x, y and z, fields that
+// read as coordinates or begin as ones ('0.3x'), the two cannot be told apart and the line is
+// refused (twoReadings); where it lacks one ('C1 0.1, 0.2, 0.3', 'O1 0.1, 0.2, 0.3, water'),
+// the line is read with the name ending at the blank, unless what follows the blank is a bare
+// whole number ('O 1, 0.1, 0.2, ?'), which may end the name as well, and the line is refused
+// too. A typed or imported name holds no control character or line break. A record
 // whose second field cannot be a CIF type symbol (empty, beginning with a digit, a sign or a
 // point, or holding a point before a digit, as numbers and mistyped numbers do, unless it ends
 // in the sign of a charge such as 'Fe2.5+') is an own line:
@@ -73,6 +78,10 @@ enum class AtomLineSource { typed, structureFile, imported };
 // 0.2), and the comment: the rest of the line after the separator and the one blank a writer
 // puts after a comma. Any other record is a CIF row: label, type symbol, x, y, z, Uiso in Å²
 // (stored so that therm reads it as U whatever its size), adp type, occupancy, further columns.
+// A typed record without a type symbol whose value after z is a number, '?' or '.' followed by
+// an adp type is a CIF row in the older column order (label, x, y, z, value, adp type, and
+// further columns, the type symbol among them or not): its value reads as a CIF row's, and a
+// number after the adp type is its occupancy; its cifRow is false, as it has no type symbol.
 // A CIF row gives its value as an equivalent one (equivalentValue) when its adp type says so,
 // and as a B, converted to U, when its adp type is Biso, Bani or Bovl (in any case), unless it
 // is imported: the import has made a B column the U it equals. A CIF row whose value is

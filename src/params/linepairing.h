@@ -69,10 +69,12 @@ using LineReading = LineFields (*)(std::string_view line);
 //    most fields, wherever either of them moved: a renamed line keeps every other field, an
 //    edited coordinate the name and the other numbers. A line that keeps a shown line's name or
 //    a field that is no shared value or shared place keeps more of it than any number of shared
-//    values of another. Where lines want one shown line, the line that keeps more takes it,
-//    then the earlier; of shown lines kept alike, the one nearest its place. A first trial, among the places of step 1 alone, finds the pairs by a name or two
-//    places; those in the chain are settled, and the others pair again among the places they
-//    all mark, each wanting what it keeps the most of with the settled lines still free.
+//    values of another; of lines that keep only shared values of one, the line typed over it
+//    (facing it) more than one beside it. Where lines want one shown line, the line that keeps
+//    more takes it, then the earlier; of shown lines kept alike, the one nearest its place. A
+//    first trial, among the places of step 1 alone, finds the pairs by a name or two places;
+//    those in the chain are settled, and the others pair again among the places they all mark,
+//    each wanting what it keeps the most of with the settled lines still free.
 // 3. A changed line whose such lines were all taken pairs with the leftover line in its place
 //    (the same turn between the same lines kept in place) when it keeps enough of it to stand
 //    for it there.

@@ -75,7 +75,8 @@ std::string nameWithBlankFault(std::string_view name)
            quoted(joined);
 }
 
-std::string twoReadingsFault(std::string_view line, std::string_view second)
+std::string twoReadingsFault(std::string_view line, std::string_view second,
+                             bool nameReadsWhole)
 {
     line = trimmed(line);
     const std::size_t comma = std::min(line.find(','), line.size());
@@ -85,6 +86,18 @@ std::string twoReadingsFault(std::string_view line, std::string_view second)
     const std::size_t next = std::min(line.find_first_not_of(" \t", blank), line.size());
     const std::string_view after = line.substr(next);
     const std::string_view secondField = after.substr(0, after.find(','));
+    if (!nameReadsWhole) {
+        const std::string_view rest = line.substr(comma);
+        const std::string_view firstX =
+            rest.empty() ? rest : trimmed(rest.substr(1, rest.find(',', 1) - 1));
+        return "reads two ways, as the name " + quoted(nameField) +
+               " (but an atom name holds no blank or tab)" +
+               (firstX.empty() ? std::string() : " with " + quoted(firstX) + " as x") +
+               ", or as the name " + quoted(name) + " with " + quoted(trimmed(secondField)) +
+               " as " + std::string(second) + "; write it as " +
+               quoted(std::string(name) + ", " + std::string(after)) + ", or name the atom " +
+               quoted(joinedName(nameField)) + " and give it x, y and z";
+    }
     return "reads two ways, as the name " + quoted(nameField) +
            " (but an atom name holds no blank or tab) or as the name " + quoted(name) + " with " +
            quoted(trimmed(secondField)) + " as " + std::string(second) + "; write it as " +
@@ -98,7 +111,7 @@ std::string atomRecordFault(const PositionalResult& r)
         return nameWithBlankFault(r.nameWithBlank);
     }
     if (r.status == PositionalStatus::twoReadings) {
-        return twoReadingsFault(r.coordinate, "x");
+        return twoReadingsFault(r.coordinate, "x", r.nameReadsWhole);
     }
     if (r.status == PositionalStatus::controlInName) {
         return "has the character " + codePointName(r.control) +

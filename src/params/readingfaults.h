@@ -26,7 +26,13 @@
 // ending at the blank, what follows it being the line's second field, named by second ("x",
 // "value 1"): "reads two ways, as the name 'O 1' (but an atom name holds no blank or tab) or as
 // the name 'O' with '1' as x; write it as 'O_1, 0.1, 0.2, 0.3' or as 'O, 1, 0.1, 0.2, 0.3'".
-[[nodiscard]] std::string twoReadingsFault(std::string_view line, std::string_view second);
+// Where the first reading is not whole (nameReadsWhole false), a bare whole number after the
+// blank may still end the name, and only the second spelling is offered as a line: "reads two
+// ways, as the name 'O 1' (but an atom name holds no blank or tab) with '0.1' as x, or as the
+// name 'O' with '1' as x; write it as 'O, 1, 0.1, 0.2, ?', or name the atom 'O_1' and give it
+// x, y and z".
+[[nodiscard]] std::string twoReadingsFault(std::string_view line, std::string_view second,
+                                           bool nameReadsWhole = true);
 
 // The clause that follows a thermal value that a structure file would save so that it reads
 // back otherwise: "which a structure file would save as 0, the default sphere; use 0 or a value

@@ -272,8 +272,22 @@ TEST(Positional, ATypedNameEndsAtItsFirstBlankOrTabAndAFilesAtItsFirstComma)
         {"C1 0.1, 0.2, 0.3", typed, PositionalStatus::ok, "C1", 0.1f, 0.2f, 0.3f, ""},
         {"C1 \t 0.1,0.2,0.3", typed, PositionalStatus::ok, "C1", 0.1f, 0.2f, 0.3f, ""},
         {"C1 0.1, 0.2, 0.3,", typed, PositionalStatus::ok, "C1", 0.1f, 0.2f, 0.3f, ""},
-        {"O 1, 0.1, 0.2", typed, PositionalStatus::ok, "O", 1, 0.1f, 0.2f, ""},
         {"C1 , 0.1, 0.2, 0.3", typed, PositionalStatus::ok, "C1", 0.1f, 0.2f, 0.3f, ""},
+        // Or its z is no coordinate: the name ends at the blank where x is written as one.
+        {"OW1 0.39320, 0.34590, 0.10220, occupancy 0.85", typed, PositionalStatus::ok, "OW1",
+         0.3932f, 0.3459f, 0.1022f, "occupancy 0.85"},
+        {"O1 0.1234, 0.2345, 0.3456, water", typed, PositionalStatus::ok, "O1", 0.1234f, 0.2345f,
+         0.3456f, "water"},
+        {"N1\t0.5, 0.5, 0.5, on mirror", typed, PositionalStatus::ok, "N1", 0.5f, 0.5f, 0.5f,
+         "on mirror"},
+        {"C1 0.1, 0.2, 0.3, ?", typed, PositionalStatus::ok, "C1", 0.1f, 0.2f, 0.3f, "?"},
+        {"C1 1/2, 0.2, 0.3, ?", typed, PositionalStatus::ok, "C1", 0.5f, 0.2f, 0.3f, "?"},
+        {"C1 1e-1, 0.2, 0.3, ?", typed, PositionalStatus::ok, "C1", 0.1f, 0.2f, 0.3f, "?"},
+        // A bare whole number after the blank may end the name: refused, whole or not.
+        {"O 1, 0.1, 0.2", typed, twoWays, ""},
+        {"O 1, 0.1, 0.2, ?", typed, twoWays, ""},
+        {"Fe 2, 0.25, 0.25, Fe2+", typed, twoWays, ""},
+        {"Na -0, 0.5, 0.5, site", typed, twoWays, ""},
         // Read either way the line gives x, y and z: 'O 1' at (0.1, 0.2, 0.3), or O at
         // (1, 0.1, 0.2) with U 0.3.
         {"O 1, 0.1, 0.2, 0.3", typed, twoWays, ""},

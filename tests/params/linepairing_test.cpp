@@ -214,7 +214,8 @@ TEST(PairLines, CoordinatesThatSpecialPositionsShareDoNotTellALineElsewhere)
 
 TEST(PairLines, AKeptNameOutranksSharedValuesAndAWholePlaceOfOneElementTellsItsAtomLast)
 {
-    const Lines fluorite = {"Ca1,  0.00000,  0.00000,  0.00000", "F1,  0.25000,  0.25000,  0.25000"};
+    const Lines fluorite = {"Ca1,  0.00000,  0.00000,  0.00000",
+                            "F1,  0.25000,  0.25000,  0.25000"};
     const Lines perovskite = {"Sr1,  0.00000,  0.00000,  0.00000",
                               "Ti1,  0.50000,  0.50000,  0.50000",
                               "O1,  0.50000,  0.50000,  0.00000"};

@@ -642,13 +642,15 @@ namespace {
 
 // Atom i of the model as a row of a CIF atom_site loop: label, type symbol, x, y, z with their
 // standard uncertainties, the given U_iso_or_equiv and adp type, occupancy 1.
-std::string cifRow(Integer i, const char* value, const char* adpType)
+// Atom i's CIF row with a type symbol after the label; in the older order without it there,
+// the calc and refinement flags after the adp type, and the type symbol last.
+std::string cifRow(Integer i, const char* value, const char* adpType, bool olderOrder = false)
 {
-    std::string row = Module1.chem(i) + " X";
+    std::string row = Module1.chem(i) + (olderOrder ? "" : " X");
     for (int k = 1; k <= 3; ++k) {
         row += " " + formatNumber(Module1.pp(k, i), "0.000000") + "(4)";
     }
-    return row + " " + value + " " + adpType + " 1";
+    return row + " " + value + " " + adpType + (olderOrder ? " d S 1 . . X" : " 1");
 }
 
 std::array<Single, 7> coefficientsOf(const Model& m, Integer i)
@@ -797,6 +799,7 @@ TEST_F(ParamWindow, CifRowsGiveTheirValuesAsUAndNoneWhereTheFileHadNone)
         const char* adpType;
         std::optional<Single> want;  // the sphere of this U, else what the atom had or the default
         bool typed = false;          // typed key by key over the atom's line, else pasted
+        bool olderOrder = false;     // no type symbol after the label (see cifRow)
     };
     const Case cases[] = {
         {"unknown over an ellipsoid", ellipsoid, "?", "Uani", std::nullopt},
@@ -811,6 +814,15 @@ TEST_F(ParamWindow, CifRowsGiveTheirValuesAsUAndNoneWhereTheFileHadNone)
         {"overall B", sphere, "1.5791367", "Bovl", u},
         {"U over a sphere", sphere, "0.0200(2)", "Uiso", u},
         {"U for a new atom", added, "0.0200", "Uiso", u},
+        // Many files put the type symbol last, or leave it out: the value after z, followed by
+        // the adp type, says the same.
+        {"older order: equivalent U over an ellipsoid", ellipsoid, "0.0142(9)", "Uani",
+         std::nullopt, false, true},
+        {"older order: unknown over an ellipsoid, typed", ellipsoid, "?", "Uani", std::nullopt,
+         true, true},
+        {"older order: B over a sphere", sphere, "1.5791367", "Biso", u, false, true},
+        {"older order: anisotropic B for a new atom", added, "1.5791367", "Bani", u, false, true},
+        {"older order: U over a sphere, typed", sphere, "0.0200(2)", "uiso", u, true, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -821,8 +833,10 @@ TEST_F(ParamWindow, CifRowsGiveTheirValuesAsUAndNoneWhereTheFileHadNone)
         const Integer atom = c.atom == added ? example.natom + 1 : c.atom;
         const Integer count = std::max(example.natom, atom);
         const std::string row =
-            c.atom == added ? "Na9 Na 0.5 0.5 0.5 " + std::string(c.value) + " " + c.adpType + " 1"
-                            : cifRow(c.atom, c.value, c.adpType);
+            c.atom != added ? cifRow(c.atom, c.value, c.adpType, c.olderOrder)
+            : c.olderOrder
+                ? "Na9 0.5 0.5 0.5 " + std::string(c.value) + " " + c.adpType + " d S 1 . . Na"
+                : "Na9 Na 0.5 0.5 0.5 " + std::string(c.value) + " " + c.adpType + " 1";
         if (c.typed) {
             QTextCursor cursor = w.TextField10->textCursor();
             cursor.movePosition(QTextCursor::Start);
@@ -851,7 +865,7 @@ TEST_F(ParamWindow, CifRowsGiveTheirValuesAsUAndNoneWhereTheFileHadNone)
             EXPECT_TRUE(listedRow.ends_with(" 0.0200 ")) << listedRow;  // the U, not the B
         } else if (c.atom == added) {
             EXPECT_TRUE(listedRow.ends_with("   aniso ")) << listedRow;
-        } else {  // as shown, but for the comment, which the row's occupancy of 1 clears
+        } else {  // as shown, but for the comment: the row gives an occupancy of 1, or none
             const std::string& had = shown[static_cast<std::size_t>(atom - 1)];
             EXPECT_EQ(listedRow, had.substr(0, had.size() - example.other(atom).size()));
         }
@@ -1863,6 +1877,138 @@ TEST_F(ParamWindow, AnAtomNameEndsAtItsFirstBlankTabOrComma)
     EXPECT_EQ(Module1.pp, loaded.pp);
     EXPECT_EQ(Module1.tp, loaded.tp);
     EXPECT_EQ(Module1.other(1), "edited");
+}
+
+// A line whose text before the first comma, taken as the name, gives no x, y and z that read as
+// coordinates reads one way: with the name ending at the blank, where what follows it is
+// written as a coordinate. A bare whole number there may end the name, and the line is refused.
+// Every line a refusal offers reads as what it offers.
+TEST_F(ParamWindow, ALineThatReadsWholeOneWayOnlyIsRead)
+{
+    loadExample();
+    const Model example = Module1;
+    ASSERT_EQ(example.chem(15), "OW1");
+    main().PushButtonParameters->click();
+    std::string lines = text(param()->TextField10);
+    const std::string shown = "OW1,  0.39320,  0.34590,  0.10220, occupancy 0.85";
+    ASSERT_NE(lines.find(shown), std::string::npos);
+    lines.replace(lines.find(shown), shown.size(),
+                  "OW1 0.39320, 0.34590, 0.10220, occupancy 0.85");
+    param()->TextField10->setPlainText(QString::fromStdString(lines));
+    param()->close();  // says nothing: the line is OW1's, as it was
+    settle();
+    EXPECT_EQ(Module1.natom, example.natom);
+    EXPECT_EQ(Module1.atomId, example.atomId);
+    EXPECT_EQ(Module1.chem, example.chem);
+    EXPECT_EQ(Module1.pp, example.pp);
+    EXPECT_EQ(Module1.tp, example.tp);
+    EXPECT_EQ(Module1.other, example.other);
+
+    // Interpret says nothing and lists the line's atom, or says message, changing nothing.
+    const auto interpret = [](const std::string& line, const std::string& message) {
+        main().menuEntry("ParametersNew")->trigger();
+        settle();
+        WindowParam& w = *param();
+        for (QLineEdit* edge : {w.TextField3, w.TextField4, w.TextField5}) {
+            edge->setText("5");
+        }
+        w.TextField10->setPlainText(QString::fromStdString(line));
+        {
+            ScriptedDialogs script;
+            if (!message.empty()) {
+                script.expectMessage(message);
+            }
+            w.PushButton1->click();
+        }
+        const Rows rows = ::listRows(*w.ListBox2);
+        if (!message.empty()) {
+            ScriptedDialogs script;
+            script.answerChoice(2);  // Discard Edits
+            w.close();
+            settle();
+        }
+        return rows;
+    };
+    struct Read {
+        const char* line;
+        const char* row;
+    };
+    const Read read[] = {
+        {"O1 0.1234, 0.2345, 0.3456, water",
+         "  1)     O1  0.12340  0.23450  0.34560   aniso water"},
+        {"N1\t0.5, 0.5, 0.5, on mirror",
+         "  1)     N1  0.50000  0.50000  0.50000   aniso on mirror"},
+        {"C1 0.1, 0.2, 0.3, ?", "  1)     C1  0.10000  0.20000  0.30000   aniso ?"},
+        {"C1 1/2, 0.2, 0.3, ?", "  1)     C1  0.50000  0.20000  0.30000   aniso ?"},
+    };
+    for (const auto& c : read) {
+        SCOPED_TRACE(testing::PrintToString(std::string(c.line)));
+        EXPECT_EQ(interpret(c.line, ""), Rows{c.row});
+    }
+
+    struct Refused {
+        const char* line;
+        const char* message;
+        std::vector<const char*> offered;  // the rows the lines it offers give
+    };
+    const Refused refused[] = {
+        {"O 1, 0.1, 0.2, ?",
+         "Line 1 of the coordinates, 'O 1, 0.1, 0.2, ?', reads two ways, as the name 'O 1' (but "
+         "an atom name holds no blank or tab) with '0.1' as x, or as the name 'O' with '1' as x; "
+         "write it as 'O, 1, 0.1, 0.2, ?', or name the atom 'O_1' and give it x, y and z. "
+         "Nothing was changed.",
+         {"  1)      O  1.00000  0.10000  0.20000   aniso ?"}},
+        {"Fe 2, 0.25, 0.25, Fe2+",
+         "Line 1 of the coordinates, 'Fe 2, 0.25, 0.25, Fe2+', reads two ways, as the name "
+         "'Fe 2' (but an atom name holds no blank or tab) with '0.25' as x, or as the name 'Fe' "
+         "with '2' as x; write it as 'Fe, 2, 0.25, 0.25, Fe2+', or name the atom 'Fe_2' and give "
+         "it x, y and z. Nothing was changed.",
+         {"  1)     Fe  2.00000  0.25000  0.25000   aniso Fe2+"}},
+        {"O 1, 0.1, 0.2",
+         "Line 1 of the coordinates, 'O 1, 0.1, 0.2', reads two ways, as the name 'O 1' (but an "
+         "atom name holds no blank or tab) with '0.1' as x, or as the name 'O' with '1' as x; "
+         "write it as 'O, 1, 0.1, 0.2', or name the atom 'O_1' and give it x, y and z. Nothing "
+         "was changed.",
+         {"  1)      O  1.00000  0.10000  0.20000   aniso "}},
+        {"O 1, 0.1, 0.2, 0.3x",
+         "Line 1 of the coordinates, 'O 1, 0.1, 0.2, 0.3x', reads two ways, as the name 'O 1' "
+         "(but an atom name holds no blank or tab) or as the name 'O' with '1' as x; write it as "
+         "'O_1, 0.1, 0.2, 0.3x' or as 'O, 1, 0.1, 0.2, 0.3x'. Nothing was changed.",
+         {nullptr, "  1)      O  1.00000  0.10000  0.20000   aniso 0.3x"}},
+        {"O 1, 0.1, 0.2, 0.3",
+         "Line 1 of the coordinates, 'O 1, 0.1, 0.2, 0.3', reads two ways, as the name 'O 1' "
+         "(but an atom name holds no blank or tab) or as the name 'O' with '1' as x; write it as "
+         "'O_1, 0.1, 0.2, 0.3' or as 'O, 1, 0.1, 0.2, 0.3'. Nothing was changed.",
+         {"  1)    O_1  0.10000  0.20000  0.30000   aniso ",
+          "  1)      O  1.00000  0.10000  0.20000  0.3000 "}},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(testing::PrintToString(std::string(c.line)));
+        EXPECT_EQ(interpret(c.line, c.message), Rows{});
+        // The lines offered, each between quotes after "write it as".
+        std::vector<std::string> offered;
+        const std::string message = c.message;
+        for (std::size_t at = message.find('\'', message.find("write it as"));
+             at != std::string::npos && offered.size() < 2;
+             at = message.find('\'', message.find('\'', at + 1) + 1)) {
+            const std::string quote = message.substr(at + 1, message.find('\'', at + 1) - at - 1);
+            if (quote.find(',') != std::string::npos) {
+                offered.push_back(quote);
+            }
+        }
+        ASSERT_EQ(offered.size(), c.offered.size());
+        for (std::size_t k = 0; k < offered.size(); ++k) {
+            SCOPED_TRACE(offered[k]);
+            if (c.offered[k] == nullptr) {  // the mistyped z stays mistyped
+                const std::string mistyped = "Line 1 of the coordinates, '" + offered[k] +
+                                             "', has the coordinate '0.3x', which is neither a "
+                                             "number nor a fraction. Nothing was changed.";
+                EXPECT_EQ(interpret(offered[k], mistyped), Rows{});
+                continue;
+            }
+            EXPECT_EQ(interpret(offered[k], ""), Rows{c.offered[k]});
+        }
+    }
 }
 
 // A structure file writes a line break within a line (a vertical tab, a form feed, U+0085 next
