@@ -106,8 +106,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const FreshModel fresh;
     // Fields give UTF-8, whatever was typed or pasted.
-    std::string text(inputText(data, size));
-    readAsUtf8(text);
+    const std::string text = decodeText(inputText(data, size)).text;
     ParamFields f = fieldsOf(text);
     (void)moveHydrogenToEnd(f.atoms);
     const ParamFields typed = f;

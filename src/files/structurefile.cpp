@@ -261,16 +261,21 @@ std::string counted(Integer count, std::string_view one, std::string_view many)
 // (the placeholder of an empty structure is one) and are passed over after the title.
 class StructureReader {
 public:
-    StructureReader(Model& m, std::string_view text, std::string_view name)
+    StructureReader(Model& m, std::string_view text, std::string_view name,
+                    std::vector<ForeignLine> foreign)
         : m_(m),
           lines_(text),
-          name_(name)
+          name_(name),
+          foreign_(std::move(foreign))
     {
     }
 
     ReadResult run()
     {
         newStructure(m_);
+        for (const auto& line : foreign_) {
+            noteUnwritten(place(static_cast<Integer>(line.line)) + ": " + line.said);
+        }
         if (readTitleAndMarker() && readCell() && readOperators() && readAtoms() &&
             readThermal() && readOrientation() && readSelection() && readKinds() &&
             readBonds() && readScales()) {
@@ -1150,6 +1155,7 @@ private:
     Model& m_;
     TextLines lines_;
     std::string_view name_;
+    std::vector<ForeignLine> foreign_;  // lines that hold bytes read as Windows-1252
     ReadResult result_;
     bool hasThermalSection_ = false;
     std::vector<std::string> unwritten_;  // see noteUnwritten
@@ -1163,11 +1169,7 @@ ReadResult readStructure(Model& m, std::string_view text, std::string_view name)
 {
     // The model holds UTF-8, so that every window shows the names as they read and gives them
     // back unchanged.
-    std::string decoded;
-    if (!isUtf8(text)) {
-        decoded = utf8FromWindows1252(text);
-        text = decoded;
-    }
+    const DecodedText decoded = decodeText(text);
     // The model is large: the draft lives on the heap, kept between readings so that each one
     // copies into memory already mapped rather than mapping fresh pages.
     thread_local std::unique_ptr<Model> draft;
@@ -1176,7 +1178,9 @@ ReadResult readStructure(Model& m, std::string_view text, std::string_view name)
     } else {
         *draft = m;
     }
-    auto result = StructureReader(*draft, text, name).run();
+    auto result = StructureReader(*draft, decoded.text, name,
+                                  foreignLines(decoded, LineEnds::lineFeed, "loaded"))
+                      .run();
     if (result.status == ReadStatus::ok) {
         m = std::move(*draft);
     }

@@ -27,13 +27,14 @@ struct ReadResult {
     std::vector<std::string> notices;  // for the user when the text read: assumptions made
 };
 
-// Reads the text of a structure file (line ends LF or CR LF; UTF-8, or Windows-1252 where the
-// text is not UTF-8, see readAsUtf8) into m: the structure, the selection, the kinds, the bond
-// instructions, the orientation and the scale factors. Blank lines after the title are passed
-// over. Works on a copy and replaces m only when the whole text read; otherwise m is unchanged
-// and the message names the line that failed. Values the writer never writes are loaded as the
-// reader takes them, with one notice for the file, a line each, naming their line and what
-// stands in their place: a cell edge of 0 or less or an angle of 0 (10 Å, 90°); an origin line
+// Reads the text of a structure file (line ends LF or CR LF; UTF-8, with bytes that are not
+// read as Windows-1252, see decodeText) into m: the structure, the selection, the kinds, the
+// bond instructions, the orientation and the scale factors. Blank lines after the title are
+// passed over. Works on a copy and replaces m only when the whole text read; otherwise m is
+// unchanged and the message names the line that failed. Values the writer never writes are
+// loaded as the reader takes them, with one notice for the file, a line each, naming their line
+// and what stands in their place: bytes that are not UTF-8 in a file that holds UTF-8 (their
+// Windows-1252 characters, the line as loaded shown); a cell edge of 0 or less or an angle of 0 (10 Å, 90°); an origin line
 // without three fields or with a blank one (atom 1's place); a blank thermal value (0) or type
 // code (6, where the line gives no other value than the first, else the file is refused); a
 // blank value of the rotation matrix (the cell's own frame); a blank atom code (left out); a

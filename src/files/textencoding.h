@@ -1,18 +1,52 @@
 #pragma once
-// The encoding of text read from files: the model holds UTF-8, and a file that is not UTF-8 is
-// read as Windows-1252, the encoding older files and other writers hold names and titles in.
+// The encoding of text read from files: the model holds UTF-8. A file that is not UTF-8 is read
+// as Windows-1252, the encoding older files and other writers hold names and titles in; a file
+// that is UTF-8 but for a few bytes (a line edited in an editor set to Latin-1) keeps its UTF-8
+// and reads only those bytes as Windows-1252, and its readers name the lines that hold them.
+#include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // True when bytes are UTF-8 as Unicode defines it: no stray continuation byte, no character
 // cut short, written in more bytes than it needs, of a surrogate or beyond U+10FFFF.
 [[nodiscard]] bool isUtf8(std::string_view bytes);
 
-// The bytes read as Windows-1252, in UTF-8: 0xFC is "ü", 0x80 "€". The five bytes that
-// Windows-1252 leaves undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D) are the control characters of
-// the same number, as ISO 8859-1 reads them, so that no byte is lost.
-[[nodiscard]] std::string utf8FromWindows1252(std::string_view bytes);
+// A byte of a text that holds UTF-8 which is not UTF-8 itself, read as Windows-1252.
+struct ForeignByte {
+    std::size_t at = 0;  // offset of the character it became in the text read
+    unsigned char byte = 0;
+};
 
-// The text of a file in UTF-8: its bytes as they are when they are UTF-8, else all of them read
-// as Windows-1252. One file holds one encoding, so the whole file decides.
-void readAsUtf8(std::string& bytes);
+struct DecodedText {
+    std::string text;  // UTF-8
+    // In rising order; empty where the bytes are UTF-8, or where no character in them of more
+    // than one byte reads as UTF-8 and the whole text is Windows-1252, as older files are.
+    std::vector<ForeignByte> foreign;
+};
+
+// The bytes in UTF-8: every character that reads as UTF-8 as it is, every other byte read as
+// Windows-1252, 0xFC as "ü", 0x80 as "€". The five bytes that Windows-1252 leaves undefined
+// (0x81, 0x8D, 0x8F, 0x90, 0x9D) become the control characters of the same number, as ISO 8859-1
+// reads them, so that no byte is lost.
+//
+// The choice is made for each character, not for each line: an editor that shows UTF-8 as
+// Windows-1252 writes it back unchanged beside the bytes typed in it, so a line edited there
+// may hold both, and its UTF-8 names stay what they were. Text in Windows-1252 that happens to
+// read as UTF-8 (a capital with an accent before a sign such as "°" or "’") is taken as UTF-8.
+[[nodiscard]] DecodedText decodeText(std::string_view bytes);
+
+// How a reader counts the lines of its text: the structure file ends a line at a line feed
+// only, a CIF also at a carriage return alone.
+enum class LineEnds { lineFeed, anyBreak };
+
+// For each line of text.text that holds foreign bytes, in order, its number (from 1) and a
+// sentence that says what became of them, for the reader to put after the line's place:
+// "the byte 0xFC is not UTF-8, as the rest of the file is; it was read as Windows-1252, 'ü',
+// so the line was loaded as 'Müller'." taken names the last verb ("loaded", "imported").
+struct ForeignLine {
+    std::size_t line = 0;
+    std::string said;
+};
+[[nodiscard]] std::vector<ForeignLine> foreignLines(const DecodedText& text, LineEnds ends,
+                                                    std::string_view taken);

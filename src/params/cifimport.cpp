@@ -1164,8 +1164,14 @@ CifText readCifFile(const std::string& path)
         "is larger than " + std::to_string(largestFile / (1024 * 1024)) +
             " MB, too large for a crystal structure");
     if (file.failure) {
-        return {false, {}, name + " " + *file.failure + ". Nothing was imported."};
+        return {false, {}, name + " " + *file.failure + ". Nothing was imported.", {}};
     }
-    readAsUtf8(file.bytes);  // names and titles in Latin-1 occur, though a CIF is ASCII
-    return {true, std::move(file.bytes), {}};
+    // Names and titles in Latin-1 occur, though a CIF is ASCII.
+    DecodedText decoded = decodeText(file.bytes);
+    std::string notice;
+    for (const auto& line : foreignLines(decoded, LineEnds::anyBreak, "imported")) {
+        notice += (notice.empty() ? "" : " ") + name + ", line " + std::to_string(line.line) +
+                  ": " + line.said;
+    }
+    return {true, std::move(decoded.text), {}, std::move(notice)};
 }

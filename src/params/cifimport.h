@@ -94,8 +94,11 @@ struct CifText {
     bool ok = false;
     std::string text;
     std::string message;  // why the file could not be read
+    // For the user once the structure is imported: the lines that hold bytes that are not
+    // UTF-8 in a file that holds UTF-8, and what they were read as. Empty where none does.
+    std::string notice;
 };
 
-// The text of the file at path in UTF-8 (see readAsUtf8); files beyond a size no crystal
+// The text of the file at path in UTF-8 (see decodeText); files beyond a size no crystal
 // structure reaches are refused.
 [[nodiscard]] CifText readCifFile(const std::string& path);

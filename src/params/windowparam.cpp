@@ -339,6 +339,9 @@ void WindowParam::PushButton4_Pressed()
         notice.replace(notice.size() - outcome.rowsWaiting.size(), std::string::npos,
                        outcome.rowsTaken);
     }
+    if (!file.notice.empty()) {
+        notice = file.notice + (notice.empty() ? "" : " ") + notice;
+    }
     if (!notice.empty()) {
         dialogs().message(notice);
     }

@@ -306,3 +306,84 @@ TEST_F(StructureOpen, LoadRefusesAnisotropicValuesWithoutATypeCodeNamingTheLine)
     EXPECT_EQ(Module1.filename, "whewellite.dvk");
     EXPECT_EQ(Module1.tp(7, 2), 8);
 }
+
+// A file the program saved, whose title or one line was then edited in an editor set to Latin-1:
+// Load keeps every name and comment the file holds in UTF-8, reads only the bytes that are not
+// UTF-8 as Windows-1252 and names their line; Save writes it all in UTF-8, and it loads again
+// as it was, without a word.
+TEST_F(StructureOpen, LoadKeepsTheUtf8OfAFileEditedInLatin1AndNamesTheLineThatIsNot)
+{
+    QTemporaryDir dir;
+    const std::string edited = dir.filePath("edited.dvk").toStdString();
+    const std::string saved = dir.filePath("saved.dvk").toStdString();
+    ASSERT_TRUE(loadStructureFile(Module1, exampleFile));
+    const std::string title = Module1.header;
+    Module1.chem(1) = "\u00D6" "1";
+    Module1.chem(2) = "C1\u00E9";
+    Module1.other(1) = "\u00C5 \u2014 \u201Cx\u201D";
+    ASSERT_TRUE(writeStructureFile(Module1, saved));
+    std::string utf8;
+    {
+        std::ifstream in(saved, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        utf8 = text.str();
+    }
+    const std::string atomLine = "    \u00D6" "1,  0.96760,  0.12430,  0.05460, \u00C5 \u2014 "
+                                 "\u201Cx\u201D";
+    ASSERT_NE(utf8.find("\n" + atomLine + "\n"), std::string::npos);
+
+    struct Case {
+        const char* edit;
+        std::function<std::string(std::string)> apply;
+        std::string notice;
+        std::string title;
+        std::string comment;  // of atom 1
+    };
+    const auto withCrLf = [](std::string text) {
+        for (auto at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 2)) {
+            text.insert(at, "\r");
+        }
+        return text;
+    };
+    const Case cases[] = {
+        {"the title alone",
+         [](std::string text) { return text.replace(0, text.find('\n'), "M\xFCller"); },
+         "'edited.dvk', line 1: the byte 0xFC is not UTF-8, as the rest of the file is; it was "
+         "read as Windows-1252, '\u00FC', so the line was loaded as 'M\u00FCller'.",
+         "M\u00FCller", "\u00C5 \u2014 \u201Cx\u201D"},
+        {"a comment beside UTF-8 on its line, in a file of CR LF line ends",
+         [&](std::string text) {
+             return withCrLf(text.replace(text.find(atomLine), atomLine.size(),
+                                          atomLine + " 20\xB0" "C"));
+         },
+         "'edited.dvk', line 10: the byte 0xB0 is not UTF-8, as the rest of the file is; it was "
+         "read as Windows-1252, '\u00B0', so the line was loaded as '\u00D6" "1,  0.96760,  "
+         "0.12430,  0.05460, \u00C5 \u2014 \u201Cx\u201D 20\u00B0" "C'.",
+         title, "\u00C5 \u2014 \u201Cx\u201D 20\u00B0" "C"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.edit);
+        {
+            std::ofstream out(edited, std::ios::binary);
+            out << c.apply(utf8);
+        }
+        ScriptedDialogs script;
+        script.answerOpen(edited).expectMessage(c.notice);
+        main().PushButtonLoad->click();
+        ASSERT_EQ(Module1.filename, "edited.dvk");
+        const auto expectAsEdited = [&c] {
+            EXPECT_EQ(Module1.header, c.title);
+            EXPECT_EQ(Module1.chem(1), "\u00D6" "1");
+            EXPECT_EQ(Module1.chem(2), "C1\u00E9");
+            EXPECT_EQ(Module1.other(1), c.comment);
+        };
+        expectAsEdited();
+        script.answerSave(saved);
+        main().PushButtonSave->click();
+        script.answerOpen(saved);
+        main().PushButtonLoad->click();
+        EXPECT_EQ(Module1.filename, "saved.dvk");
+        expectAsEdited();
+    }
+}

@@ -1344,42 +1344,63 @@ TEST(ReadStructure, LoadsAnOperatorWithAPartOfNoXYOrZAsWrittenAndSaysSo)
                          "operator. Nothing was loaded.");
 }
 
-// A text that is not UTF-8 is read as Windows-1252, the whole file alike, so that the model
+// A text that is not UTF-8 is read as Windows-1252 where it holds no UTF-8 beyond ASCII, as older
+// files do, without a word. In a text that holds UTF-8, that stays, each other byte alone is read
+// as Windows-1252, and the notice names the lines that hold such bytes. Either way the model
 // holds UTF-8: every window then shows the names as they read, and Save writes them so that
 // they read back the same.
-TEST(ReadStructure, ReadsATextThatIsNotUtf8AsWindows1252)
+TEST(ReadStructure, ReadsBytesThatAreNotUtf8AsWindows1252KeepingTheUtf8)
 {
     struct Case {
         const char* why;
         std::string title;
-        std::string name;
+        std::string name;  // of atom 2, on line 11
         std::string wantTitle;
         std::string wantName;
+        std::string notice;  // empty: none
     };
     const Case cases[] = {
-        {"Latin-1", "M\xFCller", "Ca\xE9" "1", "M\u00FCller", "Ca\u00E9" "1"},
-        {"UTF-8 stays", "M\u00FCller", "Ca\u00E9" "1", "M\u00FCller", "Ca\u00E9" "1"},
-        {"one byte that is not UTF-8 decides for the file", "M\u00FCller", "Ca\xE9" "1",
-         "M\u00C3\u00BCller", "Ca\u00E9" "1"},
+        {"Latin-1", "M\xFCller", "Ca\xE9" "1", "M\u00FCller", "Ca\u00E9" "1", ""},
+        {"UTF-8 stays", "M\u00FCller", "Ca\u00E9" "1", "M\u00FCller", "Ca\u00E9" "1", ""},
+        {"one byte that is not UTF-8 among UTF-8", "M\u00FCller", "Ca\xE9" "1", "M\u00FCller",
+         "Ca\u00E9" "1",
+         "Line 11: the byte 0xE9 is not UTF-8, as the rest of the file is; it was read as "
+         "Windows-1252, '\u00E9', so the line was loaded as 'Ca\u00E9" "1,  0.25000,  0.50000, "
+         "-0.12500, calc'."},
+        {"a line that holds both: its UTF-8 stays; each byte named once",
+         "Caf\xE9 \x96 M\u00FCller \x96", "\u00D6" "1", "Caf\u00E9 \u2013 M\u00FCller \u2013",
+         "\u00D6" "1",
+         "Line 1: the bytes 0xE9 and 0x96 are not UTF-8, as the rest of the file is; they were "
+         "read as Windows-1252, '\u00E9' and '\u2013', so the line was loaded as 'Caf\u00E9 "
+         "\u2013 M\u00FCller \u2013'."},
+        {"a byte Windows-1252 leaves undefined is named by its code point", "\u00C5\x81", "O1",
+         "\u00C5\u0081", "O1",
+         "Line 1: the byte 0x81 is not UTF-8, as the rest of the file is; it was read as "
+         "Windows-1252, U+0081, so the line was loaded as '\u00C5\u0081'."},
         {"Windows-1252 above 0x7F; the five it leaves undefined kept as ISO 8859-1 reads them",
          "\x80\x81\x8D\x8F\x90\x9D\x9F\xA0\xFF", "O\x92",
-         "\u20AC\u0081\u008D\u008F\u0090\u009D\u0178\u00A0\u00FF", "O\u2019"},
-        {"overlong", "\xC0\xAF", "O1", "\u00C0\u00AF", "O1"},
-        {"a surrogate", "\xED\xA0\x80", "O1", "\u00ED\u00A0\u20AC", "O1"},
-        {"beyond U+10FFFF", "\xF4\x90\x80\x80", "O1", "\u00F4\u0090\u20AC\u20AC", "O1"},
-        {"cut short at the end of a name", "T", "O\xC3", "T", "O\u00C3"},
+         "\u20AC\u0081\u008D\u008F\u0090\u009D\u0178\u00A0\u00FF", "O\u2019", ""},
+        {"overlong", "\xC0\xAF", "O1", "\u00C0\u00AF", "O1", ""},
+        {"a surrogate", "\xED\xA0\x80", "O1", "\u00ED\u00A0\u20AC", "O1", ""},
+        {"beyond U+10FFFF", "\xF4\x90\x80\x80", "O1", "\u00F4\u0090\u20AC\u20AC", "O1", ""},
+        {"cut short at the end of a name", "T", "O\xC3", "T", "O\u00C3", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
         std::string text = replaceLine(smallStructureText(), 1, {c.title});
         text = replaceLine(text, firstAtomLine + 1,
                            {"  " + c.name + ",  0.25000,  0.50000, -0.12500, calc"});
-        const Model m = readInto(readSmall(), text);
+        ReadResult read;
+        const Model m = readInto(readSmall(), text, &read);
         EXPECT_EQ(m.header, c.wantTitle);
         EXPECT_EQ(m.chem(2), c.wantName);
-        const Model saved = readInto(openedModel(), structureText(m));
+        EXPECT_EQ(read.notices, c.notice.empty() ? std::vector<std::string>{}
+                                                 : std::vector<std::string>{c.notice});
+        ReadResult again;
+        const Model saved = readInto(openedModel(), structureText(m), &again);
         EXPECT_EQ(saved.header, m.header);
         EXPECT_EQ(saved.chem(2), m.chem(2));
+        EXPECT_TRUE(again.notices.empty());
     }
 }
 

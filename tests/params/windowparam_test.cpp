@@ -1330,22 +1330,49 @@ TEST_F(ParamWindow, AFileInWindows1252ShowsAsItReadsAndUntouchedWindowsChangeNot
     expectAsLoaded();
 }
 
-TEST_F(ParamWindow, ImportCifReadsAFileInWindows1252)
+// A CIF in Windows-1252 throughout imports as such without a word; one that holds UTF-8 keeps
+// it, reads only its other bytes as Windows-1252 and names their line, its line ends whatever
+// they are.
+TEST_F(ParamWindow, ImportCifReadsBytesThatAreNotUtf8AsWindows1252KeepingTheUtf8)
 {
+    struct Case {
+        const char* why;
+        std::string title;  // as written in the file
+        std::string lineEnd;
+        std::string notice;  // empty: none
+    };
+    const Case cases[] = {
+        {"Latin-1 throughout", "'C Ca O3 \xB7 M\xFCller'", "\n", ""},
+        {"UTF-8 but for the label", "'C Ca O3 \u00B7 M\u00FCller'", "\n",
+         "'latin1.cif', line 56: the byte 0xE9 is not UTF-8, as the rest of the file is; it was "
+         "read as Windows-1252, '\u00E9', so the line was imported as 'Ca\u00E9" "1 Ca 0 0 0 "
+         "0.0085'."},
+        {"the same with CR line ends", "'C Ca O3 \u00B7 M\u00FCller'", "\r",
+         "'latin1.cif', line 56: the byte 0xE9 is not UTF-8, as the rest of the file is; it was "
+         "read as Windows-1252, '\u00E9', so the line was imported as 'Ca\u00E9" "1 Ca 0 0 0 "
+         "0.0085'."},
+    };
     QTemporaryDir dir;
     const std::string path = dir.filePath("latin1.cif").toStdString();
-    std::string cif = fileText(ZEZEZUZ_TEST_DATA "/calcite.cif");
-    cif = replaced(cif, "'C Ca O3'", "'C Ca O3 \xB7 M\xFCller'");
-    cif = replaced(cif, "Ca1 Ca", "Ca\xE9" "1 Ca");
-    writeFile(path, cif);
-    ScriptedDialogs script;
-    script.answerOpen(path);
-    main().menuEntry("ParametersImportCIF")->trigger();
-    EXPECT_EQ(text(param()->TextField1), "C Ca O3 \u00B7 M\u00FCller");
-    param()->close();
-    settle();
-    EXPECT_EQ(Module1.header, "C Ca O3 \u00B7 M\u00FCller");
-    EXPECT_EQ(Module1.chem(1), "Ca\u00E9" "1");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        std::string cif = fileText(ZEZEZUZ_TEST_DATA "/calcite.cif");
+        cif = replaced(cif, "'C Ca O3'", c.title);
+        cif = replaced(cif, "Ca1 Ca", "Ca\xE9" "1 Ca");
+        std::replace(cif.begin(), cif.end(), '\n', c.lineEnd.front());
+        writeFile(path, cif);
+        ScriptedDialogs script;
+        script.answerOpen(path);
+        if (!c.notice.empty()) {
+            script.expectMessage(c.notice);
+        }
+        main().menuEntry("ParametersImportCIF")->trigger();
+        EXPECT_EQ(text(param()->TextField1), "C Ca O3 \u00B7 M\u00FCller");
+        param()->close();
+        settle();
+        EXPECT_EQ(Module1.header, "C Ca O3 \u00B7 M\u00FCller");
+        EXPECT_EQ(Module1.chem(1), "Ca\u00E9" "1");
+    }
 }
 
 // A file may hold an operator with a part of no x, y or z (what a misread "1/2 + z" was saved
