@@ -204,16 +204,24 @@ std::optional<std::string> QtDialogs::openFile(const std::vector<FileType>& type
 }
 
 std::optional<std::string> QtDialogs::saveFile(const std::string& defaultName,
-                                               const std::vector<FileType>& types)
+                                               const std::vector<FileType>& types,
+                                               const std::string& suffix)
 {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     const QString start = folder.isEmpty() ? q(defaultName) : folder + "/" + q(defaultName);
-    const QString path = QFileDialog::getSaveFileName(dialogParent(), {}, start,
-                                                      q(fileDialogFilter(types)));
-    if (path.isEmpty()) {
+    QFileDialog dialog(dialogParent(), {}, start, q(fileDialogFilter(types)));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    // The dialog adds the suffix before it looks whether the file exists, so that its question
+    // whether to replace it concerns the file written, not the name as typed.
+    dialog.setDefaultSuffix(q(suffix));
+    if (dialog.exec() != QDialog::Accepted) {
         return std::nullopt;
     }
-    return path.toStdString();
+    const QStringList chosen = dialog.selectedFiles();
+    if (chosen.isEmpty() || chosen.front().isEmpty()) {
+        return std::nullopt;
+    }
+    return chosen.front().toStdString();
 }
 
 bool QtDialogs::pageSetup(QPrinter& printer)
