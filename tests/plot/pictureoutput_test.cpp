@@ -10,6 +10,7 @@
 #include "plotstructures.h"
 #include "printtargets.h"
 #include "qtdialogsoverscript.h"
+#include "relativeprints.h"
 #include "scripteddialogs.h"
 #include "specialfiles.h"
 #include "windowfixture.h"
@@ -325,6 +326,21 @@ TEST_F(PictureOutput, ExportAndPrintReachTheFileTheLinksLeadTo)
     };
     expectPrintsReachLinkedFiles([] { plot().PushButton4->click(); }, onePage);
     expectQtDialogPrintsReachLinkedFiles([] { plot().PushButton4->click(); }, onePage);
+}
+
+// Typed in Qt's printer dialog, a relative name is the file in the working folder, the one the
+// dialog looks at, for the plot and the key alike.
+TEST_F(PictureOutput, PrintWritesARelativeNameInTheWorkingFolder)
+{
+    loadExample();
+    for (QPushButton* button : {plot().PushButton4, keyWindow().PushButton4}) {
+        SCOPED_TRACE(button->text().toStdString());
+        expectQtDialogPrintsRelativeNamesInTheWorkingFolder(
+            [button] { button->click(); },
+            [](const std::string& file) {
+                EXPECT_EQ(pdfPages(QString::fromStdString(file)), 1);
+            });
+    }
 }
 
 // Qt's save dialog adds ".png" to a name typed without a suffix before it looks whether the file
