@@ -139,7 +139,8 @@ public:
     {
         return std::nullopt;
     }
-    std::optional<std::string> saveFile(const std::string&, const std::vector<FileType>&) override
+    std::optional<std::string> saveFile(const std::string&, const std::vector<FileType>&,
+                                        const std::string&) override
     {
         return path_;
     }

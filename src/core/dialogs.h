@@ -47,10 +47,14 @@ public:
                        const std::string& action, const std::string& alternate,
                        const std::string& cancel) = 0;
 
-    // Open and save dialogs; empty when cancelled. The result is a path.
+    // Open and save dialogs; empty when cancelled. The result is a path. A save dialog given a
+    // suffix ("png") adds it to a name chosen without one before it asks whether to replace the
+    // file there, so that the file it asks about is the file the path names; the caller writes
+    // that path as it is.
     virtual std::optional<std::string> openFile(const std::vector<FileType>& types) = 0;
     virtual std::optional<std::string> saveFile(const std::string& defaultName,
-                                                const std::vector<FileType>& types) = 0;
+                                                const std::vector<FileType>& types,
+                                                const std::string& suffix) = 0;
 
     // Page-setup and printer dialogs on a printer the caller owns; false when cancelled.
     virtual bool pageSetup(QPrinter& printer) = 0;
@@ -75,7 +79,8 @@ public:
         return 0;
     }
     std::optional<std::string> openFile(const std::vector<FileType>&) override { return {}; }
-    std::optional<std::string> saveFile(const std::string&, const std::vector<FileType>&) override
+    std::optional<std::string> saveFile(const std::string&, const std::vector<FileType>&,
+                                        const std::string&) override
     {
         return {};
     }

@@ -63,7 +63,8 @@ bool writeStructureFile(const Model& m, const std::string& path)
 void saveStructure(Model& m)
 {
     m.filename = offeredSaveName(m.filename);
-    const auto path = dialogs().saveFile(m.filename, {FileTypes::text()});
+    // No suffix: a structure file is saved under the name as typed.
+    const auto path = dialogs().saveFile(m.filename, {FileTypes::text()}, {});
     if (!path) {
         return;
     }

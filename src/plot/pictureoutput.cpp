@@ -151,15 +151,6 @@ QSize pictureSize(QSize plotWindow, Single pf)
     return {static_cast<int>(width), static_cast<int>(height)};
 }
 
-std::string pngFileName(const std::string& chosen)
-{
-    const auto slash = chosen.find_last_of('/');
-    const auto nameStart = slash == std::string::npos ? 0 : slash + 1;
-    // A leading dot starts a hidden name, not a suffix.
-    const auto dot = chosen.find('.', nameStart + 1);
-    return dot == std::string::npos ? chosen + ".png" : chosen;
-}
-
 std::optional<std::string> writePng(const QImage& picture, const std::string& path)
 {
     QByteArray png;
@@ -227,14 +218,15 @@ void saveplot(Model& m, Integer which, QSize plotWindow, const GraphOptions& opt
     if (status == GraphStatus::bondsDropped) {
         dialogs().message(maxBondsMessage);
     }
-    const auto chosen = dialogs().saveFile(which == 1 ? "Dadovuzevaz.png" : "Radovekey.png",
-                                           {FileTypes::image()});
-    if (!chosen) {
+    // A name typed without a suffix gets ".png" in the dialog, before it asks whether to replace
+    // the file: the file it asked about is the one written.
+    const auto path = dialogs().saveFile(which == 1 ? "Dadovuzevaz.png" : "Radovekey.png",
+                                         {FileTypes::image()}, "png");
+    if (!path) {
         return;
     }
-    const std::string path = pngFileName(*chosen);
-    if (const auto failure = writePng(picture, path)) {
-        dialogs().message("The picture could not be written to '" + path + "': " + *failure +
+    if (const auto failure = writePng(picture, *path)) {
+        dialogs().message("The picture could not be written to '" + *path + "': " + *failure +
                           ". Nothing was saved.");
     }
 }

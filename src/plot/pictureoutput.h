@@ -42,9 +42,6 @@ inline constexpr double maxPicturePixels = 67108864;  // 2^26, 256 MB at four by
 // side comes out below one pixel.
 [[nodiscard]] QSize pictureSize(QSize plotWindow, Single pf);
 
-// The chosen file name, with ".png" appended when its last path part has no suffix.
-[[nodiscard]] std::string pngFileName(const std::string& chosen);
-
 // Writes the picture as PNG through a temporary file renamed into place, so a failure leaves an
 // existing file as it was, and only over a regular file (see writeWholeFile); compressed at the
 // fastest zlib level, which keeps every pixel and takes a fraction of the default's time for a
@@ -59,8 +56,8 @@ void print(Model& m, Integer which, const GraphOptions& options, OutputList* lis
 
 // Draws the plot (which = 1) or else the key into a picture of pictureSize(plotWindow, pf), in
 // bands on as many threads as there are processors to run on (at most 8), reports the bond
-// limit, then offers "Dadovuzevaz.png" or "Radovekey.png" in the save dialog for images and
-// writes the picture as PNG. Cancelled: nothing is written. Every failure is reported, and
-// nothing is saved then.
+// limit, then offers "Dadovuzevaz.png" or "Radovekey.png" in the save dialog for images, which
+// adds ".png" to a name typed without a suffix, and writes the picture as PNG to the file it
+// returns. Cancelled: nothing is written. Every failure is reported, and nothing is saved then.
 void saveplot(Model& m, Integer which, QSize plotWindow, const GraphOptions& options,
               OutputList* list);

@@ -6,6 +6,7 @@
 #include <QDesktopServices>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QHBoxLayout>
@@ -87,6 +88,10 @@ private:
 // be printed to is refused with a message, and the dialog stays open for another choice; a link
 // to nothing is accepted as it is once its file can be made; any other goes on to Qt's own check
 // (a folder, a file it may not write, whether to write over one), which accepts the dialog.
+// Qt's dialog prints a relative name in the home folder, while its own check and the program's
+// look in the working folder: a relative name is first made whole from the working folder, the
+// folder a name typed in a terminal counts from, so that the refusal, the question and the
+// print concern one file.
 class FileCheckingPrintDialog final : public QPrintDialog {
 public:
     FileCheckingPrintDialog(QPrinter* printer, QWidget* parent) : QPrintDialog(printer, parent)
@@ -105,8 +110,14 @@ private:
     void checkFile()
     {
         // The dialog's file name field, enabled only while it prints to a file.
-        const auto* file = findChild<QLineEdit*>("filename");
+        auto* file = findChild<QLineEdit*>("filename");
         if (file && file->isEnabled()) {
+            // Relative by its text alone: to QDir a name that begins with ':' is a resource.
+            const QString typed = file->text();
+            const QString working = QDir::currentPath();
+            if (!typed.isEmpty() && !typed.startsWith(u'/') && !working.isEmpty()) {
+                file->setText(working + (working.endsWith(u'/') ? "" : "/") + typed);
+            }
             const PrintFileCheck check =
                 checkPrintFile(file->text().toStdString(), "Choose another file.");
             if (check.refusal) {
@@ -204,16 +215,24 @@ std::optional<std::string> QtDialogs::openFile(const std::vector<FileType>& type
 }
 
 std::optional<std::string> QtDialogs::saveFile(const std::string& defaultName,
-                                               const std::vector<FileType>& types)
+                                               const std::vector<FileType>& types,
+                                               const std::string& suffix)
 {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     const QString start = folder.isEmpty() ? q(defaultName) : folder + "/" + q(defaultName);
-    const QString path = QFileDialog::getSaveFileName(dialogParent(), {}, start,
-                                                      q(fileDialogFilter(types)));
-    if (path.isEmpty()) {
+    QFileDialog dialog(dialogParent(), {}, start, q(fileDialogFilter(types)));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    // The dialog adds the suffix before it looks whether the file exists, so that its question
+    // whether to replace it concerns the file written, not the name as typed.
+    dialog.setDefaultSuffix(q(suffix));
+    if (dialog.exec() != QDialog::Accepted) {
         return std::nullopt;
     }
-    return path.toStdString();
+    const QStringList chosen = dialog.selectedFiles();
+    if (chosen.isEmpty() || chosen.front().isEmpty()) {
+        return std::nullopt;
+    }
+    return chosen.front().toStdString();
 }
 
 bool QtDialogs::pageSetup(QPrinter& printer)

@@ -11,7 +11,8 @@ public:
                const std::string& cancel) override;
     std::optional<std::string> openFile(const std::vector<FileType>& types) override;
     std::optional<std::string> saveFile(const std::string& defaultName,
-                                        const std::vector<FileType>& types) override;
+                                        const std::vector<FileType>& types,
+                                        const std::string& suffix) override;
     bool pageSetup(QPrinter& printer) override;
     bool printDialog(QPrinter& printer) override;
     void openWithDefaultApplication(const std::string& path) override;

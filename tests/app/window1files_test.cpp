@@ -10,6 +10,7 @@
 #include "linklayouts.h"
 #include "pdfpages.h"
 #include "printtargets.h"
+#include "relativeprints.h"
 #include "scripteddialogs.h"
 #include "specialfiles.h"
 #include "ui/outputlistbox.h"
@@ -258,6 +259,20 @@ TEST_F(MainWindowFiles, SaveAndPrintTextReachTheFileTheLinksLeadTo)
     // Qt's printer dialog opens the file to see that it can be written; through a link to
     // nothing it made the file the link leads to and then removed the link.
     expectQtDialogPrintsReachLinkedFiles([] { window().PushButtonPrint->click(); }, printed);
+}
+
+// Typed in Qt's printer dialog, a relative name is the file in the working folder, the one the
+// dialog looks at: a file of that name in the home folder is never replaced without a question.
+TEST_F(MainWindowFiles, PrintTextWritesARelativeNameInTheWorkingFolder)
+{
+    open(std::string(example));
+    expectQtDialogPrintsRelativeNamesInTheWorkingFolder(
+        [] { window().PushButtonPrint->click(); },
+        [](const std::string& file) {
+            const auto pages = pdfPageTexts(QString::fromStdString(file));
+            ASSERT_FALSE(pages.empty());
+            EXPECT_EQ(pages[0].front().toStdString(), listRows().front());
+        });
 }
 
 TEST_F(MainWindowFiles, PrintTextShowsProgressAndACancelLeavesNoFileAndKeepsTheList)

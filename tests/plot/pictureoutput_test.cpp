@@ -4,10 +4,13 @@
 #include "files/structureio.h"
 #include "filesizelimit.h"
 #include "linklayouts.h"
+#include "ownfolders.h"
 #include "plot/graph.h"
 #include "pdfpages.h"
 #include "plotstructures.h"
 #include "printtargets.h"
+#include "qtdialogsoverscript.h"
+#include "relativeprints.h"
 #include "scripteddialogs.h"
 #include "specialfiles.h"
 #include "windowfixture.h"
@@ -17,6 +20,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -174,25 +178,6 @@ TEST(PictureSize, IsTheWindowTimesTheMultiplierTruncatedAndCapped)
     EXPECT_EQ(pictureSize({800, 600}, 1.0e6f).width(), 9459);  // 800·sqrt(2^26 / 480000), cut
 }
 
-TEST(PngFileName, AppendsTheSuffixOnlyToANameWithoutOne)
-{
-    struct Case {
-        const char* chosen;
-        const char* want;
-    };
-    const Case cases[] = {
-        {"/home/u/plot", "/home/u/plot.png"},
-        {"/home/u/plot.png", "/home/u/plot.png"},
-        {"/home/u/plot.PNG", "/home/u/plot.PNG"},
-        {"/home/u/my.pictures/plot", "/home/u/my.pictures/plot.png"},  // the dot of a folder
-        {"/home/u/.plot", "/home/u/.plot.png"},  // a hidden name has no suffix yet
-        {"plot", "plot.png"},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(pngFileName(c.chosen), c.want) << c.chosen;
-    }
-}
-
 TEST_F(PictureOutput, ExportsThePlotAtTheWindowSizeTimesTheMultiplier)
 {
     loadExample();
@@ -233,13 +218,13 @@ TEST_F(PictureOutput, ExportsTheKeyAtThePlotWindowSizeOpeningThePlotWindow)
     auto& k = keyWindow();
     ASSERT_FALSE(Module1.graphopen);
     QTemporaryDir dir;
-    const QString path = dir.filePath("key");
+    const QString path = dir.filePath("key.png");
     ScriptedDialogs script;
     script.answerSave(path.toStdString());
     k.PushButton3->click();
     EXPECT_TRUE(Module1.graphopen);
     EXPECT_EQ(script.lastSaveName, "Radovekey.png");
-    const QImage saved(path + ".png", "PNG");  // the suffix was added
+    const QImage saved(path, "PNG");
     EXPECT_EQ(saved.size(), QSize(800, 600));
 }
 
@@ -341,6 +326,69 @@ TEST_F(PictureOutput, ExportAndPrintReachTheFileTheLinksLeadTo)
     };
     expectPrintsReachLinkedFiles([] { plot().PushButton4->click(); }, onePage);
     expectQtDialogPrintsReachLinkedFiles([] { plot().PushButton4->click(); }, onePage);
+}
+
+// Typed in Qt's printer dialog, a relative name is the file in the working folder, the one the
+// dialog looks at, for the plot and the key alike.
+TEST_F(PictureOutput, PrintWritesARelativeNameInTheWorkingFolder)
+{
+    loadExample();
+    for (QPushButton* button : {plot().PushButton4, keyWindow().PushButton4}) {
+        SCOPED_TRACE(button->text().toStdString());
+        expectQtDialogPrintsRelativeNamesInTheWorkingFolder(
+            [button] { button->click(); },
+            [](const std::string& file) {
+                EXPECT_EQ(pdfPages(QString::fromStdString(file)), 1);
+            });
+    }
+}
+
+// Qt's save dialog adds ".png" to a name typed without a suffix before it looks whether the file
+// exists, so its question concerns the file written, and No keeps that file.
+TEST_F(PictureOutput, ExportAsksAboutTheFileTheSuffixMakesAndKeepsItOnNo)
+{
+    loadExample();
+    Module1.pf = 0.5f;
+    struct Case {
+        const char* typed;
+        QMessageBox::StandardButton answer;
+        bool asked;
+        const char* written;  // empty: nothing is
+    };
+    const Case cases[] = {
+        {"pic", QMessageBox::No, true, ""},
+        {"pic", QMessageBox::Yes, true, "pic.png"},
+        {"pic.png", QMessageBox::No, true, ""},
+        {"fresh", QMessageBox::Yes, false, "fresh.png"},
+        {"my.pictures/plot", QMessageBox::Yes, false, "my.pictures/plot.png"},  // a folder's dot
+    };
+    for (QPushButton* button : {plot().PushButton3, keyWindow().PushButton3}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(button->text().toStdString() + " to " + c.typed);
+            const OwnFolders folders;  // the dialog opens in the home folder's Documents
+            const std::string older = folders.documents("pic.png");
+            ASSERT_TRUE(QImage(4, 4, QImage::Format_RGB32).save(QString::fromStdString(older)));
+            ASSERT_TRUE(QDir().mkdir(QString::fromStdString(folders.documents("my.pictures"))));
+            const FolderSnapshot before = folderSnapshot(folders.documents(""));
+
+            ScriptedDialogs script;
+            QtSaveDialogOverScript qt(script, {c.typed}, c.answer);
+            button->click();
+
+            ASSERT_EQ(qt.qtMessages.size(), c.asked ? 1 : 0)
+                << qt.qtMessages.join(" | ").toStdString();
+            if (c.asked) {
+                EXPECT_TRUE(qt.qtMessages[0].contains("pic.png")) << qt.qtMessages[0].toStdString();
+            }
+            EXPECT_EQ(qt.stayedOpenOn,
+                      c.answer == QMessageBox::No ? std::vector<std::string>{c.typed}
+                                                  : std::vector<std::string>{});
+            expectOnlyWritten(before, folderSnapshot(folders.documents("")), c.written, [&] {
+                const QImage saved(QString::fromStdString(folders.documents(c.written)), "PNG");
+                EXPECT_GT(saved.width(), 4);  // the picture, no longer the small one
+            });
+        }
+    }
 }
 
 TEST_F(PictureOutput, PrintsEachPictureOnOnePage)

@@ -3,7 +3,7 @@
 // home/latest that is a link to data/proj/out, in which relative links count from data/proj/out,
 // the folder they really stand in. A writer that reads a link's text against the path as spelt
 // lands in home/runs instead, where files the user never named wait, one of them a named pipe.
-#include "qtprintdialog.h"
+#include "qtdialogsoverscript.h"
 #include "scripteddialogs.h"
 
 #include <QFileInfo>
@@ -45,6 +45,54 @@ inline void PrintTo(const FolderEntry& entry, std::ostream* os)
 {
     *os << '"' << entry.content.substr(0, 40) << "\" " << std::oct
         << static_cast<unsigned>(entry.perms) << std::dec;
+}
+
+// What the folder at root holds, each entry under its path below root.
+inline FolderSnapshot folderSnapshot(const std::string& root)
+{
+    namespace fs = std::filesystem;
+    FolderSnapshot entries;
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+        const fs::file_status status = entry.symlink_status();
+        std::string content;
+        if (fs::is_symlink(status)) {
+            content = "link to " + fs::read_symlink(entry.path()).string();
+        } else if (fs::is_regular_file(status)) {
+            std::ifstream in(entry.path(), std::ios::binary);
+            content.assign(std::istreambuf_iterator<char>(in), {});
+        } else if (fs::is_fifo(status)) {
+            content = "a named pipe";
+        } else if (fs::is_directory(status)) {
+            content = "a folder";
+        }
+        // Lexically: relative() would follow links to folders.
+        entries[entry.path().lexically_relative(root).string()] = {content, status.permissions()};
+    }
+    return entries;
+}
+
+// Checks that of what a folder held before and holds after a write, only the entry reached
+// changed, if any (empty: none): it got new content, kept its permissions where it was there
+// before, and expectWritten holds.
+inline void expectOnlyWritten(FolderSnapshot before, FolderSnapshot after,
+                              const std::string& reached,
+                              const std::function<void()>& expectWritten)
+{
+    if (!reached.empty()) {
+        const auto was = before.find(reached);
+        const auto is = after.find(reached);
+        EXPECT_TRUE(is != after.end()) << reached << " was not made";
+        if (is != after.end()) {
+            if (was != before.end()) {
+                EXPECT_TRUE(is->second.content != was->second.content) << reached;
+                EXPECT_EQ(is->second.perms, was->second.perms);
+            }
+            expectWritten();
+        }
+        before.erase(reached);
+        after.erase(reached);
+    }
+    EXPECT_EQ(after, before);
 }
 
 class LinkLayouts {
@@ -115,29 +163,7 @@ public:
         return root_ + "/" + underRoot;
     }
 
-    [[nodiscard]] FolderSnapshot snapshot() const
-    {
-        namespace fs = std::filesystem;
-        FolderSnapshot entries;
-        for (const auto& entry : fs::recursive_directory_iterator(root_)) {
-            const fs::file_status status = entry.symlink_status();
-            std::string content;
-            if (fs::is_symlink(status)) {
-                content = "link to " + fs::read_symlink(entry.path()).string();
-            } else if (fs::is_regular_file(status)) {
-                std::ifstream in(entry.path(), std::ios::binary);
-                content.assign(std::istreambuf_iterator<char>(in), {});
-            } else if (fs::is_fifo(status)) {
-                content = "a named pipe";
-            } else if (fs::is_directory(status)) {
-                content = "a folder";
-            }
-            // Lexically: relative() would follow home/latest.
-            entries[entry.path().lexically_relative(root_).string()] = {content,
-                                                                        status.permissions()};
-        }
-        return entries;
-    }
+    [[nodiscard]] FolderSnapshot snapshot() const { return folderSnapshot(root_); }
 
 private:
     void reaches(const std::string& what, const std::string& chosen, const std::string& reached)
@@ -171,24 +197,10 @@ inline void expectWritesReachLinkedFiles(
     const LinkLayouts layouts(dir.path().toStdString(), suffix);
     for (const LinkCase& c : layouts.cases()) {
         SCOPED_TRACE(c.what);
-        FolderSnapshot before = layouts.snapshot();
+        const FolderSnapshot before = layouts.snapshot();
         write(c);
-        FolderSnapshot after = layouts.snapshot();
-        if (!c.reached.empty()) {
-            const auto was = before.find(c.reached);
-            const auto is = after.find(c.reached);
-            EXPECT_TRUE(is != after.end()) << c.reached << " was not made";
-            if (is != after.end()) {
-                if (was != before.end()) {
-                    EXPECT_TRUE(is->second.content != was->second.content) << c.reached;
-                    EXPECT_EQ(is->second.perms, was->second.perms);
-                }
-                expectWritten(layouts.path(c.reached));
-            }
-            before.erase(c.reached);
-            after.erase(c.reached);
-        }
-        EXPECT_EQ(after, before);
+        expectOnlyWritten(before, layouts.snapshot(), c.reached,
+                          [&] { expectWritten(layouts.path(c.reached)); });
     }
 }
 

@@ -188,7 +188,8 @@ std::optional<std::string> ScriptedDialogs::openFile(const std::vector<FileType>
 }
 
 std::optional<std::string> ScriptedDialogs::saveFile(const std::string& defaultName,
-                                                     const std::vector<FileType>& types)
+                                                     const std::vector<FileType>& types,
+                                                     const std::string&)
 {
     lastSaveName = defaultName;
     lastTypes = types;

@@ -27,6 +27,7 @@ public:
     ScriptedDialogs& expectMessageContaining(std::string part);
     ScriptedDialogs& answerChoice(int button);
     ScriptedDialogs& answerOpen(std::optional<std::string> path);
+    // The path the save dialog returns, any suffix it adds included.
     ScriptedDialogs& answerSave(std::optional<std::string> path);
     ScriptedDialogs& answerPageSetup(bool confirmed);
     // The printer dialog: the callback may set the printer up (a PDF file, say) and returns
@@ -60,7 +61,8 @@ public:
                const std::string& cancel) override;
     std::optional<std::string> openFile(const std::vector<FileType>& types) override;
     std::optional<std::string> saveFile(const std::string& defaultName,
-                                        const std::vector<FileType>& types) override;
+                                        const std::vector<FileType>& types,
+                                        const std::string& suffix) override;
     bool pageSetup(QPrinter& printer) override;
     bool printDialog(QPrinter& printer) override;
     void openWithDefaultApplication(const std::string& path) override;

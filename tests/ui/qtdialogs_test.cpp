@@ -1,6 +1,6 @@
 #include "ui/qtdialogs.h"
 
-#include "qtprintdialog.h"
+#include "qtdialogsoverscript.h"
 #include "scripteddialogs.h"
 #include "specialfiles.h"
 
