@@ -16,7 +16,8 @@ struct CifStructure {
     std::optional<std::string> title;       // _chemical_formula_sum
     std::optional<std::string> spaceGroup;  // the Hermann-Mauguin name
     std::array<std::optional<Single>, 6> cell;  // a, b, c in Å, α, β, γ in °; only values > 0
-    // Cell items given with no value above 0 (0, negative, unknown '?' or no number): the text
+    // Cell items given with no value above 0 (0, negative, unknown '?', or text that is not one
+    // number with an optional standard uncertainty in parentheses, such as '17,0610'): the text
     // as given and its line, from 1. An inapplicable '.' counts as no item, as CIF has it.
     struct GivenText {
         std::string text;
@@ -49,6 +50,10 @@ struct CifStructure {
     std::size_t thermalCount = 0;
     std::vector<std::string> unknownThermal;
     std::string aniso;
+    // The first number of an atom site the import takes (x, y, z, the isotropic value, the
+    // occupancy) or of a thermal row that does not read wholly, naming it and its line: read up
+    // to what cannot continue a number, '0,5' would be 0. Empty when every one reads.
+    std::string numberFault;
     // Why the file cannot be imported, naming its line: a control character inside a value, or
     // a loop the structure takes whose last row is cut short. Empty when it can.
     std::string fault;
@@ -85,8 +90,9 @@ void showCifItems(ParamFields& f, const CifStructure& s);
 // the rows wait for the thermal window. A faulty file, a cell without one of its edges or with
 // an item given with no value above 0 (naming each such item and its line), a structure
 // without atoms, one beyond the tables, an operator list without the identity (naming its
-// loop), an operator or atom row that cannot be read (named by its line in the file), or one
-// that does not interpret leaves m and f as they were and says why.
+// loop), a number that does not read wholly (see numberFault), an operator or atom row that
+// cannot be read (named by its line in the file), or one that does not interpret leaves m and f
+// as they were and says why.
 [[nodiscard]] ParamOutcome importCif(Model& m, ParamFields& f, const CifStructure& s,
                                      const std::string& fileName);
 
