@@ -1,8 +1,10 @@
 // CIF import on any text: a structure that imports gives finite numbers and saves as a file that
-// reads back and keeps only thermal rows whose values read wholly as numbers, as the thermal
-// window reads them; one that is refused leaves the model and the fields as they were.
+// reads back, names its atoms without a blank, tab, comma, control character or line break, and
+// keeps only thermal rows whose values read wholly as numbers, as the thermal window reads them;
+// one that is refused leaves the model and the fields as they were.
 #include "core/numtext.h"
 #include "core/positional.h"
+#include "core/textutil.h"
 #include "files/structurefile.h"
 #include "files/textencoding.h"
 #include "fuzzsupport.h"
@@ -62,6 +64,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     require(storesOnlyFiniteNumbers(Module1), "an import stored a number that is not finite");
+    for (Integer i = 1; i <= Module1.natom; ++i) {
+        const std::string& name = Module1.chem(i);
+        require(name.find_first_of(" \t,") == std::string::npos && !controlOrLineBreak(name),
+                "an imported name holds a blank, tab, comma, control character or line break");
+    }
     for (const HeldRow& row : heldRows(Module1)) {
         require(valuesReadWholly(row.text), "a kept thermal row holds a value that is no number");
     }

@@ -376,6 +376,7 @@ public:
             s.atomLines.clear();
             s.atomCount = 0;
             s.unknownSites.clear();
+            s.renamedLabels.clear();
             if (siteCoefficients_) {
                 beginThermalRows(s, loopAt);
             }
@@ -416,6 +417,7 @@ public:
             if (s.atoms->size() <= static_cast<std::size_t>(maxAtoms)) {
                 s.atoms->push_back(atomLine(row, number));
                 s.atomLines.push_back(line);
+                noteRenamedLabel(s, row, lines);
             }
             if (siteCoefficients_) {
                 siteThermalRow(s, row, label(row, number), lines);
@@ -555,6 +557,33 @@ private:
             }
         }
         return {};
+    }
+
+    // A label that holds a blank, tab, comma or line break gives a name with an underscore in
+    // the place of each (see field); the notice names it.
+    void noteRenamedLabel(CifStructure& s, const std::vector<Token>& row,
+                          LineCounter& lines) const
+    {
+        if (label_ < 0 || isNull(row[at(label_)])) {
+            return;
+        }
+        const Token& t = row[at(label_)];
+        const std::string_view given = trimmed(t.text);
+        const std::string shown = oneLine(given);
+        std::vector<std::string> holds;
+        if (given.find_first_of(" \t") != std::string_view::npos) {
+            holds.emplace_back("a blank or tab");
+        }
+        if (shown != given) {
+            holds.emplace_back("a line break");
+        }
+        if (given.find(',') != std::string_view::npos) {
+            holds.emplace_back("a comma");
+        }
+        if (!holds.empty()) {
+            s.renamedLabels.push_back(
+                {shown, field(t.text), listed(holds), lines.lineAt(t.at)});
+        }
     }
 
     static std::size_t at(int k) { return static_cast<std::size_t>(k); }
@@ -863,6 +892,27 @@ std::string leftOutNotice(const MatchedRows& rows, const std::string& file)
     return "The anisotropic thermal parameters for " + labelList(rows.labels) + " in " + file +
            " were left out: no atom site has " +
            (rows.labels.size() == 1 ? "that label." : "those labels.");
+}
+
+// What the import tells about the atom site labels that became other names, as Load says it of
+// atom names; past ten, the rest are only counted.
+std::string renamedNotice(const CifStructure& s, const std::string& file)
+{
+    constexpr std::size_t named = 10;
+    std::string notice;
+    for (std::size_t k = 0; k < std::min(s.renamedLabels.size(), named); ++k) {
+        const CifStructure::RenamedLabel& r = s.renamedLabels[k];
+        notice += (k == 0 ? "" : " ") + file + ", line " + std::to_string(r.line) +
+                  ": the atom site label " + ::quoted(r.given) + " holds " + r.holds +
+                  ", which no atom name holds; it was imported as " + ::quoted(r.imported) + ".";
+    }
+    if (s.renamedLabels.size() > named) {
+        const std::size_t more = s.renamedLabels.size() - named;
+        notice += " " + file + " gives " + std::to_string(more) + " more such " +
+                  (more == 1 ? "label; it was" : "labels; they were") +
+                  " imported with an underscore in the place of each such character.";
+    }
+    return notice;
 }
 
 // What the import tells about the sites and rows it left out for values given as unknown.
@@ -1223,6 +1273,7 @@ ParamOutcome importCif(Model& m, ParamFields& f, const CifStructure& s,
     // stored; parsed again, a CIF row would put its isotropic value over the anisotropic
     // parameters the thermal window gives the atom.
     out.atoms = atomLines(draft);
+    add(renamedNotice(s, file));
     add(unknownNotice(s, file));
     MatchedRows rows;
     if (s.thermalRows) {

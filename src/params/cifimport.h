@@ -36,6 +36,15 @@ struct CifStructure {
     std::vector<std::size_t> atomLines;  // the file's line of each row, from 1
     std::size_t atomCount = 0;
     std::vector<std::string> unknownSites;
+    // Labels of the rows kept that hold a blank, tab, comma or line break: no atom name holds
+    // one, and the name has an underscore in the place of each.
+    struct RenamedLabel {
+        std::string given;     // each line break as a blank
+        std::string imported;  // the atom's name
+        std::string holds;     // what: "a blank or tab", "a line break", "a comma", listed
+        std::size_t line = 0;
+    };
+    std::vector<RenamedLabel> renamedLabels;
     // Anisotropic rows, from a loop of their own or from columns of the atom-site loop: label,
     // the six coefficients, the cross terms in the order aniso names, and the type code of their
     // data names: 8 for Uij, 4 for Bij, 0 for betaij. A row with a coefficient given as unknown
@@ -83,8 +92,8 @@ void showCifItems(ParamFields& f, const CifStructure& s);
 // atom of exactly its label before one whose label differs only in case, and of the rows for
 // one atom the last is kept: a later loop's, or within one loop the later row. The others are
 // left out. The notice says, in one message, which angles the file lacks and were taken as
-// 90°, where the identity was moved to the front or only x, y, z was entered, which atom sites
-// and which labels' rows were left out, which labels had a row more than their atoms, which
+// 90°, where the identity was moved to the front or only x, y, z was entered, which labels
+// became other names (see renamedLabels), which atom sites and which labels' rows were left out, which labels had a row more than their atoms, which
 // atoms are drawn as spheres since their values are not positive (an isotropic value of 0 or
 // less, anisotropic parameters that are not positive definite), and, last, for how many atoms
 // the rows wait for the thermal window. A faulty file, a cell without one of its edges or with

@@ -1415,3 +1415,79 @@ TEST_F(CifImportWindow, ImportCifReadsEveryNumberWhollyOrRefusesItNamingItsItemA
     EXPECT_FLOAT_EQ(Module1.tp(1, 1), 0.02f);
     EXPECT_EQ(Module1.thermal, "C1 0.010(3) +0.02 0.03 0 0 0 8\n");
 }
+
+// No atom name holds a blank, tab, comma or line break: a label holding one becomes a name with an
+// underscore in the place of each, as a structure file's name does on Load, and the notice names
+// the label, its line and the name. A line break is a blank to the program; a control character
+// that breaks no line is refused, as before.
+TEST_F(CifImportWindow, ImportCifNamesALabelThatBecameAnotherName)
+{
+    QTemporaryDir dir;
+    const std::string site = "C1 0.1 0.2 0.3 0.02 1\n";
+    const std::string waits = "'t.cif' holds anisotropic thermal parameters for 1 atom, which is "
+                              "drawn as a sphere until the button \"Include anisotropic Uij\" "
+                              "takes them in.";
+    const auto renamed = [](const std::string& label, const std::string& holds,
+                            const std::string& name) {
+        return "'t.cif', line 18: the atom site label '" + label + "' holds " + holds +
+               ", which no atom name holds; it was imported as '" + name + "'. ";
+    };
+    struct Case {
+        const char* name;
+        std::string label;  // in the atom site row, and the anisotropic row
+        std::string notice;
+        std::string atom;
+    };
+    const Case cases[] = {
+        {"U+0085", "O\u0085" "1", renamed("O 1", "a line break", "O_1") + waits, "O_1"},
+        {"U+2028", "O\u2028" "1", renamed("O 1", "a line break", "O_1") + waits, "O_1"},
+        {"U+2029", "O\u2029" "1", renamed("O 1", "a line break", "O_1") + waits, "O_1"},
+        {"a blank", "'O 1'", renamed("O 1", "a blank or tab", "O_1") + waits, "O_1"},
+        {"a tab", "'O\t1'", renamed("O\t1", "a blank or tab", "O_1") + waits, "O_1"},
+        {"a comma and blanks", "'O,  1'",
+         renamed("O,  1", "a blank or tab and a comma", "O__1") + waits, "O__1"},
+        {"a line break at the end", "O1\u2028", renamed("O1 ", "a line break", "O1") + waits,
+         "O1"},
+        // Blanks around a quoted value are no part of it.
+        {"blanks around", "' O1 '", waits, "O1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string text = edited(edited(cifWithEveryNumber, "C1", c.label), "C1", c.label);
+        {
+            ScriptedDialogs script;
+            script.answerOpen(writtenCif(dir, text)).expectMessage(c.notice);
+            main().menuEntry("ParametersImportCIF")->trigger();
+        }
+        ASSERT_EQ(Module1.natom, 1);
+        EXPECT_EQ(Module1.chem(1), c.atom);
+        // The anisotropic row of the same label is for that atom.
+        EXPECT_EQ(Module1.thermal, c.atom + " 0.01 0.02 0.03 0 0 0 8\n");
+    }
+
+    // Past ten labels, the rest are counted.
+    std::string sites = cifWithEveryNumber.substr(0, cifWithEveryNumber.find(site));
+    for (int k = 1; k <= 12; ++k) {
+        sites += "'N " + std::to_string(k) + "' 0.1 0.2 0.3 0.02 1\n";
+    }
+    {
+        ScriptedDialogs script;
+        script.answerOpen(writtenCif(dir, sites))
+            .expectMessageContaining("'t.cif', line 27: the atom site label 'N 10' holds a blank "
+                                     "or tab, which no atom name holds; it was imported as "
+                                     "'N_10'. 't.cif' gives 2 more such labels; they were "
+                                     "imported with an underscore in the place of each such "
+                                     "character.");
+        main().menuEntry("ParametersImportCIF")->trigger();
+    }
+    ASSERT_EQ(Module1.natom, 12);
+    EXPECT_EQ(Module1.chem(12), "N_12");
+
+    ScriptedDialogs script;
+    script.answerOpen(writtenCif(dir, edited(cifWithEveryNumber, "C1 0.1", "C\u0081" "1 0.1")))
+        .expectMessage("'t.cif', line 18: the atom site 'C\u0081" "1' has the character U+0081 "
+                       "in the name: an atom name holds no control character or line break. "
+                       "Nothing was imported.");
+    main().menuEntry("ParametersImportCIF")->trigger();
+    EXPECT_EQ(Module1.natom, 12);
+}
