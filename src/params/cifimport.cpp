@@ -664,12 +664,17 @@ private:
         return text.empty() ? value(row, type_, "X") + std::to_string(number) : text;
     }
 
-    // A coordinate as one field of the atom line: a fraction written with blanks, '1 / 2', is
-    // one without them.
-    std::string coordinate(const std::vector<Token>& row, int k) const
+    // A number as one field of a rebuilt line. One that reads (see readsAsValue and
+    // atomCoordinate) holds blanks only before its standard uncertainty or around the slash of
+    // a fraction, '0.012 (3)' or '1 / 2': without them it reads the same, where an underscore in
+    // their place would make it none.
+    std::string numberField(const std::vector<Token>& row, int k, std::string_view missing) const
     {
+        if (k < 0 || isNull(row[at(k)])) {
+            return std::string(missing);
+        }
         std::string text = oneLineValue(row[at(k)].text);
-        if (atomCoordinate(text)) {
+        if (readsAsValue(text) || atomCoordinate(text)) {
             std::erase_if(text, [](char ch) { return ch == ' ' || ch == '\t'; });
         }
         return field(text);
@@ -680,14 +685,14 @@ private:
     // number, or one beyond a Single, as written, for the parser to refuse.
     std::string atomLine(const std::vector<Token>& row, std::size_t number) const
     {
-        std::string iso = value(row, iso_, "?");
+        std::string iso = numberField(row, iso_, "?");
         if (isoIsB_ && readsAsValue(iso) && atomCoordinate(iso)) {
             iso = generalForm(static_cast<Single>(meanSquareOfB(readNumber(iso))));
         }
         std::string line = label(row, number) + " " + value(row, type_, "?") + " " +
-                           coordinate(row, x_) + " " + coordinate(row, y_) + " " +
-                           coordinate(row, z_) + " " + iso +
-                           " " + value(row, adp_, "?") + " " + value(row, occupancy_, "1");
+                           numberField(row, x_, "0") + " " + numberField(row, y_, "0") + " " +
+                           numberField(row, z_, "0") + " " + iso + " " + value(row, adp_, "?") +
+                           " " + numberField(row, occupancy_, "1");
         if (calc_ >= 0) {
             line += " " + value(row, calc_, "?");
         }
@@ -701,7 +706,7 @@ private:
         const auto& order = swapped_ ? turned : plain;
         std::string line = label;
         for (const std::size_t k : order) {
-            line += " " + value(row, coefficient_[k], "0");
+            line += " " + numberField(row, coefficient_[k], "0");
         }
         return line + " " + std::string(anisoType_);
     }

@@ -1399,7 +1399,8 @@ TEST_F(CifImportWindow, ImportCifReadsEveryNumberWhollyOrRefusesItNamingItsItemA
     accepted = edited(accepted, "_cell_length_b 6", "_cell_length_b 0.6e1");
     accepted = edited(accepted, "_cell_length_c 7", "_cell_length_c '7.0610(12)'");
     accepted = edited(accepted, "C1 0.1 0.2 0.3 0.02 1", "C1 1/3 '1 / 4' .3(1) 2.0E-2(3) 1.0(0)");
-    accepted = edited(accepted, "C1 0.01 0.02", "C1 0.010(3) +0.02");
+    // A line break is a blank, and one before the uncertainty no part of the number.
+    accepted = edited(accepted, "C1 0.01 0.02", "C1 '0.010\u0085(3)' +0.02");
     {
         ScriptedDialogs script;
         script.answerOpen(writtenCif(dir, accepted)).expectMessageContaining("for 1 atom");
