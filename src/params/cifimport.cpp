@@ -273,16 +273,18 @@ void takeItem(CifStructure& s, std::string_view name, const Token& value, LineCo
     } else {
         for (std::size_t k = 0; k < 6; ++k) {
             if (name == cellNames[k]) {
-                // Read up to a standard uncertainty in parentheses; no positive number, no value.
-                const Single v = null ? 0 : readSingle(value.text);
+                // A number with an optional standard uncertainty in parentheses, wholly: read
+                // up to what cannot continue a number, '17,0610' would give c = 17. No number
+                // above 0, no value.
+                const std::string text = oneLineValue(value.text);
+                const Single v = null || !readsAsValue(text) ? 0 : readSingle(text);
                 s.cell[k] = v > 0 ? std::optional<Single>(v) : std::nullopt;
                 s.unusableCell[k] = std::nullopt;
                 // '.' leaves the item's default, as a missing item does; any other text without
                 // a number above 0 gives no cell.
                 const bool inapplicable = null && value.text == ".";
                 if (!s.cell[k] && !inapplicable) {
-                    s.unusableCell[k] = CifStructure::GivenText{oneLineValue(value.text),
-                                                                lines.lineAt(value.at)};
+                    s.unusableCell[k] = CifStructure::GivenText{text, lines.lineAt(value.at)};
                 }
             }
         }
@@ -374,6 +376,7 @@ public:
             s.atomLines.clear();
             s.atomCount = 0;
             s.unknownSites.clear();
+            s.renamedLabels.clear();
             if (siteCoefficients_) {
                 beginThermalRows(s, loopAt);
             }
@@ -386,10 +389,10 @@ public:
         }
     }
 
-    // row holds width() values, the first of them on the given line of the file; rows after
-    // the first few beyond the tables are only counted.
-    void take(CifStructure& s, const std::vector<Token>& row, std::size_t line)
+    // row holds width() values; rows after the first few beyond the tables are only counted.
+    void take(CifStructure& s, const std::vector<Token>& row, LineCounter& lines)
     {
+        const std::size_t line = lines.lineAt(row.front().at);
         switch (kind_) {
         case Kind::operators:
             if (!isNull(row[at(operatorColumn_)])) {
@@ -408,17 +411,21 @@ public:
                 break;
             }
             ++s.atomCount;
+            if (s.numberFault.empty()) {
+                s.numberFault = siteNumberFault(row, label(row, number), lines);
+            }
             if (s.atoms->size() <= static_cast<std::size_t>(maxAtoms)) {
                 s.atoms->push_back(atomLine(row, number));
                 s.atomLines.push_back(line);
+                noteRenamedLabel(s, row, lines);
             }
             if (siteCoefficients_) {
-                siteThermalRow(s, row, label(row, number));
+                siteThermalRow(s, row, label(row, number), lines);
             }
             break;
         }
         case Kind::aniso:
-            takeThermalRow(s, row, value(row, label_, "?"));
+            takeThermalRow(s, row, value(row, label_, "?"), lines);
             break;
         case Kind::other:
             break;
@@ -443,7 +450,8 @@ private:
         rows_ = 0;
     }
 
-    void takeThermalRow(CifStructure& s, const std::vector<Token>& row, const std::string& label)
+    void takeThermalRow(CifStructure& s, const std::vector<Token>& row, const std::string& label,
+                        LineCounter& lines)
     {
         const auto earlier = [&] {
             for (std::size_t k = 0; k < s.thermalRows->size(); ++k) {
@@ -463,6 +471,9 @@ private:
             return;
         }
         std::erase(s.unknownThermal, label);
+        if (s.numberFault.empty()) {
+            s.numberFault = coefficientFault(row, label, lines);
+        }
         s.thermalCount = std::max(s.thermalCount, ++rows_);
         if (rows_ <= static_cast<std::size_t>(maxAtoms) + 1) {
             s.thermalRows->push_back(thermalRow(row, label));
@@ -473,7 +484,8 @@ private:
     // The coefficients of an atom site, in columns of its own loop. A site of an isotropic type
     // has none to give, and every one of them then unknown or inapplicable is no row; a site of
     // an anisotropic type, or one that gives some, is read as a row of an anisotropic loop.
-    void siteThermalRow(CifStructure& s, const std::vector<Token>& row, const std::string& label)
+    void siteThermalRow(CifStructure& s, const std::vector<Token>& row, const std::string& label,
+                        LineCounter& lines)
     {
         const bool none = std::all_of(std::begin(coefficient_), std::end(coefficient_),
                                       [&](int k) { return isNull(row[at(k)]); });
@@ -481,7 +493,97 @@ private:
                       anisotropicAdpType(row[at(adp_)].text))) {
             return;
         }
-        takeThermalRow(s, row, label);
+        takeThermalRow(s, row, label, lines);
+    }
+
+    // Why a number of an atom site's row that the import takes does not read wholly, naming the
+    // site and the value's line; empty when each does. Read up to what cannot continue a number,
+    // '0,5' would be 0, and in the atom line its comma would be an underscore.
+    std::string siteNumberFault(const std::vector<Token>& row, const std::string& site,
+                                LineCounter& lines) const
+    {
+        const auto fault = [&](int k, const std::string& clause) {
+            return "line " + std::to_string(lines.lineAt(row[at(k)].at)) + ": the atom site " +
+                   ::quoted(site) + " " + clause;
+        };
+        // In the words of the atom record parser's refusals.
+        const auto recordFault = [&](int k, PositionalStatus status, const std::string& text) {
+            PositionalResult r;
+            r.status = status;
+            r.coordinate = text;
+            return fault(k, atomRecordFault(r));
+        };
+        for (const int k : {x_, y_, z_}) {
+            const std::string text = oneLineValue(row[at(k)].text);
+            if (text.empty() || !atomCoordinate(text)) {
+                return recordFault(k, PositionalStatus::badCoordinate, text);
+            }
+        }
+        if (iso_ >= 0 && !isNull(row[at(iso_)])) {
+            const std::string text = oneLineValue(row[at(iso_)].text);
+            if (!readsAsValue(text)) {
+                return recordFault(iso_, PositionalStatus::badIsotropic, text);
+            }
+        }
+        // Only an occupancy other than 1 is kept, in the comment; '1,0' would be 1.
+        if (occupancy_ >= 0 && !isNull(row[at(occupancy_)])) {
+            const std::string text = oneLineValue(row[at(occupancy_)].text);
+            if (!readsAsValue(text)) {
+                return fault(occupancy_, "has the occupancy " + ::quoted(text) +
+                                             ", which is not a number");
+            }
+        }
+        return {};
+    }
+
+    // Why a coefficient of a thermal row does not read wholly as a number within a Single (as
+    // atomCoordinate reads a number), naming it and its line; empty when each does. The import
+    // would take '0,012' in, and the thermal window refuse a line of its own.
+    std::string coefficientFault(const std::vector<Token>& row, const std::string& label,
+                                 LineCounter& lines) const
+    {
+        static constexpr std::string_view pairs[6] = {"11", "22", "33", "12", "13", "23"};
+        for (std::size_t k = 0; k < 6; ++k) {
+            const Token& t = row[at(coefficient_[k])];
+            const std::string text = oneLineValue(t.text);
+            const bool number = readsAsValue(text);
+            if (!number || !atomCoordinate(text)) {
+                return "line " + std::to_string(lines.lineAt(t.at)) +
+                       ": the anisotropic thermal parameter " + std::string(anisoName_) +
+                       std::string(pairs[k]) + " of " + ::quoted(label) + " is " +
+                       ::quoted(text) +
+                       (number ? ", beyond the largest number the program holds"
+                               : ", which is not a number");
+            }
+        }
+        return {};
+    }
+
+    // A label that holds a blank, tab, comma or line break gives a name with an underscore in
+    // the place of each (see field); the notice names it.
+    void noteRenamedLabel(CifStructure& s, const std::vector<Token>& row,
+                          LineCounter& lines) const
+    {
+        if (label_ < 0 || isNull(row[at(label_)])) {
+            return;
+        }
+        const Token& t = row[at(label_)];
+        const std::string_view given = trimmed(t.text);
+        const std::string shown = oneLine(given);
+        std::vector<std::string> holds;
+        if (given.find_first_of(" \t") != std::string_view::npos) {
+            holds.emplace_back("a blank or tab");
+        }
+        if (shown != given) {
+            holds.emplace_back("a line break");
+        }
+        if (given.find(',') != std::string_view::npos) {
+            holds.emplace_back("a comma");
+        }
+        if (!holds.empty()) {
+            s.renamedLabels.push_back(
+                {shown, field(t.text), listed(holds), lines.lineAt(t.at)});
+        }
     }
 
     static std::size_t at(int k) { return static_cast<std::size_t>(k); }
@@ -520,11 +622,17 @@ private:
     // has the type code whose exponent writes the cross terms twice, as the CIF does.
     bool findCoefficientColumns()
     {
-        static constexpr std::pair<std::string_view, std::string_view> kinds[] = {
-            {"_atom_site_aniso_u_", "8"}, {"_atom_site_aniso_b_", "4"},
-            {"_atom_site_aniso_beta_", "0"}};
+        struct CoefficientKind {
+            std::string_view prefix;  // as dataName gives it
+            std::string_view name;    // as the dictionary writes it
+            std::string_view type;
+        };
+        static constexpr CoefficientKind kinds[] = {
+            {"_atom_site_aniso_u_", "_atom_site_aniso_U_", "8"},
+            {"_atom_site_aniso_b_", "_atom_site_aniso_B_", "4"},
+            {"_atom_site_aniso_beta_", "_atom_site_aniso_beta_", "0"}};
         static constexpr std::string_view pairs[6] = {"11", "22", "33", "12", "13", "23"};
-        for (const auto& [prefix, type] : kinds) {
+        for (const auto& [prefix, name, type] : kinds) {
             bool complete = true;
             for (std::size_t k = 0; k < 6; ++k) {
                 coefficient_[k] = column(names_, {std::string(prefix) + std::string(pairs[k])});
@@ -532,6 +640,7 @@ private:
             }
             if (complete) {
                 anisoType_ = type;
+                anisoName_ = name;
                 // The file's own order of the cross terms where it is the other common one.
                 swapped_ = coefficient_[5] < coefficient_[4] && coefficient_[4] < coefficient_[3];
                 return true;
@@ -555,19 +664,35 @@ private:
         return text.empty() ? value(row, type_, "X") + std::to_string(number) : text;
     }
 
+    // A number as one field of a rebuilt line. One that reads (see readsAsValue and
+    // atomCoordinate) holds blanks only before its standard uncertainty or around the slash of
+    // a fraction, '0.012 (3)' or '1 / 2': without them it reads the same, where an underscore in
+    // their place would make it none.
+    std::string numberField(const std::vector<Token>& row, int k, std::string_view missing) const
+    {
+        if (k < 0 || isNull(row[at(k)])) {
+            return std::string(missing);
+        }
+        std::string text = oneLineValue(row[at(k)].text);
+        if (readsAsValue(text) || atomCoordinate(text)) {
+            std::erase_if(text, [](char ch) { return ch == ' ' || ch == '\t'; });
+        }
+        return field(text);
+    }
+
     // Label, type symbol, x, y, z, Uiso, adp type, occupancy, calc flag: the order the atom record
     // parser reads a pasted CIF row in. A B column is given as the U it equals; a B that is no
     // number, or one beyond a Single, as written, for the parser to refuse.
     std::string atomLine(const std::vector<Token>& row, std::size_t number) const
     {
-        std::string iso = value(row, iso_, "?");
+        std::string iso = numberField(row, iso_, "?");
         if (isoIsB_ && readsAsValue(iso) && atomCoordinate(iso)) {
             iso = generalForm(static_cast<Single>(meanSquareOfB(readNumber(iso))));
         }
         std::string line = label(row, number) + " " + value(row, type_, "?") + " " +
-                           value(row, x_, "0") + " " + value(row, y_, "0") + " " +
-                           value(row, z_, "0") + " " + iso +
-                           " " + value(row, adp_, "?") + " " + value(row, occupancy_, "1");
+                           numberField(row, x_, "0") + " " + numberField(row, y_, "0") + " " +
+                           numberField(row, z_, "0") + " " + iso + " " + value(row, adp_, "?") +
+                           " " + numberField(row, occupancy_, "1");
         if (calc_ >= 0) {
             line += " " + value(row, calc_, "?");
         }
@@ -581,7 +706,7 @@ private:
         const auto& order = swapped_ ? turned : plain;
         std::string line = label;
         for (const std::size_t k : order) {
-            line += " " + value(row, coefficient_[k], "0");
+            line += " " + numberField(row, coefficient_[k], "0");
         }
         return line + " " + std::string(anisoType_);
     }
@@ -595,6 +720,7 @@ private:
     bool siteCoefficients_ = false;  // an atom-site loop with the coefficients as columns
     int coefficient_[6] = {-1, -1, -1, -1, -1, -1};  // columns of 11, 22, 33, 12, 13, 23
     std::string_view anisoType_;
+    std::string_view anisoName_;  // the coefficients' data names without their index pair
     bool swapped_ = false;
     std::size_t loopAt_ = 0;  // of a loop of thermal rows: where it begins, and its rows so far
     std::size_t rows_ = 0;
@@ -621,7 +747,7 @@ bool readLoop(CifTokens& tokens, const Token& loop, CifStructure& s, LineCounter
         if (reader.wanted()) {
             row.push_back(t);
             if (row.size() == reader.width()) {
-                reader.take(s, row, lines.lineAt(row.front().at));
+                reader.take(s, row, lines);
                 row.clear();
             }
         }
@@ -771,6 +897,27 @@ std::string leftOutNotice(const MatchedRows& rows, const std::string& file)
     return "The anisotropic thermal parameters for " + labelList(rows.labels) + " in " + file +
            " were left out: no atom site has " +
            (rows.labels.size() == 1 ? "that label." : "those labels.");
+}
+
+// What the import tells about the atom site labels that became other names, as Load says it of
+// atom names; past ten, the rest are only counted.
+std::string renamedNotice(const CifStructure& s, const std::string& file)
+{
+    constexpr std::size_t named = 10;
+    std::string notice;
+    for (std::size_t k = 0; k < std::min(s.renamedLabels.size(), named); ++k) {
+        const CifStructure::RenamedLabel& r = s.renamedLabels[k];
+        notice += (k == 0 ? "" : " ") + file + ", line " + std::to_string(r.line) +
+                  ": the atom site label " + ::quoted(r.given) + " holds " + r.holds +
+                  ", which no atom name holds; it was imported as " + ::quoted(r.imported) + ".";
+    }
+    if (s.renamedLabels.size() > named) {
+        const std::size_t more = s.renamedLabels.size() - named;
+        notice += " " + file + " gives " + std::to_string(more) + " more such " +
+                  (more == 1 ? "label; it was" : "labels; they were") +
+                  " imported with an underscore in the place of each such character.";
+    }
+    return notice;
 }
 
 // What the import tells about the sites and rows it left out for values given as unknown.
@@ -1062,6 +1209,9 @@ ParamOutcome importCif(Model& m, ParamFields& f, const CifStructure& s,
                        " symmetry operators; the program holds " + std::to_string(maxOperators) +
                        ".");
     }
+    if (!s.numberFault.empty()) {
+        return {false, file + ", " + s.numberFault + ". Nothing was imported.", {}, {}, {}};
+    }
     if (const auto why = unreadableRow(s)) {
         return {false, file + ", " + *why + ". Nothing was imported.", {}, {}, {}};
     }
@@ -1128,6 +1278,7 @@ ParamOutcome importCif(Model& m, ParamFields& f, const CifStructure& s,
     // stored; parsed again, a CIF row would put its isotropic value over the anisotropic
     // parameters the thermal window gives the atom.
     out.atoms = atomLines(draft);
+    add(renamedNotice(s, file));
     add(unknownNotice(s, file));
     MatchedRows rows;
     if (s.thermalRows) {

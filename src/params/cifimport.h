@@ -16,7 +16,8 @@ struct CifStructure {
     std::optional<std::string> title;       // _chemical_formula_sum
     std::optional<std::string> spaceGroup;  // the Hermann-Mauguin name
     std::array<std::optional<Single>, 6> cell;  // a, b, c in Å, α, β, γ in °; only values > 0
-    // Cell items given with no value above 0 (0, negative, unknown '?' or no number): the text
+    // Cell items given with no value above 0 (0, negative, unknown '?', or text that is not one
+    // number with an optional standard uncertainty in parentheses, such as '17,0610'): the text
     // as given and its line, from 1. An inapplicable '.' counts as no item, as CIF has it.
     struct GivenText {
         std::string text;
@@ -35,6 +36,15 @@ struct CifStructure {
     std::vector<std::size_t> atomLines;  // the file's line of each row, from 1
     std::size_t atomCount = 0;
     std::vector<std::string> unknownSites;
+    // Labels of the rows kept that hold a blank, tab, comma or line break: no atom name holds
+    // one, and the name has an underscore in the place of each.
+    struct RenamedLabel {
+        std::string given;     // each line break as a blank
+        std::string imported;  // the atom's name
+        std::string holds;     // what: "a blank or tab", "a line break", "a comma", listed
+        std::size_t line = 0;
+    };
+    std::vector<RenamedLabel> renamedLabels;
     // Anisotropic rows, from a loop of their own or from columns of the atom-site loop: label,
     // the six coefficients, the cross terms in the order aniso names, and the type code of their
     // data names: 8 for Uij, 4 for Bij, 0 for betaij. A row with a coefficient given as unknown
@@ -49,6 +59,10 @@ struct CifStructure {
     std::size_t thermalCount = 0;
     std::vector<std::string> unknownThermal;
     std::string aniso;
+    // The first number of an atom site the import takes (x, y, z, the isotropic value, the
+    // occupancy) or of a thermal row that does not read wholly, naming it and its line: read up
+    // to what cannot continue a number, '0,5' would be 0. Empty when every one reads.
+    std::string numberFault;
     // Why the file cannot be imported, naming its line: a control character inside a value, or
     // a loop the structure takes whose last row is cut short. Empty when it can.
     std::string fault;
@@ -78,15 +92,16 @@ void showCifItems(ParamFields& f, const CifStructure& s);
 // atom of exactly its label before one whose label differs only in case, and of the rows for
 // one atom the last is kept: a later loop's, or within one loop the later row. The others are
 // left out. The notice says, in one message, which angles the file lacks and were taken as
-// 90°, where the identity was moved to the front or only x, y, z was entered, which atom sites
-// and which labels' rows were left out, which labels had a row more than their atoms, which
+// 90°, where the identity was moved to the front or only x, y, z was entered, which labels
+// became other names (see renamedLabels), which atom sites and which labels' rows were left out, which labels had a row more than their atoms, which
 // atoms are drawn as spheres since their values are not positive (an isotropic value of 0 or
 // less, anisotropic parameters that are not positive definite), and, last, for how many atoms
 // the rows wait for the thermal window. A faulty file, a cell without one of its edges or with
 // an item given with no value above 0 (naming each such item and its line), a structure
 // without atoms, one beyond the tables, an operator list without the identity (naming its
-// loop), an operator or atom row that cannot be read (named by its line in the file), or one
-// that does not interpret leaves m and f as they were and says why.
+// loop), a number that does not read wholly (see numberFault), an operator or atom row that
+// cannot be read (named by its line in the file), or one that does not interpret leaves m and f
+// as they were and says why.
 [[nodiscard]] ParamOutcome importCif(Model& m, ParamFields& f, const CifStructure& s,
                                      const std::string& fileName);
 

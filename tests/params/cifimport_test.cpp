@@ -1295,3 +1295,200 @@ TEST_F(CifImportWindow, ImportCifRefusesACellAngleOf0AndNamesAnAngleTakenAs90)
     EXPECT_EQ(Module1.natom, 1);
     EXPECT_FLOAT_EQ(Module1.a(9), 90);
 }
+
+namespace {
+
+// A structure whose every number the import takes stands on a line of its own: the cell on lines
+// 2 to 7, the atom site on line 18, its anisotropic row on line 27.
+const std::string cifWithEveryNumber =
+    "data_x\n_cell_length_a 5\n_cell_length_b 6\n_cell_length_c 7\n_cell_angle_alpha 90\n"
+    "_cell_angle_beta 90\n_cell_angle_gamma 90\nloop_\n_symmetry_equiv_pos_as_xyz\nx,y,z\n"
+    "loop_\n_atom_site_label\n_atom_site_fract_x\n_atom_site_fract_y\n_atom_site_fract_z\n"
+    "_atom_site_U_iso_or_equiv\n_atom_site_occupancy\nC1 0.1 0.2 0.3 0.02 1\n" +
+    anisoUijLoop + "C1 0.01 0.02 0.03 0 0 0\n";
+
+// text with its first from replaced by to.
+std::string edited(std::string text, const std::string& from, const std::string& to)
+{
+    const std::size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return at == std::string::npos ? text : text.replace(at, from.size(), to);
+}
+
+std::string writtenCif(const QTemporaryDir& dir, const std::string& text)
+{
+    const QString path = dir.filePath("t.cif");
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(text.c_str());
+    return path.toStdString();
+}
+
+}  // namespace
+
+// Read up to what cannot continue a number, '17,0610' gave c = 17 without a word and '0,012' a
+// tensor that is no tensor; each such number is refused by its item and line, and the structure
+// on show stays. A standard uncertainty, an exponent and a sign are numbers as CIF writes them.
+TEST_F(CifImportWindow, ImportCifReadsEveryNumberWhollyOrRefusesItNamingItsItemAndLine)
+{
+    QTemporaryDir dir;
+    const std::string refused = " Nothing was imported.";
+    struct Case {
+        std::string from;
+        std::string to;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"_cell_length_c 7", "_cell_length_c 17,0610",
+         "'t.cif' gives _cell_length_c as '17,0610' on line 4, where the cell needs a number "
+         "above 0." + refused},
+        {"_cell_angle_gamma 90", "_cell_angle_gamma 12O",
+         "'t.cif' gives _cell_angle_gamma as '12O' on line 7, where the cell needs a number "
+         "above 0." + refused},
+        {"_cell_length_a 5", "_cell_length_a 4.9\u00A0" "896",
+         "'t.cif' gives _cell_length_a as '4.9\u00A0" "896' on line 2, where the cell needs a "
+         "number above 0." + refused},
+        {"_cell_length_b 6", "_cell_length_b 6.1(2",
+         "'t.cif' gives _cell_length_b as '6.1(2' on line 3, where the cell needs a number "
+         "above 0." + refused},
+        // The atom line would quote them with an underscore for the comma.
+        {"C1 0.1 0.2", "C1 0,1 0.2",
+         "'t.cif', line 18: the atom site 'C1' has the coordinate '0,1', which is neither a "
+         "number nor a fraction." + refused},
+        {"0.3 0.02 1", "0.3 0,02 1",
+         "'t.cif', line 18: the atom site 'C1' has the isotropic value '0,02', which is not a "
+         "number." + refused},
+        // Only an occupancy other than 1 is kept, in the comment: '1,0' was taken as 1.
+        {"0.3 0.02 1", "0.3 0.02 1,0",
+         "'t.cif', line 18: the atom site 'C1' has the occupancy '1,0', which is not a "
+         "number." + refused},
+        {"C1 0.01 0.02 0.03", "C1 0,012 0.02 0.03",
+         "'t.cif', line 27: the anisotropic thermal parameter _atom_site_aniso_U_11 of 'C1' is "
+         "'0,012', which is not a number." + refused},
+        {"C1 0.01 0.02 0.03 0 0 0", "C1 0.01 0.02 0.03 0 0 1e39",
+         "'t.cif', line 27: the anisotropic thermal parameter _atom_site_aniso_U_23 of 'C1' is "
+         "'1e39', beyond the largest number the program holds." + refused},
+    };
+    // The structure on show, which every refusal keeps.
+    {
+        ScriptedDialogs script;
+        script.answerOpen(writtenCif(dir, edited(edited(cifWithEveryNumber, "C1", "Ca1"), "C1",
+                                                 "Ca1")))
+            .expectMessage("'t.cif' holds anisotropic thermal parameters for 1 atom, which is "
+                           "drawn as a sphere until the button \"Include anisotropic Uij\" takes "
+                           "them in.");
+        main().menuEntry("ParametersImportCIF")->trigger();
+    }
+    WindowParam& w = *existingWindow<WindowParam>();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.to);
+        {
+            ScriptedDialogs script;
+            script.answerOpen(writtenCif(dir, edited(cifWithEveryNumber, c.from, c.to)))
+                .expectMessage(c.message);
+            w.PushButton4->click();
+        }
+        ASSERT_EQ(Module1.natom, 1);
+        EXPECT_EQ(Module1.chem(1), "Ca1");
+        EXPECT_EQ(w.fields().cell[2], "7");
+        EXPECT_EQ(w.fields().atoms, atomLines(Module1));
+    }
+
+    // What CIF writes as numbers, and the fractions the import takes on purpose.
+    std::string accepted = edited(cifWithEveryNumber, "_cell_length_a 5", "_cell_length_a +5");
+    accepted = edited(accepted, "_cell_length_b 6", "_cell_length_b 0.6e1");
+    accepted = edited(accepted, "_cell_length_c 7", "_cell_length_c '7.0610(12)'");
+    accepted = edited(accepted, "C1 0.1 0.2 0.3 0.02 1", "C1 1/3 '1 / 4' .3(1) 2.0E-2(3) 1.0(0)");
+    // A line break is a blank, and one before the uncertainty no part of the number.
+    accepted = edited(accepted, "C1 0.01 0.02", "C1 '0.010\u0085(3)' +0.02");
+    {
+        ScriptedDialogs script;
+        script.answerOpen(writtenCif(dir, accepted)).expectMessageContaining("for 1 atom");
+        w.PushButton4->click();
+    }
+    ASSERT_EQ(Module1.natom, 1);
+    EXPECT_FLOAT_EQ(Module1.a(1), 5);
+    EXPECT_FLOAT_EQ(Module1.a(2), 6);
+    EXPECT_FLOAT_EQ(Module1.a(3), 7.061f);
+    EXPECT_FLOAT_EQ(Module1.pp(1, 1), static_cast<float>(1.0 / 3.0));
+    EXPECT_FLOAT_EQ(Module1.pp(2, 1), 0.25f);
+    EXPECT_FLOAT_EQ(Module1.pp(3, 1), 0.3f);
+    EXPECT_FLOAT_EQ(Module1.tp(1, 1), 0.02f);
+    EXPECT_EQ(Module1.thermal, "C1 0.010(3) +0.02 0.03 0 0 0 8\n");
+}
+
+// No atom name holds a blank, tab, comma or line break: a label holding one becomes a name with an
+// underscore in the place of each, as a structure file's name does on Load, and the notice names
+// the label, its line and the name. A line break is a blank to the program; a control character
+// that breaks no line is refused, as before.
+TEST_F(CifImportWindow, ImportCifNamesALabelThatBecameAnotherName)
+{
+    QTemporaryDir dir;
+    const std::string site = "C1 0.1 0.2 0.3 0.02 1\n";
+    const std::string waits = "'t.cif' holds anisotropic thermal parameters for 1 atom, which is "
+                              "drawn as a sphere until the button \"Include anisotropic Uij\" "
+                              "takes them in.";
+    const auto renamed = [](const std::string& label, const std::string& holds,
+                            const std::string& name) {
+        return "'t.cif', line 18: the atom site label '" + label + "' holds " + holds +
+               ", which no atom name holds; it was imported as '" + name + "'. ";
+    };
+    struct Case {
+        const char* name;
+        std::string label;  // in the atom site row, and the anisotropic row
+        std::string notice;
+        std::string atom;
+    };
+    const Case cases[] = {
+        {"U+0085", "O\u0085" "1", renamed("O 1", "a line break", "O_1") + waits, "O_1"},
+        {"U+2028", "O\u2028" "1", renamed("O 1", "a line break", "O_1") + waits, "O_1"},
+        {"U+2029", "O\u2029" "1", renamed("O 1", "a line break", "O_1") + waits, "O_1"},
+        {"a blank", "'O 1'", renamed("O 1", "a blank or tab", "O_1") + waits, "O_1"},
+        {"a tab", "'O\t1'", renamed("O\t1", "a blank or tab", "O_1") + waits, "O_1"},
+        {"a comma and blanks", "'O,  1'",
+         renamed("O,  1", "a blank or tab and a comma", "O__1") + waits, "O__1"},
+        {"a line break at the end", "O1\u2028", renamed("O1 ", "a line break", "O1") + waits,
+         "O1"},
+        // Blanks around a quoted value are no part of it.
+        {"blanks around", "' O1 '", waits, "O1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string text = edited(edited(cifWithEveryNumber, "C1", c.label), "C1", c.label);
+        {
+            ScriptedDialogs script;
+            script.answerOpen(writtenCif(dir, text)).expectMessage(c.notice);
+            main().menuEntry("ParametersImportCIF")->trigger();
+        }
+        ASSERT_EQ(Module1.natom, 1);
+        EXPECT_EQ(Module1.chem(1), c.atom);
+        // The anisotropic row of the same label is for that atom.
+        EXPECT_EQ(Module1.thermal, c.atom + " 0.01 0.02 0.03 0 0 0 8\n");
+    }
+
+    // Past ten labels, the rest are counted.
+    std::string sites = cifWithEveryNumber.substr(0, cifWithEveryNumber.find(site));
+    for (int k = 1; k <= 12; ++k) {
+        sites += "'N " + std::to_string(k) + "' 0.1 0.2 0.3 0.02 1\n";
+    }
+    {
+        ScriptedDialogs script;
+        script.answerOpen(writtenCif(dir, sites))
+            .expectMessageContaining("'t.cif', line 27: the atom site label 'N 10' holds a blank "
+                                     "or tab, which no atom name holds; it was imported as "
+                                     "'N_10'. 't.cif' gives 2 more such labels; they were "
+                                     "imported with an underscore in the place of each such "
+                                     "character.");
+        main().menuEntry("ParametersImportCIF")->trigger();
+    }
+    ASSERT_EQ(Module1.natom, 12);
+    EXPECT_EQ(Module1.chem(12), "N_12");
+
+    ScriptedDialogs script;
+    script.answerOpen(writtenCif(dir, edited(cifWithEveryNumber, "C1 0.1", "C\u0081" "1 0.1")))
+        .expectMessage("'t.cif', line 18: the atom site 'C\u0081" "1' has the character U+0081 "
+                       "in the name: an atom name holds no control character or line break. "
+                       "Nothing was imported.");
+    main().menuEntry("ParametersImportCIF")->trigger();
+    EXPECT_EQ(Module1.natom, 12);
+}

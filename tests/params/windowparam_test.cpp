@@ -1575,7 +1575,9 @@ TEST_F(ParamWindow, LineBreaksInNamesFromFilesAreReadAsBlanks)
     const std::string path = dir.filePath("breaks.cif").toStdString();
     writeFile(path, cif);
     ScriptedDialogs script;
-    script.answerOpen(path);
+    script.answerOpen(path).expectMessage(
+        "'breaks.cif', line 56: the atom site label 'Ca 1' holds a line break, which no atom name "
+        "holds; it was imported as 'Ca_1'.");
     main().menuEntry("ParametersImportCIF")->trigger();
     EXPECT_FALSE(holdsBreak(param()->TextField10));
     param()->close();
