@@ -296,7 +296,8 @@ PositionalResult positional(Model& m, std::string_view line, AtomLineSource sour
         if (!value) {
             PositionalResult r{PositionalStatus::badCoordinate, {}, false,
                                std::string(trimmed(text)), !ownLine};
-            if (k == 0 && blankInName) {
+            // A number too large is a coordinate, whatever stands before it.
+            if (k == 0 && blankInName && !readsAsValue(text) && !numberOrFraction(text)) {
                 r.nameWithBlank = std::string(trimmed(line.substr(0, line.find(','))));
             }
             return r;

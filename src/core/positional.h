@@ -42,8 +42,8 @@ struct PositionalResult {
     // badIsotropic of a value within a Single: how a structure file would read it back.
     SavedReading saved = SavedReading::same;
     // badCoordinate of x where x is what followed a name that ended at a blank or tab before
-    // the line's first comma: the text before that comma, which the user may have meant as the
-    // name.
+    // the line's first comma, and is no number: the text before that comma, which the user may
+    // have meant as the name.
     std::string nameWithBlank{};
     // controlInName: the code point of the character.
     char32_t control = 0;

@@ -301,6 +301,7 @@ TEST(Positional, ATypedNameEndsAtItsFirstBlankOrTabAndAFilesAtItsFirstComma)
         {"C1 C, 0.1, 0.2, 0.3", typed, bad, "C1 C"},
         {"C1 0.1 0.2, 0.3, 0.4", typed, bad, "C1 0.1 0.2"},
         {"C1, 0.1 0.2, 0.3, 0.4", typed, bad, ""},  // a blank after the name's comma
+        {"C1 1e39, 0.2, 0.3", typed, bad, ""},      // a number too large: a coordinate
         // A file's name is all before the first comma, as files were always read.
         {"C1 0.1, 0.2, 0.3, 0.02", file, PositionalStatus::ok, "C1 0.1", 0.2f, 0.3f, 0.02f, ""},
         {"Ca one, 0.1, 0.2, 0.3", file, PositionalStatus::ok, "Ca one", 0.1f, 0.2f, 0.3f, ""},
