@@ -14,6 +14,7 @@
 #include <iterator>
 #include <map>
 #include <optional>
+#include <tuple>
 #include <utility>
 
 namespace {
@@ -266,10 +267,17 @@ public:
         const Pairs pairs = pairs_;
         const std::vector<bool> used = used_;
         mostKept({});
-        Anchors strong;  // by edited line, so the chain below keeps the edited lines' order
+        // By edited line, so the chain below keeps the edited lines' order. Lines that stand for
+        // their atoms by a whole place and element mark places as well as those that keep a
+        // name or two places.
+        Anchors strong;
         for (std::size_t e = 0; e < edited_.size(); ++e) {
-            if (const auto s = pairs_[e];
-                s && !pairs[e] && keepsEnough(e, *s) && placeOf(e).gap == gapOfShown(*s)) {
+            const auto s = pairs_[e];
+            if (s &&
+                (!pairs[e] ? keepsEnough(e, *s)
+                           : std::binary_search(byPlaceAndElement_.begin(),
+                                                byPlaceAndElement_.end(), std::pair{e, *s})) &&
+                placeOf(e).gap == gapOfShown(*s)) {
                 strong.emplace_back(e, *s);
             }
         }
@@ -308,7 +316,7 @@ public:
             const Place place = placeOf(e);
             std::optional<std::size_t> best;
             for (std::size_t s = 0; s < shown_.size(); ++s) {
-                if (!used_[s] && mayStandFor(e, place.gap, s) && rank(e, place, s) == most &&
+                if (!used_[s] && mayStandFor(e, place, s) && rank(e, place, s) == most &&
                     (!best || distance(place, s) < distance(place, *best))) {
                     best = s;
                 }
@@ -337,7 +345,8 @@ public:
         for (const auto& [gap, lines] : gaps) {
             const auto& [es, ss] = lines;
             for (std::size_t k = 0; k < std::min(es.size(), ss.size()); ++k) {
-                if (keepsEnoughInPlace(es[k], ss[k])) {
+                if (keepsEnoughInPlace(es[k], ss[k]) &&
+                    !sharedOnlyBeside(es[k], placeOf(es[k]), ss[k])) {
                     pair(es[k], ss[k]);
                 }
             }
@@ -370,26 +379,50 @@ public:
         }
     }
 
-    // A line still without a pair that keeps the three coordinates of a shown line still free,
-    // shared values counted, and the element its name begins with, stands for it wherever
-    // either stands: an atom on a special position has no name or coordinate of its own to keep
-    // once it is renamed and moved among the lines, 'Zr1, 0, 0.75, 0.125' for Zr sorted after
-    // O1. Only where no other line on either side holds that place: of atoms that share a site
-    // none is told from another by it.
+    // A line that keeps the whole place of an atom (x, y and z, shared values counted, however
+    // written) and the element its name begins with stands for that atom first, wherever either
+    // stands and whatever name it keeps: an atom on a special position has little else of its
+    // own to keep once the list is sorted, renamed or renumbered ('Zr1, 0, 0.75, 0.125' for Zr
+    // sorted after O1, 'O2, 0.5, 0, 0' for O3 once O2 was deleted), and two atoms of one element
+    // whose names were swapped each leave their place its data. Of atoms that share a place and
+    // an element (a split site), the line that keeps an atom's name takes it, then the line
+    // that keeps the most of it, then the nearest; atoms that share a place but not an element
+    // (a mixed site) are told apart by their elements.
     void samePlaceAndElement()
     {
+        struct Candidate {
+            bool name = false;     // the line keeps the atom's name
+            std::size_t kept = 0;  // of a split site, the fields that tell one atom's line
+            std::size_t distance = 0;
+            std::size_t e = 0;
+            std::size_t s = 0;
+        };
+        std::vector<Candidate> candidates;
         for (std::size_t e = 0; e < edited_.size(); ++e) {
-            if (pairs_[e] || editedElement_[e].empty() || !alone(edited_, e)) {
+            if (pairs_[e] || editedElement_[e].empty()) {
                 continue;
             }
+            const Place place = placeOf(e);
             for (std::size_t s = 0; s < shown_.size(); ++s) {
                 if (!used_[s] && shownElement_[s] == editedElement_[e] &&
-                    samePlace(edited_[e], shown_[s]) && alone(shown_, s)) {
-                    pair(e, s);
-                    break;
+                    samePlace(edited_[e], shown_[s])) {
+                    candidates.push_back(
+                        {edited_[e][0] == shown_[s][0], kept(e, s), distance(place, s), e, s});
                 }
             }
         }
+        std::stable_sort(candidates.begin(), candidates.end(),
+                         [](const Candidate& a, const Candidate& b) {
+                             return std::tie(b.name, b.kept, a.distance) <
+                                    std::tie(a.name, a.kept, b.distance);
+                         });
+        for (const Candidate& c : candidates) {
+            if (!pairs_[c.e] && !used_[c.s]) {
+                pair(c.e, c.s);
+                byPlaceAndElement_.emplace_back(c.e, c.s);
+            }
+        }
+        std::sort(byPlaceAndElement_.begin(), byPlaceAndElement_.end());
     }
 
     [[nodiscard]] Pairs result() const { return pairs_; }
@@ -412,14 +445,15 @@ private:
     // (its name, or a field that is no shared value) outranks any number of shared values: a
     // line typed with its name kept over a structure whose origin moved, 'Ca1, 1/4, 1/4, 1/4'
     // where F1 stood there, stands for Ca1, not for F1. Between lines that keep what is their
-    // own the most kept decides, so names swapped between two places leave each place its data.
-    // Of lines that keep only shared values, the one typed over the shown line outranks one
-    // typed beside it: 'Na2, 1/2, 0, 0' over Na1 at the origin is Na1 moved, a 'Cl2, 0, 0, 0'
-    // added after it a new atom.
+    // own the most kept decides. Of lines that keep only shared values, the one typed over an
+    // atom of its own element outranks the others, then the most kept, then the one typed over
+    // the shown line: 'Na2, 1/2, 0, 0' over Na1 at the origin is Na1 moved, a 'Cl2, 0, 0, 0'
+    // added after it a new atom (see sharedOnlyBeside).
     struct Rank {
         bool own = false;
-        bool over = false;
+        bool overOwnElement = false;
         std::size_t kept = 0;
+        bool over = false;
         auto operator<=>(const Rank&) const = default;
     };
 
@@ -432,12 +466,38 @@ private:
         for (std::size_t k = 0; k < std::min(a.size(), b.size()); ++k) {
             if (a[k] == b[k]) {
                 ++r.kept;
-                r.own = r.own || (k < roles.size() && roles[k] != FieldRole::shared &&
-                                  roles[k] != FieldRole::sharedPlace);
+                r.own = r.own || ownField(roles, k);
             }
         }
         r.over = !r.own && distance(place, s) == 0;
+        r.overOwnElement = r.over && sameElement(e, s);
         return r;
+    }
+
+    [[nodiscard]] static bool ownField(const std::vector<FieldRole>& roles, std::size_t k)
+    {
+        return k < roles.size() && roles[k] != FieldRole::shared &&
+               roles[k] != FieldRole::sharedPlace;
+    }
+
+    [[nodiscard]] bool sameElement(std::size_t e, std::size_t s) const
+    {
+        return !editedElement_[e].empty() && editedElement_[e] == shownElement_[s];
+    }
+
+    // Whether edited line e keeps nothing of shown line s but shared values, is typed beside it,
+    // not over it, and is of another element: shared values alone never carry an atom's data to
+    // such a line, 'Ca2, 1/4, 1/4, 1/4' typed over Ca1 at the origin takes nothing of F1 there.
+    [[nodiscard]] bool sharedOnlyBeside(std::size_t e, const Place& place, std::size_t s) const
+    {
+        const Keys& a = edited_[e];
+        const Keys& b = shown_[s];
+        for (std::size_t k = 0; k < std::min(a.size(), b.size()); ++k) {
+            if (a[k] == b[k] && ownField(shownRoles_[s], k)) {
+                return false;
+            }
+        }
+        return distance(place, s) != 0 && !sameElement(e, s);
     }
 
     [[nodiscard]] std::size_t kept(std::size_t e, std::size_t s) const
@@ -492,12 +552,13 @@ private:
         return places >= 2;
     }
 
-    // Whether edited line e, standing after gap lines kept in place, may stand for shown line s:
-    // anywhere where it keeps enough of it, and in its place, between the same lines kept in
-    // place, where it keeps enough of it there.
-    [[nodiscard]] bool mayStandFor(std::size_t e, std::size_t gap, std::size_t s) const
+    // Whether edited line e, standing at place, may stand for shown line s: anywhere where it
+    // keeps enough of it, and in its place, between the same lines kept in place, where it keeps
+    // enough of it there, but for shared values of another element beside it.
+    [[nodiscard]] bool mayStandFor(std::size_t e, const Place& place, std::size_t s) const
     {
-        return keepsEnough(e, s) || (gap == gapOfShown(s) && keepsEnoughInPlace(e, s));
+        return keepsEnough(e, s) || (place.gap == gapOfShown(s) && keepsEnoughInPlace(e, s) &&
+                                     !sharedOnlyBeside(e, place, s));
     }
 
     // Of pairs in the order of their edited lines, the longest chain whose shown lines keep that
@@ -533,7 +594,7 @@ private:
         const Place place = placeOf(e);
         Rank most;
         for (std::size_t s = 0; s < shown_.size(); ++s) {
-            if (!used_[s] && mayStandFor(e, place.gap, s)) {
+            if (!used_[s] && mayStandFor(e, place, s)) {
                 most = std::max(most, rank(e, place, s));
             }
         }
@@ -575,17 +636,6 @@ private:
                                                             b.begin() + 1);
     }
 
-    // Whether no other line of lines holds the place of line k.
-    [[nodiscard]] static bool alone(const std::vector<Keys>& lines, std::size_t k)
-    {
-        for (std::size_t other = 0; other < lines.size(); ++other) {
-            if (other != k && samePlace(lines[other], lines[k])) {
-                return false;
-            }
-        }
-        return true;
-    }
-
     std::vector<Keys> shown_;
     std::vector<std::vector<FieldRole>> shownRoles_;
     std::vector<Keys> edited_;
@@ -598,6 +648,8 @@ private:
     std::vector<bool> used_;
     // The lines kept in place, in the order of both lists.
     Anchors anchors_;
+    // The pairs samePlaceAndElement made, in the order of their edited lines.
+    Anchors byPlaceAndElement_;
 };
 
 }  // namespace
@@ -664,9 +716,9 @@ std::vector<std::optional<std::size_t>> pairLines(const std::vector<std::string>
     Pairing pairing(shown, edited, read);
     pairing.sameInPlace();
     pairing.sameMoved();
+    pairing.samePlaceAndElement();
     pairing.mostKept(pairing.keptByNameOrPlaces());
     pairing.keptInPlace();
     pairing.leftoverByNameOrPlaces();
-    pairing.samePlaceAndElement();
     return pairing.result();
 }

@@ -57,32 +57,37 @@ using LineReading = LineFields (*)(std::string_view line);
 // same lines kept in place, it may stand for it also by what is the line's own: one field that
 // is no shared value or shared place, or two places, shared ones counted (so a rename on a
 // special position keeps its atom); never by one shared value or place alone. Lines kept in
-// place are those the diff of step 1 keeps and those step 2 pairs by a name or two places, as
-// many of these as keep the order of both lists with the former (the longest such chain): so
-// where every line was edited, a line typed after all of them is not in the place of a line
-// deleted before them.
+// place are those the diff of step 1 keeps and those steps 2 and 3 pair by a whole place and
+// element, a name or two places, as many of these as keep the order of both lists with the
+// former (the longest such chain): so where every line was edited, a line typed after all of
+// them is not in the place of a line deleted before them.
 // 1. Lines that say the same pair first: as a text diff keeps lines in place (the longest run in
 //    common; of runs as long, the one beside which the other lines, in order, keep the most of
 //    the lines they face, so that of equal lines the unchanged ones stay in their places among
 //    changed ones), then those that moved, equal ones in their order.
-// 2. A changed line pairs with the leftover shown line it may stand for of which it keeps the
-//    most fields, wherever either of them moved: a renamed line keeps every other field, an
-//    edited coordinate the name and the other numbers. A line that keeps a shown line's name or
-//    a field that is no shared value or shared place keeps more of it than any number of shared
-//    values of another; of lines that keep only shared values of one, the line typed over it
-//    (facing it) more than one beside it. Where lines want one shown line, the line that keeps
-//    more takes it, then the earlier; of shown lines kept alike, the one nearest its place. A
-//    first trial, among the places of step 1 alone, finds the pairs by a name or two places;
-//    those in the chain are settled, and the others pair again among the places they all mark,
-//    each wanting what it keeps the most of with the settled lines still free.
-// 3. A changed line whose such lines were all taken pairs with the leftover line in its place
+// 2. An atom line pairs with a leftover atom line whose whole place it keeps (x, y and z, shared
+//    places counted) and whose element its name begins with, wherever either stands and
+//    whatever name it keeps: of atoms of one element at one place (a split site), the line
+//    that keeps one's name takes it, then the one that keeps the most of it, then the nearest;
+//    atoms at one place of other elements (a mixed site) are told apart by their elements.
+//    These pairs mark places as those of step 3 by a name or two places do.
+// 3. A changed line pairs with the leftover shown line it may stand for of which it keeps the
+//    most, wherever either of them moved: a renamed line keeps every other field, an edited
+//    coordinate the name and the other numbers. A line that keeps a shown line's name or a
+//    field that is no shared value or shared place keeps more of it than any number of shared
+//    values of another. Of lines that keep only shared values of one, the line typed over it
+//    (facing it) whose name is of its element keeps more than the others, then the one that
+//    keeps more fields, then the one typed over it; such values never let a line of another
+//    element beside it stand for it. Where lines want one shown line, the line that keeps more
+//    takes it, then the earlier; of shown lines kept alike, the one nearest its place. A first
+//    trial, among the places of step 1 alone, finds the pairs by a name or two places; those in
+//    the chain are settled, and the others pair again among the places they all mark, each
+//    wanting what it keeps the most of with the settled lines still free.
+// 4. A changed line whose such lines were all taken pairs with the leftover line in its place
 //    (the same turn between the same lines kept in place) when it keeps enough of it to stand
-//    for it there.
-// 4. A line still left pairs with a leftover line elsewhere whose name or two places it keeps,
+//    for it there, shared values of another element beside it not counted.
+// 5. A line still left pairs with a leftover line elsewhere whose name or two places it keeps,
 //    the one it keeps the most of, nearest its place.
-// 5. An atom line still left pairs with a leftover atom line whose x, y and z it keeps, shared
-//    places counted, and whose element its name begins with, wherever either stands, where no
-//    other line on either side holds that place.
 // Any other line is typed anew. Lines compare as given: callers trim them and cut runs of blanks.
 [[nodiscard]] std::vector<std::optional<std::size_t>> pairLines(
     const std::vector<std::string>& shown, const std::vector<std::string>& edited,

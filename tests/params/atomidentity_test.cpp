@@ -892,12 +892,12 @@ TEST_F(AtomIdentity, ALineInItsPlaceKeepsItsAtomByItsValuesHoweverTheyAreWritten
     }
 }
 
-TEST_F(AtomIdentity, AnAtomOnASpecialPositionKeepsItsDataByItsNameOrItsWholePlaceAndElement)
+TEST_F(AtomIdentity, AnAtomKeepsItsDataByItsWholePlaceAndElementThenByItsName)
 {
-    // Each atom anisotropic, with a style of its own; the lines replaced in Parameters. Where
-    // the origin moves with the names kept, each name keeps its atom, not the atom whose shared
-    // values its line now holds; sorted and renamed, an atom on a special position keeps its
-    // data by its whole place and its element.
+    // Each atom anisotropic, with a style of its own, selected and in a bond instruction of its
+    // own; the lines replaced in Parameters. A line that keeps an atom's whole place and element
+    // is that atom, whatever name it keeps; where the origin moves with the names kept, each
+    // name keeps its atom, not the atom of another element whose shared values its line holds.
     struct Case {
         const char* what;
         std::vector<std::string> atoms;   // as typed first
@@ -911,20 +911,52 @@ TEST_F(AtomIdentity, AnAtomOnASpecialPositionKeepsItsDataByItsNameOrItsWholePlac
         {"perovskite, origin moved by 1/2",
          {"Sr1, 0, 0, 0", "Ti1, 1/2, 1/2, 1/2", "O1, 1/2, 1/2, 0"},
          {"Sr1, 0.5, 0.5, 0.5", "Ti1, 0, 0, 0", "O1, 0, 0, 0.5"}, {"Sr1", "Ti1", "O1"}},
-        {"sorted by element and renamed",
+        {"perovskite sorted by element and renamed",
+         {"Sr, 0, 0, 0", "Ti, 1/2, 1/2, 1/2", "O, 1/2, 1/2, 0"},
+         {"O1, 1/2, 1/2, 0", "Sr1, 0, 0, 0", "Ti1, 1/2, 1/2, 1/2"}, {"O", "Sr", "Ti"}},
+        {"two atoms sorted by element and renamed", {"Re, 0, 0, 0", "O, 1/2, 0, 0"},
+         {"O1, 1/2, 0, 0", "Re1, 0, 0, 0"}, {"O", "Re"}},
+        {"sorted and renamed on one line of the cell", {"Na, 0, 3/4, 3/4", "F, 1/3, 3/4, 3/4"},
+         {"F1, 1/3, 3/4, 3/4", "Na1, 0, 3/4, 3/4"}, {"F", "Na"}},
+        {"zircon sorted by element and renamed",
          {"Zr, 0, 0.75, 0.125", "Si, 0, 0.25, 0.375", "O, 0, 0.066, 0.1951"},
          {"O1, 0, 0.066, 0.1951", "Si1, 0, 0.25, 0.375", "Zr1, 0, 0.75, 0.125"},
          {"O", "Si", "Zr"}},
-        {"sorted and renamed, blanks and fractions",
+        {"zircon sorted and renamed, blanks and fractions",
          {"Zr, 0, 0.75, 0.125", "Si, 0, 0.25, 0.375", "O, 0, 0.066, 0.1951"},
          {"O1 0 0.066 0.1951", "Si1 0 1/4 3/8", "Zr1 0 3/4 1/8"}, {"O", "Si", "Zr"}},
         {"two lines swapped and renamed",
          {"Ge, 0.4513, 0, 0", "O, 0.3969, 0.3021, 0.0909"},
          {"O1, 0.3969, 0.3021, 0.0909", "Ge1, 0.4513, 0, 0"}, {"O", "Ge"}},
+        {"one atom deleted, the other renumbered", {"Re1, 0, 0, 0", "O1, 1/2, 0, 0"},
+         {"O2, 0.5, 0, 0"}, {"O1"}},
+        {"renumbered", {"O1, 0, 0, 0", "O3, 1/2, 0, 0", "O5, 0, 1/2, 0"},
+         {"O1, 0, 0, 0", "O2, 0.5, 0, 0", "O3, 0, 0.5, 0"}, {"O1", "O3", "O5"}},
+        {"one deleted and the rest renumbered",
+         {"O1, 0, 0, 0", "O3, 1/2, 0, 0", "O5, 0, 1/2, 0", "O7, 0, 0, 1/2"},
+         {"O1, 0, 0, 0", "O2, 0, 0.5, 0", "O3, 0, 0, 0.5"}, {"O1", "O5", "O7"}},
+        {"one inserted and the rest renumbered",
+         {"O1, 0, 0, 0", "O3, 1/2, 0, 0", "O5, 0, 1/2, 0"},
+         {"O1, 0, 0, 0", "O2, 0, 0, 0.5", "O3, 0.5, 0, 0", "O4, 0, 0.5, 0"},
+         {"O1", "", "O3", "O5"}},
+        {"names swapped, one shared x and y", {"Si1, 0, 1/4, 0.5387", "Si2, 0, 1/4, 0.706"},
+         {"Si1, 0, 0.25, 0.706", "Si2, 0, 0.25, 0.5387"}, {"Si2", "Si1"}},
+        {"names swapped on special positions", {"Na1, 0, 0, 0", "Na2, 1/2, 0, 0"},
+         {"Na2, 0, 0, 0", "Na1, 1/2, 0, 0"}, {"Na1", "Na2"}},
+        {"an element corrected in place", {"O1, 0, 0, 0", "N1, 1/2, 0, 0"},
+         {"N2, 0, 0, 0", "N3, 0.5, 0, 0"}, {"O1", "N1"}},
+        {"a new atom where a moved one stood", {"Na1, 0, 0, 0"},
+         {"Na2, 1/2, 0, 0", "Cl2, 0, 0, 0"}, {"Na1", ""}},
+        {"origin moved and names changed", {"Ca1, 0, 0, 0", "F1, 1/4, 1/4, 1/4"},
+         {"Ca2, 1/4, 1/4, 1/4", "F2, 1/2, 1/2, 1/2"}, {"", ""}},
         {"another element where a moved atom stood",
          {"Zr, 0, 0.75, 0.125", "Si, 0, 0.25, 0.375", "O, 0, 0.066, 0.1951"},
          {"O1, 0, 0.066, 0.1951", "Si1, 0, 0.25, 0.375", "Hf1, 0, 0.75, 0.125"},
          {"O", "Si", ""}},
+        {"a mixed site renamed",
+         {"Zr, 0, 0.75, 0.125", "Hf, 0, 0.75, 0.125", "O, 0, 0.066, 0.1951"},
+         {"O1, 0, 0.066, 0.1951", "Zr1, 0, 0.75, 0.125", "Hf1, 0, 0.75, 0.125"},
+         {"O", "Zr", "Hf"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -938,32 +970,87 @@ TEST_F(AtomIdentity, AnAtomOnASpecialPositionKeepsItsDataByItsNameOrItsWholePlac
         }
         typeStructure(typed);
         ASSERT_EQ(Module1.natom, static_cast<Integer>(c.atoms.size()));
-        // Atom i: U11 = 0.01 i, style 20 + 10 i.
+        // Atom i: U11 = 0.01 i, style 20 + 10 i, selected, and alone in bond instruction i.
         std::vector<std::string> thermalLines;
         for (Integer i = 1; i <= Module1.natom; ++i) {
             thermalLines.push_back(Module1.chem(i) + " " + std::to_string(i) +
                                    "e-2 0.02 0.03 0.001 0 0 8");
         }
         typeThermal(thermalLines);
-        std::map<std::string, std::pair<std::array<Single, 7>, Single>> data;
+        struct Data {
+            std::array<Single, 7> tensor{};
+            Single kind = 12;
+        };
+        std::map<std::string, Data> data;
+        std::vector<std::string> selectedNames;  // of atoms sharing a site, the first
         for (Integer i = 1; i <= Module1.natom; ++i) {
             Module1.kind(i) = static_cast<Single>(20 + 10 * i);
             data[Module1.chem(i)] = {coefficients(i), Module1.kind(i)};
+            Vec3 xyz;
+            atomcoord(Module1, i, xyz);
+            if (store(Module1, i, xyz) == StoreResult::added) {
+                selectedNames.push_back(Module1.chem(i));
+            }
+            setBondInstruction(Module1, i, {static_cast<Single>(i), static_cast<Single>(i),
+                                            static_cast<Single>(i), static_cast<Single>(i), 2.5f,
+                                            1.5f, 0.04f, 5, 1});
+        }
+        Module1.nc = Module1.natom;
+        std::vector<std::string> gone;
+        for (const auto& line : c.atoms) {
+            const std::string name = line.substr(0, line.find(','));
+            if (std::find(c.from.begin(), c.from.end(), name) == c.from.end()) {
+                gone.push_back(name);
+            }
         }
 
         openParameters();
         setLines(param().TextField10, c.edited);
-        param().close();  // says nothing: no atom is selected
-        settle();
+        {
+            ScriptedDialogs script;
+            if (!gone.empty()) {
+                script.expectMessage();
+            }
+            param().close();
+            settle();
+            // Each atom that left the selection is named, and none that stayed.
+            const std::string notice = gone.empty() ? "" : script.messages().at(0);
+            const std::string left = notice.substr(0, notice.find(" left the selection"));
+            for (const auto& line : c.atoms) {
+                const std::string name = line.substr(0, line.find(','));
+                const bool named = left.find(" " + name + " ") != std::string::npos ||
+                                   left.ends_with(" " + name);
+                EXPECT_EQ(named, std::find(gone.begin(), gone.end(), name) != gone.end())
+                    << name << " in: " << notice;
+            }
+        }
         ASSERT_EQ(Module1.natom, static_cast<Integer>(c.edited.size()));
+        std::vector<Integer> selected;
         for (Integer i = 1; i <= Module1.natom; ++i) {
             const std::string from = c.from[static_cast<std::size_t>(i - 1)];
             SCOPED_TRACE(Module1.chem(i) + " from '" + from + "'");
-            const auto [tensor, kind] =
-                from.empty() ? std::pair{std::array<Single, 7>{}, Single{12}} : data.at(from);
-            EXPECT_EQ(coefficients(i), tensor);
-            EXPECT_EQ(Module1.kind(i), kind);
+            const Data want = from.empty() ? Data{} : data.at(from);
+            EXPECT_EQ(coefficients(i), want.tensor);
+            EXPECT_EQ(Module1.kind(i), want.kind);
+            if (std::find(selectedNames.begin(), selectedNames.end(), from) !=
+                selectedNames.end()) {
+                selected.push_back(i);
+            }
+            if (!from.empty()) {
+                const auto was = static_cast<Integer>(
+                    std::find_if(c.atoms.begin(), c.atoms.end(),
+                                 [&](const std::string& line) {
+                                     return line.substr(0, line.find(',')) == from;
+                                 }) -
+                    c.atoms.begin() + 1);
+                const auto n = static_cast<Single>(i);
+                EXPECT_EQ(bondInstruction(Module1, was)[0], n);
+                EXPECT_EQ(bondInstruction(Module1, was)[3], n);
+            }
         }
+        std::vector<Integer> codes = selectedCodes();
+        std::sort(codes.begin(), codes.end());
+        EXPECT_EQ(codes, selected);
     }
 }
 

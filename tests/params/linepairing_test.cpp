@@ -212,7 +212,7 @@ TEST(PairLines, CoordinatesThatSpecialPositionsShareDoNotTellALineElsewhere)
     expectPairs(scripts, atomLineFields);
 }
 
-TEST(PairLines, AKeptNameOutranksSharedValuesAndAWholePlaceOfOneElementTellsItsAtomLast)
+TEST(PairLines, AWholePlaceAndElementTellAnAtomFirstAndAKeptNameOutranksSharedValues)
 {
     const Lines fluorite = {"Ca1,  0.00000,  0.00000,  0.00000",
                             "F1,  0.25000,  0.25000,  0.25000"};
@@ -222,37 +222,74 @@ TEST(PairLines, AKeptNameOutranksSharedValuesAndAWholePlaceOfOneElementTellsItsA
     // Zr and Si on special positions: 0, 1/4 and 3/4 shared values, 1/8 and 3/8 not.
     const Lines zircon = {"Zr,  0.00000,  0.75000,  0.12500", "Si,  0.00000,  0.25000,  0.37500",
                           "O,  0.00000,  0.06600,  0.19510"};
+    const Lines oxygens = {"O1,  0.00000,  0.00000,  0.00000", "O3,  0.50000,  0.00000,  0.00000",
+                           "O5,  0.00000,  0.50000,  0.00000", "O7,  0.00000,  0.00000,  0.50000"};
     const Script scripts[] = {
         // The origin moved with every name kept: each line keeps its atom's name, and only
-        // shared values of another's place.
+        // shared values of another's place, of another element.
         {"fluorite, origin moved by 1/4", fluorite, {"Ca1, 0.25, 0.25, 0.25", "F1, 0.5, 0.5, 0.5"},
          {0, 1}},
         {"perovskite, origin moved by 1/2", perovskite,
          {"Sr1, 0.5, 0.5, 0.5", "Ti1, 0, 0, 0", "O1, 0, 0, 0.5"}, {0, 1, 2}},
         {"perovskite, origin moved, written a cell on", perovskite,
          {"Sr1, 1/2, 1/2, 1/2", "Ti1, 1, 1, 1", "O1, 1, 1, 1/2"}, {0, 1, 2}},
-        // Names swapped between places that are the atoms' own: each place keeps its line.
+        // Of one element the text is that of the names swapped, and each place keeps its atom.
+        {"origin moved, one element", {"Na1, 0, 0, 0", "Na2, 0.5, 0.5, 0.5"},
+         {"Na1, 1/2, 1/2, 1/2", "Na2, 0, 0, 0"}, {1, 0}},
         {"names swapped", {"C1, 0.1, 0.2, 0.3", "C2, 0.4, 0.5, 0.6"},
          {"C2, 0.1, 0.2, 0.3", "C1, 0.4, 0.5, 0.6"}, {0, 1}},
-        // Sorted by element and renamed: once O1 stands first, Si1 and Zr1 keep no name and no
-        // two places of their atoms that are their own, but their whole places and elements.
+        {"names swapped on special positions", {"Na1, 0, 0, 0", "Na2, 0.5, 0, 0"},
+         {"Na2, 0, 0, 0", "Na1, 0.5, 0, 0"}, {0, 1}},
+        {"names swapped between places of one shared x and y",
+         {"Si1, 0, 1/4, 0.5387", "Si2, 0, 1/4, 0.706"},
+         {"Si1, 0, 0.25, 0.706", "Si2, 0, 0.25, 0.5387"}, {1, 0}},
+        // Sorted by element and renamed: a line keeps no name of its atom, and only shared values
+        // of the atom it now faces, but the whole place and element of its own.
         {"sorted and renamed", zircon,
          {"O1, 0, 0.066, 0.1951", "Si1, 0, 0.25, 0.375", "Zr1, 0, 0.75, 0.125"}, {2, 1, 0}},
         {"sorted and renamed, as fractions and blanks", zircon,
          {"O1 0 0.066 0.1951", "Si1 0 1/4 3/8", "ZR 0 3/4 1/8"}, {2, 1, 0}},
         {"sorted alone", zircon, {zircon[2], zircon[1], zircon[0]}, {2, 1, 0}},
+        {"two atoms sorted and renamed", {"Re,  0.00000,  0.00000,  0.00000",
+                                          "O,  0.50000,  0.00000,  0.00000"},
+         {"O1, 1/2, 0, 0", "Re1, 0, 0, 0"}, {1, 0}},
+        {"perovskite sorted and renamed", perovskite,
+         {"O1, 1/2, 1/2, 0", "Sr1, 0, 0, 0", "Ti1, 1/2, 1/2, 1/2"}, {2, 0, 1}},
+        {"sorted and renamed on one line of the cell",
+         {"Na,  0.00000,  0.75000,  0.75000", "F,  0.33333,  0.75000,  0.75000"},
+         {"F1, 1/3, 3/4, 3/4", "Na1, 0, 3/4, 3/4"}, {1, 0}},
         {"two lines swapped and renamed",
          {"Ge,  0.45130,  0.00000,  0.00000", "O,  0.39690,  0.30210,  0.09090"},
          {"O1, 0.3969, 0.3021, 0.0909", "Ge1, 0.4513, 0, 0"}, {1, 0}},
+        // Renumbered after a deletion or insertion: each line faces another atom of its element
+        // whose shared values it keeps, but keeps its own atom's whole place.
+        {"one atom deleted, the other renumbered",
+         {"Re1, 0, 0, 0", "O1, 0.5, 0, 0"}, {"O2, 0.5, 0, 0"}, {1}},
+        {"renumbered", {oxygens[0], oxygens[1], oxygens[2]},
+         {"O1, 0, 0, 0", "O2, 0.5, 0, 0", "O3, 0, 0.5, 0"}, {0, 1, 2}},
+        {"one deleted and the rest renumbered", oxygens,
+         {"O1, 0, 0, 0", "O2, 0, 0.5, 0", "O3, 0, 0, 0.5"}, {0, 2, 3}},
+        {"one inserted and the rest renumbered", {oxygens[0], oxygens[1], oxygens[2]},
+         {"O1, 0, 0, 0", "O2, 0, 0, 0.5", "O3, 0.5, 0, 0", "O4, 0, 0.5, 0"}, {0, anew, 1, 2}},
+        // An element corrected in place, beside an atom of the element it now names.
+        {"an element corrected in place", {"O1, 0, 0, 0", "N1, 0.5, 0, 0"},
+         {"N2, 0, 0, 0", "N3, 0.5, 0, 0"}, {0, 1}},
         // Another element where an atom stood takes nothing of it.
         {"another element in a moved atom's place", zircon,
          {"O1, 0, 0.066, 0.1951", "Si1, 0, 0.25, 0.375", "Hf1, 0, 0.75, 0.125"}, {2, 1, anew}},
         {"a new atom where a moved one stood", {"Na1,  0.00000,  0.00000,  0.00000"},
          {"Na2, 1/2, 0, 0", "Cl2, 0, 0, 0"}, {0, anew}},
-        // Of atoms sharing a site (a mixed site) none is told from another by its place.
+        // Shared values alone carry no atom to a line of another element beside it.
+        {"the origin moved and the names changed", fluorite,
+         {"Ca2, 1/4, 1/4, 1/4", "F2, 1/2, 1/2, 1/2"}, {anew, anew}},
+        // Of atoms sharing a site, the element tells a mixed site's atoms apart, and the name
+        // those of one element.
         {"a mixed site", {zircon[0], "Hf,  0.00000,  0.75000,  0.12500", zircon[2]},
-         {"O1, 0, 0.066, 0.1951", "Zr1, 0, 0.75, 0.125", "Hf1, 0, 0.75, 0.125"},
-         {2, anew, anew}},
+         {"O1, 0, 0.066, 0.1951", "Zr1, 0, 0.75, 0.125", "Hf1, 0, 0.75, 0.125"}, {2, 0, 1}},
+        {"a split site", {"O1A, 0.1, 0.2, 0.3", "O1B, 0.1, 0.2, 0.3", "C1, 0.4, 0.5, 0.6"},
+         {"C1, 0.4, 0.5, 0.6", "O1B, 0.1, 0.2, 0.3", "O1A, 0.1, 0.2, 0.3"}, {2, 1, 0}},
+        {"a split site renamed", {"O1A, 0.1, 0.2, 0.3", "O1B, 0.1, 0.2, 0.3"},
+         {"O2A, 0.1, 0.2, 0.3", "O2B, 0.1, 0.2, 0.3"}, {0, 1}},
     };
     expectPairs(scripts, atomLineFields);
 }
@@ -260,14 +297,14 @@ TEST(PairLines, AKeptNameOutranksSharedValuesAndAWholePlaceOfOneElementTellsItsA
 TEST(PairLines, OfTwoLinesWantingOneShownLineTheOtherTakesTheFreeLineOfItsName)
 {
     // Two equal rows, both keeping more of the second line (a comment that reads as the end of
-    // a CIF row) than of the first: the one left over still keeps the first line's name and
-    // coordinates, and is no new atom.
+    // a CIF row) than of the first: the one nearer the second line takes it, and the other still
+    // keeps the first line's name and place, and is no new atom.
     const Lines shown = {"C1, 0.10000, 0.20000, 0.30000", "C1, 0.10000, 0.20000, 0.30000, b 0 1"};
     const std::string row = "C1 0.10000 0.20000 0.30000 0.0200(2) Uani 1";
     const Script scripts[] = {
-        {"two equal rows", shown, {row, row}, {1, 0}},
+        {"two equal rows", shown, {row, row}, {0, 1}},
         {"two equal rows beside a line kept", {shown[0], shown[1], "O1, 0.5, 0.6, 0.7"},
-         {row, row, "O1, 0.5, 0.6, 0.7"}, {1, 0, 2}},
+         {row, row, "O1, 0.5, 0.6, 0.7"}, {0, 1, 2}},
     };
     expectPairs(scripts, atomLineFields);
 }

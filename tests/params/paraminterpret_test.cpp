@@ -7,8 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <map>
+#include <random>
+#include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -339,6 +344,181 @@ TEST(ParamInterpret, ThermalParametersAndKindsFollowTheirAtoms)
     ASSERT_TRUE(interpretParameters(reordered, f).ok);
     for (int k = 1; k <= 7; ++k) {
         EXPECT_EQ(reordered.tp(k, 1), m.tp(k, 2));
+    }
+}
+
+TEST(ParamInterpret, EveryAtomWhoseWholePlaceAndElementALineKeepsKeepsItsDataOverGeneratedEdits)
+{
+    // Structures whose atoms sit on special positions, each at a place of its own, their lines
+    // sorted by element, renumbered, with an atom deleted or inserted and the rest renumbered,
+    // with two names swapped or an element corrected, and written as users write them.
+    struct Site {
+        std::string element;
+        std::array<int, 3> place;  // in 24ths of the cell, or 1000 + k: a general value
+        int from = 0;              // the atom it was, from 1; 0 for one inserted
+        std::string name;
+        bool otherElement = false;  // named after an atom of another element
+    };
+    const char* const elements[] = {"O", "N", "C", "Ca", "Na", "Cl", "F", "Si", "Zr", "Re",
+                                    "Ti", "Sr", "Fe", "Mg"};
+    const int shared[] = {0, 6, 8, 12, 16, 18};  // 0, 1/4, 1/3, 1/2, 2/3, 3/4
+    const auto written = [](int value, std::mt19937& random) -> std::string {
+        if (value >= 1000) {
+            return std::array{"0.1250", "0.1951", "0.5387", "0.0660"}[value - 1000];
+        }
+        static const std::map<int, std::array<const char*, 3>> forms = {
+            {0, {"0", "0.0000", "0.00000"}},    {6, {"1/4", "0.25", "0.2500"}},
+            {8, {"1/3", "0.3333", "0.33333"}},  {12, {"1/2", "0.5", "0.50000"}},
+            {16, {"2/3", "0.6667", "0.66667"}}, {18, {"3/4", "0.75", "0.7500"}}};
+        return forms.at(value)[random() % 3];
+    };
+    const auto renumber = [](std::vector<Site>& sites) {
+        std::map<std::string, int> count;
+        for (Site& site : sites) {
+            site.name = site.element + std::to_string(++count[site.element]);
+        }
+    };
+    for (unsigned seed = 1; seed <= 400; ++seed) {
+        std::mt19937 random(seed);
+        const auto pick = [&random](std::size_t n) { return random() % n; };
+        std::vector<Site> sites;
+        std::set<std::array<int, 3>> places;
+        const auto newPlace = [&] {
+            while (true) {
+                std::array<int, 3> place{};
+                for (int& value : place) {
+                    value = pick(6) == 0 ? 1000 + static_cast<int>(pick(4)) : shared[pick(6)];
+                }
+                if (places.insert(place).second) {
+                    return place;
+                }
+            }
+        };
+        const std::size_t count = 2 + pick(seed % 10 == 0 ? 30 : 7);
+        for (std::size_t k = 0; k < count; ++k) {
+            sites.push_back({elements[pick(std::size(elements))], newPlace(),
+                             static_cast<int>(k + 1), {}});
+        }
+        // Named by element in an order of their own, numbers with gaps: O1, O3, O5.
+        std::map<std::string, int> first;
+        for (Site& site : sites) {
+            const int number =
+                first.emplace(site.element, 1 + static_cast<int>(pick(3))).first->second;
+            first[site.element] = number + 1 + static_cast<int>(pick(2));
+            site.name = site.element + std::to_string(number);
+        }
+        const auto linesOf = [&](const std::vector<Site>& list) {
+            std::string text;
+            for (const Site& site : list) {
+                const char* separator = std::array{", ", " ", ","}[pick(3)];
+                text += site.name;
+                for (const int value : site.place) {
+                    text += separator + written(value, random);
+                }
+                text += "\n";
+            }
+            return text;
+        };
+
+        Model m = openingModel();
+        ParamFields f = startFields();
+        f.cell = {"10", "10", "10", "90", "90", "90"};
+        f.atoms = linesOf(sites);
+        ASSERT_TRUE(interpretParameters(m, f).ok) << f.atoms;
+        ASSERT_EQ(m.natom, static_cast<Integer>(count));
+        // Atom i: a tensor and a style of its own, selected, and alone in bond instruction i.
+        for (Integer i = 1; i <= m.natom; ++i) {
+            const Single own[7] = {0.01f + 0.001f * static_cast<Single>(i), 0.02f, 0.03f,
+                                   0.0001f * static_cast<Single>(i), 0, 0, 8};
+            for (int k = 1; k <= 7; ++k) {
+                m.tp(k, i) = own[k - 1];
+            }
+            m.kind(i) = static_cast<Single>(100 + i);
+            m.atomsid(i) = i;
+            for (int k = 1; k <= 3; ++k) {
+                m.atoms(k, i) = m.pp(k, i);
+            }
+            if (i <= maxBondInstructions) {
+                const Single row[9] = {static_cast<Single>(i), static_cast<Single>(i),
+                                       static_cast<Single>(i), static_cast<Single>(i), 2.5f,
+                                       1.5f, 0.04f, 5, 1};
+                for (int k = 1; k <= 9; ++k) {
+                    m.c(i, k) = row[k - 1];
+                }
+            }
+        }
+        m.latom = m.natom;
+        m.nc = std::min<Integer>(m.natom, maxBondInstructions);
+        m.translate = 1;
+        ASSERT_TRUE(interpretParameters(m, f).ok);
+
+        std::vector<Site> edited = sites;
+        const int edit = static_cast<int>(pick(7));
+        const char* const edits[] = {"sorted by element and renumbered", "renumbered",
+                                     "one deleted, the rest renumbered",
+                                     "one inserted, all renumbered", "two names swapped",
+                                     "sorted, one deleted, the rest renumbered",
+                                     "an element corrected in place, all renumbered"};
+        if (edit == 0 || edit == 5) {
+            std::stable_sort(edited.begin(), edited.end(), [](const Site& a, const Site& b) {
+                return a.element < b.element;
+            });
+        }
+        if (edit == 2 || edit == 5) {
+            edited.erase(edited.begin() + static_cast<std::ptrdiff_t>(pick(edited.size())));
+        }
+        if (edit == 3) {
+            edited.insert(edited.begin() + static_cast<std::ptrdiff_t>(pick(edited.size() + 1)),
+                          {elements[pick(std::size(elements))], newPlace(), 0, {}});
+        }
+        if (edit == 6) {
+            Site& corrected = edited[pick(edited.size())];
+            const std::string element = elements[pick(std::size(elements))];
+            corrected.otherElement = element != corrected.element;
+            corrected.element = element;
+        }
+        if (edit == 4) {
+            const std::size_t a = pick(edited.size());
+            const std::size_t b = (a + 1 + pick(edited.size() - 1)) % edited.size();
+            std::swap(edited[a].name, edited[b].name);
+            edited[a].otherElement = edited[b].otherElement =
+                edited[a].element != edited[b].element;
+        } else {
+            renumber(edited);
+        }
+        f.atoms = linesOf(edited);
+        SCOPED_TRACE(std::string(edits[edit]) + ", seed " + std::to_string(seed) + ":\n" +
+                     linesOf(sites) + "became\n" + f.atoms);
+        Model after = m;
+        ASSERT_TRUE(interpretParameters(after, f).ok);
+        ASSERT_EQ(after.natom, static_cast<Integer>(edited.size()));
+        std::set<Integer> selected;
+        for (Integer k = 1; k <= after.latom; ++k) {
+            selected.insert(after.atomsid(k));
+        }
+        for (Integer i = 1; i <= after.natom; ++i) {
+            const Site& site = edited[static_cast<std::size_t>(i - 1)];
+            SCOPED_TRACE(after.chem(i));
+            // A name swapped with an atom of another element, or of an element corrected,
+            // keeps no atom's place and element.
+            if (site.from == 0 || site.otherElement) {
+                if (site.from == 0) {
+                    EXPECT_EQ(after.kind(i), 12);  // a new atom, with the default style
+                }
+                continue;
+            }
+            const Integer from = site.from;
+            EXPECT_EQ(after.atomId(i), m.atomId(from));
+            for (int k = 1; k <= 7; ++k) {
+                EXPECT_EQ(after.tp(k, i), m.tp(k, from));
+            }
+            EXPECT_EQ(after.kind(i), m.kind(from));
+            EXPECT_TRUE(selected.contains(i));
+            if (from <= maxBondInstructions) {
+                EXPECT_EQ(after.c(from, 1), static_cast<Single>(i));
+                EXPECT_EQ(after.c(from, 4), static_cast<Single>(i));
+            }
+        }
     }
 }
 
