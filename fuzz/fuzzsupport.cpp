@@ -1,6 +1,7 @@
 #include "fuzzsupport.h"
 
 #include "core/numtext.h"
+#include "core/symmetry.h"
 #include "core/textutil.h"
 #include "core/therm.h"
 #include "files/structurefile.h"
@@ -196,14 +197,13 @@ Model& readBack(const std::string& saved, int slot, std::vector<std::string>* no
     return m;
 }
 
-// Whether an operator of m has a part of no x, y or z, which loads as written with a notice.
+// Whether an operator of m is no symmetry operation (a part of no x, y or z among them), which
+// loads as written with a notice.
 bool hasFlatOperator(const Model& m)
 {
     for (Integer n = 1; n <= std::min(m.nsym, maxOperators); ++n) {
-        for (int i = 1; i <= 3; ++i) {
-            if (m.fs(1, i, n) == 0 && m.fs(2, i, n) == 0 && m.fs(3, i, n) == 0) {
-                return true;
-            }
+        if (!isSymmetryOperation(operatorShape(m, n))) {
+            return true;
         }
     }
     return false;

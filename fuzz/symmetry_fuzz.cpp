@@ -1,6 +1,7 @@
 // Operator text, one operator a line as the parameter window reads them, up to the table's end
-// and beyond; an operator not read has zero rows, each operator's text form reads back as the
-// same operator, and blanks inside the parts change nothing that is read.
+// and beyond; an operator not read has zero rows, one read is a symmetry operation, each
+// operator's text form reads back as the same operator, and blanks inside the parts change
+// nothing that is read.
 #include "core/symmetry.h"
 #include "fuzzsupport.h"
 
@@ -55,6 +56,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const OperatorReading r = readOperator(line);
         require(r.status == SymmetryStatus::ok || zeroRows(r),
                 "an operator that was not read holds rows");
+        require(r.status != SymmetryStatus::ok || isSymmetryOperation(operatorShape(r.rows)),
+                "a typed operator that is no symmetry operation was read");
         requireBlanksChangeNothing(line);
     }
     require(storesOnlyFiniteNumbers(Module1), "an operator holds a number that is not finite");

@@ -280,7 +280,7 @@ OperatorReading readOperator(std::string_view s, OperatorSource source)
         const bool kept = r.fault == PartFault::noLetter && source == OperatorSource::structureFile;
         if (r.fault != PartFault::none && !kept) {
             return {SymmetryStatus::unreadable, {}, {}, r.fault, static_cast<int>(i) + 1,
-                    std::string(part), r.letter};
+                    std::string(part), r.letter, {}};
         }
         double t = r.translation;
         if (source == OperatorSource::structureFile) {
@@ -289,7 +289,77 @@ OperatorReading readOperator(std::string_view s, OperatorSource source)
         reading.rows[i] = r.coefficient;
         reading.translation[i] = t == 0 ? 0.0f : static_cast<Single>(t);  // never a negative zero
     }
+    reading.shape = operatorShape(reading.rows);
+    // Typed as 'y, y, z' for 'x, y, z', it would put an image of every atom where none is.
+    if (source == OperatorSource::typed && !isSymmetryOperation(reading.shape)) {
+        OperatorReading refused;
+        refused.status = SymmetryStatus::notSymmetry;
+        refused.shape = reading.shape;
+        return refused;
+    }
     return reading;
+}
+
+OperatorShape operatorShape(const OperatorRows& r)
+{
+    const auto minor = [&r](std::size_t i1, std::size_t i2, std::size_t j1, std::size_t j2) {
+        return static_cast<double>(r[i1][j1]) * r[i2][j2] -
+               static_cast<double>(r[i1][j2]) * r[i2][j1];
+    };
+    const double determinant =
+        r[0][0] * minor(1, 2, 1, 2) - r[0][1] * minor(1, 2, 0, 2) + r[0][2] * minor(1, 2, 0, 1);
+    OperatorShape shape{static_cast<int>(std::lround(determinant)), 3};
+    if (determinant != 0) {
+        return shape;
+    }
+    shape.rank = 0;
+    for (std::size_t i1 = 0; i1 < 3; ++i1) {
+        for (std::size_t j1 = 0; j1 < 3; ++j1) {
+            if (r[i1][j1] != 0) {
+                shape.rank = std::max(shape.rank, 1);
+            }
+            for (std::size_t i2 = i1 + 1; i2 < 3; ++i2) {
+                for (std::size_t j2 = j1 + 1; j2 < 3; ++j2) {
+                    if (minor(i1, i2, j1, j2) != 0) {
+                        shape.rank = 2;
+                    }
+                }
+            }
+        }
+    }
+    return shape;
+}
+
+OperatorShape operatorShape(const Model& m, Integer n)
+{
+    OperatorRows rows{};
+    for (int i = 1; i <= 3; ++i) {
+        for (int j = 1; j <= 3; ++j) {
+            rows[static_cast<std::size_t>(i - 1)][static_cast<std::size_t>(j - 1)] = m.fs(j, i, n);
+        }
+    }
+    return operatorShape(rows);
+}
+
+bool isSymmetryOperation(const OperatorShape& shape)
+{
+    return shape.determinant == 1 || shape.determinant == -1;
+}
+
+std::string_view flattenedOnto(const OperatorShape& shape)
+{
+    static constexpr std::string_view onto[3] = {"one point", "a line", "a plane"};
+    return onto[std::clamp(shape.rank, 0, 2)];
+}
+
+std::string notSymmetryFault(const OperatorShape& shape)
+{
+    const std::string why =
+        shape.determinant == 0
+            ? "it maps every atom onto " + std::string(flattenedOnto(shape))
+            : "the determinant of its x, y and z coefficients is " +
+                  std::to_string(shape.determinant) + ", not 1 or -1";
+    return "is not a symmetry operation: " + why;
 }
 
 SymmetryStatus symmetry(Model& m, std::string_view s, OperatorSource source)

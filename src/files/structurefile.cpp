@@ -526,11 +526,16 @@ private:
         }
     }
 
-    // Operator nsym as read from line, when a part of it names none of x, y and z: that row
-    // of zero coefficients puts every atom on one plane (two rows on a line, three on a point).
+    // Operator nsym as read from line, when it is no symmetry operation: a part of it names
+    // none of x, y and z (that row of zero coefficients puts every atom on one plane, two rows on
+    // a line), or its coefficients flatten or stretch the structure ('y,y,z', 'x+y,y+z,x+z').
     void noteFlatOperator(std::string_view line)
     {
         const Integer n = m_.nsym;
+        const OperatorShape shape = operatorShape(m_, n);
+        if (isSymmetryOperation(shape)) {
+            return;
+        }
         std::vector<std::string> parts;
         static constexpr std::string_view ordinals[3] = {"first", "second", "third"};
         for (int i = 1; i <= 3; ++i) {
@@ -538,17 +543,15 @@ private:
                 parts.emplace_back(ordinals[i - 1]);
             }
         }
-        if (parts.empty()) {
-            return;
-        }
-        static constexpr std::string_view onto[3] = {"a plane", "a line", "one point"};
-        const std::string where = place(lines_.number()) +
-                                  ": symmetry operator " + std::to_string(n) + ", " +
-                                  quoted(trimmed(line)) + ", names none of x, y and z in its " +
-                                  listed(parts) + (parts.size() == 1 ? " part" : " parts") +
-                                  ", so it maps every atom onto " +
-                                  std::string(onto[parts.size() - 1]) + ".";
-        flatOperators_.push_back(where);
+        const std::string why =
+            parts.empty() ? notSymmetryFault(shape)
+                          : "names none of x, y and z in its " + listed(parts) +
+                                (parts.size() == 1 ? " part" : " parts") +
+                                ", so it maps every atom onto " +
+                                std::string(flattenedOnto(shape));
+        flatOperators_.push_back(place(lines_.number()) + ": symmetry operator " +
+                                 std::to_string(n) + ", " + quoted(trimmed(line)) + ", " + why +
+                                 ".");
     }
 
     // One notice for all such operators, after the last.

@@ -40,9 +40,9 @@ struct ReadResult {
 // else the file is refused); a blank value of the rotation matrix (the cell's own frame); a
 // blank atom code (left out); a blank or missing kind (14, or 12 past the end of the line); a
 // missing bond value or a blank distance or radius (0); missing scale factors (their start
-// values). Thermal values are kept as written, a first one of 0 or less too. Messages and
-// notices that name a line name the file too when name is given. Leaves Module1.filename to the
-// caller.
+// values); an operator that is no symmetry operation (see readOperator; as written). Thermal
+// values are kept as written, a first one of 0 or less too. Messages and notices that name a
+// line name the file too when name is given. Leaves Module1.filename to the caller.
 [[nodiscard]] ReadResult readStructure(Model& m, std::string_view text,
                                        std::string_view name = {});
 

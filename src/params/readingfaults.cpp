@@ -14,6 +14,8 @@ std::string operatorFault(const OperatorReading& r)
         return std::string("has ") +
                (r.status == SymmetryStatus::noOperator ? "one part" : "two parts") +
                "; an equivalent position has three, such as '-x, y+1/2, -z'";
+    case SymmetryStatus::notSymmetry:
+        return notSymmetryFault(r.shape);
     case SymmetryStatus::ok:
     case SymmetryStatus::unreadable:
     case SymmetryStatus::full:

@@ -8,7 +8,8 @@
 #include <string_view>
 
 // The clause that follows the quoted text of an operator read without the status ok:
-// "cannot be read: its first part, '2x', gives x a factor other than 1 or -1".
+// "cannot be read: its first part, '2x', gives x a factor other than 1 or -1", "is not a
+// symmetry operation: it maps every atom onto a plane".
 [[nodiscard]] std::string operatorFault(const OperatorReading& r);
 
 // The clause that follows the quoted text of an atom record refused for a coordinate or its

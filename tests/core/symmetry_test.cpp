@@ -61,7 +61,7 @@ TEST(Symmetry, ParsesEquivalentPositions)
     };
     const Case cases[] = {
         {"-x,1/2+y,-z", {{{-1, 0, 0, 0}, {0, 1, 0, 0.5f}, {0, 0, -1, 0}}}},
-        {"x-1/4,-x+1/4,1/4-x", {{{1, 0, 0, -0.25f}, {-1, 0, 0, 0.25f}, {-1, 0, 0, 0.25f}}}},
+        {"x-1/4,-y+1/4,1/4-z", {{{1, 0, 0, -0.25f}, {0, -1, 0, 0.25f}, {0, 0, -1, 0.25f}}}},
         {"X, Y, Z", identity},
         {"x y z", identity},
         {"x\ty\tz", identity},
@@ -149,6 +149,50 @@ TEST(Symmetry, RefusesATextThatIsNoOperatorAndZeroesItsRows)
         EXPECT_EQ(symmetry(m, c.text), c.status);
         EXPECT_EQ(m.nsym, 3);  // callers step through their lines by nsym
         expectOperator(storedOperator(m, 3), {}, 0);
+    }
+}
+
+// Typed, an operator whose coefficients have a determinant other than 1 or -1 would put an image
+// of every atom where the structure has none; in a structure file it is kept as written, for
+// the reader to name.
+TEST(Symmetry, RefusesATypedOperatorThatIsNoSymmetryOperation)
+{
+    struct Case {
+        const char* text;
+        OperatorShape shape;
+    };
+    const Case cases[] = {
+        {"y, y, z", {0, 2}},
+        {"x, y, x+1/2", {0, 2}},
+        {"x-y, y-x, z", {0, 2}},  // the second row is the first negated
+        {"x, x, x", {0, 1}},
+        {"x+y, y+z, x+z", {2, 3}},  // invertible, but it maps the lattice onto half of it
+        {"x-y, x+y, z", {2, 3}},
+        {"x+y-z, x-y+z, -x+y+z", {-4, 3}},
+        // Symmetry operations, the hexagonal ones among them.
+        {"-y, x-y, z", {1, 3}},
+        {"x-y, -y, -z", {1, 3}},
+        {"-x+y, y, z+1/2", {-1, 3}},
+        {"y, x, -z", {1, 3}},
+        {"z, x, y", {1, 3}},
+        {"-x, -y, -z", {-1, 3}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const bool operation = c.shape.determinant == 1 || c.shape.determinant == -1;
+        const OperatorReading typed = readOperator(c.text);
+        EXPECT_EQ(typed.status, operation ? SymmetryStatus::ok : SymmetryStatus::notSymmetry);
+        EXPECT_EQ(typed.shape, c.shape);
+        const OperatorReading filed = readOperator(c.text, OperatorSource::structureFile);
+        EXPECT_EQ(filed.status, SymmetryStatus::ok);
+        EXPECT_EQ(operatorShape(filed.rows), c.shape);
+        Model m = modelWithStaleRows();
+        m.nsym = 2;
+        EXPECT_EQ(symmetry(m, c.text), typed.status);
+        EXPECT_EQ(m.nsym, 3);
+        if (!operation) {
+            expectOperator(storedOperator(m, 3), {}, 0);
+        }
     }
 }
 

@@ -1310,9 +1310,18 @@ TEST(ReadStructure, LoadsAnOperatorWithAPartOfNoXYOrZAsWrittenAndSaysSo)
          "0z ,.0000  0x  0y  0z ,.0000  0x  0y -1z', names none of x, y and z in its first and "
          "second parts, so it maps every atom onto a line. They were loaded as written; mend "
          "them in Parameters."},
+        // Operator 3's third part names no letter, and its other two the same: a line.
+        {{"-x,1/2+y,1/2", ".0000  1x  0y  0z ,.0000  1x  0y  0z ,.5000  0x  0y  0z "},
+         {{{-1, 0, 0, 0}, {0, 1, 0, 0.5f}, {0, 0, 0, 0.5f}},
+          {{1, 0, 0, 0}, {1, 0, 0, 0}, {0, 0, 0, 0.5f}}},
+         "Line 6: symmetry operator 2, '-x,1/2+y,1/2', names none of x, y and z in its third "
+         "part, so it maps every atom onto a plane. Line 7: symmetry operator 3, '.0000  1x  0y  "
+         "0z ,.0000  1x  0y  0z ,.5000  0x  0y  0z', names none of x, y and z in its third part, "
+         "so it maps every atom onto a line. They were loaded as written; mend them in "
+         "Parameters."},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.operators[0]);
+        SCOPED_TRACE(c.operators[1]);
         const std::string text = replaceLine(replaceLine(smallStructureText(), 7, {}), 6,
                                              c.operators);
         ReadResult read;

@@ -1442,6 +1442,117 @@ TEST_F(ParamWindow, AnOperatorWithAPartOfNoXYOrZLoadsAsWrittenAndCanBeMended)
     }
 }
 
+// An operator whose x, y and z coefficients have a determinant other than 1 or -1 puts an image of
+// every atom where the structure has none ('y, y, z' typed for 'x, y, z' lists F2 0.5 Å from
+// F2). Typed, it is refused as a part of no x, y or z is; a structure file holding one loads as
+// written with a notice, and a CIF holding one is refused, as with such a part.
+TEST_F(ParamWindow, AnOperatorThatIsNoSymmetryOperationIsRefusedTypedAndNamedInFiles)
+{
+    loadExample();
+    const Model loaded = Module1;
+    main().PushButtonParameters->click();
+    WindowParam& w = *param();
+    const QString shown = w.TextField9->toPlainText();
+    struct Typed {
+        const char* line;  // in place of '+x,+y,+z'
+        const char* why;
+    };
+    const Typed typed[] = {
+        {"y, y, z", "it maps every atom onto a plane"},
+        {"x, y, x+1/2", "it maps every atom onto a plane"},
+        {"x, x, x", "it maps every atom onto a line"},
+        {"x+y, y+z, x+z", "the determinant of its x, y and z coefficients is 2, not 1 or -1"},
+    };
+    for (const auto& c : typed) {
+        SCOPED_TRACE(c.line);
+        w.TextField9->setPlainText(QString(shown).replace("+x,+y,+z", c.line));
+        ScriptedDialogs script;
+        script.expectMessage("Line 1 of the equivalent positions, '" + std::string(c.line) +
+                             "', is not a symmetry operation: " + c.why +
+                             ". Nothing was changed.");
+        w.PushButton1->click();
+        EXPECT_EQ(Module1.nsym, loaded.nsym);
+        EXPECT_EQ(Module1.fs, loaded.fs);
+        EXPECT_EQ(Module1.ts, loaded.ts);
+    }
+    {
+        // Closing asks, and Keep Editing keeps the window and the structure.
+        ScriptedDialogs script;
+        script.answerChoice(1);
+        w.close();
+        settle();
+        ASSERT_FALSE(script.shown().empty());
+        EXPECT_EQ(script.shown().back(),
+                  "choice: Line 1 of the equivalent positions, 'x+y, y+z, x+z', is not a symmetry "
+                  "operation: the determinant of its x, y and z coefficients is 2, not 1 or -1. "
+                  "Nothing was changed.");
+    }
+    ASSERT_EQ(param(), &w);
+    EXPECT_EQ(Module1.fs, loaded.fs);
+    w.TextField9->setPlainText(shown);
+    w.close();
+    settle();
+    ASSERT_EQ(param(), nullptr);
+
+    // Load: as written, each named.
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("flat.dvk").toStdString();
+    writeFile(path,
+              replaced(replaced(fileText(exampleFile),
+                                ".0000  1x  0y  0z ,.5000  0x -1y  0z ,.5000  0x  0y  1z ",
+                                ".0000  1x  0y  0z ,.5000  0x -1y  0z ,.5000  1x  0y  0z "),
+                       ".0000 -1x  0y  0z ,.5000  0x  1y  0z ,.5000  0x  0y -1z ",
+                       ".0000  1x  1y  0z ,.5000  0x  1y  1z ,.5000  1x  0y  1z "));
+    {
+        ScriptedDialogs script;
+        script.answerOpen(path).expectMessage(
+            "'flat.dvk', line 6: symmetry operator 2, '.0000  1x  0y  0z ,.5000  0x -1y  0z "
+            ",.5000  1x  0y  0z', is not a symmetry operation: it maps every atom onto a plane. "
+            "'flat.dvk', line 7: symmetry operator 3, '.0000  1x  1y  0z ,.5000  0x  1y  1z "
+            ",.5000  1x  0y  1z', is not a symmetry operation: the determinant of its x, y and z "
+            "coefficients is 2, not 1 or -1. They were loaded as written; mend them in "
+            "Parameters.");
+        main().PushButtonLoad->click();
+        settle();
+    }
+    ASSERT_EQ(Module1.nsym, 4);
+    EXPECT_EQ(Module1.fs(1, 3, 2), 1);
+    EXPECT_EQ(Module1.fs(3, 3, 2), 0);
+    EXPECT_EQ(Module1.fs(2, 1, 3), 1);
+
+    // Import CIF: refused as an operator with a part of no x, y or z is.
+    struct Imported {
+        const char* position;
+        const char* why;
+    };
+    const Imported imported[] = {
+        {"x, y, 1/2", "cannot be read: its third part, '1/2', names none of x, y and z"},
+        {"y, y, z", "is not a symmetry operation: it maps every atom onto a plane"},
+        {"x-y, x+y, z",
+         "is not a symmetry operation: the determinant of its x, y and z coefficients is 2, not "
+         "1 or -1"},
+    };
+    const Model before = Module1;
+    const std::string cif = dir.filePath("flat.cif").toStdString();
+    for (const auto& c : imported) {
+        SCOPED_TRACE(c.position);
+        writeFile(cif, "data_x\n_cell_length_a 5\n_cell_length_b 6\n_cell_length_c 7\n"
+                       "loop_\n_symmetry_equiv_pos_as_xyz\nx,y,z\n'" +
+                           std::string(c.position) +
+                           "'\nloop_\n_atom_site_label\n_atom_site_fract_x\n_atom_site_fract_y\n"
+                           "_atom_site_fract_z\nC1 0.1 0.2 0.3\n");
+        ScriptedDialogs script;
+        script.answerOpen(cif).expectMessage("'flat.cif', line 8: the equivalent position '" +
+                                             std::string(c.position) + "' " + c.why +
+                                             ". Nothing was imported.");
+        main().menuEntry("ParametersImportCIF")->trigger();
+        settle();
+        EXPECT_EQ(Module1.filename, "flat.dvk");
+        EXPECT_EQ(Module1.natom, before.natom);
+        EXPECT_EQ(Module1.fs, before.fs);
+    }
+}
+
 // An isotropic value that a structure file would save as 0 (the default sphere) or as 0.2 (a B)
 // is refused where it is typed, and an import with one says so as it does for a value beyond
 // the range. A U from a CIF that the file would save as 0.2 is entered as the B it equals.
