@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <memory>
 #include <utility>
 
@@ -374,6 +375,7 @@ public:
         case Kind::atoms:
             s.atoms = std::vector<std::string>{};
             s.atomLines.clear();
+            s.atomLabels.clear();
             s.atomCount = 0;
             s.unknownSites.clear();
             s.renamedLabels.clear();
@@ -407,7 +409,7 @@ public:
             const std::size_t number = s.atomCount + s.unknownSites.size() + 1;
             // A site without a place cannot be drawn; read as 0 it would stand at the origin.
             if (isNull(row[at(x_)]) || isNull(row[at(y_)]) || isNull(row[at(z_)])) {
-                s.unknownSites.push_back(label(row, number));
+                s.unknownSites.push_back(labelAsWritten(row, label(row, number)));
                 break;
             }
             ++s.atomCount;
@@ -417,6 +419,7 @@ public:
             if (s.atoms->size() <= static_cast<std::size_t>(maxAtoms)) {
                 s.atoms->push_back(atomLine(row, number));
                 s.atomLines.push_back(line);
+                s.atomLabels.push_back(labelAsWritten(row, label(row, number)));
                 noteRenamedLabel(s, row, lines);
             }
             if (siteCoefficients_) {
@@ -450,12 +453,15 @@ private:
         rows_ = 0;
     }
 
+    // label is the name the row's label becomes; the row is for the site of its label as the
+    // file writes it, which two sites may share a name with ('O 1' and O_1).
     void takeThermalRow(CifStructure& s, const std::vector<Token>& row, const std::string& label,
                         LineCounter& lines)
     {
+        const std::string written = labelAsWritten(row, label);
         const auto earlier = [&] {
             for (std::size_t k = 0; k < s.thermalRows->size(); ++k) {
-                if (s.thermalLoops[k] != loopAt_ && rowLabel((*s.thermalRows)[k]) == label) {
+                if (s.thermalLoops[k] != loopAt_ && s.thermalLabels[k] == written) {
                     return true;
                 }
             }
@@ -478,6 +484,7 @@ private:
         if (rows_ <= static_cast<std::size_t>(maxAtoms) + 1) {
             s.thermalRows->push_back(thermalRow(row, label));
             s.thermalLoops.push_back(loopAt_);
+            s.thermalLabels.push_back(written);
         }
     }
 
@@ -664,6 +671,17 @@ private:
         return text.empty() ? value(row, type_, "X") + std::to_string(number) : text;
     }
 
+    // The label as the file writes it, blanks around it aside, by which anisotropic rows and
+    // atom sites find each other; without one, the name it became.
+    std::string labelAsWritten(const std::vector<Token>& row, const std::string& name) const
+    {
+        if (label_ < 0 || isNull(row[at(label_)])) {
+            return name;
+        }
+        const std::string_view written = trimmed(row[at(label_)].text);
+        return written.empty() ? name : std::string(written);
+    }
+
     // A number as one field of a rebuilt line. One that reads (see readsAsValue and
     // atomCoordinate) holds blanks only before its standard uncertainty or around the slash of
     // a fraction, '0.012 (3)' or '1 / 2': without them it reads the same, where an underscore in
@@ -822,17 +840,31 @@ void addOnce(std::vector<std::string>& labels, std::string_view label)
     }
 }
 
-// Within a loop each row is for the atom of its label that no earlier row of the loop is for,
-// else for an atom of its label: labels may repeat where the file repeats them (see
-// atomForName). An atom keeps the last row for it: a later loop's row replaces an earlier
-// loop's, and so does a later row of the same loop, which the notice names. The rows of sites
-// left out, whose labels name no atom exactly, go with them; the notice on the sites says so.
+// The atoms of m that are sites of s: atom i is the site of atom line i.
+Integer importedSites(const Model& m, const CifStructure& s)
+{
+    return std::min({m.natom, maxAtoms, static_cast<Integer>(s.atomLabels.size())});
+}
+
+// Within a loop each row is for the site of its label as the file writes it that no earlier
+// row of the loop is for, else for a site of its label: labels may repeat where the file
+// repeats them (see firstNamed). Matched by the names they became, 'O 1' and O_1 would be one.
+// An atom keeps the last row for it: a later loop's row replaces an earlier loop's, and so does
+// a later row of the same loop, which the notice names. The rows of sites left out, whose
+// labels are no kept site's exactly, go with them; the notice on the sites says so.
 MatchedRows matchedRows(const Model& m, const CifStructure& s)
 {
     MatchedRows matched;
     const auto size = static_cast<std::size_t>(maxAtoms) + 1;
     std::vector<std::size_t> rowOf(size, std::string::npos);  // each atom's row in matched.rows
     std::vector<bool> set;                                    // atoms this loop's rows are for
+    const Integer sites = importedSites(m, s);
+    const auto siteLabel = [&s](Integer i) {
+        return std::string_view(s.atomLabels[static_cast<std::size_t>(i - 1)]);
+    };
+    const auto holds = [](const std::vector<std::string>& labels, const std::string& label) {
+        return std::find(labels.begin(), labels.end(), label) != labels.end();
+    };
     std::size_t loop = std::string::npos;
     for (std::size_t k = 0; k < s.thermalRows->size(); ++k) {
         if (s.thermalLoops[k] != loop) {
@@ -840,21 +872,18 @@ MatchedRows matchedRows(const Model& m, const CifStructure& s)
             set.assign(size, false);
         }
         const std::string& row = (*s.thermalRows)[k];
-        const std::string_view label = rowLabel(row);
-        const std::optional<Integer> exact = atomForName(m, label, {});
-        if (std::find(s.unknownSites.begin(), s.unknownSites.end(), label) !=
-                s.unknownSites.end() &&
-            !(exact && m.chem(*exact) == label)) {
+        const std::string& label = s.thermalLabels[k];
+        if (holds(s.unknownSites, label) && !holds(s.atomLabels, label)) {
             continue;
         }
-        const std::optional<Integer> atom = atomForName(m, label, set);
+        const std::optional<Integer> atom = firstNamed(sites, siteLabel, label, set);
         if (!atom) {
-            addOnce(matched.labels, label);
+            addOnce(matched.labels, oneLine(label));
             continue;
         }
         const auto a = static_cast<std::size_t>(*atom);
         if (set[a]) {
-            addOnce(matched.repeated, label);
+            addOnce(matched.repeated, oneLine(label));
         }
         set[a] = true;
         const HeldRow held{row, m.atomId(*atom)};
@@ -920,14 +949,56 @@ std::string renamedNotice(const CifStructure& s, const std::string& file)
     return notice;
 }
 
+// What the import tells about sites of different labels that became one name, 'O 1' beside
+// O_1: the thermal window and the listings show two atoms of that name; past ten names, the
+// rest are only counted.
+std::string sharedNameNotice(const Model& m, const CifStructure& s, const std::string& file)
+{
+    constexpr std::size_t named = 10;
+    const Integer sites = importedSites(m, s);
+    const auto labelOf = [&s](Integer i) {
+        return oneLine(s.atomLabels[static_cast<std::size_t>(i - 1)]);
+    };
+    std::vector<bool> seen(static_cast<std::size_t>(sites) + 1, false);
+    std::string notice;
+    std::size_t shared = 0;
+    for (Integer i = 1; i <= sites; ++i) {
+        if (seen[static_cast<std::size_t>(i)]) {
+            continue;
+        }
+        std::vector<std::string> labels{labelOf(i)};
+        for (Integer j = i + 1; j <= sites; ++j) {
+            if (m.chem(j) == m.chem(i)) {
+                seen[static_cast<std::size_t>(j)] = true;
+                addOnce(labels, labelOf(j));
+            }
+        }
+        if (labels.size() > 1 && ++shared <= named) {
+            notice += (notice.empty() ? "" : " ") + std::string("The atom site labels ") +
+                      labelList(labels) + " in " + file + " were imported as one name, " +
+                      ::quoted(m.chem(i)) + ".";
+        }
+    }
+    if (shared > named) {
+        const std::size_t more = shared - named;
+        notice += " In " + file + ", " + std::to_string(more) +
+                  (more == 1 ? " more name was" : " more names were each") +
+                  " given to atom sites of different labels.";
+    }
+    return notice;
+}
+
 // What the import tells about the sites and rows it left out for values given as unknown.
 std::string unknownNotice(const CifStructure& s, const std::string& file)
 {
     std::string notice;
     const std::size_t sites = s.unknownSites.size();
     if (sites > 0) {
-        notice = "The atom site" + std::string(sites == 1 ? " " : "s ") +
-                 labelList(s.unknownSites) + " in " + file + (sites == 1 ? " was" : " were") +
+        std::vector<std::string> labels;
+        std::transform(s.unknownSites.begin(), s.unknownSites.end(), std::back_inserter(labels),
+                       [](const std::string& label) { return oneLine(label); });
+        notice = "The atom site" + std::string(sites == 1 ? " " : "s ") + labelList(labels) +
+                 " in " + file + (sites == 1 ? " was" : " were") +
                  " left out: the file gives " + (sites == 1 ? "its" : "their") +
                  " coordinates as unknown.";
     }
@@ -1279,6 +1350,7 @@ ParamOutcome importCif(Model& m, ParamFields& f, const CifStructure& s,
     // parameters the thermal window gives the atom.
     out.atoms = atomLines(draft);
     add(renamedNotice(s, file));
+    add(sharedNameNotice(draft, s, file));
     add(unknownNotice(s, file));
     MatchedRows rows;
     if (s.thermalRows) {

@@ -34,8 +34,11 @@ struct CifStructure {
     // A site whose x, y or z the file gives as unknown ('?' or '.') is left out, by its label.
     std::optional<std::vector<std::string>> atoms;
     std::vector<std::size_t> atomLines;  // the file's line of each row, from 1
+    // The label of each site, as the file writes it without blanks around it: its anisotropic
+    // rows name it so, whatever name it became. A site without one has its name.
+    std::vector<std::string> atomLabels;
     std::size_t atomCount = 0;
-    std::vector<std::string> unknownSites;
+    std::vector<std::string> unknownSites;  // their labels, as atomLabels
     // Labels of the rows kept that hold a blank, tab, comma or line break: no atom name holds
     // one, and the name has an underscore in the place of each.
     struct RenamedLabel {
@@ -56,6 +59,7 @@ struct CifStructure {
     // rows one loop gives.
     std::optional<std::vector<std::string>> thermalRows;
     std::vector<std::size_t> thermalLoops;  // the offset in the text of each row's loop
+    std::vector<std::string> thermalLabels;  // each row's label, as atomLabels
     std::size_t thermalCount = 0;
     std::vector<std::string> unknownThermal;
     std::string aniso;
@@ -87,21 +91,22 @@ void showCifItems(ParamFields& f, const CifStructure& s);
 // (a missing angle is 90°, as CIF has it), equivalent positions (only x, y, z when the file
 // lists none; the identity first, where the program takes it, the others in the file's order),
 // no centering and the atom lines, then interprets f into m; the atoms take the default kind
-// and show in the window's own atom lines. The thermal rows whose labels name an imported atom
-// are kept with their order for the thermal window (none when no row does): a row is for an
-// atom of exactly its label before one whose label differs only in case, and of the rows for
-// one atom the last is kept: a later loop's, or within one loop the later row. The others are
-// left out. The notice says, in one message, which angles the file lacks and were taken as
-// 90°, where the identity was moved to the front or only x, y, z was entered, which labels
-// became other names (see renamedLabels), which atom sites and which labels' rows were left out, which labels had a row more than their atoms, which
-// atoms are drawn as spheres since their values are not positive (an isotropic value of 0 or
-// less, anisotropic parameters that are not positive definite), and, last, for how many atoms
-// the rows wait for the thermal window. A faulty file, a cell without one of its edges or with
-// an item given with no value above 0 (naming each such item and its line), a structure
-// without atoms, one beyond the tables, an operator list without the identity (naming its
-// loop), a number that does not read wholly (see numberFault), an operator or atom row that
-// cannot be read (named by its line in the file), or one that does not interpret leaves m and f
-// as they were and says why.
+// and show in the window's own atom lines. The thermal rows whose labels are those of imported
+// sites are kept with their order for the thermal window, each with the atom it is for (none
+// when no row is): a row is for a site of exactly its label as the file writes it, before one
+// whose label differs only in case, and of the rows for one atom the last is kept: a later
+// loop's, or within one loop the later row. The others are left out. The notice says, in one
+// message, which angles the file lacks and were taken as 90°, where the identity was moved to
+// the front or only x, y, z was entered, which labels became other names (see renamedLabels)
+// and which different labels became one name, which atom sites and which labels' rows were
+// left out, which labels had a row more than their atoms, which atoms are drawn as spheres
+// since their values are not positive (an isotropic value of 0 or less, anisotropic parameters
+// that are not positive definite), and, last, for how many atoms the rows wait for the thermal
+// window. A faulty file, a cell without one of its edges or with an item given with no value
+// above 0 (naming each such item and its line), a structure without atoms, one beyond the
+// tables, an operator list without the identity (naming its loop), a number that does not read
+// wholly (see numberFault), an operator or atom row that cannot be read (named by its line in
+// the file), or one that does not interpret leaves m and f as they were and says why.
 [[nodiscard]] ParamOutcome importCif(Model& m, ParamFields& f, const CifStructure& s,
                                      const std::string& fileName);
 

@@ -210,13 +210,22 @@ ThermalView thermalView(const Model& m)
 std::optional<Integer> atomForName(const Model& m, std::string_view name,
                                    const std::vector<bool>& taken)
 {
+    const auto nameOf = [&m](Integer i) { return std::string_view(m.chem(i)); };
+    return firstNamed(std::min(m.natom, maxAtoms), nameOf, name, taken);
+}
+
+std::optional<Integer> firstNamed(Integer count,
+                                  const std::function<std::string_view(Integer)>& nameOf,
+                                  std::string_view name, const std::vector<bool>& taken)
+{
     const auto isTaken = [&](Integer i) {
         return static_cast<std::size_t>(i) < taken.size() && taken[static_cast<std::size_t>(i)];
     };
     for (const bool free : {true, false}) {
         for (const bool exact : {true, false}) {
-            for (Integer i = 1; i <= std::min(m.natom, maxAtoms); ++i) {
-                const bool equal = exact ? name == m.chem(i) : equalsNoCase(name, m.chem(i));
+            for (Integer i = 1; i <= count; ++i) {
+                const std::string_view entry = nameOf(i);
+                const bool equal = exact ? name == entry : equalsNoCase(name, entry);
                 if (equal && (!free || !isTaken(i))) {
                     return i;
                 }

@@ -2,6 +2,7 @@
 // The thermal window's text of thermal parameters and its list of amplitudes.
 #include "core/model.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,6 +18,10 @@ inline constexpr std::string_view swappedOrder = "11 22 33 23 13 12 ";
 // first without regard to case. None when no name is equal.
 [[nodiscard]] std::optional<Integer> atomForName(const Model& m, std::string_view name,
                                                  const std::vector<bool>& taken);
+// The same choice among count entries, 1 to count, whose names nameOf gives.
+[[nodiscard]] std::optional<Integer> firstNamed(
+    Integer count, const std::function<std::string_view(Integer)>& nameOf, std::string_view name,
+    const std::vector<bool>& taken);
 
 // One line per atom from tp: the name right-justified to 6 (a longer name whole), the six
 // coefficients to five decimals and the type code, joined by ", ".

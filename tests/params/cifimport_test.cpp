@@ -21,6 +21,7 @@
 #include <fstream>
 #include <functional>
 #include <numbers>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -938,6 +939,26 @@ TEST(CifImport, GivesEachThermalRowToTheAtomOfExactlyItsLabelFirst)
     EXPECT_FLOAT_EQ(m.tp(1, 3), 0.05f);
 }
 
+TEST(CifImport, NamesTenNamesSharedBySitesOfDifferentLabelsAndCountsTheRest)
+{
+    std::string sites = "loop_\n_atom_site_label\n_atom_site_fract_x\n_atom_site_fract_y\n"
+                        "_atom_site_fract_z\n";
+    for (int k = 1; k <= 11; ++k) {
+        sites += "C_" + std::to_string(k) + " 0.1 0.2 0.3\n'C " + std::to_string(k) +
+                 "' 0.4 0.5 0.6\n";
+    }
+    Model m = openingModel();
+    ParamFields f = startFields();
+    const ParamOutcome outcome = importCif(m, f, read(withCell(sites)), "t.cif");
+    ASSERT_TRUE(outcome.ok) << outcome.message;
+    EXPECT_NE(outcome.notice.find("The atom site labels 'C_10' and 'C 10' in 't.cif' were "
+                                  "imported as one name, 'C_10'. In 't.cif', 1 more name was "
+                                  "given to atom sites of different labels."),
+              std::string::npos)
+        << outcome.notice;
+    EXPECT_EQ(outcome.notice.find("'C_11'"), std::string::npos);
+}
+
 TEST(CifImport, ReadsFilesUpToASizeNoStructureReaches)
 {
     QTemporaryDir dir;
@@ -1491,4 +1512,97 @@ TEST_F(CifImportWindow, ImportCifNamesALabelThatBecameAnotherName)
                        "Nothing was imported.");
     main().menuEntry("ParametersImportCIF")->trigger();
     EXPECT_EQ(Module1.natom, 12);
+}
+
+// An anisotropic row belongs to the site of its label as the file writes it. 'O 1' and O_1 both
+// become the name O_1: matched by that name, each site took the other's row, and a row of 'C 1'
+// went to C_1, the first atom of its name. The thermal window applies each row to its own atom,
+// and the notice names the labels that became one name.
+TEST_F(CifImportWindow, ImportCifGivesEachAnisotropicRowToTheSiteOfItsLabel)
+{
+    QTemporaryDir dir;
+    // The sites begin on line 16.
+    const std::string head =
+        "data_x\n_cell_length_a 5\n_cell_length_b 6\n_cell_length_c 7\n_cell_angle_alpha 90\n"
+        "_cell_angle_beta 90\n_cell_angle_gamma 90\nloop_\n_symmetry_equiv_pos_as_xyz\nx,y,z\n"
+        "loop_\n_atom_site_label\n_atom_site_fract_x\n_atom_site_fract_y\n_atom_site_fract_z\n";
+    const auto renamed = [](const std::string& line, const std::string& label,
+                            const std::string& name) {
+        return "'t.cif', line " + line + ": the atom site label '" + label + "' holds a blank or "
+               "tab, which no atom name holds; it was imported as '" + name + "'. ";
+    };
+    const std::string waiting = "'t.cif' holds anisotropic thermal parameters for ";
+    const std::string until = "drawn as spheres until the button \"Include anisotropic Uij\" "
+                              "takes them in.";
+    // A site by its x, with the U11, U22 and U33 of its row; none where it has no row.
+    struct Site {
+        float x;
+        std::optional<std::array<float, 3>> u;
+    };
+    struct Case {
+        const char* name;
+        std::string sitesAndRows;
+        std::string notice;
+        std::vector<Site> sites;  // in the file's order
+    };
+    const Case cases[] = {
+        {"'O 1' beside O_1, the rows in the other order",
+         "'O 1' 0.4 0.5 0.6\nO_1 0.1 0.2 0.3\n" + anisoUijLoop +
+             "O_1 0.01 0.02 0.03 0 0 0\n'O 1' 0.05 0.05 0.05 0 0 0\n",
+         renamed("16", "O 1", "O_1") +
+             "The atom site labels 'O 1' and 'O_1' in 't.cif' were imported as one name, "
+             "'O_1'. " + waiting + "2 atoms, which are " + until,
+         {{0.4f, std::array{0.05f, 0.05f, 0.05f}}, {0.1f, std::array{0.01f, 0.02f, 0.03f}}}},
+        {"C_1 before 'C 1', which alone has a row",
+         "C_1 0.4 0.5 0.6\n'C 1' 0.1 0.2 0.3\n" + anisoUijLoop + "'C 1' 0.02 0.03 0.04 0 0 0\n",
+         renamed("17", "C 1", "C_1") +
+             "The atom site labels 'C_1' and 'C 1' in 't.cif' were imported as one name, "
+             "'C_1'. " + waiting + "1 atom, which is drawn as a sphere until the button "
+             "\"Include anisotropic Uij\" takes them in.",
+         {{0.4f, std::nullopt}, {0.1f, std::array{0.02f, 0.03f, 0.04f}}}},
+        // The row's label is no site's label, though it is the name of one.
+        {"N_1 for the site 'N 1'",
+         "'N 1' 0.1 0.2 0.3\n" + anisoUijLoop + "N_1 0.01 0.01 0.01 0 0 0\n",
+         renamed("16", "N 1", "N_1") +
+             "The anisotropic thermal parameters for 'N_1' in 't.cif' were left out: no atom "
+             "site has that label.",
+         {{0.1f, std::nullopt}}},
+        // The row goes with its site, which is left out.
+        {"'O 1' of unknown coordinates beside O_1",
+         "'O 1' ? 0.5 0.6\nO_1 0.1 0.2 0.3\n" + anisoUijLoop + "'O 1' 0.05 0.05 0.05 0 0 0\n",
+         "The atom site 'O 1' in 't.cif' was left out: the file gives its coordinates as "
+         "unknown.",
+         {{0.1f, std::nullopt}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            ScriptedDialogs script;
+            script.answerOpen(writtenCif(dir, head + c.sitesAndRows)).expectMessage(c.notice);
+            main().menuEntry("ParametersImportCIF")->trigger();
+        }
+        ASSERT_EQ(Module1.natom, static_cast<Integer>(c.sites.size()));
+        const Model imported = Module1;
+        existingWindow<WindowParam>()->PushButton3->click();  // Include anisotropic Uij
+        settle();
+        WindowThermal* thermal = existingWindow<WindowThermal>();
+        ASSERT_NE(thermal, nullptr);
+        thermal->PushButton2->click();
+        settle();
+        for (Integer i = 1; i <= Module1.natom; ++i) {
+            const Site& site = c.sites[static_cast<std::size_t>(i - 1)];
+            SCOPED_TRACE(i);
+            EXPECT_FLOAT_EQ(Module1.pp(1, i), site.x);
+            if (!site.u) {
+                for (int k = 1; k <= 7; ++k) {
+                    EXPECT_EQ(Module1.tp(k, i), imported.tp(k, i));
+                }
+                continue;
+            }
+            for (int k = 1; k <= 3; ++k) {
+                EXPECT_FLOAT_EQ(Module1.tp(k, i), (*site.u)[static_cast<std::size_t>(k - 1)]);
+            }
+            EXPECT_EQ(Module1.tp(7, i), 8);
+        }
+    }
 }
