@@ -1316,11 +1316,13 @@ CifText readCifFile(const std::string& path)
         return {false, {}, name + " " + *file.failure + ". Nothing was imported.", {}};
     }
     // Names and titles in Latin-1 occur, though a CIF is ASCII.
-    DecodedText decoded = decodeText(file.bytes);
+    DecodedText decoded = decodeText(file.bytes, LineEnds::anyBreak);
     std::string notice;
-    for (const auto& line : foreignLines(decoded, LineEnds::anyBreak, "imported")) {
+    for (const auto& line : foreignLines(decoded, "imported")) {
         notice += (notice.empty() ? "" : " ") + name + ", line " + std::to_string(line.line) +
                   ": " + line.said;
     }
+    const std::string more = moreForeignLines(decoded, name, "imported");
+    notice += (notice.empty() || more.empty() ? "" : " ") + more;
     return {true, std::move(decoded.text), {}, std::move(notice)};
 }
