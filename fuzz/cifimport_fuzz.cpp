@@ -49,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const FreshModel fresh;
     // The text as a file gives it, in UTF-8; every second further structure taken, so both
     // answers of the question are followed.
-    const std::string text = decodeText(inputText(data, size)).text;
+    const std::string text = decodeText(inputText(data, size), LineEnds::anyBreak).text;
     const CifStructure s =
         readCif(text, [](int number, const CifStructure&) { return number % 2 == 0; });
     ParamFields fields;

@@ -106,7 +106,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const FreshModel fresh;
     // Fields give UTF-8, whatever was typed or pasted.
-    const std::string text = decodeText(inputText(data, size)).text;
+    const std::string text = decodeText(inputText(data, size), LineEnds::anyBreak).text;
     ParamFields f = fieldsOf(text);
     (void)moveHydrogenToEnd(f.atoms);
     const ParamFields typed = f;

@@ -135,6 +135,14 @@ std::string listed(const std::vector<std::string>& words)
     return text;
 }
 
+std::string moreSuchSentence(std::string_view who, std::size_t more, std::string_view one,
+                             std::string_view many, std::string_view rest)
+{
+    return std::string(who) + " gives " + std::to_string(more) + " more such " +
+           std::string(more == 1 ? one : many) + (more == 1 ? "; it was " : "; they were ") +
+           std::string(rest);
+}
+
 std::string removespace(std::string_view s)
 {
     std::string result;

@@ -1,5 +1,6 @@
 #pragma once
-// Field separators, blank handling, right-justified columns and the three-button question.
+// Field separators, blank handling, message phrases, right-justified columns and the three-button
+// question.
 #include "core/model.h"
 
 #include <cstddef>
@@ -35,6 +36,17 @@ inline constexpr std::string_view fieldSeparators = ",\t ";
 
 // Words as a sentence lists them: "a", "a and b", "a, b and c".
 [[nodiscard]] std::string listed(const std::vector<std::string>& words);
+
+// Notices name the first this many of a kind (lines, labels) and only count the rest, so that a
+// damaged file that holds millions still gives a notice one can read and a window can show.
+inline constexpr std::size_t namedInNotice = 10;
+
+// The sentence that counts those past the ones a notice names: "'x.cif' gives 3 more such
+// lines; they were imported ...", from who gives them, their count, the word for one and for
+// several ("line", "lines") and the rest of the sentence ("imported ...").
+[[nodiscard]] std::string moreSuchSentence(std::string_view who, std::size_t more,
+                                           std::string_view one, std::string_view many,
+                                           std::string_view rest);
 
 // s without leading and trailing white space, every run of blanks cut to one blank; tabs inside
 // stay.

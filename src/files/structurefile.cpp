@@ -261,20 +261,24 @@ std::string counted(Integer count, std::string_view one, std::string_view many)
 // (the placeholder of an empty structure is one) and are passed over after the title.
 class StructureReader {
 public:
-    StructureReader(Model& m, std::string_view text, std::string_view name,
-                    std::vector<ForeignLine> foreign)
+    StructureReader(Model& m, const DecodedText& decoded, std::string_view name)
         : m_(m),
-          lines_(text),
-          name_(name),
-          foreign_(std::move(foreign))
+          decoded_(decoded),
+          lines_(decoded.text),
+          name_(name)
     {
     }
 
     ReadResult run()
     {
         newStructure(m_);
-        for (const auto& line : foreign_) {
+        for (const auto& line : foreignLines(decoded_, "loaded")) {
             noteUnwritten(place(static_cast<Integer>(line.line)) + ": " + line.said);
+        }
+        std::string more =
+            moreForeignLines(decoded_, name_.empty() ? "The file" : quoted(name_), "loaded");
+        if (!more.empty()) {
+            noteUnwritten(std::move(more));
         }
         if (readTitleAndMarker() && readCell() && readOperators() && readAtoms() &&
             readThermal() && readOrientation() && readSelection() && readKinds() &&
@@ -1156,9 +1160,9 @@ private:
     }
 
     Model& m_;
+    const DecodedText& decoded_;
     TextLines lines_;
     std::string_view name_;
-    std::vector<ForeignLine> foreign_;  // lines that hold bytes read as Windows-1252
     ReadResult result_;
     bool hasThermalSection_ = false;
     std::vector<std::string> unwritten_;  // see noteUnwritten
@@ -1172,7 +1176,7 @@ ReadResult readStructure(Model& m, std::string_view text, std::string_view name)
 {
     // The model holds UTF-8, so that every window shows the names as they read and gives them
     // back unchanged.
-    const DecodedText decoded = decodeText(text);
+    const DecodedText decoded = decodeText(text, LineEnds::lineFeed);
     // The model is large: the draft lives on the heap, kept between readings so that each one
     // copies into memory already mapped rather than mapping fresh pages.
     thread_local std::unique_ptr<Model> draft;
@@ -1181,9 +1185,7 @@ ReadResult readStructure(Model& m, std::string_view text, std::string_view name)
     } else {
         *draft = m;
     }
-    auto result = StructureReader(*draft, decoded.text, name,
-                                  foreignLines(decoded, LineEnds::lineFeed, "loaded"))
-                      .run();
+    auto result = StructureReader(*draft, decoded, name).run();
     if (result.status == ReadStatus::ok) {
         m = std::move(*draft);
     }

@@ -34,15 +34,16 @@ struct ReadResult {
 // unchanged and the message names the line that failed. Values the writer never writes are
 // loaded as the reader takes them, with one notice for the file, a line each, naming their line
 // and what stands in their place: bytes that are not UTF-8 in a file that holds UTF-8 (their
-// Windows-1252 characters, the line as loaded shown); a cell edge of 0 or less or an angle of 0
-// (10 Å, 90°); an origin line without three fields or with a blank one (atom 1's place); a
-// blank thermal value (0) or type code (6, where the line gives no other value than the first,
-// else the file is refused); a blank value of the rotation matrix (the cell's own frame); a
-// blank atom code (left out); a blank or missing kind (14, or 12 past the end of the line); a
-// missing bond value or a blank distance or radius (0); missing scale factors (their start
-// values); an operator that is no symmetry operation (see readOperator; as written). Thermal
-// values are kept as written, a first one of 0 or less too. Messages and notices that name a
-// line name the file too when name is given. Leaves Module1.filename to the caller.
+// Windows-1252 characters, the line as loaded shown, in the first ten such lines; the rest
+// counted); a cell edge of 0 or less or an angle of 0 (10 Å, 90°); an origin line without
+// three fields or with a blank one (atom 1's place); a blank thermal value (0) or type code (6,
+// where the line gives no other value than the first, else the file is refused); a blank value
+// of the rotation matrix (the cell's own frame); a blank atom code (left out); a blank or
+// missing kind (14, or 12 past the end of the line); a missing bond value or a blank distance
+// or radius (0); missing scale factors (their start values); an operator that is no symmetry
+// operation (see readOperator; as written). Thermal values are kept as written, a first one of
+// 0 or less too. Messages and notices that name a line name the file too when name is given.
+// Leaves Module1.filename to the caller.
 [[nodiscard]] ReadResult readStructure(Model& m, std::string_view text,
                                        std::string_view name = {});
 

@@ -4,6 +4,7 @@
 #include "files/textlines.h"
 
 #include <algorithm>
+#include <bitset>
 #include <cstdint>
 
 namespace {
@@ -87,6 +88,41 @@ std::string characterName(std::string_view text)
     return control ? codePointName(*control) : quoted(character);
 }
 
+// Counts the line ends of a text as a reader does; a carriage return before a line feed ends
+// no line of its own.
+class LineCounter {
+public:
+    explicit LineCounter(LineEnds ends) : ends_(ends) {}
+
+    // The number of the line at offset at of text, counted from 1; offsets only rise from one
+    // call to the next, and at never holds a line feed, so that no CR LF is split in two.
+    std::size_t lineAt(std::string_view text, std::size_t at)
+    {
+        const std::string_view part = text.substr(counted_, at - counted_);
+        line_ += static_cast<std::size_t>(std::count(part.begin(), part.end(), '\n'));
+        if (ends_ == LineEnds::anyBreak) {
+            for (std::size_t k = part.find('\r'); k != std::string_view::npos;
+                 k = part.find('\r', k + 1)) {
+                if (text[counted_ + k + 1] != '\n') {
+                    ++line_;
+                }
+            }
+        }
+        counted_ = at;
+        return line_;
+    }
+
+private:
+    LineEnds ends_;
+    std::size_t line_ = 1;
+    std::size_t counted_ = 0;
+};
+
+bool isLineBreak(char ch, LineEnds ends)
+{
+    return ch == '\n' || (ends == LineEnds::anyBreak && ch == '\r');
+}
+
 }  // namespace
 
 bool isUtf8(std::string_view bytes)
@@ -101,51 +137,61 @@ bool isUtf8(std::string_view bytes)
     return true;
 }
 
-DecodedText decodeText(std::string_view bytes)
+DecodedText decodeText(std::string_view bytes, LineEnds ends)
 {
     DecodedText decoded;
+    decoded.ends = ends;
     decoded.text.reserve(bytes.size() + bytes.size() / 8);
-    bool utf8 = false;  // a character of more than one byte read as UTF-8
+    LineCounter lines(ends);
+    std::size_t lastLine = 0;  // the line of the last foreign byte, 0 before the first
+    std::bitset<128> kept;     // the foreign bytes kept of that line, from 0x80
+    bool utf8 = false;         // a character of more than one byte read as UTF-8
     for (std::size_t i = 0; i < bytes.size();) {
         const std::size_t length = utf8Length(bytes.substr(i));
+        if (length == 1) {
+            decoded.text += bytes[i];
+            ++i;
+            continue;
+        }
         if (length > 0) {
             decoded.text += bytes.substr(i, length);
-            utf8 = utf8 || length > 1;
+            utf8 = true;
             i += length;
             continue;
         }
+        // Lines are counted in the bytes: a line break is ASCII, so it stands alike in both.
+        const std::size_t line = lines.lineAt(bytes, i);
+        if (line != lastLine) {
+            ++decoded.foreignLineCount;
+            lastLine = line;
+            kept.reset();
+        }
         const auto byte = static_cast<unsigned char>(bytes[i]);
-        decoded.foreign.push_back({decoded.text.size(), byte});
+        if (decoded.foreignLineCount <= namedInNotice && !kept.test(byte - 0x80U)) {
+            kept.set(byte - 0x80U);
+            decoded.foreign.push_back({line, decoded.text.size(), byte});
+        }
         appendWindows1252(decoded.text, byte);
         ++i;
     }
     if (!utf8) {
-        decoded.foreign.clear();  // Windows-1252 throughout: the file's own encoding
+        // Windows-1252 throughout: the file's own encoding.
+        decoded.foreign.clear();
+        decoded.foreignLineCount = 0;
     }
     return decoded;
 }
 
-std::vector<ForeignLine> foreignLines(const DecodedText& decoded, LineEnds ends,
-                                      std::string_view taken)
+std::vector<ForeignLine> foreignLines(const DecodedText& decoded, std::string_view taken)
 {
     const std::string_view text = decoded.text;
-    const auto isBreak = [ends](char ch) {
-        return ch == '\n' || (ends == LineEnds::anyBreak && ch == '\r');
-    };
+    const auto isBreak = [&decoded](char ch) { return isLineBreak(ch, decoded.ends); };
     std::vector<ForeignLine> lines;
-    std::size_t line = 1;
-    std::size_t start = 0;    // of the line being counted
-    std::size_t scanned = 0;  // line ends before this offset are counted
     for (std::size_t k = 0; k < decoded.foreign.size();) {
-        for (; scanned < decoded.foreign[k].at; ++scanned) {
-            if (!isBreak(text[scanned])) {
-                continue;
-            }
-            if (text[scanned] == '\r' && scanned + 1 < text.size() && text[scanned + 1] == '\n') {
-                ++scanned;
-            }
-            ++line;
-            start = scanned + 1;
+        const std::size_t line = decoded.foreign[k].line;
+        std::size_t start = decoded.foreign[k].at;
+        while (start > 0 && !isBreak(text[start - 1])) {
+            --start;
         }
         std::size_t end = decoded.foreign[k].at;
         while (end < text.size() && !isBreak(text[end])) {
@@ -153,12 +199,9 @@ std::vector<ForeignLine> foreignLines(const DecodedText& decoded, LineEnds ends,
         }
         std::vector<std::string> bytes;
         std::vector<std::string> read;
-        for (; k < decoded.foreign.size() && decoded.foreign[k].at < end; ++k) {
-            std::string name = byteName(decoded.foreign[k].byte);
-            if (std::find(bytes.begin(), bytes.end(), name) == bytes.end()) {
-                bytes.push_back(std::move(name));
-                read.push_back(characterName(text.substr(decoded.foreign[k].at)));
-            }
+        for (; k < decoded.foreign.size() && decoded.foreign[k].line == line; ++k) {
+            bytes.push_back(byteName(decoded.foreign[k].byte));
+            read.push_back(characterName(text.substr(decoded.foreign[k].at)));
         }
         std::string_view shown = text.substr(start, end - start);
         if (start == 0 && shown.starts_with("\xEF\xBB\xBF")) {
@@ -173,4 +216,15 @@ std::vector<ForeignLine> foreignLines(const DecodedText& decoded, LineEnds ends,
                                    " as " + quoted(trimmed(oneLine(shown))) + "."});
     }
     return lines;
+}
+
+std::string moreForeignLines(const DecodedText& decoded, std::string_view file,
+                             std::string_view taken)
+{
+    if (decoded.foreignLineCount <= namedInNotice) {
+        return {};
+    }
+    return moreSuchSentence(file, decoded.foreignLineCount - namedInNotice, "line", "lines",
+                            std::string(taken) +
+                                " with each byte that is not UTF-8 read as Windows-1252.");
 }

@@ -902,8 +902,7 @@ MatchedRows matchedRows(const Model& m, const CifStructure& s)
 // rest are only counted, so that the message stays readable.
 std::string labelList(const std::vector<std::string>& labels)
 {
-    constexpr std::size_t named = 10;
-    const std::size_t shown = labels.size() > named ? named : labels.size();
+    const std::size_t shown = std::min(labels.size(), namedInNotice);
     std::string list;
     for (std::size_t k = 0; k < shown; ++k) {
         if (k > 0) {
@@ -932,19 +931,18 @@ std::string leftOutNotice(const MatchedRows& rows, const std::string& file)
 // atom names; past ten, the rest are only counted.
 std::string renamedNotice(const CifStructure& s, const std::string& file)
 {
-    constexpr std::size_t named = 10;
     std::string notice;
-    for (std::size_t k = 0; k < std::min(s.renamedLabels.size(), named); ++k) {
+    for (std::size_t k = 0; k < std::min(s.renamedLabels.size(), namedInNotice); ++k) {
         const CifStructure::RenamedLabel& r = s.renamedLabels[k];
         notice += (k == 0 ? "" : " ") + file + ", line " + std::to_string(r.line) +
                   ": the atom site label " + ::quoted(r.given) + " holds " + r.holds +
                   ", which no atom name holds; it was imported as " + ::quoted(r.imported) + ".";
     }
-    if (s.renamedLabels.size() > named) {
-        const std::size_t more = s.renamedLabels.size() - named;
-        notice += " " + file + " gives " + std::to_string(more) + " more such " +
-                  (more == 1 ? "label; it was" : "labels; they were") +
-                  " imported with an underscore in the place of each such character.";
+    if (s.renamedLabels.size() > namedInNotice) {
+        notice += " " + moreSuchSentence(file, s.renamedLabels.size() - namedInNotice, "label",
+                                         "labels",
+                                         "imported with an underscore in the place of each "
+                                         "such character.");
     }
     return notice;
 }
@@ -1390,11 +1388,13 @@ CifText readCifFile(const std::string& path)
         return {false, {}, name + " " + *file.failure + ". Nothing was imported.", {}};
     }
     // Names and titles in Latin-1 occur, though a CIF is ASCII.
-    DecodedText decoded = decodeText(file.bytes);
+    DecodedText decoded = decodeText(file.bytes, LineEnds::anyBreak);
     std::string notice;
-    for (const auto& line : foreignLines(decoded, LineEnds::anyBreak, "imported")) {
+    for (const auto& line : foreignLines(decoded, "imported")) {
         notice += (notice.empty() ? "" : " ") + name + ", line " + std::to_string(line.line) +
                   ": " + line.said;
     }
+    const std::string more = moreForeignLines(decoded, name, "imported");
+    notice += (notice.empty() || more.empty() ? "" : " ") + more;
     return {true, std::move(decoded.text), {}, std::move(notice)};
 }

@@ -114,8 +114,9 @@ struct CifText {
     bool ok = false;
     std::string text;
     std::string message;  // why the file could not be read
-    // For the user once the structure is imported: the lines that hold bytes that are not
-    // UTF-8 in a file that holds UTF-8, and what they were read as. Empty where none does.
+    // For the user once the structure is imported: the first ten lines that hold bytes that
+    // are not UTF-8 in a file that holds UTF-8, what they were read as, and the count of the
+    // rest. Empty where none does.
     std::string notice;
 };
 

@@ -307,6 +307,50 @@ TEST_F(StructureOpen, LoadRefusesAnisotropicValuesWithoutATypeCodeNamingTheLine)
     EXPECT_EQ(Module1.tp(7, 2), 8);
 }
 
+// However many lines of a damaged file hold bytes that are not UTF-8, Load's notice names the
+// first ten and counts the rest in one sentence.
+TEST_F(StructureOpen, LoadNamesTenLinesThatAreNotUtf8AndCountsTheRest)
+{
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("stray.dvk").toStdString();
+    {
+        std::ifstream in(exampleFile, std::ios::binary);
+        std::ofstream out(path, std::ios::binary);
+        std::string line;
+        // A title in UTF-8, and the byte 0xB0 after each of the 21 atom names, lines 10 to 30.
+        for (int number = 1; std::getline(in, line); ++number) {
+            if (number == 1) {
+                line = "Whewellite \u00B7 CaC2O4.H2O";
+            } else if (number >= 10 && number <= 30) {
+                line.insert(line.find(','), "\xB0");
+            }
+            out << line << '\n';
+        }
+    }
+    ScriptedDialogs script;
+    script.answerOpen(path).expectMessage();
+    main().PushButtonLoad->click();
+    EXPECT_EQ(Module1.natom, 21);
+    EXPECT_EQ(Module1.chem(21), "OW20\u00B0");
+    ASSERT_EQ(script.messages().size(), 1U);
+    std::vector<std::string> said;
+    std::stringstream notice(script.messages().front());
+    for (std::string sentence; std::getline(notice, sentence);) {
+        said.push_back(sentence);
+    }
+    ASSERT_EQ(said.size(), 11U);
+    for (int k = 0; k < 10; ++k) {
+        EXPECT_EQ(said[static_cast<std::size_t>(k)].rfind(
+                      "'stray.dvk', line " + std::to_string(10 + k) + ": the byte 0xB0 is not "
+                      "UTF-8, as the rest of the file is; it was read as Windows-1252, '\u00B0', "
+                      "so the line was loaded as '",
+                      0),
+                  0U);
+    }
+    EXPECT_EQ(said.back(), "'stray.dvk' gives 11 more such lines; they were loaded with each byte "
+                           "that is not UTF-8 read as Windows-1252.");
+}
+
 // A file the program saved, whose title or one line was then edited in an editor set to Latin-1:
 // Load keeps every name and comment the file holds in UTF-8, reads only the bytes that are not
 // UTF-8 as Windows-1252 and names their line; Save writes it all in UTF-8, and it loads again

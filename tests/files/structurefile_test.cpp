@@ -1413,6 +1413,47 @@ TEST(ReadStructure, ReadsBytesThatAreNotUtf8AsWindows1252KeepingTheUtf8)
     }
 }
 
+// A damaged file may hold millions of lines with such bytes: the notice names the first ten
+// and counts the rest in one sentence, so that it stays short enough to read and to show.
+TEST(ReadStructure, NamesTheFirstTenLinesNotUtf8AndCountsTheRest)
+{
+    constexpr int firstAtom = 10;  // of the example, which has 21 atom lines
+    struct Case {
+        int lines;         // atom lines, from the first, whose name holds the byte 0xB0
+        std::string more;  // the sentence that counts the rest; empty: none
+    };
+    const Case cases[] = {
+        {10, ""},
+        {11, "The file gives 1 more such line; it was loaded with each byte that is not UTF-8 "
+             "read as Windows-1252."},
+        {21, "The file gives 11 more such lines; they were loaded with each byte that is not "
+             "UTF-8 read as Windows-1252."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lines);
+        std::vector<std::string> lines = linesOf(fileText(ZEZEZUZ_EXAMPLES "/whewellite.dvk"));
+        lines[0] = "Whewellite \u00B7 CaC2O4.H2O";
+        for (int k = 0; k < c.lines; ++k) {
+            std::string& line = lines[static_cast<std::size_t>(firstAtom - 1 + k)];
+            line.insert(line.find(','), "\xB0");
+        }
+        ReadResult read;
+        const Model m = readInto(openedModel(), textOf(lines), &read);
+        EXPECT_TRUE(m.chem(c.lines).ends_with("\u00B0")) << m.chem(c.lines);
+        ASSERT_EQ(read.notices.size(), 1U);
+        const std::vector<std::string> said = linesOf(read.notices.front());
+        const std::size_t named = std::min(c.lines, 10);
+        ASSERT_EQ(said.size(), named + (c.more.empty() ? 0 : 1));
+        for (std::size_t k = 0; k < named; ++k) {
+            EXPECT_EQ(said[k].rfind("Line " + std::to_string(firstAtom + k) + ": the byte 0xB0 "
+                                    "is not UTF-8", 0), 0U) << said[k];
+        }
+        if (!c.more.empty()) {
+            EXPECT_EQ(said.back(), c.more);
+        }
+    }
+}
+
 TEST(OfferedSaveName, TurnsImportedNamesIntoStructureFileNames)
 {
     struct Case {

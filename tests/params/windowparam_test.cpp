@@ -1375,6 +1375,54 @@ TEST_F(ParamWindow, ImportCifReadsBytesThatAreNotUtf8AsWindows1252KeepingTheUtf8
     }
 }
 
+// However many lines of a CIF hold bytes that are not UTF-8, the notice names the first ten and
+// counts the rest in one sentence, so that it stays short enough to read and to show; lines
+// are counted as the import counts them, whatever their ends.
+TEST_F(ParamWindow, ImportCifNamesTenLinesThatAreNotUtf8AndCountsTheRest)
+{
+    struct Case {
+        int lines;  // comment lines at the top of the file, each with the byte 0xE9
+        std::string lineEnd;
+        std::string more;  // the sentence that counts the rest; empty: none
+    };
+    const Case cases[] = {
+        {10, "\n", ""},
+        {11, "\r\n",
+         "'stray.cif' gives 1 more such line; it was imported with each byte that is not UTF-8 "
+         "read as Windows-1252."},
+        {25, "\r",
+         "'stray.cif' gives 15 more such lines; they were imported with each byte that is not "
+         "UTF-8 read as Windows-1252."},
+    };
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("stray.cif").toStdString();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lines);
+        std::string cif;
+        std::string notice;
+        for (int line = 1; line <= c.lines; ++line) {
+            cif += "# note \xE9" + c.lineEnd;
+            if (line <= 10) {
+                notice += (notice.empty() ? "" : " ") + std::string("'stray.cif', line ") +
+                          std::to_string(line) + ": the byte 0xE9 is not UTF-8, as the rest of "
+                          "the file is; it was read as Windows-1252, '\u00E9', so the line was "
+                          "imported as '# note \u00E9'.";
+            }
+        }
+        notice += (c.more.empty() ? "" : " ") + c.more;
+        const std::string calcite = replaced(fileText(ZEZEZUZ_TEST_DATA "/calcite.cif"),
+                                             "'C Ca O3'", "'C Ca O3 \u00B7 M\u00FCller'");
+        for (const char ch : calcite) {
+            cif += ch == '\n' ? c.lineEnd : std::string(1, ch);
+        }
+        writeFile(path, cif);
+        ScriptedDialogs script;
+        script.answerOpen(path).expectMessage(notice);
+        main().menuEntry("ParametersImportCIF")->trigger();
+        EXPECT_EQ(text(param()->TextField1), "C Ca O3 \u00B7 M\u00FCller");
+    }
+}
+
 // A file may hold an operator with a part of no x, y or z (what a misread "1/2 + z" was saved
 // as): it loads as written with a notice, shows in Parameters as it is, stays as it is through
 // an untouched window and a Save, and a line typed to mend it takes its place with its selected
