@@ -952,7 +952,6 @@ std::string renamedNotice(const CifStructure& s, const std::string& file)
 // rest are only counted.
 std::string sharedNameNotice(const Model& m, const CifStructure& s, const std::string& file)
 {
-    constexpr std::size_t named = 10;
     const Integer sites = importedSites(m, s);
     const auto labelOf = [&s](Integer i) {
         return oneLine(s.atomLabels[static_cast<std::size_t>(i - 1)]);
@@ -971,14 +970,14 @@ std::string sharedNameNotice(const Model& m, const CifStructure& s, const std::s
                 addOnce(labels, labelOf(j));
             }
         }
-        if (labels.size() > 1 && ++shared <= named) {
+        if (labels.size() > 1 && ++shared <= namedInNotice) {
             notice += (notice.empty() ? "" : " ") + std::string("The atom site labels ") +
                       labelList(labels) + " in " + file + " were imported as one name, " +
                       ::quoted(m.chem(i)) + ".";
         }
     }
-    if (shared > named) {
-        const std::size_t more = shared - named;
+    if (shared > namedInNotice) {
+        const std::size_t more = shared - namedInNotice;
         notice += " In " + file + ", " + std::to_string(more) +
                   (more == 1 ? " more name was" : " more names were each") +
                   " given to atom sites of different labels.";
