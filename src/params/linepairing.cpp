@@ -448,7 +448,9 @@ private:
     // own the most kept decides. Of lines that keep only shared values, the one typed over an
     // atom of its own element outranks the others, then the most kept, then the one typed over
     // the shown line: 'Na2, 1/2, 0, 0' over Na1 at the origin is Na1 moved, a 'Cl2, 0, 0, 0'
-    // added after it a new atom (see sharedOnlyBeside).
+    // added after it a new atom although it keeps Na1's whole place; 'Zr1, 1/2, 1/2, 1/2',
+    // Ti1's whole place, is Ti1 beside an 'O2, 1/2, 0, 1/2' added over it (see
+    // sharedOnlyBeside).
     struct Rank {
         bool own = false;
         bool overOwnElement = false;
@@ -486,8 +488,12 @@ private:
     }
 
     // Whether edited line e keeps nothing of shown line s but shared values, is typed beside it,
-    // not over it, and is of another element: shared values alone never carry an atom's data to
-    // such a line, 'Ca2, 1/4, 1/4, 1/4' typed over Ca1 at the origin takes nothing of F1 there.
+    // not over it, and is of another element, and so does not stand for it: 'O2, 1/2, 0, 1/2'
+    // typed beside a Ti1 at the body centre takes nothing of it. Unless the line keeps the atom's
+    // whole place: an element substituted at a site ('Zr1, 1/2, 1/2, 1/2' where Ti1 stood) keeps
+    // its atom although a line deleted or added above moved it beside its own. Not so where it
+    // is typed over a changed atom of its own element: 'Ca2, 1/4, 1/4, 1/4' typed over Ca1 at
+    // the origin is Ca1 moved or a new atom, and takes nothing of F1 there.
     [[nodiscard]] bool sharedOnlyBeside(std::size_t e, const Place& place, std::size_t s) const
     {
         const Keys& a = edited_[e];
@@ -497,7 +503,23 @@ private:
                 return false;
             }
         }
-        return distance(place, s) != 0 && !sameElement(e, s);
+        if (distance(place, s) == 0 || sameElement(e, s)) {
+            return false;
+        }
+        const bool atoms = !editedElement_[e].empty() && !shownElement_[s].empty();
+        return !atoms || !samePlace(a, b) || overChangedOfOwnElement(e, place);
+    }
+
+    // Whether edited line e, standing at place, is typed over a shown atom of its own element
+    // that is no line kept in place.
+    [[nodiscard]] bool overChangedOfOwnElement(std::size_t e, const Place& place) const
+    {
+        const auto faced = static_cast<std::size_t>(place.faces);
+        if (place.faces < 0 || faced >= shown_.size() || !sameElement(e, faced)) {
+            return false;
+        }
+        const std::size_t gap = gapOfShown(faced);
+        return gap == place.gap && (gap == anchors_.size() || anchors_[gap].second != faced);
     }
 
     [[nodiscard]] std::size_t kept(std::size_t e, std::size_t s) const
@@ -554,7 +576,7 @@ private:
 
     // Whether edited line e, standing at place, may stand for shown line s: anywhere where it
     // keeps enough of it, and in its place, between the same lines kept in place, where it keeps
-    // enough of it there, but for shared values of another element beside it.
+    // enough of it there, but for shared values of another element beside it (sharedOnlyBeside).
     [[nodiscard]] bool mayStandFor(std::size_t e, const Place& place, std::size_t s) const
     {
         return keepsEnough(e, s) || (place.gap == gapOfShown(s) && keepsEnoughInPlace(e, s) &&

@@ -77,15 +77,17 @@ using LineReading = LineFields (*)(std::string_view line);
 //    field that is no shared value or shared place keeps more of it than any number of shared
 //    values of another. Of lines that keep only shared values of one, the line typed over it
 //    (facing it) whose name is of its element keeps more than the others, then the one that
-//    keeps more fields, then the one typed over it; such values never let a line of another
-//    element beside it stand for it. Where lines want one shown line, the line that keeps more
-//    takes it, then the earlier; of shown lines kept alike, the one nearest its place. A first
-//    trial, among the places of step 1 alone, finds the pairs by a name or two places; those in
-//    the chain are settled, and the others pair again among the places they all mark, each
-//    wanting what it keeps the most of with the settled lines still free.
+//    keeps more fields, then the one typed over it. Such values let a line of another element
+//    beside it stand for it only where the line keeps its whole place (an element substituted
+//    at a site, moved beside its own line by a line deleted or added above) and is not typed
+//    over a changed atom of its own element. Where lines want one shown line, the line that
+//    keeps more takes it, then the earlier; of shown lines kept alike, the one nearest its
+//    place. A first trial, among the places of step 1 alone, finds the pairs by a name or two
+//    places; those in the chain are settled, and the others pair again among the places they
+//    all mark, each wanting what it keeps the most of with the settled lines still free.
 // 4. A changed line whose such lines were all taken pairs with the leftover line in its place
 //    (the same turn between the same lines kept in place) when it keeps enough of it to stand
-//    for it there, shared values of another element beside it not counted.
+//    for it there, shared values of another element beside it counted only as in step 3.
 // 5. A line still left pairs with a leftover line elsewhere whose name or two places it keeps,
 //    the one it keeps the most of, nearest its place.
 // Any other line is typed anew. Lines compare as given: callers trim them and cut runs of blanks.

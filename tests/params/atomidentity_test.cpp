@@ -953,6 +953,34 @@ TEST_F(AtomIdentity, AnAtomKeepsItsDataByItsWholePlaceAndElementThenByItsName)
          {"Zr, 0, 0.75, 0.125", "Si, 0, 0.25, 0.375", "O, 0, 0.066, 0.1951"},
          {"O1, 0, 0.066, 0.1951", "Si1, 0, 0.25, 0.375", "Hf1, 0, 0.75, 0.125"},
          {"O", "Si", ""}},
+        // An element substituted at an atom's place beside a line deleted or added: the line
+        // keeps that atom's whole place, and no atom of its own element stands where it is
+        // typed.
+        {"an element substituted, the atom above deleted",
+         {"Sr1, 0, 0, 0", "Ti1, 1/2, 1/2, 1/2", "O1, 1/2, 1/2, 0"},
+         {"Zr1, 0.5, 0.5, 0.5", "O1, 1/2, 1/2, 0"}, {"Ti1", "O1"}},
+        {"fluorite, F substituted, Ca deleted", {"Ca1, 0, 0, 0", "F1, 1/4, 1/4, 1/4"},
+         {"Cl1, 0.25, 0.25, 0.25"}, {"F1"}},
+        {"an element substituted, an atom of another element deleted before it",
+         {"Sr1, 0, 0, 0", "Ti1, 1/2, 1/2, 1/2", "O1, 1/2, 1/2, 0", "O2, 1/2, 0, 1/2"},
+         {"Sr1, 0, 0, 0", "Ti1, 1/2, 1/2, 1/2", "F2, 0.5, 0, 0.5"}, {"Sr1", "Ti1", "O2"}},
+        // The line added keeps shared values of the atom it is typed over, the substituted one
+        // its whole place.
+        {"an element substituted, an atom added above it",
+         {"Sr1, 0, 0, 0", "Ti1, 1/2, 1/2, 1/2", "O1, 1/2, 1/2, 0"},
+         {"Sr1, 0, 0, 0", "O2, 0.5, 0, 0.5", "Zr1, 0.5, 0.5, 0.5", "O1, 1/2, 1/2, 0"},
+         {"Sr1", "", "Ti1", "O1"}},
+        {"an element substituted, an atom added at another's place",
+         {"Sr1, 0, 0, 0", "Ti1, 1/2, 1/2, 1/2", "O1, 1/2, 1/2, 0"},
+         {"Sr1, 0, 0, 0", "La1, 0, 0, 0", "Zr1, 0.5, 0.5, 0.5", "O1, 1/2, 1/2, 0"},
+         {"Sr1", "", "Ti1", "O1"}},
+        {"fluorite, F substituted, an oxygen added above it", {"Ca1, 0, 0, 0", "F1, 1/4, 1/4, 1/4"},
+         {"Ca1, 0, 0, 0", "O1, 0.25, 0.25, 0.75", "O2, 0.25, 0.25, 0.25"}, {"Ca1", "", "F1"}},
+        // A line added with the substituted atom's name is that atom: the kept name decides.
+        {"an element substituted, its name given to a line added",
+         {"Sr1, 0, 0, 0", "Ti2, 1/2, 1/2, 1/2", "O1, 1/2, 1/2, 0"},
+         {"Sr1, 0, 0, 0", "Ti2, 0.5, 0, 0.5", "F7, 0.5, 0.5, 0.5", "O1, 1/2, 1/2, 0"},
+         {"Sr1", "Ti2", "", "O1"}},
         {"a mixed site renamed",
          {"Zr, 0, 0.75, 0.125", "Hf, 0, 0.75, 0.125", "O, 0, 0.066, 0.1951"},
          {"O1, 0, 0.066, 0.1951", "Zr1, 0, 0.75, 0.125", "Hf1, 0, 0.75, 0.125"},

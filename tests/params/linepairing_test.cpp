@@ -279,7 +279,8 @@ TEST(PairLines, AWholePlaceAndElementTellAnAtomFirstAndAKeptNameOutranksSharedVa
          {"O1, 0, 0.066, 0.1951", "Si1, 0, 0.25, 0.375", "Hf1, 0, 0.75, 0.125"}, {2, 1, anew}},
         {"a new atom where a moved one stood", {"Na1,  0.00000,  0.00000,  0.00000"},
          {"Na2, 1/2, 0, 0", "Cl2, 0, 0, 0"}, {0, anew}},
-        // Shared values alone carry no atom to a line of another element beside it.
+        // Shared values carry no atom to a line of another element beside it, not even its
+        // whole place where the line is typed over a changed atom of its own element.
         {"the origin moved and the names changed", fluorite,
          {"Ca2, 1/4, 1/4, 1/4", "F2, 1/2, 1/2, 1/2"}, {anew, anew}},
         // Of atoms sharing a site, the element tells a mixed site's atoms apart, and the name

@@ -351,7 +351,8 @@ TEST(ParamInterpret, EveryAtomWhoseWholePlaceAndElementALineKeepsKeepsItsDataOve
 {
     // Structures whose atoms sit on special positions, each at a place of its own, their lines
     // sorted by element, renumbered, with an atom deleted or inserted and the rest renumbered,
-    // with two names swapped or an element corrected, and written as users write them.
+    // with two names swapped or an element corrected, or with an element substituted at an
+    // atom's place beside a line deleted or inserted, and written as users write them.
     struct Site {
         std::string element;
         std::array<int, 3> place;  // in 24ths of the cell, or 1000 + k: a general value
@@ -378,7 +379,7 @@ TEST(ParamInterpret, EveryAtomWhoseWholePlaceAndElementALineKeepsKeepsItsDataOve
             site.name = site.element + std::to_string(++count[site.element]);
         }
     };
-    for (unsigned seed = 1; seed <= 400; ++seed) {
+    for (unsigned seed = 1; seed <= 1200; ++seed) {
         std::mt19937 random(seed);
         const auto pick = [&random](std::size_t n) { return random() % n; };
         std::vector<Site> sites;
@@ -453,12 +454,14 @@ TEST(ParamInterpret, EveryAtomWhoseWholePlaceAndElementALineKeepsKeepsItsDataOve
         ASSERT_TRUE(interpretParameters(m, f).ok);
 
         std::vector<Site> edited = sites;
-        const int edit = static_cast<int>(pick(7));
+        const int edit = static_cast<int>(pick(9));
         const char* const edits[] = {"sorted by element and renumbered", "renumbered",
                                      "one deleted, the rest renumbered",
                                      "one inserted, all renumbered", "two names swapped",
                                      "sorted, one deleted, the rest renumbered",
-                                     "an element corrected in place, all renumbered"};
+                                     "an element corrected in place, all renumbered",
+                                     "an element substituted, another atom deleted",
+                                     "an element substituted, an atom inserted"};
         if (edit == 0 || edit == 5) {
             std::stable_sort(edited.begin(), edited.end(), [](const Site& a, const Site& b) {
                 return a.element < b.element;
@@ -477,7 +480,38 @@ TEST(ParamInterpret, EveryAtomWhoseWholePlaceAndElementALineKeepsKeepsItsDataOve
             corrected.otherElement = element != corrected.element;
             corrected.element = element;
         }
-        if (edit == 4) {
+        if (edit == 7 || edit == 8) {
+            // A dopant or a corrected assignment: the line keeps its atom's place under a name
+            // of its own of another element. The line deleted is of another element than the
+            // new one, and the line inserted of another than the atom's first one, with a name
+            // and a place of its own: else either could be read as the atom moved.
+            const auto another = [&](const std::set<std::string>& except) {
+                while (true) {
+                    const std::string element = elements[pick(std::size(elements))];
+                    if (!except.contains(element)) {
+                        return element;
+                    }
+                }
+            };
+            const std::size_t at = pick(edited.size());
+            const std::string first = edited[at].element;
+            // The line deleted or inserted is next to it, above or below.
+            const bool above = at + 1 == edited.size() || (at > 0 && pick(2) == 0);
+            const std::size_t next = above ? at - 1 : at + 1;
+            std::set<std::string> except = {first};
+            if (edit == 7) {
+                except.insert(edited[next].element);
+            }
+            edited[at].element = another(except);
+            edited[at].name = edited[at].element + "100";
+            if (edit == 7) {
+                edited.erase(edited.begin() + static_cast<std::ptrdiff_t>(next));
+            } else {
+                const std::string element = another({first});
+                edited.insert(edited.begin() + static_cast<std::ptrdiff_t>(above ? at : at + 1),
+                              {element, newPlace(), 0, element + "101"});
+            }
+        } else if (edit == 4) {
             const std::size_t a = pick(edited.size());
             const std::size_t b = (a + 1 + pick(edited.size() - 1)) % edited.size();
             std::swap(edited[a].name, edited[b].name);
@@ -501,9 +535,18 @@ TEST(ParamInterpret, EveryAtomWhoseWholePlaceAndElementALineKeepsKeepsItsDataOve
             SCOPED_TRACE(after.chem(i));
             // A name swapped with an atom of another element, or of an element corrected,
             // keeps no atom's place and element.
-            if (site.from == 0 || site.otherElement) {
-                if (site.from == 0) {
-                    EXPECT_EQ(after.kind(i), 12);  // a new atom, with the default style
+            if (site.otherElement) {
+                continue;
+            }
+            if (site.from == 0) {
+                // A new atom: the default sphere and style, and nothing of another atom.
+                EXPECT_EQ(after.kind(i), 12);
+                for (int k = 1; k <= 7; ++k) {
+                    EXPECT_EQ(after.tp(k, i), 0);
+                }
+                EXPECT_FALSE(selected.contains(i));
+                for (Integer j = 1; j <= m.natom; ++j) {
+                    EXPECT_NE(after.atomId(i), m.atomId(j));
                 }
                 continue;
             }
